@@ -1,0 +1,54 @@
+#pragma once
+// CoreHost: everything the window-free core asks of the window side.
+//
+// The main window implements it; tests pass a recording host. Every operation
+// has a harmless default so a host only overrides what it can do.
+
+#include "app/font_spec.h"
+
+#include <wx/string.h>
+
+class wxFont;
+
+class CoreHost {
+public:
+    virtual ~CoreHost() = default;
+
+    // Let the event loop run. The window side throttles this, so callers may
+    // yield per line or per word; afterwards the core tests m_stopRequested.
+    virtual void Yield() {}
+
+    virtual void BeginBusy() {}
+    virtual void EndBusy() {}
+
+    // Status bar field (0..3) and the progress texts of the running analysis.
+    virtual void SetStatusText(const wxString& /*text*/, int /*field*/) {}
+    virtual void SetProgressText(const wxString& /*text*/) {}
+    virtual void SetProgressRange(int /*range*/) {}
+    virtual void SetProgressValue(int /*value*/) {}
+    virtual void HideProgress() {}
+
+    // A modal box with the caption "Message" and an OK button.
+    virtual void Message(const wxString& /*text*/) {}
+    // A yes/no question; true for yes.
+    virtual bool AskYesNo(const wxString& /*question*/) { return false; }
+
+    // Width in pixels of a text drawn in a font. The default assumes a
+    // fixed-width font of 0.6 em, enough for column layouts without a window.
+    virtual int TextWidth(const wxString& text, const FontSpec& font)
+    {
+        return static_cast<int>(text.length() * font.points * 6 / 10);
+    }
+
+    // The printer's paper size in millimetres (A4 when nothing is known).
+    virtual void PaperSizeMM(int& width, int& height)
+    {
+        width = 210;
+        height = 297;
+    }
+
+    // Fonts: a toolkit font made from a description (owned by the window
+    // side, alive until the program ends), or the description of one.
+    virtual wxFont* MakeFont(const FontSpec& /*spec*/) { return nullptr; }
+    virtual bool DescribeFont(const wxFont* /*font*/, FontSpec& /*spec*/) { return false; }
+};

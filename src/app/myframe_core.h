@@ -1,0 +1,65 @@
+#pragma once
+// MyFrameCore: the window-free half of the main window. It holds every
+// analysis member and every operation that needs no window; MyFrame adds the
+// controls and handlers. Each subsystem keeps its members in a state struct of
+// its own folder, inherited here, and defines its operations in its folder.
+
+#include "alphabet/alphabet_state.h"
+#include "app/core_host.h"
+#include "app/kiv5_core.h"
+#include "commands/commands_state.h"
+#include "concordance/concordance_state.h"
+#include "output/output_state.h"
+#include "project/project_state.h"
+#include "projectdialogs/projectdialogs_state.h"
+#include "scanner/scanner_state.h"
+#include "vocabulary/vocabulary_state.h"
+#include "website/website_state.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class MyFrameCore : public ProjectState,
+                    public ScannerState,
+                    public VocabularyState,
+                    public ConcordanceState,
+                    public OutputState,
+                    public CommandsState,
+                    public AlphabetState,
+                    public WebsiteState,
+                    public ProjectDialogsState {
+public:
+    MyFrameCore(Kiv5AppCore& app, CoreHost& host);
+    virtual ~MyFrameCore();
+    MyFrameCore(const MyFrameCore&) = delete;
+    MyFrameCore& operator=(const MyFrameCore&) = delete;
+
+    Kiv5AppCore& m_app;
+    CoreHost* m_host;
+
+    // Set by the Stop buttons, cleared by the drivers, tested by the engines
+    // after each yield.
+    bool m_stopRequested = false;
+
+    // Lets the event loop run, then tells whether a stop was requested.
+    bool YieldAndCheckStop()
+    {
+        m_host->Yield();
+        return m_stopRequested;
+    }
+
+    // ---- project (src/project)
+    void ClearData();
+
+    // ---- alphabet (src/alphabet)
+
+    // ---- scanner (src/scanner)
+
+    // ---- vocabulary (src/vocabulary)
+
+    // ---- concordance (src/concordance)
+
+    // ---- output (src/output)
+
+    // ---- commands (src/commands)
+};

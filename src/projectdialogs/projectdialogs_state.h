@@ -1,0 +1,5 @@
+#pragma once
+// Members of the main window owned by the projectdialogs subsystem.
+
+struct ProjectDialogsState {
+};

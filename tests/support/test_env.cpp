@@ -1,0 +1,64 @@
+#include "support/test_env.h"
+
+#include <wx/filename.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace testenv {
+
+namespace {
+wxString g_home;
+}
+
+void UseScratchHome()
+{
+    char pattern[] = "/tmp/tarvelo-test-XXXXXX";
+    const char* dir = mkdtemp(pattern);
+    if (!dir)
+        std::abort();
+    g_home = dir;
+    std::string home = dir;
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", (home + "/Documents").c_str(), 1);
+    wxFileName::Mkdir(g_home + "/.config", 0700, wxPATH_MKDIR_FULL);
+}
+
+const wxString& ScratchHome()
+{
+    return g_home;
+}
+
+wxString MakeTempDir(const wxString& name)
+{
+    static int counter = 0;
+    wxString dir = wxString::Format("%s/%s-%d", g_home, name, ++counter);
+    wxFileName::Mkdir(dir, 0700, wxPATH_MKDIR_FULL);
+    return dir;
+}
+
+wxString Fixture(const wxString& relative)
+{
+    return wxString(TARVELO_SOURCE_DIR) + "/tests/" + relative;
+}
+
+std::string ReadFile(const wxString& path)
+{
+    std::ifstream in(path.fn_str(), std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void WriteFile(const wxString& path, const std::string& bytes)
+{
+    std::ofstream out(path.fn_str(), std::ios::binary);
+    out << bytes;
+}
+
+}  // namespace testenv
