@@ -1,0 +1,186 @@
+#include "alphabet/alphabet_file.h"
+
+#include "output/escapers.h"
+
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/xml/xml.h>
+
+const char* const kNoAlphabetsNote = "Default, because no alphabets found";
+
+AlphabetScheme SchemeLists::at(size_t i) const
+{
+    return {names[i], capitals[i], smalls[i], codings[i], hints[i], notes[i]};
+}
+
+void SchemeLists::clear()
+{
+    for (wxArrayString* list : {&names, &capitals, &smalls, &codings, &hints, &notes})
+        list->clear();
+}
+
+AlphabetScheme RomanScheme(const wxString& notes)
+{
+    return {"Roman", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz",
+            wxString('1', 26), wxString(), notes};
+}
+
+void AddScheme(const AlphabetScheme& s, SchemeLists& lists)
+{
+    size_t i = 0;
+    for (; i < lists.names.size(); ++i) {
+        int cmp = lists.names[i].compare(s.name);
+        if (cmp == 0) {
+            lists.names[i] = s.name;
+            lists.capitals[i] = s.capitals;
+            lists.smalls[i] = s.smalls;
+            lists.codings[i] = s.codings;
+            lists.hints[i] = s.hint;
+            lists.notes[i] = s.notes;
+            return;
+        }
+        if (cmp > 0)
+            break;
+    }
+    lists.names.Insert(s.name, i);
+    lists.capitals.Insert(s.capitals, i);
+    lists.smalls.Insert(s.smalls, i);
+    lists.codings.Insert(s.codings, i);
+    lists.hints.Insert(s.hint, i);
+    lists.notes.Insert(s.notes, i);
+}
+
+namespace {
+
+// A block's scheme, or false when the block has no "alphabet" element.
+bool ReadBlock(const wxXmlNode* block, AlphabetScheme& s)
+{
+    const wxXmlNode* child = block->GetChildren();
+    while (child && !(child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == "alphabet"))
+        child = child->GetNext();
+    if (!child)
+        return false;
+    s = AlphabetScheme{};
+    s.name = child->GetNodeContent();
+    for (child = child->GetNext(); child; child = child->GetNext()) {
+        if (child->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        const wxString& tag = child->GetName();
+        wxString text = child->GetNodeContent();
+        if (tag == "capital") {
+            s.capitals += text;
+        } else if (tag == "smaller") {
+            s.smalls += text;
+        } else if (tag == "capless") {
+            s.capitals += text;
+            s.smalls += text;
+        } else if (tag == "codings") {
+            s.codings += text;
+        } else if (tag == "hint") {
+            s.hint += text;
+        } else if (tag == "notes") {
+            s.notes += text;
+        }
+    }
+    return true;
+}
+
+bool ParseSchemes(const wxString& path, std::vector<AlphabetScheme>& schemes, wxString* error)
+{
+    auto fail = [error](const wxString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (!wxFileName::FileExists(path))
+        return fail(wxString::Format("The alphabet file '%s' does not exist.", path));
+    wxXmlDocument doc;
+    if (!doc.Load(path))
+        return fail(wxString::Format("The alphabet file '%s' is not well-formed XML.", path));
+    const wxXmlNode* root = doc.GetRoot();
+    if (!root || root->GetName() != "kivdata")
+        return fail(wxString::Format("'%s' is not an alphabet file.", path));
+    for (const wxXmlNode* block = root->GetChildren(); block; block = block->GetNext()) {
+        if (block->GetType() != wxXML_ELEMENT_NODE || block->GetName() != "block")
+            continue;
+        AlphabetScheme s;
+        if (ReadBlock(block, s))
+            schemes.push_back(s);
+    }
+    return true;
+}
+
+const char kHeader[] =
+    "<?xml version=\"1.0\" standalone=\"yes\"?>\n"
+    "<!DOCTYPE kivdata [\n"
+    "<!ELEMENT kivdata (block*)>\n"
+    "<!ELEMENT block (alphabet, capital, smaller, codings, hint?, notes?)>\n"
+    "<!ELEMENT alphabet (#PCDATA)>\n"
+    "<!ELEMENT capital (#PCDATA)>\n"
+    "<!ELEMENT smaller (#PCDATA)>\n"
+    "<!ELEMENT codings (#PCDATA)>\n"
+    "<!ELEMENT hint (#PCDATA)>\n"
+    "<!ELEMENT notes (#PCDATA)>\n"
+    "]>\n"
+    "<kivdata>\n";
+
+}  // namespace
+
+bool ReadSchemesFile(const wxString& path, bool merge, SchemeLists& lists, wxString* error)
+{
+    std::vector<AlphabetScheme> schemes;
+    bool ok = ParseSchemes(path, schemes, error);
+    if (ok) {
+        if (!merge)
+            lists.clear();
+        for (const AlphabetScheme& s : schemes)
+            AddScheme(s, lists);
+    }
+    if (lists.size() == 0)
+        AddScheme(RomanScheme(kNoAlphabetsNote), lists);
+    return ok;
+}
+
+bool FormatSchemesFile(const std::vector<AlphabetScheme>& schemes, wxString& text, wxString* error)
+{
+    text = kHeader;
+    for (const AlphabetScheme& s : schemes) {
+        for (const wxString* field : {&s.name, &s.capitals, &s.smalls, &s.codings, &s.hint, &s.notes}) {
+            long bad = FindNonXmlChar(*field);
+            if (bad >= 0) {
+                if (error)
+                    *error = wxString::Format(
+                        "The alphabet \"%s\" holds the character U+%04lX, which an alphabet file "
+                        "cannot hold. Nothing was written.",
+                        s.name, bad);
+                return false;
+            }
+        }
+        text << "<block>\n"
+             << "<alphabet>" << StringToXML(s.name) << "</alphabet>\n"
+             << "<capital>" << StringToXML(s.capitals) << "</capital>\n"
+             << "<smaller>" << StringToXML(s.smalls) << "</smaller>\n"
+             << "<codings>" << StringToXML(s.codings) << "</codings>\n";
+        if (!s.hint.empty())
+            text << "<hint>" << StringToXML(s.hint) << "</hint>\n";
+        if (!s.notes.empty())
+            text << "<notes>" << StringToXML(s.notes) << "</notes>\n";
+        text << "</block>\n";
+    }
+    text << "</kivdata>\n";
+    return true;
+}
+
+bool WriteSchemesFile(const wxString& path, const std::vector<AlphabetScheme>& schemes, wxString* error)
+{
+    wxString text;
+    if (!FormatSchemesFile(schemes, text, error))
+        return false;
+    wxTempFile out;
+    if (!out.Open(path) || !out.Write(text, wxConvUTF8) || !out.Commit()) {
+        if (error)
+            *error = wxString::Format("Cannot write the alphabet file '%s'.", path);
+        return false;
+    }
+    return true;
+}
