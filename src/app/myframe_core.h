@@ -52,6 +52,11 @@ public:
     void ClearData();
 
     // ---- alphabet (src/alphabet)
+    // Read an alphabet file into `lists` (see ReadSchemesFile); a file that
+    // cannot be read is reported in the log. Returns true when it was read.
+    bool GetSchemesFromFile(const wxString& path, bool merge, SchemeLists& lists);
+    // Load the known alphabets from "kiv5.dat" in the resources folder.
+    void GetSchemes();
 
     // ---- scanner (src/scanner)
 
