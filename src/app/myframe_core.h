@@ -61,6 +61,16 @@ public:
     // ---- scanner (src/scanner)
 
     // ---- vocabulary (src/vocabulary)
+    // Word tree (word_tree.h). treeinitialize makes a new empty tree (and
+    // frees the previous one); insertions start at the header m_treeHead.
+    myNode* treeinitialize();
+    myNode* treeinsert(const Element& e, myNode* start);
+    myNode* treeinsert1(const Element& e, long value, myNode* start);
+    void treevocab(myNode* node, wxArrayString& words, wxArrayLong& values);
+    void treeDelete(myNode* node);
+    // Orderings (word_order.h): one "%05d" key group; the six word orders.
+    static wxString Numbers(int n);
+    void quickSortArray(int lo, int hi, wxArrayString& words, wxArrayLong& a, wxArrayLong& b, int order);
 
     // ---- concordance (src/concordance)
 

@@ -1,5 +1,22 @@
 #pragma once
 // Members of the main window owned by the vocabulary subsystem.
 
+#include "vocabulary/word_tree.h"
+
+#include <wx/string.h>
+
 struct VocabularyState {
+    VocabularyState() = default;
+    ~VocabularyState();
+    VocabularyState(const VocabularyState&) = delete;
+    VocabularyState& operator=(const VocabularyState&) = delete;
+
+    // The word tree (see word_tree.h): its header, whose right link holds the
+    // root, and its sentinel. Made anew by treeinitialize.
+    myNode* m_treeHead = nullptr;
+    myNode* m_treeNil = nullptr;
+    // Distinct keys counted by treeinsert since the last treeinitialize.
+    long m_treeWordCount = 0;
+    // Set when the vocabulary word limit was reached during a build.
+    bool m_vocabularyTruncated = false;
 };

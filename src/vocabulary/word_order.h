@@ -1,0 +1,21 @@
+#pragma once
+// The word orders of the analyses: six orders over a word list with two
+// parallel number arrays (a: the frequencies, b: each word's position in
+// alphabetical or inverted order).
+
+#include <wx/arrstr.h>
+#include <wx/dynarray.h>
+
+enum WordOrder {
+    kOrderAscendingAlphabetic = 0,
+    kOrderDescendingAlphabetic = 1,
+    kOrderIncreasingFrequency = 2,
+    kOrderDecreasingFrequency = 3,
+    kOrderIncreasingLength = 4,
+    kOrderDecreasingLength = 5,
+};
+
+// Sorts positions lo..hi (inclusive) of the three arrays in place by
+// `order` (0 to 5). Orders 2 to 5 break ties by ascending b. A range of
+// fewer than two elements, or an order outside 0..5, changes nothing.
+void SortWordArrays(int lo, int hi, wxArrayString& words, wxArrayLong& a, wxArrayLong& b, int order);

@@ -1,0 +1,220 @@
+#include "vocabulary/word_tree.h"
+
+#include "app/myframe_core.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace wordtree {
+namespace {
+
+// An AVL tree of n nodes is less than 1.45 log2(n + 2) high: 64 levels are
+// far more than any vocabulary can need.
+constexpr int kMaxDepth = 64;
+
+void Update(myNode* n)
+{
+    n->height = 1 + std::max(n->left->height, n->right->height);
+}
+
+myNode* RotateRight(myNode* n)
+{
+    myNode* l = n->left;
+    n->left = l->right;
+    l->right = n;
+    Update(n);
+    Update(l);
+    return l;
+}
+
+myNode* RotateLeft(myNode* n)
+{
+    myNode* r = n->right;
+    n->right = r->left;
+    r->left = n;
+    Update(n);
+    Update(r);
+    return r;
+}
+
+// Restores the balance of `n` after one of its subtrees grew by one level;
+// rotations keep the in-order sequence, so equal keys keep their order.
+myNode* Balance(myNode* n)
+{
+    Update(n);
+    const int factor = n->left->height - n->right->height;
+    if (factor > 1) {
+        if (n->left->right->height > n->left->left->height)
+            n->left = RotateLeft(n->left);
+        return RotateRight(n);
+    }
+    if (factor < -1) {
+        if (n->right->left->height > n->right->right->height)
+            n->right = RotateRight(n->right);
+        return RotateLeft(n);
+    }
+    return n;
+}
+
+myNode* NewNode(const Element& e, long frequency, myNode* nil)
+{
+    myNode* n = new myNode;
+    n->wordText = e.wordText;
+    n->sortKey = e.sortKey;
+    n->frequency = frequency;
+    n->left = nil;
+    n->right = nil;
+    n->height = 1;
+    return n;
+}
+
+// Hangs `fresh` at the empty link where the descent ended and rebalances
+// the path back up to the root.
+void Attach(myNode** path[], int depth, myNode* fresh)
+{
+    *path[depth - 1] = fresh;
+    for (int i = depth - 2; i >= 0; --i)
+        *path[i] = Balance(*path[i]);
+}
+
+}  // namespace
+
+myNode* Make(myNode*& nil)
+{
+    nil = new myNode;
+    nil->left = nil;
+    nil->right = nil;
+    myNode* head = new myNode;
+    head->wordText = "00000000";
+    head->sortKey = "00000000";
+    head->left = nil;
+    head->right = nil;
+    return head;
+}
+
+void Free(myNode* head, myNode* nil)
+{
+    if (!head)
+        return;
+    Delete(head->right, nil);
+    delete head;
+    delete nil;
+}
+
+myNode* Count(myNode* head, myNode* nil, const Element& e, bool& created)
+{
+    created = false;
+    myNode** path[kMaxDepth + 1];
+    int depth = 0;
+    myNode** link = &head->right;
+    while (*link != nil) {
+        myNode* n = *link;
+        const int c = e.sortKey.compare(n->sortKey);
+        if (c == 0) {
+            ++n->frequency;
+            return n;
+        }
+        path[depth++] = link;
+        link = c < 0 ? &n->left : &n->right;
+    }
+    path[depth++] = link;
+    myNode* fresh = NewNode(e, 1, nil);
+    Attach(path, depth, fresh);
+    created = true;
+    return fresh;
+}
+
+myNode* Add(myNode* head, myNode* nil, const Element& e, long value)
+{
+    myNode** path[kMaxDepth + 1];
+    int depth = 0;
+    myNode** link = &head->right;
+    while (*link != nil) {
+        path[depth++] = link;
+        myNode* n = *link;
+        link = e.sortKey.compare(n->sortKey) < 0 ? &n->left : &n->right;
+    }
+    path[depth++] = link;
+    myNode* fresh = NewNode(e, value, nil);
+    Attach(path, depth, fresh);
+    return fresh;
+}
+
+void Walk(const myNode* node, const myNode* nil, wxArrayString& words, wxArrayLong& values)
+{
+    std::vector<const myNode*> stack;
+    const myNode* n = node;
+    while (n != nil || !stack.empty()) {
+        while (n != nil) {
+            stack.push_back(n);
+            n = n->left;
+        }
+        n = stack.back();
+        stack.pop_back();
+        words.Add(n->wordText);
+        values.Add(n->frequency);
+        n = n->right;
+    }
+}
+
+void Delete(myNode* node, myNode* nil)
+{
+    if (!node || node == nil)
+        return;
+    std::vector<myNode*> stack{node};
+    while (!stack.empty()) {
+        myNode* n = stack.back();
+        stack.pop_back();
+        if (n->left != nil)
+            stack.push_back(n->left);
+        if (n->right != nil)
+            stack.push_back(n->right);
+        delete n;
+    }
+}
+
+}  // namespace wordtree
+
+// ---- the main window's word tree
+
+VocabularyState::~VocabularyState()
+{
+    wordtree::Free(m_treeHead, m_treeNil);
+}
+
+myNode* MyFrameCore::treeinitialize()
+{
+    wordtree::Free(m_treeHead, m_treeNil);
+    m_treeWordCount = 0;
+    m_vocabularyTruncated = false;
+    m_treeHead = wordtree::Make(m_treeNil);
+    return m_treeHead;
+}
+
+// Insertions always start at the header: `start` names it.
+myNode* MyFrameCore::treeinsert(const Element& e, myNode* start)
+{
+    bool created = false;
+    myNode* n = wordtree::Count(start, m_treeNil, e, created);
+    if (created)
+        ++m_treeWordCount;
+    return n;
+}
+
+myNode* MyFrameCore::treeinsert1(const Element& e, long value, myNode* start)
+{
+    return wordtree::Add(start, m_treeNil, e, value);
+}
+
+void MyFrameCore::treevocab(myNode* node, wxArrayString& words, wxArrayLong& values)
+{
+    wordtree::Walk(node, m_treeNil, words, values);
+}
+
+void MyFrameCore::treeDelete(myNode* node)
+{
+    wordtree::Delete(node, m_treeNil);
+    // The header never keeps a link to freed nodes.
+    if (m_treeHead && node == m_treeHead->right)
+        m_treeHead->right = m_treeNil;
+}
