@@ -2,10 +2,12 @@
 // Members of the main window owned by the vocabulary subsystem.
 
 #include "vocabulary/word_tree.h"
+#include "vocabulary/wordlist_state.h"
 
 #include <wx/string.h>
 
-struct VocabularyState {
+// Word lists and statistics keep their members in WordListState.
+struct VocabularyState : public WordListState {
     VocabularyState() = default;
     ~VocabularyState();
     VocabularyState(const VocabularyState&) = delete;
