@@ -1,8 +1,15 @@
 #include "app/myframe_core.h"
+#include "project/project_file.h"
 
 void MyFrameCore::ClearData()
 {
-    project& p = m_project;
+    ClearProjectRecord(m_project);
+}
+
+// Every field as a new project starts, except the font encoding and the
+// occurrence arrays of the last collocation pass.
+void ClearProjectRecord(project& p)
+{
     p.title.clear();
     p.date.clear();
     p.time.clear();
