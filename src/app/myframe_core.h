@@ -73,6 +73,24 @@ public:
     void quickSortArray(int lo, int hi, wxArrayString& words, wxArrayLong& a, wxArrayLong& b, int order);
 
     // ---- concordance (src/concordance)
+    // Copies the options record into the run copies (m_opt...); returns the
+    // copied references point size.
+    long gettheoptions();
+    // The packed reference string of the current line, in the order of
+    // m_referenceLayout, and the filters' verdict on it.
+    void MakeReference(long lineNumber, const wxString& suffix, wxString& packedReference, bool& passes,
+                       long absoluteLine, int fileIndex);
+    // m_lineNumberFormat from the leading-zero option and the width of 'L'.
+    void BuildLineNumberFormat();
+    // Every current reference value to one space.
+    void ResetReferenceValues();
+    // A project entry as a path to open: local paths (plain or "file:" URIs,
+    // percent-decoded) resolve against the project folder; web addresses stay.
+    wxString ResolveLocation(const wxString& entry) const;
+    static bool LocalPathOf(const wxString& entry, wxString& path);
+    // The '@' reference value: the file's name when the entry is an existing
+    // file, else the entry as typed.
+    wxString FileNameValue(int fileIndex) const;
 
     // ---- output (src/output)
 

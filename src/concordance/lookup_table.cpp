@@ -1,0 +1,127 @@
+#include "concordance/concordance_state.h"
+#include "concordance/key_matching.h"
+
+#include <utility>
+
+void ConcordanceState::StoreTable(const wxArrayString& words, const wxArrayLong& values, int mode)
+{
+    m_lookupTableWords = words;
+    m_lookupTableValues = values;
+    // The two lists always have one value per entry.
+    while (m_lookupTableValues.size() < m_lookupTableWords.size())
+        m_lookupTableValues.Add(static_cast<long>(m_lookupTableValues.size()));
+    m_lookupTableValues.resize(m_lookupTableWords.size());
+    const long last = static_cast<long>(m_lookupTableWords.size()) - 1;
+    if (mode == 3)
+        quickSortTableValue(0, last);
+    else
+        quickSortTableValueLen(0, last);
+}
+
+bool ConcordanceState::LookupTable(const wxString& word, int mode, long* value) const
+{
+    *value = -1;
+    const size_t n = m_lookupTableWords.size();
+    if (mode == 3) {
+        if (n == 0)
+            return false;
+        long lo = 0;
+        long hi = static_cast<long>(n) - 1;
+        long mid = 0;
+        int c = 0;
+        while (hi >= lo) {
+            mid = (lo + hi) / 2;
+            c = word.compare(m_lookupTableWords[mid]);
+            if (c <= 0)
+                hi = mid - 1;
+            if (c >= 0)
+                lo = mid + 1;
+        }
+        if (c != 0)
+            return false;
+        *value = m_lookupTableValues[mid];
+        return true;
+    }
+    if (mode != 1 && mode != 2 && mode != 4)
+        return false;
+    const size_t length = word.length();
+    for (size_t i = 0; i < n; ++i) {
+        const wxString& entry = m_lookupTableWords[i];
+        if (entry.length() > length)
+            break;
+        bool hit = mode == 1   ? word.StartsWith(entry)
+                   : mode == 2 ? word.EndsWith(entry)
+                               : word.find(entry) != wxString::npos;
+        if (hit) {
+            *value = m_lookupTableValues[i];
+            return true;
+        }
+    }
+    return false;
+}
+
+void ConcordanceState::quickSortTableValue(long first, long last)
+{
+    auto keyAt = [this](long i) -> const wxString& { return m_lookupTableWords[i]; };
+    auto swap = [this](long i, long j) {
+        std::swap(m_lookupTableWords[i], m_lookupTableWords[j]);
+        std::swap(m_lookupTableValues[i], m_lookupTableValues[j]);
+    };
+    PivotQuickSort<wxString>(first, last, keyAt, swap);
+}
+
+void ConcordanceState::quickSortTableValueLen(long first, long last)
+{
+    auto keyAt = [this](long i) { return m_lookupTableWords[i].length(); };
+    auto swap = [this](long i, long j) {
+        std::swap(m_lookupTableWords[i], m_lookupTableWords[j]);
+        std::swap(m_lookupTableValues[i], m_lookupTableValues[j]);
+    };
+    PivotQuickSort<size_t>(first, last, keyAt, swap);
+}
+
+void ConcordanceState::quickSortArray3(long first, long last, int /*kind*/)
+{
+    auto keyAt = [this](long i) { return std::make_pair(m_hitSortKeys[i], m_hitPositions[i]); };
+    auto swap = [this](long i, long j) {
+        std::swap(m_hitSortKeys[i], m_hitSortKeys[j]);
+        std::swap(m_hitPositions[i], m_hitPositions[j]);
+    };
+    PivotQuickSort<std::pair<long, long>>(first, last, keyAt, swap);
+}
+
+namespace {
+
+// A KWIC hit's sort key: the sort value compared as a number, then the sort
+// string (which begins with the same value, so the two always agree). The
+// pivot holds a copy of its string, since swaps move the strings.
+struct KwicRef {
+    long value;
+    const wxString* text;
+};
+struct KwicPivot {
+    long value;
+    wxString text;
+    KwicPivot(const KwicRef& r) : value(r.value), text(*r.text) {}
+};
+bool operator<(const KwicRef& a, const KwicPivot& b)
+{
+    return a.value != b.value ? a.value < b.value : a.text->compare(b.text) < 0;
+}
+bool operator<(const KwicPivot& a, const KwicRef& b)
+{
+    return a.value != b.value ? a.value < b.value : a.text.compare(*b.text) < 0;
+}
+
+}  // namespace
+
+void ConcordanceState::quickSortArrayKeys(long first, long last, int /*choice*/)
+{
+    auto keyAt = [this](long i) { return KwicRef{m_hitSortKeys[i], &m_hitKeys[i]}; };
+    auto swap = [this](long i, long j) {
+        std::swap(m_hitKeys[i], m_hitKeys[j]);
+        std::swap(m_hitSortKeys[i], m_hitSortKeys[j]);
+        std::swap(m_hitPositions[i], m_hitPositions[j]);
+    };
+    PivotQuickSort<KwicPivot>(first, last, keyAt, swap);
+}
