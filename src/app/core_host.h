@@ -10,6 +10,16 @@
 
 class wxFont;
 
+// The printer's page setup: the paper size of the print data's paper as it
+// stands upright, the page setup's margins, and the orientation (1 portrait,
+// 2 landscape).
+struct PageSetupMM {
+    int orientation = 1;
+    double paperWidth = 210.0;
+    double paperHeight = 297.0;
+    int marginLeft = 25, marginTop = 25, marginRight = 25, marginBottom = 25;
+};
+
 class CoreHost {
 public:
     virtual ~CoreHost() = default;
@@ -45,6 +55,17 @@ public:
     {
         width = 210;
         height = 297;
+    }
+
+    // The whole page setup (what Print Setup edits). The default takes the
+    // paper from PaperSizeMM, portrait, with margins of 25 mm.
+    virtual void PageSetup(PageSetupMM& page)
+    {
+        int width = 0, height = 0;
+        PaperSizeMM(width, height);
+        page = PageSetupMM();
+        page.paperWidth = width;
+        page.paperHeight = height;
     }
 
     // Fonts: a toolkit font made from a description (owned by the window

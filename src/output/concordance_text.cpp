@@ -1,0 +1,129 @@
+// The plain text file of a concordance-family document, in fixed columns.
+
+#include "app/core_host.h"
+#include "output/concordance_writers.h"
+#include "output/doc_nodes.h"
+#include "output/escapers.h"
+#include "output/output_file.h"
+#include "output/references.h"
+
+#include <wx/intl.h>
+#include <wx/xml/xml.h>
+
+namespace {
+
+wxString Spaces(long n)
+{
+    return n > 0 ? wxString(' ', static_cast<size_t>(n)) : wxString();
+}
+
+wxString PadRight(const wxString& text, long width)
+{
+    return text + Spaces(width - static_cast<long>(text.length()));
+}
+
+wxString PadLeft(const wxString& text, long width)
+{
+    return Spaces(width - static_cast<long>(text.length())) + text;
+}
+
+wxString ReferenceText(const wxXmlNode* theRef)
+{
+    wxString values;
+    F3A(theRef, values);
+    return XMLToTextString(values);
+}
+
+wxString ContextText(const wxXmlNode* node, const WriterSettings& s)
+{
+    wxString text = NodeText(node);
+    if (s.bold) {
+        text.Replace("<B>", "");
+        text.Replace("</B>", "");
+    }
+    return XMLToTextString(text);
+}
+
+void Citations(TextSink& out, const wxXmlNode* word, const WriterSettings& s, bool kwic)
+{
+    for (const wxXmlNode* c = FirstElement(word); c; c = NextElement(c)) {
+        if (!IsElement(c, "theRef"))
+            continue;
+        const wxXmlNode* ref = c;
+        if (kwic) {
+            const wxXmlNode* left = NextIfNamed(c, "leftc");
+            const wxXmlNode* right = NextIfNamed(c, "rightc");
+            if (s.citRefs)
+                out << PadRight(ReferenceText(ref), s.maxReferenceWidth)
+                    << PadLeft(ContextText(left, s), s.context / 2) << ContextText(right, s);
+        } else {
+            const wxXmlNode* line = NextIfNamed(c, "line");
+            if (s.citRefs)
+                out << PadRight(ReferenceText(ref), s.maxReferenceWidth) << ContextText(line, s);
+        }
+        out << "\n";
+    }
+}
+
+void IndexLine(TextSink& out, const wxXmlNode* word, const wxString& sep)
+{
+    wxString line;
+    for (const wxXmlNode* c = FirstElement(word); c; c = NextElement(c))
+        if (IsElement(c, "theRef"))
+            line << ReferenceText(c) << sep;
+    out << line << "\n";
+}
+
+void Collocations(TextSink& out, const wxXmlNode* root, const WriterSettings& s)
+{
+    const long w = s.maxWordWidth >= 8 ? s.maxWordWidth + 3 : 10;
+    const long n = s.maxDigits >= 11 ? s.maxDigits : 10;
+    out << _("Frequency") << " " << _("Word") << " " << Spaces(w - 5) << _("Frequency") << " "
+        << _("Collocate") << " " << Spaces(w - 10) << _("Pair Frequency") << "\n";
+    for (const wxXmlNode* row = FirstElement(root); row; row = NextElement(row)) {
+        if (!IsElement(row, "row"))
+            continue;
+        CollocationRow r = ReadCollocationRow(row);
+        if (r.pairFrequency < s.lowestPairFrequency)
+            continue;
+        out << PadRight(r.nodeFreq, n) << PadRight(r.nodeWord, w) << PadRight(r.collocateFreq, n)
+            << PadRight(r.collocateWord, w) << PadRight(r.pairFreq, n) << "\n";
+    }
+}
+
+}  // namespace
+
+bool DoConcordanceXmlSaveText(const wxXmlDocument* doc, const WriterSettings& s, CoreHost& host,
+                              bool showFrequencies, const wxString& path)
+{
+    const wxXmlNode* root = DocumentRoot(doc);
+    if (!root)
+        return false;
+    const wxString name = root->GetName();
+    const bool lineIndex = name == "LineIndex", kwicIndex = name == "KwicIndex";
+    const bool kwic = name == "KwicConcordance", line = name == "LineConcordance";
+    const bool collocations = name == "KwicCollocationsCondensed";
+    if (!lineIndex && !kwicIndex && !kwic && !line && !collocations) {
+        host.Message("unknown type of concordance " + name);
+        return false;
+    }
+    OutputFile out(path);
+    if (collocations) {
+        Collocations(out, root, s);
+        return out.Commit();
+    }
+    for (const wxXmlNode* word = FirstElement(root); word; word = NextElement(word)) {
+        if (!IsElement(word, "word"))
+            continue;
+        wxString heading = word->GetAttribute("w", "junk");
+        if (showFrequencies)
+            heading = word->GetAttribute("f", "") + " " + heading;
+        out << heading << "\n";
+        if (kwic || line)
+            Citations(out, word, s, kwic);
+        else
+            IndexLine(out, word, lineIndex ? s.runRefSep : s.refSep);
+        out << "\n";
+    }
+    return out.Commit();
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Walking a result document: only element nodes count (a document read from
+// a file may hold whitespace between its elements).
+
+#include <wx/string.h>
+#include <wx/xml/xml.h>
+
+inline wxXmlNode* FirstElement(const wxXmlNode* parent)
+{
+    wxXmlNode* node = parent ? parent->GetChildren() : nullptr;
+    while (node && node->GetType() != wxXML_ELEMENT_NODE)
+        node = node->GetNext();
+    return node;
+}
+
+inline wxXmlNode* NextElement(const wxXmlNode* node)
+{
+    wxXmlNode* next = node ? node->GetNext() : nullptr;
+    while (next && next->GetType() != wxXML_ELEMENT_NODE)
+        next = next->GetNext();
+    return next;
+}
+
+inline bool IsElement(const wxXmlNode* node, const char* name)
+{
+    return node && node->GetName() == name;
+}
+
+// The root of a document, or null for no document or a document without one.
+inline wxXmlNode* DocumentRoot(const wxXmlDocument* doc)
+{
+    return doc && doc->IsOk() ? doc->GetRoot() : nullptr;
+}
+
+// The text of the first child element named `name`, empty when there is none.
+inline wxString ChildText(const wxXmlNode* parent, const char* name)
+{
+    for (wxXmlNode* c = FirstElement(parent); c; c = NextElement(c))
+        if (c->GetName() == name)
+            return c->GetNodeContent();
+    return wxString();
+}
+
+// The element after `c` when it is named `name` (`c` then moves onto it);
+// null when there is no such element.
+inline const wxXmlNode* NextIfNamed(const wxXmlNode*& c, const char* name)
+{
+    const wxXmlNode* next = NextElement(c);
+    if (!IsElement(next, name))
+        return nullptr;
+    c = next;
+    return next;
+}

@@ -1,0 +1,120 @@
+#include "output/output_file.h"
+
+#include "output/escapers.h"
+
+#include <wx/filename.h>
+#include <wx/stream.h>
+#include <wx/utils.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr size_t kFlushAt = 64 * 1024;
+
+wxString WithoutNonXml(const wxString& text)
+{
+    if (FindNonXmlChar(text) < 0)
+        return text;
+    wxString out;
+    out.reserve(text.length());
+    for (wxUniChar ch : text)
+        if (IsXmlChar(ch.GetValue()))
+            out << ch;
+    return out;
+}
+
+}  // namespace
+
+void StreamSink::Write(const wxString& text)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    stream_.Write(utf8.data(), utf8.length());
+}
+
+bool StreamSink::IsOk() const
+{
+    return stream_.IsOk();
+}
+
+OutputFile::OutputFile(const wxString& target, bool xmlSafe) : target_(target), xmlSafe_(xmlSafe)
+{
+    wxFileName name(target);
+    name.MakeAbsolute();
+    target_ = name.GetFullPath();
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        wxString temp = wxString::Format("%s%c.%s.%lu-%u.part", name.GetPath(), wxFILE_SEP_PATH,
+                                         name.GetFullName(), wxGetProcessId(), ++counter);
+        int fd = ::open(temp.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            fd_ = fd;
+            temp_ = temp;
+        } else if (errno != EEXIST) {
+            break;  // no such folder, no permission: trying again will not help
+        }
+    }
+}
+
+OutputFile::~OutputFile()
+{
+    Discard();
+}
+
+void OutputFile::Write(const wxString& text)
+{
+    if (fd_ < 0 || failed_)
+        return;
+    // The buffer points into the string's own cache: keep the string alive.
+    const wxString safe = xmlSafe_ ? WithoutNonXml(text) : text;
+    const wxScopedCharBuffer utf8 = safe.utf8_str();
+    buffer_.append(utf8.data(), utf8.length());
+    if (buffer_.size() >= kFlushAt)
+        Flush();
+}
+
+bool OutputFile::Flush()
+{
+    size_t done = 0;
+    while (!failed_ && done < buffer_.size()) {
+        ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            failed_ = true;
+        else
+            done += static_cast<size_t>(n);
+    }
+    buffer_.clear();
+    return !failed_;
+}
+
+bool OutputFile::Commit()
+{
+    if (fd_ < 0)
+        return false;
+    bool ok = Flush();
+    ok = (::close(fd_) == 0) && ok;
+    fd_ = -1;
+    if (ok)
+        ok = ::rename(temp_.fn_str(), target_.fn_str()) == 0;
+    if (!ok)
+        ::unlink(temp_.fn_str());
+    temp_.clear();
+    return ok;
+}
+
+void OutputFile::Discard()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temp_.empty()) {
+        ::unlink(temp_.fn_str());
+        temp_.clear();
+    }
+    buffer_.clear();
+}

@@ -1,0 +1,80 @@
+#pragma once
+// Where the writers put their text: a sink. An OutputFile writes UTF-8 to a
+// temporary file beside its target and puts it in place only when the whole
+// text was written, so a failed write never leaves a half-written file where
+// a good one was.
+
+#include <wx/string.h>
+
+#include <string>
+
+class wxOutputStream;
+
+class TextSink {
+public:
+    virtual ~TextSink() = default;
+    virtual void Write(const wxString& text) = 0;
+
+    TextSink& operator<<(const wxString& text)
+    {
+        Write(text);
+        return *this;
+    }
+    TextSink& operator<<(const char* text)
+    {
+        Write(wxString(text));
+        return *this;
+    }
+};
+
+// Collects the text in memory (tests, small pages).
+class StringSink : public TextSink {
+public:
+    void Write(const wxString& text) override { text_ += text; }
+    const wxString& Text() const { return text_; }
+
+private:
+    wxString text_;
+};
+
+// Writes UTF-8 onto a stream the caller owns.
+class StreamSink : public TextSink {
+public:
+    explicit StreamSink(wxOutputStream& stream) : stream_(stream) {}
+    void Write(const wxString& text) override;
+    bool IsOk() const;
+
+private:
+    wxOutputStream& stream_;
+};
+
+class OutputFile : public TextSink {
+public:
+    // `xmlSafe`: leave out characters that XML cannot carry (HTML and XML
+    // files), so that every file parses whatever the document held.
+    explicit OutputFile(const wxString& target, bool xmlSafe = false);
+    ~OutputFile() override;  // discards what was not committed
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // False when the temporary file could not be created (for example, the
+    // target's folder does not exist); writes are then ignored.
+    bool IsOpen() const { return fd_ >= 0; }
+    void Write(const wxString& text) override;
+
+    // Flushes, closes and renames the temporary file onto the target. False
+    // (and nothing left behind) when any step failed.
+    bool Commit();
+    // Drops the temporary file; the target is untouched.
+    void Discard();
+
+private:
+    bool Flush();
+
+    wxString target_;
+    wxString temp_;
+    int fd_ = -1;
+    bool xmlSafe_;
+    bool failed_ = false;
+    std::string buffer_;
+};

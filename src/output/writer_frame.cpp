@@ -1,0 +1,48 @@
+// What the writers read of the main window core: the settings at the moment
+// of writing and the page setup in twips.
+
+#include "app/myframe_core.h"
+
+void MyFrameCore::GetPaperSize(int& orientation, int& left, int& top, int& right, int& bottom, int& paperWidth,
+                               int& paperHeight)
+{
+    PageSetupMM mm;
+    m_host->PageSetup(mm);
+    const PageTwips t = PageSetupTwips(mm);
+    orientation = t.orientation;
+    left = t.left;
+    top = t.top;
+    right = t.right;
+    bottom = t.bottom;
+    paperWidth = t.paperWidth;
+    paperHeight = t.paperHeight;
+}
+
+WriterSettings MyFrameCore::MakeWriterSettings()
+{
+    const kivCONFIG& o = m_app.m_options;
+    WriterSettings s;
+    s.bold = o.bold;
+    s.context = static_cast<long>(o.context);
+    s.runRefSep = o.refSep;
+    s.sepWordlist = o.sepWordlist;
+    s.wordlistWidth = static_cast<long>(o.wordlistWidth);
+    s.citRefs = o.citRefs;
+    s.refSep = o.refSep;
+
+    s.referencesFont.face = o.defaultReferencesFacename;
+    s.referencesFont.points = static_cast<int>(o.defaultReferencesPointsize);
+    s.referencesFont.family = FontSpec::FamilyModern;
+    if (!m_project.font || !m_host->DescribeFont(m_project.font, s.projectFont)) {
+        s.projectFont = FontSpec();
+        s.projectFont.face = m_project.facename.empty() ? m_app.m_defaultProjectFaceName : m_project.facename;
+        s.projectFont.points = m_app.m_defaultPointSize;
+    }
+    s.charset = m_project.charset;
+    s.maxWordWidth = m_project.maxwordwidth;
+    s.maxDigits = m_project.maxdigits;
+
+    PageTwips& p = s.page;
+    GetPaperSize(p.orientation, p.left, p.top, p.right, p.bottom, p.paperWidth, p.paperHeight);
+    return s;
+}
