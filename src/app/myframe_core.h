@@ -93,6 +93,16 @@ public:
     wxString FileNameValue(int fileIndex) const;
 
     // ---- output (src/output)
+    // The printer's page setup in twips: orientation (1 portrait, 2
+    // landscape), margins, and the paper size (0 x 0 when it is unknown).
+    void GetPaperSize(int& orientation, int& left, int& top, int& right, int& bottom, int& paperWidth,
+                      int& paperHeight);
+    // What the result writers read, as it stands now: the options in force,
+    // the project's fonts and sizes, the page setup. The caller sets what the
+    // engines keep: the run copies of the options (`bold`, `context`,
+    // `runRefSep`, `sepWordlist`, `wordlistWidth`, filled here from the
+    // options), `maxReferenceWidth` and `lowestPairFrequency`.
+    WriterSettings MakeWriterSettings();
 
     // ---- commands (src/commands)
 };
