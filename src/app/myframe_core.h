@@ -97,11 +97,10 @@ public:
     // landscape), margins, and the paper size (0 x 0 when it is unknown).
     void GetPaperSize(int& orientation, int& left, int& top, int& right, int& bottom, int& paperWidth,
                       int& paperHeight);
-    // What the result writers read, as it stands now: the options in force,
-    // the project's fonts and sizes, the page setup. The caller sets what the
-    // engines keep: the run copies of the options (`bold`, `context`,
-    // `runRefSep`, `sepWordlist`, `wordlistWidth`, filled here from the
-    // options), `maxReferenceWidth` and `lowestPairFrequency`.
+    // What the result writers read, as it stands now: the run copies of the
+    // options, the options in force, the widest reference of the last run,
+    // the project's fonts and sizes, the page setup. The caller sets
+    // `lowestPairFrequency` (the Collocations page's spin control).
     WriterSettings MakeWriterSettings();
 
     // ---- commands (src/commands)

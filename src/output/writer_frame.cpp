@@ -22,13 +22,14 @@ WriterSettings MyFrameCore::MakeWriterSettings()
 {
     const kivCONFIG& o = m_app.m_options;
     WriterSettings s;
-    s.bold = o.bold;
-    s.context = static_cast<long>(o.context);
-    s.runRefSep = o.refSep;
-    s.sepWordlist = o.sepWordlist;
-    s.wordlistWidth = static_cast<long>(o.wordlistWidth);
+    s.bold = m_optBold;
+    s.context = m_optContext;
+    s.runRefSep = m_optRefSep;
+    s.sepWordlist = m_optSepWordlist;
+    s.wordlistWidth = m_optWordlistWidth;
     s.citRefs = o.citRefs;
     s.refSep = o.refSep;
+    s.maxReferenceWidth = m_maxReferenceWidth;
 
     s.referencesFont.face = o.defaultReferencesFacename;
     s.referencesFont.points = static_cast<int>(o.defaultReferencesPointsize);
