@@ -59,6 +59,41 @@ public:
     void GetSchemes();
 
     // ---- scanner (src/scanner)
+    // Connects the scanning machine to the host and fills the built-in
+    // ligature table (called once by the constructor).
+    void InitScanner();
+    // Loads m_scannerProgram into m_kpm; false when it cannot be loaded.
+    bool KPMload();
+    // Compiles a project's alphabet and scanning symbols: the alphabet
+    // tables, the single-character tables and m_scannerProgram. False after
+    // a message when the alphabet cannot be compiled; the previous
+    // compilation then stays in force.
+    bool Create_code_tablesKPM(project& p);
+    bool ProcessAndCompile(const wxString& capitals, const wxString& smalls, const wxString& codes,
+                           const wxString& eol);
+    // Fills the alphabet tables; false (tables empty) for strings of
+    // different lengths.
+    bool Process(const wxString& capitals, const wxString& smalls, const wxString& codes);
+    // The entries of three alphabet strings as rows: capital form, small
+    // form, first code character.
+    static void Text2RowGrid(const wxString& capitals, const wxString& smalls, const wxString& codes,
+                             wxArrayString& capitalEntries, wxArrayString& smallEntries,
+                             wxArrayString& codeEntries);
+    // Ligature table: the twelve built-in rows; collation keys recomputed
+    // from the current project's alphabet; lookup of a ligature character.
+    void FillLigatureTable();
+    void LigatureConvert();
+    void ligatureLookup(const wxString& symbol, wxString& expansion, wxString& capitalKey, wxString& smallKey,
+                        wxString& key);
+    // Readers. File input: KPMload(), m_kpm.KPMopen(...), codetype = 1,
+    // m_kpm.KPMlinein(), then kivGetWord until the type is 20 ("EOF2") or 21
+    // ("EOFF1"). String input: KPMload(), m_kpm.KPMstringin(text), then
+    // GetWordA until codetype is 19.
+    void kivGetSymbol(wxString& text, long* value, long* type, bool count);
+    void kivGetWord(wxString& word, long& type, wxString& key, bool count);
+    void GetWordA(wxString& word, long& type);
+    // Splits a line into its words (replaces the machine's program and input).
+    void GetLineOfWords(const wxString& line, wxArrayString& words);
 
     // ---- vocabulary (src/vocabulary)
     // Word tree (word_tree.h). treeinitialize makes a new empty tree (and

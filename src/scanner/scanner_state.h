@@ -1,5 +1,79 @@
 #pragma once
-// Members of the main window owned by the scanner subsystem.
+// Members of the main window owned by the scanner subsystem: the scanning
+// machine and its compiled program, the alphabet tables, the ligature table,
+// the readers' state and the symbol census.
+
+#include "scanner/kpm.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+// Symbol text to a count or a letter value (the census maps).
+using SymbolHashMap = std::unordered_map<wxString, long>;
 
 struct ScannerState {
+    ScannerState();
+
+    // The one scanning machine and the program every reader loads into it.
+    KPM m_kpm;
+    wxString m_scannerProgram;
+    // Value and code character of each code point's one-character alphabet
+    // form (kCodeTableSize entries each).
+    std::vector<int32_t> SingleRank;
+    std::vector<int32_t> SingleSymbolType;
+
+    // Alphabet tables, one element per entry in alphabet order.
+    wxArrayString m_alphabetSmalls;
+    wxArrayString m_alphabetCodes;
+    std::vector<int> m_letterNumbers;
+    std::vector<int> m_letterFirstEntry;
+
+    // Ligature table: five parallel lists, one row per ligature.
+    wxArrayString m_ligatureSymbols;
+    wxArrayString m_ligatureExpansions;
+    wxArrayString m_ligatureCaseFlags;
+    wxArrayString m_ligatureCapitalKeys;
+    wxArrayString m_ligatureSmallKeys;
+
+    // Reader state. `codetype` is the type of the symbol the readers read
+    // last: 19 the line is used up, 20 the input ended, 21 reading stops.
+    long codetype = 0;
+    long m_symbolValue = 0;
+    wxString m_wordSymbolText;     // current symbol of the word reader
+    wxString m_stringSymbolText;   // current symbol of the string readers
+    bool m_inComment = false;
+    int m_wordLineNumber = 0;
+    int m_wordMaxLineNumber = 0;
+    wxString m_lineNumberSuffix;
+    // Run settings the window side copies in before a run: the Exact box,
+    // and the Let option as applied (letters taken as their letter's first
+    // entry).
+    bool m_exactMatch = false;
+    bool m_letActive = false;
+
+    // Symbol census, counted by the symbol reader while counting is on.
+    std::vector<long> symbolCounts;          // per code point (above U+1FFFE: at U+1FFFF)
+    std::vector<unsigned char> symbolTypes;  // 1: began a counted word-forming symbol
+    SymbolHashMap freqhashmapCLet, rankhashmapCLet;
+    SymbolHashMap freqhashmapSLet, rankhashmapSLet;
+    SymbolHashMap freqhashmapOth, rankhashmapOth;
+    long CLetCount = 0;
+    long SLetCount = 0;
+
+    // Empties the census.
+    void ClearSymbolCensus();
+    // Counts one symbol the reader returns.
+    void CountSymbol(const wxString& text, long value, long type);
+    long symbolCoun(int code) const;
+    int symbolTy(int code) const;
+
+    // Bookkeeping of the readers: the machine's line and opening already
+    // counted or reported, and the parts of the key being built.
+    long m_countedLineSerial = -1;
+    long m_reportedOpenSerial = -1;
+    wxString m_keyLetters, m_keyDeferred, m_keyEntries, m_keyCases;
 };

@@ -1,0 +1,444 @@
+#include "scanner/kpm.h"
+
+#include "app/core_host.h"
+#include "scanner/symbol_types.h"
+
+#include <wx/intl.h>
+#include <wx/stream.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kCellCount = MSIZE + 81;
+constexpr int kProgramStart = 10;
+constexpr int kEntryCell = 22;  // label 5
+// A line may fill the cells up to MSIZE; the margin above it holds the
+// terminator and the call stack.
+constexpr int kLineLimit = MSIZE + 1;
+// Generated programs have no loops; a hand-made one cannot hang the reader.
+constexpr long kStepBudget = 1000000;
+
+constexpr size_t kByteChunk = 1 << 16;
+
+inline int LabelCell(long long label)
+{
+    return static_cast<int>(3 * label + 7);
+}
+
+}  // namespace
+
+KPM::KPM()
+    : m_cells(kCellCount, 0), m_bytes(kByteChunk), m_codePoints(kByteChunk)
+{
+}
+
+KPM::~KPM()
+{
+    KPMclose();
+}
+
+void KPM::Attach(CoreHost* host, Kiv5AppCore* app, const bool* stopFlag, long* readerType)
+{
+    m_host = host;
+    m_app = app;
+    m_stopFlag = stopFlag;
+    m_readerType = readerType;
+}
+
+void KPM::SetSingleTables(const int32_t* singleRank, const int32_t* singleSymbolType)
+{
+    m_singleRank = singleRank;
+    m_singleSymbolType = singleSymbolType;
+}
+
+void KPM::Message(const wxString& text)
+{
+    if (m_host)
+        m_host->Message(text);
+}
+
+// ---------------------------------------------------------------- program
+
+bool KPM::KPMload(const wxString& program)
+{
+    std::fill(m_cells.begin(), m_cells.begin() + kProgramStart, 0);
+    m_programEnd = kProgramStart;
+    m_eof = false;
+    m_loaded = readprog(program);
+    if (m_loaded && !CheckProgram()) {
+        Message(_("The scanner program cannot be used."));
+        m_loaded = false;
+    }
+    if (!m_loaded) {
+        m_programEnd = kProgramStart;
+        m_eof = true;
+    }
+    m_inputStart = m_top = m_inputPos = m_programEnd;
+    return m_loaded;
+}
+
+bool KPM::readprog(const wxString& program)
+{
+    const wxString::const_iterator end = program.end();
+    wxString::const_iterator it = program.begin();
+    auto store = [&](long long value) {
+        if (m_programEnd > MSIZE - 1) {
+            Message(wxString::Format(_("Alphabet is too large MSIZE=%d"), MSIZE));
+            return false;
+        }
+        m_cells[m_programEnd++] = static_cast<int32_t>(value);
+        return true;
+    };
+    auto digits = [&]() {
+        long long n = 0;
+        while (it != end && *it >= '0' && *it <= '9') {
+            n = std::min<long long>(n * 10 + (*it - '0'), 1 << 26);
+            ++it;
+        }
+        return n;
+    };
+    for (;;) {
+        while (it != end && *it != ':')
+            ++it;
+        if (it == end)
+            return true;
+        ++it;
+        if (it != end && *it == ':')
+            return true;
+        bool lineEnded = false;
+        while (it != end && !lineEnded) {
+            wxUniChar c = *it;
+            long long value;
+            if (c == ' ') {
+                ++it;
+                continue;
+            } else if (c == 'C' || c == 'N') {
+                ++it;
+                if (it == end)
+                    return true;
+                value = 4LL * static_cast<long long>((*it).GetValue()) + (c == 'C' ? 2 : 3);
+                ++it;
+            } else if (c == 'L') {
+                ++it;
+                value = 4 * digits() + 2;
+            } else if (c == 'S') {
+                ++it;
+                value = 4 * digits() + 1;
+            } else if (c >= '0' && c <= '9') {
+                value = 4LL * LabelCell(digits());
+            } else if (c == 'T') {
+                ++it;
+                value = 0;
+            } else if (c == 'F') {
+                ++it;
+                value = -1;
+            } else {
+                lineEnded = true;
+                continue;
+            }
+            if (!store(value))
+                return false;
+        }
+    }
+}
+
+// Every jump and call of a loaded program must land inside it: a damaged
+// program text is refused instead of being run.
+bool KPM::CheckProgram()
+{
+    auto inside = [&](int32_t cell) { return cell >= 0 && cell < m_programEnd; };
+    for (int pc = kProgramStart; pc < m_programEnd; pc += 3) {
+        int32_t instruction = m_cells[pc];
+        if (instruction >= 0 && (instruction & 3) == CELL_CALL && !inside(instruction >> 2))
+            return false;
+        bool operandInFalseExit =
+            instruction >= 0 && (instruction & 3) == CELL_ACTION && ((instruction >> 2) == 1 || (instruction >> 2) == 7);
+        for (int k = 1; k <= 2; ++k) {
+            if (pc + k >= m_programEnd)
+                break;
+            int32_t exit = m_cells[pc + k];
+            if (k == 2 && operandInFalseExit)
+                continue;
+            if (exit > 0 && !inside(exit >> 2))
+                return false;
+        }
+    }
+    if (m_programEnd > kProgramStart && (m_programEnd - kProgramStart) % 3 != 0)
+        return false;
+    return true;
+}
+
+// ---------------------------------------------------------------- symbols
+
+void KPM::KPMsymbol(wxString& text, long* value, long* type)
+{
+    text.clear();
+    *value = 0;
+    *type = 0;
+    m_frame = m_top;
+    if (m_eof || !m_loaded) {
+        *type = CODE_ACTUAL_EOF;
+        return;
+    }
+    if (m_inputPos >= m_top) {
+        *type = CODE_ACTUAL_EOL;
+        return;
+    }
+    int32_t* const cells = m_cells.data();
+    const int lineEnd = m_top;
+    const int start = m_inputPos;
+    int inputPos = m_inputPos;
+    int frame = m_top;
+    int top = m_top;
+    cells[top++] = 0;  // the line terminator, also the outermost frame link
+    int pc = kEntryCell;
+    long val = 0, typ = 0;
+    bool ok = false;
+    for (long steps = 0; steps < kStepBudget; ++steps) {
+        const int32_t cell = cells[pc];
+        const int op = cell >> 2;
+        switch (cell & 3) {
+        case CELL_CALL:
+            if (op < kProgramStart || top + 3 >= kCellCount) {
+                ok = false;
+                break;
+            }
+            cells[top] = frame;
+            cells[top + 1] = pc;
+            cells[top + 2] = inputPos;
+            frame = top;
+            top += 3;
+            pc = op;
+            continue;
+        case CELL_ACTION:
+            switch (cell < 0 ? -1 : op) {
+            case 1: {
+                CodeCharType t = TypeOfCodeChar(cells[pc + 2] >> 2);
+                typ = t.type;
+                if (t.clearsValue)
+                    val = 0;
+                ok = true;
+                break;
+            }
+            case 3:
+            case 11:
+                ok = true;
+                break;
+            case 6: {
+                int32_t c = LookupCode(inputPos < lineEnd ? cells[inputPos] : 0);
+                val = m_singleRank ? m_singleRank[c] : 0;
+                CodeCharType t = TypeOfCodeChar(m_singleSymbolType ? m_singleSymbolType[c] : 0);
+                typ = t.type;
+                if (t.clearsValue) {
+                    val = 0;
+                    ok = false;
+                } else {
+                    ok = val != 0 && inputPos < lineEnd;
+                    if (ok)
+                        ++inputPos;
+                }
+                break;
+            }
+            case 7:
+                val = cells[pc + 2] >> 2;
+                ok = true;
+                break;
+            case 8:
+                ok = inputPos >= lineEnd || cells[inputPos] == 0;
+                break;
+            case 12:
+            case 14:
+                if (inputPos < lineEnd)
+                    ++inputPos;
+                ok = true;
+                break;
+            default:
+                ok = false;
+                break;
+            }
+            break;
+        case CELL_TEST:
+            ok = inputPos < lineEnd && cells[inputPos] == op;
+            if (ok)
+                ++inputPos;
+            break;
+        default:  // CELL_TEST_NOT
+            ok = inputPos < lineEnd && cells[inputPos] != op;
+            if (ok)
+                ++inputPos;
+            break;
+        }
+        // Take the exit; an exit of T (0) or F (-1) returns from the routine.
+        int32_t exit = ok ? cells[pc + 1] : cells[pc + 2];
+        while (exit <= 0) {
+            const int f = frame;
+            top = f;
+            pc = cells[f + 1];
+            frame = cells[f];
+            ok = exit == 0;
+            if (frame == 0)
+                goto done;
+            if (!ok)
+                inputPos = cells[f + 2];
+            exit = ok ? cells[pc + 1] : cells[pc + 2];
+        }
+        pc = exit >> 2;
+    }
+done:
+    m_pc = pc;
+    m_lastTest = ok;
+    m_top = lineEnd;
+    if (inputPos <= start)
+        inputPos = start + 1;  // every symbol holds at least one code point
+    m_inputPos = inputPos;
+    if (typ == CODE_FORCESPACE) {
+        text = " ";
+        typ = CODE_SPACE;
+    } else {
+        const int n = inputPos - start;
+        if (n == 1) {
+            text = wxUniChar(static_cast<unsigned>(cells[start]));
+        } else {
+            text.reserve(n);
+            for (int k = start; k < inputPos; ++k)
+                text += wxUniChar(static_cast<unsigned>(cells[k]));
+        }
+    }
+    *value = val;
+    *type = typ;
+}
+
+// ---------------------------------------------------------------- lines
+
+void KPM::ReportLongLine(const wxString& where)
+{
+    if (m_longLineReported)
+        return;
+    m_longLineReported = true;
+    Message(where + ": " + wxString::Format(_("Line exceeds MSIZE=%d"), MSIZE) + " " +
+            _("(the line is read in pieces)"));
+}
+
+void KPM::KPMstringin(const wxString& text)
+{
+    m_top = m_inputStart;
+    const int limit = std::max(m_inputStart, kLineLimit);
+    for (wxUniChar ch : text) {
+        if (m_top >= limit) {
+            m_longLineReported = false;
+            ReportLongLine(_("Text"));
+            break;
+        }
+        int32_t c = static_cast<int32_t>(ch.GetValue());
+        m_cells[m_top++] = c;
+        if (c == 0)
+            break;
+    }
+    m_inputPos = m_programEnd;
+    m_eof = !m_loaded;
+    m_stringInput = true;
+    if (m_readerType)
+        *m_readerType = 0;
+}
+
+bool KPM::FillCodePoints()
+{
+    m_cpPos = m_cpEnd = 0;
+    while (m_cpEnd == 0) {
+        if (!m_streamEnded && m_inputStream && m_byteCount < m_bytes.size()) {
+            m_inputStream->Read(m_bytes.data() + m_byteCount, m_bytes.size() - m_byteCount);
+            size_t got = m_inputStream->LastRead();
+            m_byteCount += got;
+            if (got == 0 || m_inputStream->Eof() || !m_inputStream->IsOk())
+                m_streamEnded = true;
+        }
+        if (m_byteCount == 0)
+            return false;
+        size_t produced = 0;
+        size_t used = m_decoder.Decode(m_bytes.data(), m_byteCount, m_streamEnded, m_codePoints.data(), produced);
+        std::copy(m_bytes.begin() + used, m_bytes.begin() + m_byteCount, m_bytes.begin());
+        m_byteCount -= used;
+        m_cpEnd = produced;
+        if (produced == 0 && m_streamEnded && used == 0)
+            return false;
+    }
+    return true;
+}
+
+// Takes CR LF, CR or LF at the reading position.
+void KPM::ConsumeLineEnd()
+{
+    const int32_t c = m_codePoints[m_cpPos++];
+    if (c != '\r')
+        return;
+    if (m_cpPos == m_cpEnd && !FillCodePoints())
+        return;
+    if (m_codePoints[m_cpPos] == '\n')
+        ++m_cpPos;
+}
+
+bool KPM::KPMlinein()
+{
+    if (m_host)
+        m_host->Yield();
+    if (m_stopFlag && *m_stopFlag)
+        m_eof = true;
+    if (m_eof)
+        return true;
+    m_top = m_inputStart;
+    if (m_cpPos == m_cpEnd && !FillCodePoints()) {
+        m_eof = true;
+        return true;
+    }
+    const int limit = std::max(m_inputStart + 1, kLineLimit);
+    int32_t* const cells = m_cells.data();
+    int top = m_inputStart;
+    bool content = false;
+    bool ended = false;
+    while (!ended) {
+        if (m_cpPos == m_cpEnd && !FillCodePoints())
+            break;  // the input ends without a line end
+        const int32_t* p = m_codePoints.data() + m_cpPos;
+        const int32_t* e = m_codePoints.data() + m_cpEnd;
+        if (e - p > limit - top)
+            e = p + (limit - top);
+        while (p < e) {
+            const int32_t c = *p;
+            if (c == '\n' || c == '\r')
+                break;
+            cells[top++] = c;
+            content |= (c != ' ' && c != '\t');
+            ++p;
+        }
+        m_cpPos = p - m_codePoints.data();
+        if (p < e) {
+            ConsumeLineEnd();
+            ended = true;
+        } else if (top >= limit) {
+            // Full: a line end right here still ends the line normally.
+            if (m_cpPos == m_cpEnd)
+                FillCodePoints();
+            if (m_cpPos < m_cpEnd && (m_codePoints[m_cpPos] == '\n' || m_codePoints[m_cpPos] == '\r'))
+                ConsumeLineEnd();
+            else if (m_cpPos < m_cpEnd)
+                ReportLongLine(m_location);
+            ended = true;
+        }
+    }
+    m_top = top;
+    m_inputPos = m_inputStart;
+    m_eof = false;
+    m_lineHasContent = content;
+    ++m_itemLine;
+    ++m_lineSerial;
+    return false;
+}
+
+wxString KPM::CurrentLine() const
+{
+    wxString line;
+    for (int k = m_inputStart; k < m_top; ++k)
+        line += wxUniChar(static_cast<unsigned>(m_cells[k]));
+    return line;
+}

@@ -1,0 +1,147 @@
+#pragma once
+// KPM: the scanning machine. A compiled scanner program (a text of numbered
+// instructions) is parsed into integer cells; one input line at a time is
+// put into the cells after the program; every KPMsymbol call runs the program
+// once to cut the next symbol off the line.
+//
+// Cells 0..9 hold 0; the program starts at cell 10, three cells per line
+// (instruction, true exit, false exit); the input line follows the program;
+// the call stack grows above the line. The machine allocates nothing while
+// it reads: its cells and its input buffers are made once, with the machine.
+
+#include "scanner/text_decoder.h"
+
+#include <wx/string.h>
+
+#include <cstdint>
+#include <vector>
+
+class CoreHost;
+class Kiv5AppCore;
+class wxFSFile;
+class wxInputStream;
+
+constexpr int MSIZE = 200000;
+
+// Cell kinds (a cell value modulo 4).
+enum CellKind { CELL_CALL = 0, CELL_ACTION = 1, CELL_TEST = 2, CELL_TEST_NOT = 3 };
+
+class KPM {
+public:
+    KPM();
+    ~KPM();
+    KPM(const KPM&) = delete;
+    KPM& operator=(const KPM&) = delete;
+
+    // What the machine reports through and reads from its owner: the host
+    // (messages, yields), the application core (temporary files for web
+    // pages), the stop flag tested after each yield, and the word readers'
+    // last-symbol type, which string input resets. Any may be null.
+    void Attach(CoreHost* host, Kiv5AppCore* app, const bool* stopFlag, long* readerType);
+    // The single-character tables (kCodeTableSize entries each), owned by
+    // the caller: value and code character of each code point's one-character
+    // alphabet form.
+    void SetSingleTables(const int32_t* singleRank, const int32_t* singleSymbolType);
+
+    // Loads a program text. False (after the message) when it does not fit
+    // or is damaged; the machine then answers CODE_ACTUAL_EOF.
+    bool KPMload(const wxString& program);
+    // Appends the cells of a program text; false when it does not fit.
+    bool readprog(const wxString& program);
+
+    // Cuts the next symbol off the current line.
+    void KPMsymbol(wxString& text, long* value, long* type);
+
+    // Opens a location as the input: a plain path (also a member of an
+    // archive, "a.zip#zip:b.txt"), a "file:" URI, or an http, https or ftp
+    // address, fetched once and read as text. True when the input is NOT
+    // ready (m_eof is set); a web address that fails shows its own message,
+    // a local location none.
+    bool KPMopen(const wxString& location, int fileIndex, const wxString& encoding);
+    // Reads the next line into the cells. False when a line was delivered,
+    // true when the input is exhausted. A line longer than the machine holds
+    // is delivered in pieces (reported once per input).
+    bool KPMlinein();
+    // Makes a string the input line (cut at the machine's limit).
+    void KPMstringin(const wxString& text);
+    // Releases the current input.
+    void KPMclose();
+
+    // Fetches a web page and returns the name of a temporary text file with
+    // its text (markup stripped, entities decoded, UTF-8), or an empty name
+    // after a message.
+    wxString convertWebPageToTextFile(const wxString& url, const wxString& encoding);
+    // Decodes character references and HTML entities; a "&" that does not
+    // start one stays.
+    static wxString XMLToTextString(const wxString& text);
+
+    // Where the reading stands: the opened location, the physical line of it
+    // last delivered (from 1), a serial number that grows with every line
+    // and with every opening, and whether the line holds a character other
+    // than space or tab.
+    const wxString& Location() const { return m_location; }
+    long ItemLineNumber() const { return m_itemLine; }
+    long LineSerial() const { return m_lineSerial; }
+    long OpenSerial() const { return m_openSerial; }
+    bool LineHasContent() const { return m_lineHasContent; }
+    bool IsLoaded() const { return m_loaded; }
+    // True after KPMstringin, until the next opening.
+    bool IsStringInput() const { return m_stringInput; }
+    // The current line as text (for tests and views).
+    wxString CurrentLine() const;
+
+    wxInputStream* m_inputStream = nullptr;
+    wxFSFile* m_fsFile = nullptr;
+    wxInputStream* m_fileStream = nullptr;
+    bool m_eof = true;
+    int m_frame = 0;
+    int m_programEnd = 10;
+    int m_top = 10;
+    int m_inputPos = 10;
+    int m_pc = 0;
+    int m_opValue = 0;
+    int m_opKind = 0;
+    int m_exit = 0;
+    int m_fileIndex = 0;
+    std::vector<int32_t> m_cells;
+    bool m_lastTest = false;
+    int m_inputStart = 10;
+
+private:
+    bool CheckProgram();
+    bool OpenLocalFile(const wxString& path);
+    bool FillCodePoints();
+    void ConsumeLineEnd();
+    void ReportLongLine(const wxString& where);
+    void Message(const wxString& text);
+
+    CoreHost* m_host = nullptr;
+    Kiv5AppCore* m_app = nullptr;
+    const bool* m_stopFlag = nullptr;
+    long* m_readerType = nullptr;
+    const int32_t* m_singleRank = nullptr;
+    const int32_t* m_singleSymbolType = nullptr;
+
+    bool m_loaded = false;
+    bool m_stringInput = false;
+    wxString m_location;
+    long m_itemLine = 0;
+    long m_lineSerial = 0;
+    long m_openSerial = 0;
+    bool m_lineHasContent = false;
+    bool m_longLineReported = false;
+
+    // Input: bytes read from the stream, decoded into code points.
+    TextDecoder m_decoder;
+    std::vector<uint8_t> m_bytes;
+    size_t m_byteCount = 0;
+    bool m_streamEnded = true;
+    std::vector<int32_t> m_codePoints;
+    size_t m_cpPos = 0;
+    size_t m_cpEnd = 0;
+};
+
+// True for http, https and ftp addresses.
+bool IsWebAddress(const wxString& location);
+// The path of a "file:" URI, percent-decoded.
+wxString FileUriToPath(const wxString& uri);

@@ -1,0 +1,421 @@
+// The symbol and word readers on the scanning machine: comments, references
+// and joined line tails are swallowed, words come out with their collation
+// keys, lines are counted, and the census is kept while counting is on.
+
+#include "app/myframe_core.h"
+#include "scanner/symbol_types.h"
+
+#include <wx/intl.h>
+
+#include <climits>
+
+namespace {
+
+const wxString kKeySeparator = "00000";
+
+// One five-digit key group ("%05d"; longer numbers in full).
+void AppendGroup(wxString& key, long n)
+{
+    if (n < 0 || n > 99999) {
+        key += wxString::Format("%05ld", n);
+        return;
+    }
+    wchar_t digits[5];
+    for (int k = 4; k >= 0; --k) {
+        digits[k] = static_cast<wchar_t>(L'0' + n % 10);
+        n /= 10;
+    }
+    key.append(digits, 5);
+}
+
+// Counts the machine's current line once: every physical line of a file
+// input (the first one, those inside comments and those continued by an end
+// hyphen included) counts in `totalline`; lines with a character other than
+// space or tab, and every line inside a comment, in `totallinecount`.
+void CountCurrentLine(MyFrameCore& f, bool inComment)
+{
+    const KPM& kpm = f.m_kpm;
+    if (kpm.IsStringInput() || kpm.ItemLineNumber() == 0 || kpm.LineSerial() == f.m_countedLineSerial)
+        return;
+    f.m_countedLineSerial = kpm.LineSerial();
+    project& p = f.m_project;
+    if (inComment || kpm.LineHasContent())
+        ++p.totallinecount;
+    ++p.totalline;
+    if (++f.m_wordLineNumber > f.m_wordMaxLineNumber)
+        f.m_wordMaxLineNumber = f.m_wordLineNumber;
+    if (p.totalline % 500 == 0 && f.YieldAndCheckStop())
+        f.m_kpm.m_eof = true;
+}
+
+// Reads the next line of a file input and counts it.
+void ReadNextLine(MyFrameCore& f, bool inComment)
+{
+    if (!f.m_kpm.KPMlinein())
+        CountCurrentLine(f, inComment);
+}
+
+// A problem in the text: reported once per input, naming the input and
+// its physical line; reading goes on.
+void ReportReadingProblem(MyFrameCore& f, const wxString& text)
+{
+    if (f.m_reportedOpenSerial == f.m_kpm.OpenSerial())
+        return;
+    f.m_reportedOpenSerial = f.m_kpm.OpenSerial();
+    f.m_host->Message(f.m_kpm.Location() + ": " + text);
+}
+
+wxString NearLine(long line)
+{
+    return " " + _("found near line") + wxString::Format(" %ld", line);
+}
+
+// A - Z as they are, a - z folded; 0 for no letter.
+int ReferenceLetter(const wxString& text)
+{
+    if (text.empty())
+        return 0;
+    wxUniChar c = text[0];
+    if (c >= 'A' && c <= 'Z')
+        return static_cast<int>(c.GetValue());
+    if (c >= 'a' && c <= 'z')
+        return static_cast<int>(c.GetValue()) - 'a' + 'A';
+    return 0;
+}
+
+// The value of an "L" reference sets the word reader's line number and its
+// suffix (the text after the leading digits).
+void SetWordLineNumber(MyFrameCore& f, const wxString& rawValue)
+{
+    wxString value = rawValue;
+    value.Trim(true).Trim(false);
+    if (value.empty() || value[0] < '0' || value[0] > '9') {
+        f.m_wordLineNumber = 1;
+        f.m_lineNumberSuffix = value;
+        return;
+    }
+    long long number = 0;
+    size_t k = 0;
+    for (; k < value.length() && value[k] >= '0' && value[k] <= '9'; ++k)
+        number = std::min<long long>(number * 10 + (value[k] - '0'), INT_MAX);
+    f.m_lineNumberSuffix = value.Mid(k);
+    f.m_wordLineNumber = number == 0 ? 1 : static_cast<int>(number);
+}
+
+// A comment: everything up to the end-comment symbol is skipped, across
+// lines. Leaves the symbol after the comment (or the end of input) current.
+void SkipComment(MyFrameCore& f, wxString& text, long* value, long* type)
+{
+    const long startLine = f.m_kpm.ItemLineNumber();
+    for (;;) {
+        f.m_kpm.KPMsymbol(text, value, type);
+        switch (*type) {
+        case CODE_ACTUAL_EOL:
+            ReadNextLine(f, true);
+            break;
+        case CODE_ACTUAL_EOF:
+            ReportReadingProblem(f, _("The Start Comment symbol") + " " + f.m_project.begincomment + " " +
+                                        _("near line") + wxString::Format(" %ld ", startLine) +
+                                        _("does not have a matching End Comment symbol") + " " +
+                                        f.m_project.endcomment);
+            return;
+        case CODE_FINAL_EOF:
+            return;
+        case CODE_COMMENT_END:
+            f.m_kpm.KPMsymbol(text, value, type);
+            return;
+        default:
+            break;
+        }
+    }
+}
+
+// A reference code: the letter, one separator symbol, then the value up to
+// the end-reference symbol. A reference not closed on its line ends there.
+void ReadReference(MyFrameCore& f, wxString& text, long* value, long* type)
+{
+    KPM& kpm = f.m_kpm;
+    kpm.KPMsymbol(text, value, type);
+    const int letter = ReferenceLetter(text);
+    kpm.KPMsymbol(text, value, type);  // the separator after the letter
+    wxString referenceValue;
+    long length = -1;
+    bool closed = false;
+    for (;;) {
+        if (*type == CODE_ACTUAL_EOF || *type == CODE_FINAL_EOF || *type == CODE_ACTUAL_EOL) {
+            ReportReadingProblem(f, _("Missing End Reference") + " " + f.m_project.end +
+                                        NearLine(kpm.ItemLineNumber()));
+            break;
+        }
+        if (*type == CODE_REFERENCE_END) {
+            closed = true;
+            break;
+        }
+        kpm.KPMsymbol(text, value, type);
+        if (*type != CODE_REFERENCE_END)
+            referenceValue += text;
+        ++length;
+    }
+    if (letter != 0) {
+        project& p = f.m_project;
+        p.refInUse[letter] = 1;
+        if (letter == 'L')
+            SetWordLineNumber(f, referenceValue);
+        if (length > p.refMaxLength[letter])
+            p.refMaxLength[letter] = static_cast<int>(length);
+    }
+    if (closed)
+        kpm.KPMsymbol(text, value, type);
+}
+
+}  // namespace
+
+void MyFrameCore::kivGetSymbol(wxString& text, long* value, long* type, bool count)
+{
+    m_kpm.KPMsymbol(text, value, type);
+    for (;;) {
+        switch (*type) {
+        case CODE_REFERENCE_END:
+            ReportReadingProblem(*this, _("Unexpected End Reference symbol") + " " + m_project.end +
+                                            NearLine(m_kpm.ItemLineNumber()));
+            m_kpm.KPMsymbol(text, value, type);
+            continue;
+        case CODE_COMMENT_END:
+            ReportReadingProblem(*this, _("Unexpected End Comment symbol") + " " + m_project.endcomment +
+                                            NearLine(m_kpm.ItemLineNumber()));
+            m_kpm.KPMsymbol(text, value, type);
+            continue;
+        case CODE_JOIN:
+            // The rest of the line is skipped; its line end becomes current.
+            while (*type != CODE_ACTUAL_EOL && *type != CODE_ACTUAL_EOF && *type != CODE_FINAL_EOF)
+                m_kpm.KPMsymbol(text, value, type);
+            continue;
+        case CODE_COMMENT_START:
+            SkipComment(*this, text, value, type);
+            continue;
+        case CODE_REFERENCE_START:
+            ReadReference(*this, text, value, type);
+            continue;
+        default:
+            break;
+        }
+        break;
+    }
+    if (count)
+        CountSymbol(text, *value, *type);
+}
+
+void MyFrameCore::kivGetWord(wxString& word, long& type, wxString& key, bool count)
+{
+    // A line the caller read (the first line of an input) is counted here.
+    CountCurrentLine(*this, false);
+    wxString& symbol = m_wordSymbolText;
+    auto next = [&]() { kivGetSymbol(symbol, &m_symbolValue, &codetype, count); };
+    bool newLine = codetype == CODE_ACTUAL_EOL;
+    for (;;) {
+        if (codetype == CODE_ACTUAL_EOF) {
+            word = "EOF2";
+            type = CODE_ACTUAL_EOF;
+            key.clear();
+            return;
+        }
+        if (codetype == CODE_FINAL_EOF) {
+            word = "EOFF1";
+            type = CODE_FINAL_EOF;
+            key.clear();
+            return;
+        }
+        if (newLine) {
+            ReadNextLine(*this, false);
+            next();
+        }
+        word.clear();
+        m_keyLetters.clear();
+        m_keyDeferred.clear();
+        m_keyEntries.clear();
+        m_keyCases.clear();
+        if (codetype == CODE_ACTUAL_EOF || codetype == CODE_FINAL_EOF) {
+            key = kKeySeparator + kKeySeparator + kKeySeparator;
+            return;
+        }
+        while (!IsWordFormingType(codetype) && codetype != CODE_ACTUAL_EOL && codetype != CODE_ACTUAL_EOF &&
+               codetype != CODE_FINAL_EOF)
+            next();
+        newLine = codetype == CODE_ACTUAL_EOL;
+        if (IsWordFormingType(codetype))
+            break;
+    }
+
+    const bool merged = m_project.capitaloption;
+    auto addLetter = [&](long letterType) {
+        const long v = m_symbolValue;
+        const long index = v / 10 - 1;
+        const bool known = index >= 0 && static_cast<size_t>(index) < m_alphabetSmalls.size() &&
+                           static_cast<size_t>(index) < m_letterNumbers.size();
+        AppendGroup(m_keyEntries, (v / 10) * 10);
+        if (merged && known) {
+            word += m_alphabetSmalls[index];
+        } else {
+            word += symbol;
+            if (!merged)
+                AppendGroup(m_keyCases, v);
+        }
+        AppendGroup(letterType == CODE_ALPHA ? m_keyLetters : m_keyDeferred,
+                    10L * (known ? m_letterNumbers[index] : 0));
+    };
+    auto addLigature = [&]() {
+        wxString expansion, capitalKey, smallKey, ligatureKey;
+        ligatureLookup(symbol, expansion, capitalKey, smallKey, ligatureKey);
+        m_keyEntries += ligatureKey;
+        m_keyLetters += ligatureKey;
+        if (!merged)
+            m_keyCases += ligatureKey;
+        const long index = m_symbolValue / 10 - 1;
+        if (merged && index >= 0 && static_cast<size_t>(index) < m_alphabetSmalls.size())
+            word += m_alphabetSmalls[index];
+        else
+            word += symbol;
+    };
+
+    // The first symbol: a letter that ends a word before it counts as a
+    // deferred letter here; a unique letter forms a word by itself.
+    bool ended = false;
+    if (codetype == CODE_DRIGHT) {
+        addLetter(CODE_DEFERRED);
+        next();
+    } else if (codetype == CODE_UNIQUE) {
+        addLetter(CODE_ALPHA);
+        next();
+        ended = true;
+    }
+    while (!ended) {
+        switch (codetype) {
+        case CODE_ALPHA:
+        case CODE_DEFERRED:
+        case CODE_DLEFT: {
+            const long letterType = codetype;
+            addLetter(letterType);
+            next();
+            ended = letterType == CODE_DLEFT;
+            break;
+        }
+        case CODE_LIGATURE:
+            addLigature();
+            next();
+            break;
+        case CODE_IGNORE:
+            next();
+            break;
+        case CODE_ENDHYPHEN:
+            // A word broken at the end of a line goes on on the next line.
+            while (codetype == CODE_ENDHYPHEN) {
+                next();
+                if (codetype == CODE_EOL)
+                    next();
+                if (codetype == CODE_ACTUAL_EOL) {
+                    ReadNextLine(*this, false);
+                    next();
+                }
+            }
+            break;
+        default:
+            ended = true;
+            break;
+        }
+    }
+    type = CODE_ALPHA;
+    if (static_cast<long>(word.length()) > m_project.maxwordwidth)
+        m_project.maxwordwidth = static_cast<long>(word.length());
+    key.clear();
+    key.reserve(m_keyLetters.length() + m_keyDeferred.length() + m_keyEntries.length() + m_keyCases.length() +
+                15);
+    key << m_keyLetters << kKeySeparator << m_keyDeferred << kKeySeparator << m_keyEntries << kKeySeparator
+        << m_keyCases;
+}
+
+void MyFrameCore::GetWordA(wxString& word, long& type)
+{
+    const bool exact = m_exactMatch;
+    auto atEnd = [&]() {
+        if (codetype == CODE_ACTUAL_EOL || codetype == CODE_ACTUAL_EOF) {
+            m_stringSymbolText.clear();
+            type = codetype;
+            return true;
+        }
+        if (codetype == CODE_FINAL_EOF) {
+            m_stringSymbolText = "EOFF2";
+            type = CODE_FINAL_EOF;
+            return true;
+        }
+        return false;
+    };
+    auto next = [&]() { m_kpm.KPMsymbol(m_stringSymbolText, &m_symbolValue, &codetype); };
+    if (atEnd())
+        return;
+    while (!IsWordFormingType(codetype)) {
+        next();
+        if (atEnd())
+            return;
+    }
+    auto append = [&]() {
+        const long index = m_symbolValue / 10 - 1;
+        if (!exact && index >= 0 && static_cast<size_t>(index) < m_alphabetSmalls.size()) {
+            long entry = index;
+            if (m_letActive && static_cast<size_t>(index) < m_letterFirstEntry.size())
+                entry = m_letterFirstEntry[index];
+            if (static_cast<size_t>(entry) < m_alphabetSmalls.size())
+                m_stringSymbolText = m_alphabetSmalls[entry];
+        }
+        word += m_stringSymbolText;
+    };
+    word.clear();
+    bool first = true;
+    for (bool ended = false; !ended; first = false) {
+        switch (codetype) {
+        case CODE_ALPHA:
+        case CODE_DEFERRED:
+        case CODE_LIGATURE:
+            append();
+            next();
+            break;
+        case CODE_UNIQUE:
+            append();
+            next();
+            ended = first;
+            break;
+        case CODE_DLEFT:
+            append();
+            next();
+            ended = true;
+            break;
+        case CODE_IGNORE:
+            next();
+            break;
+        case CODE_DRIGHT:
+            // Ends the word before it; the next call starts a word with it.
+            codetype = CODE_ALPHA;
+            ended = true;
+            break;
+        default:
+            ended = true;
+            break;
+        }
+    }
+    type = CODE_ALPHA;
+}
+
+void MyFrameCore::GetLineOfWords(const wxString& line, wxArrayString& words)
+{
+    KPMload();
+    m_inComment = false;
+    m_kpm.KPMstringin(line + "\n");
+    codetype = 0;
+    words.clear();
+    wxString word;
+    long type = 0;
+    while (codetype != CODE_ACTUAL_EOL && codetype != CODE_ACTUAL_EOF && codetype != CODE_FINAL_EOF) {
+        GetWordA(word, type);
+        if (IsWordFormingType(type) && !word.empty())
+            words.Add(word);
+    }
+}
