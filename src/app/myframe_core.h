@@ -108,24 +108,104 @@ public:
     void quickSortArray(int lo, int hi, wxArrayString& words, wxArrayLong& a, wxArrayLong& b, int order);
 
     // ---- concordance (src/concordance)
+    // Run options, references and filters.
     // Copies the options record into the run copies (m_opt...); returns the
     // copied references point size.
     long gettheoptions();
     // The packed reference string of the current line, in the order of
-    // m_referenceLayout, and the filters' verdict on it.
+    // m_referenceLayout, and the filters' verdict on it. `absoluteLine` is
+    // the index of the line over all items (0 for the first).
     void MakeReference(long lineNumber, const wxString& suffix, wxString& packedReference, bool& passes,
                        long absoluteLine, int fileIndex);
     // m_lineNumberFormat from the leading-zero option and the width of 'L'.
     void BuildLineNumberFormat();
     // Every current reference value to one space.
     void ResetReferenceValues();
+    // The '@' reference value: the file's name when the entry is an existing
+    // file, else the entry as typed.
+    wxString FileNameValue(int fileIndex) const;
     // A project entry as a path to open: local paths (plain or "file:" URIs,
     // percent-decoded) resolve against the project folder; web addresses stay.
     wxString ResolveLocation(const wxString& entry) const;
     static bool LocalPathOf(const wxString& entry, wxString& path);
-    // The '@' reference value: the file's name when the entry is an existing
-    // file, else the entry as typed.
-    wxString FileNameValue(int fileIndex) const;
+
+    // The concordance symbol stream (symbol_stream.cpp).
+    bool KPMscan();
+    void kpmGetSymbol0(wxString& text, long& type, long& value, int& fileIndex, long& lineNumber);
+    void GetSymbolConc(wxString& text, long& type, long& value, int& fileIndex, long& lineNumber,
+                       wxString& reference);
+    void NextStreamSymbol(wxString& text, long& type, long& value, int& fileIndex, long& lineNumber,
+                          wxString& reference);
+    void AddLineSymbol(const wxString& text, long value, long type);
+    bool OpenNextItem(const wxString& failure);
+    void ReadLineIntoBuffer();
+    void SetLineNumberFromReference(const wxString& value);
+    void ReadReferenceCode(wxString& text, long& type, long& value, int& fileIndex, long& lineNumber,
+                           wxString& reference);
+    void FinishStreamSymbol(wxString& text, long& type, long lineNumber, int fileIndex, wxString& reference);
+
+    // Reading through the symbol ring (ring_readers.cpp). A scan: set
+    // m_referenceCodes, then BeginSymbolScan (false when no item opens; the
+    // ring then holds nothing), read with the word readers, EndSymbolScan.
+    bool BeginSymbolScan();
+    void EndSymbolScan();
+    bool OpenConcordanceText();
+    // Reads one stream symbol into the ring; false when the ring cannot hold
+    // more without consuming.
+    bool ReadSymbolIntoRing(bool consuming);
+    // Makes `pos` readable, reading ahead when needed; false past what the
+    // ring can hold or before its oldest symbol.
+    bool RingHas(long pos);
+    void ConsumeSymbol(long& pos);
+    void IgnoreSeparators(long& pos);
+    void IgnoreSeparatorsToEndOfLine(long& pos);
+    void PickoutWord0(long& pos, wxString& word);
+    void PickoutWordForward(long& pos, wxString& word);
+    void PickoutWordSortkey(long& pos, wxString& word, wxString& key);
+    // Moves `pos` ahead without consuming to the next word; false at the end.
+    bool SkipToWordAhead(long& pos);
+    void GetAllWordsUptoEndOfLine(long& pos, wxArrayString& words, wxString& line, std::vector<long>& positions);
+    // The alphabet entry of a letter slot (its letter's first entry when
+    // m_letActive), and a slot's text in the word form of the run.
+    int RingLetterIndex(long pos) const;
+    void AppendMatchingForm(long pos, wxString& word) const;
+
+    // KWIC contexts (kwic_contexts.cpp).
+    void PickoutWordForward2(long& pos, long end, wxString& word, wxString& raw);
+    bool Matches4(const std::vector<KeyMatcher>& keys, const wxString& word, int& index) const;
+    void ConstructXMLContextWithSpace(long from, long to, wxString& out, const std::vector<KeyMatcher>& keys,
+                                      int mode);
+    long RightContextEdge(long hit);
+    long LeftContextStart(long hit);
+    wxString LetterSortString(long from, long to, bool backwards) const;
+    void RaiseReferenceWidth(const wxString& reference);
+    void WriteContextXML(long sortValue, WorkFile& work, long position, const std::vector<KeyMatcher>& keys,
+                         int mode);
+
+    // The builders. The caller has made the document with its root, called
+    // gettheoptions, reset m_maxReferenceWidth and m_stopRequested, and set
+    // the page members (m_exactMatch, m_referenceCodes, m_kwicSortChoice,
+    // m_filteredReferences, the context widths). `count` grows by the
+    // citations added (the hits, without citations).
+    void lineConcordance(const wxString& group, const wxString& mode, const wxArrayString& keys,
+                         const wxArrayLong& numbers, bool keyWordsList, bool index, int& count,
+                         bool concordancePage);
+    void kwicConcordance(wxXmlDocument* doc, const wxString& group, const wxString& mode,
+                         const wxArrayString& keys, const wxArrayLong& numbers, bool keyWordsList, bool index,
+                         int& count, bool concordancePage);
+    void WriteLineContextXML(const wxString& word, long sortValue, WorkFile& work, long pos,
+                             const std::vector<KeyMatcher>& keys, int mode);
+    void RecordIndexHit(long sortValue, WorkFile& work, long pos, int emptyLines);
+    bool PrepareConcordanceRun(const wxString& group, const wxString& mode, const wxArrayString& keys,
+                               const wxArrayLong& numbers, bool keyWordsList, ScanKeys& scan);
+    bool ScanWords(const ScanKeys& scan, const HitRecorder& record);
+    bool ScanLines(const ScanKeys& scan, const HitRecorder& record);
+    bool IsWordHit(const ScanKeys& scan, const wxString& word, long after, long& sortValue, int& markKey);
+    bool IsCooccurrence(const ScanKeys& scan, const wxString& word, long after);
+    std::vector<KeyMatcher> MarkKeys(const ScanKeys& scan, int markKey) const;
+    void BuildEntries(wxXmlDocument* doc, const ScanKeys& scan, CitationForm form, int& count);
+    bool OpenWorkFile(WorkFile& work, bool forWriting);
+    void ShowFileProgress(int fileIndex);
 
     // ---- output (src/output)
     // The printer's page setup in twips: orientation (1 portrait, 2

@@ -12,8 +12,29 @@
 #include <memory>
 #include <vector>
 
+#include "concordance/key_matching.h"
+
+#include <functional>
+
+class WorkFile;
 class wxXmlDocument;
 struct FilterRegexCache;
+
+// The keys of one builder call as the scans use them.
+struct ScanKeys {
+    int group = 1;
+    int mode = 3;
+    wxArrayString keys;
+    std::vector<KeyMatcher> matchers;
+    wxString heading;  // every key followed by one space
+};
+
+// The four kinds of citation of the concordance documents.
+enum class CitationForm { LineConcordance, LineIndex, KwicConcordance, KwicIndex };
+
+// Called by the scans for each hit: (ring position, sort value, index of the
+// key to mark, or -1 for all keys).
+using HitRecorder = std::function<void(long, long, int)>;
 
 // One collocate occurrence in the windows of the current node word.
 struct MySet {
@@ -124,11 +145,32 @@ struct ConcordanceState {
     long m_fileLineOffset = 0;
     bool m_lineHasContent = true;
     bool m_linePassesFilters = true;
-    // Counters of the concordance symbol stream: physical lines read over all
-    // items, end-of-line marks passed (from 1), the item being read.
+    // ---- the concordance symbol stream
+    // Index of the current physical line over all items, lines read so far,
+    // end-of-line marks passed (from 1), the item being read.
     long m_scanLineNumber = 0;
+    long m_scanLinesRead = 0;
     int m_markedLineNumber = 1;
     int m_scanFileIndex = 0;
+    // The current symbol (m_symbolValue is the scanner's, shared with the
+    // word reader).
+    wxString m_symbolText;
+    long m_symbolType = 0;
+    int m_symbolFileIndex = 0;
+    long m_symbolLineNumber = 0;
+    // The symbols of the current physical line, handed out one by one.
+    std::vector<wxString> m_lineSymbolTexts;
+    std::vector<int> m_lineSymbolValues;
+    std::vector<int> m_lineSymbolTypes;
+    std::vector<long> m_lineSymbolLines;
+    std::vector<int> m_lineSymbolFiles;
+    size_t m_lineSymbolCount = 0;
+    unsigned int m_lineSymbolNext = 0;
+    // Set when the stream opened a further item, whose first reference is
+    // then made.
+    bool m_itemReferencePending = false;
+    // Item whose stray end-comment symbol was reported (-1: none yet).
+    int m_strayCommentReported = -1;
 
     // ---- reference filter banks
     int m_filterRowCount = 0;
@@ -163,8 +205,10 @@ struct ConcordanceState {
     long m_ringStart = kRingLookAhead;       // the reading position
     long m_ringEnd = kRingLookAhead;         // where the next symbol read is stored
     long m_ringMask = 0;
-    // Oldest position the run wants kept besides the history (-1: none).
+    // Oldest position the run wants kept besides the history (-1: none);
+    // with m_ringKeepLine the start of the line being read is kept.
     long m_ringPin = -1;
+    bool m_ringKeepLine = false;
     // Bumped by every MakeReference; a new value makes the ring pool the
     // current m_lineReference for the symbols stored after it.
     long m_referenceSerial = 0;
@@ -176,6 +220,8 @@ struct ConcordanceState {
     // largest and `mayDropPin` is false (nothing is stored then).
     bool RingStore(const wxString& text, long type, long value, int fileIndex, long lineNumber,
                    const wxString& reference, bool mayDropPin = true);
+    // Makes room for one more symbol (see RingStore).
+    bool RingMakeRoom(bool mayDropPin);
     // The oldest position still held.
     long RingOldest() const;
     long RingSlot(long pos) const { return pos & m_ringMask; }

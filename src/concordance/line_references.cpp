@@ -3,9 +3,9 @@
 
 #include "app/myframe_core.h"
 #include "output/escapers.h"
+#include "scanner/kpm.h"
 
 #include <wx/filename.h>
-#include <wx/uri.h>
 
 namespace {
 
@@ -33,17 +33,9 @@ wxString MyFrameCore::ResolveLocation(const wxString& entry) const
 
 bool MyFrameCore::LocalPathOf(const wxString& entry, wxString& path)
 {
-    // An entry is a plain path unless it starts with a known scheme; "file:"
-    // URIs are percent-decoded.
-    wxString lower = entry.Lower();
-    if (lower.StartsWith("http:") || lower.StartsWith("https:") || lower.StartsWith("ftp:"))
+    if (IsWebAddress(entry))
         return false;
-    if (lower.StartsWith("file:")) {
-        wxURI uri(entry);
-        path = wxURI::Unescape(uri.GetPath());
-        return true;
-    }
-    path = entry;
+    path = entry.Lower().StartsWith("file:") ? FileUriToPath(entry) : entry;
     return true;
 }
 
@@ -52,9 +44,8 @@ wxString MyFrameCore::FileNameValue(int fileIndex) const
     if (fileIndex < 0 || static_cast<size_t>(fileIndex) >= m_project.urllist.size())
         return wxString();
     const wxString& entry = m_project.urllist[fileIndex];
-    wxString path;
-    if (LocalPathOf(entry, path)) {
-        wxString resolved = ResolveLocation(entry);
+    if (!IsWebAddress(entry)) {
+        const wxString resolved = ResolveLocation(entry);
         if (!resolved.empty() && wxFileName::FileExists(resolved))
             return wxFileName(resolved).GetFullName();
     }
@@ -74,8 +65,8 @@ void MyFrameCore::MakeReference(long lineNumber, const wxString& suffix, wxStrin
         case '#': AppendItem(out, symbol, Number6(absoluteLine - m_fileLineOffset)); break;
         case '=': AppendItem(out, symbol, Number6(absoluteLine)); break;
         case ':': AppendItem(out, symbol, Number6(lineNumber)); break;
-        case ';': AppendItem(out, symbol, Number6(m_scanLineNumber + 1)); break;
-        case '$': AppendItem(out, symbol, Number6(m_scanLineNumber + fileIndex + 1)); break;
+        case ';': AppendItem(out, symbol, Number6(absoluteLine)); break;
+        case '$': AppendItem(out, symbol, Number6(absoluteLine + fileIndex)); break;
         case '/': AppendItem(out, symbol, Number6(m_markedLineNumber)); break;
         case '~':
             AppendItem(out, symbol, StringToXMLwithNBSP(wxString::Format("%3d", fileIndex + 1)));

@@ -52,8 +52,7 @@ void Relayout(std::vector<T>& slots, long oldMask, long newMask, long from, long
 
 }  // namespace
 
-bool ConcordanceState::RingStore(const wxString& text, long type, long value, int fileIndex,
-                                 long lineNumber, const wxString& reference, bool mayDropPin)
+bool ConcordanceState::RingMakeRoom(bool mayDropPin)
 {
     if (m_ringMask == 0)
         ResetRing();
@@ -64,12 +63,12 @@ bool ConcordanceState::RingStore(const wxString& text, long type, long value, in
         if (m_ringPin >= 0)
             needed = std::min(needed, m_ringPin);
         if (m_ringEnd - (m_ringMask + 1) < std::max(needed, 0L))
-            break;
+            return true;
         if (m_ringMask + 1 >= kRingMaxSlots) {
             if (!mayDropPin)
                 return false;
             if (m_ringPin < 0)
-                break;  // the history shortens; nothing ahead is lost
+                return true;  // the history shortens; nothing ahead is lost
             m_ringPin = -1;
             continue;
         }
@@ -84,6 +83,13 @@ bool ConcordanceState::RingStore(const wxString& text, long type, long value, in
         Relayout(m_ringReferenceIndex, oldMask, newMask, from, m_ringEnd, m_ringReferencesBase);
         m_ringMask = newMask;
     }
+}
+
+bool ConcordanceState::RingStore(const wxString& text, long type, long value, int fileIndex,
+                                 long lineNumber, const wxString& reference, bool mayDropPin)
+{
+    if (!RingMakeRoom(mayDropPin))
+        return false;
     if (m_referenceSerial != m_ringPooledSerial) {
         m_ringReferences.push_back(reference);
         m_ringPooledSerial = m_referenceSerial;

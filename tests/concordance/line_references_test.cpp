@@ -50,12 +50,12 @@ TEST_F(References, FileAndLineCounters)
     EXPECT_EQ(items, 2);
 
     frame.m_fileLineOffset = 4;
-    frame.m_scanLineNumber = 20;
     frame.m_markedLineNumber = 6;
     EXPECT_EQ(Make("#", 1, 11, 0), "<r><s>#</s><v>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;8</v></r>");
     EXPECT_EQ(Make("=", 1, 11, 0), "<r><s>=</s><v>&nbsp;&nbsp;&nbsp;&nbsp;12</v></r>");
-    EXPECT_EQ(Make(";", 1, 11, 0), "<r><s>;</s><v>&nbsp;&nbsp;&nbsp;&nbsp;21</v></r>");
-    EXPECT_EQ(Make("$", 1, 11, 2), "<r><s>$</s><v>&nbsp;&nbsp;&nbsp;&nbsp;23</v></r>");
+    // The physical line counts are those of the line the reference is for.
+    EXPECT_EQ(Make(";", 1, 11, 0), "<r><s>;</s><v>&nbsp;&nbsp;&nbsp;&nbsp;12</v></r>");
+    EXPECT_EQ(Make("$", 1, 11, 2), "<r><s>$</s><v>&nbsp;&nbsp;&nbsp;&nbsp;14</v></r>");
     EXPECT_EQ(Make("/", 1, 11, 0), "<r><s>/</s><v>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;6</v></r>");
 }
 

@@ -1,0 +1,48 @@
+// The KWIC concordance builder: every hit with its left and right context
+// (or, as an index, its reference), sorted as the KWIC order says; also the
+// co-occurrence of two words within a gap.
+
+#include "app/myframe_core.h"
+#include "concordance/busy_scope.h"
+#include "concordance/result_documents.h"
+#include "concordance/work_file.h"
+
+#include <wx/intl.h>
+#include <wx/xml/xml.h>
+
+void MyFrameCore::kwicConcordance(wxXmlDocument* doc, const wxString& group, const wxString& mode,
+                                  const wxArrayString& keys, const wxArrayLong& numbers, bool keyWordsList,
+                                  bool index, int& count, bool concordancePage)
+{
+    BusyScope busy(m_host);
+    if (m_stopRequested || !doc || !doc->GetRoot())
+        return;
+    m_concordanceProgressPage = concordancePage;
+    ScanKeys scan;
+    PrepareConcordanceRun(group, mode, keys, numbers, keyWordsList, scan);
+    WorkFile work;
+    if (!OpenWorkFile(work, true))
+        return;
+    if (!BeginSymbolScan()) {
+        EndSymbolScan();
+        return;
+    }
+    HitRecorder record = [&](long pos, long sortValue, int markKey) {
+        if (index)
+            RecordIndexHit(sortValue, work, pos, 2);
+        else
+            WriteContextXML(sortValue, work, pos, MarkKeys(scan, markKey), scan.mode);
+    };
+    const bool read = scan.group >= 4 && scan.group <= 5 ? ScanLines(scan, record) : ScanWords(scan, record);
+    EndSymbolScan();
+    if (!work.Close())
+        m_host->Message(wxString::Format(_("The work file %s could not be written completely."), m_app.m_tempPath3));
+    if (!read || m_hitSortKeys.empty())
+        return;
+    const long last = static_cast<long>(m_hitSortKeys.size()) - 1;
+    if (index)
+        quickSortArray3(0, last, 0);
+    else
+        quickSortArrayKeys(0, last, m_kwicSortChoice);
+    BuildEntries(doc, scan, index ? CitationForm::KwicIndex : CitationForm::KwicConcordance, count);
+}

@@ -1,0 +1,170 @@
+// The line concordance builder: every hit of the keys cited with its line's
+// reference and the whole line, sorted by key and occurrence.
+
+#include "app/myframe_core.h"
+#include "concordance/busy_scope.h"
+#include "concordance/result_documents.h"
+#include "concordance/work_file.h"
+#include "scanner/symbol_types.h"
+
+#include <wx/intl.h>
+#include <wx/xml/xml.h>
+
+namespace {
+
+bool IsLineEnd(long type)
+{
+    return type == CODE_EOL || type == CODE_ACTUAL_EOL;
+}
+
+}  // namespace
+
+std::vector<KeyMatcher> MyFrameCore::MarkKeys(const ScanKeys& scan, int markKey) const
+{
+    if (markKey >= 0 && static_cast<size_t>(markKey) < scan.matchers.size())
+        return {scan.matchers[markKey]};
+    return scan.matchers;
+}
+
+bool MyFrameCore::OpenWorkFile(WorkFile& work, bool forWriting)
+{
+    if (m_app.m_tempPath3.empty())
+        m_app.MakeTempPaths();
+    if (forWriting ? work.OpenWrite(m_app.m_tempPath3) : work.OpenRead(m_app.m_tempPath3))
+        return true;
+    m_host->Message(wxString::Format(_("The work file %s cannot be opened."), m_app.m_tempPath3));
+    return false;
+}
+
+void MyFrameCore::WriteLineContextXML(const wxString& /*word*/, long sortValue, WorkFile& work, long pos,
+                                      const std::vector<KeyMatcher>& keys, int mode)
+{
+    const wxString reference = RingReference(pos);
+    RaiseReferenceWidth(reference);
+    long end = pos;
+    while (RingHas(end) && !IsLineEnd(RingType(end)))
+        ++end;
+    wxString right, left;
+    ConstructXMLContextWithSpace(pos, end, right, keys, mode);
+    const long oldest = RingOldest();
+    long start = pos - 1;
+    while (start >= oldest && !IsLineEnd(RingType(start)))
+        --start;
+    ConstructXMLContextWithSpace(start + 1, pos, left, keys, mode);
+    m_hitSortKeys.push_back(sortValue);
+    m_hitPositions.push_back(work.Tell());
+    work.WriteLine(reference);
+    work.WriteLine(left + right);
+}
+
+void MyFrameCore::RecordIndexHit(long sortValue, WorkFile& work, long pos, int emptyLines)
+{
+    m_hitSortKeys.push_back(sortValue);
+    m_hitPositions.push_back(work.Tell());
+    work.WriteLine(RingReference(pos));
+    for (int i = 0; i < emptyLines; ++i)
+        work.WriteLine(wxString());
+}
+
+void MyFrameCore::lineConcordance(const wxString& group, const wxString& mode, const wxArrayString& keys,
+                                  const wxArrayLong& numbers, bool keyWordsList, bool index, int& count,
+                                  bool concordancePage)
+{
+    BusyScope busy(m_host);
+    if (m_stopRequested)
+        return;
+    m_concordanceProgressPage = concordancePage;
+    ScanKeys scan;
+    PrepareConcordanceRun(group, mode, keys, numbers, keyWordsList, scan);
+    WorkFile work;
+    if (!m_concordanceDoc || !m_concordanceDoc->GetRoot() || !OpenWorkFile(work, true))
+        return;
+    m_ringKeepLine = true;
+    if (!BeginSymbolScan()) {
+        EndSymbolScan();
+        return;
+    }
+    HitRecorder record = [&](long pos, long sortValue, int markKey) {
+        if (index)
+            RecordIndexHit(sortValue, work, pos, 1);
+        else
+            WriteLineContextXML(wxString(), sortValue, work, pos, MarkKeys(scan, markKey), scan.mode);
+    };
+    const bool read = scan.group >= 4 && scan.group <= 5 ? ScanLines(scan, record) : ScanWords(scan, record);
+    EndSymbolScan();
+    if (!work.Close())
+        m_host->Message(wxString::Format(_("The work file %s could not be written completely."), m_app.m_tempPath3));
+    if (!read || m_hitSortKeys.empty())
+        return;
+    quickSortArray3(0, static_cast<long>(m_hitSortKeys.size()) - 1, m_lineSortChoice);
+    BuildEntries(m_concordanceDoc, scan, index ? CitationForm::LineIndex : CitationForm::LineConcordance, count);
+}
+
+void MyFrameCore::BuildEntries(wxXmlDocument* doc, const ScanKeys& scan, CitationForm form, int& count)
+{
+    WorkFile work;
+    if (!OpenWorkFile(work, false))
+        return;
+    const bool kwic = form == CitationForm::KwicConcordance || form == CitationForm::KwicIndex;
+    resultdoc::ChildAppender root(doc->GetRoot());
+    const bool cite = m_optCitRefs || m_optCitRefs2;
+    const size_t n = m_hitSortKeys.size();
+    wxXmlNode* entry = nullptr;
+    std::unique_ptr<resultdoc::ChildAppender> citations;
+    wxString previous, reference, text, right;
+    long runLength = 0, dropped = 0;
+    // An entry's frequency counts the hits it cites, so it is set when the
+    // entry is complete (a stop leaves the open entry with its hit count).
+    auto closeEntry = [&]() {
+        if (entry && m_optOccFreq)
+            entry->GetAttributes()->SetValue(wxString::Format("%ld", runLength - dropped));
+    };
+    for (size_t i = 0; i < n; ++i) {
+        if (YieldAndCheckStop())
+            return;
+        ++count;
+        const long sortValue = m_hitSortKeys[i];
+        if (i == 0 || sortValue != m_hitSortKeys[i - 1]) {
+            closeEntry();
+            runLength = 0;
+            while (i + runLength < n && m_hitSortKeys[i + runLength] == sortValue)
+                ++runLength;
+            dropped = 0;
+            const bool ownKey = scan.group == 1 && sortValue >= 0 && static_cast<size_t>(sortValue) < scan.keys.size();
+            entry = root.AppendWord(m_optOccFreq ? runLength : 0, ownKey ? scan.keys[sortValue] : scan.heading);
+            citations = std::make_unique<resultdoc::ChildAppender>(entry);
+            previous.clear();
+        }
+        if (!cite)
+            continue;
+        work.Seek(m_hitPositions[i]);
+        work.ReadLine(reference);
+        work.ReadLine(text);
+        if (kwic)
+            work.ReadLine(right);
+        // Repeated citations: a line citation equal to the entry's previous
+        // one (unless repeats are wanted), a KWIC index reference equal to
+        // the previous reference.
+        wxString key;
+        if (!kwic)
+            key = (m_optCitRefs2 ? reference : wxString()) + (m_optCitRefs ? text : wxString());
+        else if (form == CitationForm::KwicIndex)
+            key = reference;
+        const bool repeat = kwic ? form == CitationForm::KwicIndex && key == previous
+                                 : !m_optRepeated && key == previous;
+        if (repeat) {
+            --count;
+            ++dropped;
+            continue;
+        }
+        citations->AppendText("theRef", reference);
+        if (form == CitationForm::LineConcordance)
+            citations->AppendText("line", text);
+        if (form == CitationForm::KwicConcordance) {
+            citations->AppendText("leftc", text);
+            citations->AppendText("rightc", right);
+        }
+        previous.swap(key);
+    }
+    closeEntry();
+}

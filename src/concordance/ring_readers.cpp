@@ -1,0 +1,172 @@
+// Reading the project through the symbol ring: starting a scan, consuming
+// symbols, and the word readers over the ring.
+
+#include "app/myframe_core.h"
+#include "scanner/symbol_types.h"
+
+#include <wx/intl.h>
+
+bool MyFrameCore::BeginSymbolScan()
+{
+    m_symbolText.clear();
+    m_symbolType = 0;
+    m_symbolValue = 0;
+    m_symbolFileIndex = 0;
+    m_symbolLineNumber = 0;
+    m_lineReference.clear();
+    m_fileLineOffset = 0;
+    m_contentLineNumber = 1;
+    m_markedLineNumber = 1;
+    m_lineHasContent = true;
+    m_scanLineNumber = 0;
+    m_scanLinesRead = 0;
+    m_strayCommentReported = -1;
+    m_itemReferencePending = false;
+    m_lineSymbolCount = 0;
+    m_lineSymbolNext = 0;
+    ResetReferenceValues();
+    ResetRing();
+    m_inComment = false;
+    m_lineNumberSuffix.clear();
+    m_referenceLayout = m_referenceCodes;
+    m_referenceLayoutLength = static_cast<int>(m_referenceLayout.length());
+    BuildLineNumberFormat();
+    m_scanFileIndex = 0;
+    return OpenConcordanceText();
+}
+
+void MyFrameCore::EndSymbolScan()
+{
+    m_kpm.KPMclose();
+    m_ringKeepLine = false;
+    m_ringPin = -1;
+}
+
+bool MyFrameCore::OpenConcordanceText()
+{
+    if (!OpenNextItem(_(" cannot be opened, trying the next file"))) {
+        m_host->Message(_("no more files to process"));
+        return false;
+    }
+    m_symbolType = 0;
+    m_symbolLineNumber = 0;
+    m_symbolFileIndex = m_scanFileIndex;
+    m_host->Yield();
+    ReadLineIntoBuffer();
+    m_fileLineOffset = 0;
+    MakeReference(1, m_lineNumberSuffix, m_lineReference, m_linePassesFilters, 0, m_scanFileIndex);
+    while (m_ringEnd - m_ringStart < kRingLookAhead) {
+        if (!ReadSymbolIntoRing(false))
+            break;
+        if (m_symbolType == CODE_FINAL_EOF)
+            break;
+    }
+    return true;
+}
+
+bool MyFrameCore::ReadSymbolIntoRing(bool consuming)
+{
+    if (!RingMakeRoom(consuming))
+        return false;
+    if (m_ringEnd > RingOldest() && RingType(m_ringEnd - 1) == CODE_FINAL_EOF) {
+        // Past the end the stream gives only more end symbols.
+        return RingStore(" ", CODE_FINAL_EOF, 0, RingFileIndex(m_ringEnd - 1), RingLineNumber(m_ringEnd - 1),
+                         m_lineReference, consuming);
+    }
+    GetSymbolConc(m_symbolText, m_symbolType, m_symbolValue, m_symbolFileIndex, m_symbolLineNumber, m_lineReference);
+    return RingStore(m_symbolText, m_symbolType, m_symbolValue, m_symbolFileIndex, m_symbolLineNumber,
+                     m_lineReference, consuming);
+}
+
+void MyFrameCore::ConsumeSymbol(long& pos)
+{
+    if (m_ringKeepLine) {
+        const long type = RingType(m_ringStart);
+        if (type == CODE_EOL || type == CODE_ACTUAL_EOL)
+            m_ringPin = m_ringStart + 1;
+    }
+    ReadSymbolIntoRing(true);
+    ++m_ringStart;
+    ++pos;
+}
+
+void MyFrameCore::IgnoreSeparators(long& pos)
+{
+    while (!IsWordFormingType(RingType(pos)) && RingType(pos) != CODE_FINAL_EOF)
+        ConsumeSymbol(pos);
+}
+
+void MyFrameCore::IgnoreSeparatorsToEndOfLine(long& pos)
+{
+    for (;;) {
+        const long type = RingType(pos);
+        if (IsWordFormingType(type) || type == CODE_ACTUAL_EOL || type == CODE_FINAL_EOF)
+            return;
+        ConsumeSymbol(pos);
+    }
+}
+
+void MyFrameCore::PickoutWord0(long& pos, wxString& word)
+{
+    word.clear();
+    while (pos != m_ringEnd && IsWordFormingType(RingType(pos))) {
+        const long type = RingType(pos);
+        if (type != CODE_IGNORE)
+            AppendMatchingForm(pos, word);
+        ConsumeSymbol(pos);
+        if (type == CODE_UNIQUE || type == CODE_DLEFT)
+            return;
+        const long next = RingType(pos);
+        if (next == CODE_UNIQUE || next == CODE_DRIGHT)
+            return;
+    }
+}
+
+void MyFrameCore::PickoutWordForward(long& pos, wxString& word)
+{
+    word.clear();
+    while (RingHas(pos) && IsWordFormingType(RingType(pos))) {
+        const long type = RingType(pos);
+        if (type != CODE_IGNORE)
+            AppendMatchingForm(pos, word);
+        ++pos;
+        if (type == CODE_UNIQUE || type == CODE_DLEFT)
+            return;
+        if (!RingHas(pos))
+            return;
+        const long next = RingType(pos);
+        if (next == CODE_UNIQUE || next == CODE_DRIGHT)
+            return;
+    }
+}
+
+bool MyFrameCore::SkipToWordAhead(long& pos)
+{
+    while (RingHas(pos)) {
+        const long type = RingType(pos);
+        if (IsWordFormingType(type))
+            return true;
+        if (type == CODE_FINAL_EOF)
+            return false;
+        ++pos;
+    }
+    return false;
+}
+
+void MyFrameCore::GetAllWordsUptoEndOfLine(long& pos, wxArrayString& words, wxString& line,
+                                           std::vector<long>& positions)
+{
+    words.clear();
+    positions.clear();
+    line.clear();
+    wxString word;
+    for (;;) {
+        IgnoreSeparatorsToEndOfLine(pos);
+        const long type = RingType(pos);
+        if (type == CODE_ACTUAL_EOL || type == CODE_FINAL_EOF)
+            return;
+        positions.push_back(pos);
+        PickoutWord0(pos, word);
+        words.Add(word);
+    }
+}

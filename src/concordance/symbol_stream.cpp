@@ -1,0 +1,296 @@
+// The concordance symbol stream: the symbols of all project items in reading
+// order, with comments marked as separators, reference codes swallowed (their
+// values stored and the line's reference rebuilt), joined and end-hyphenated
+// lines continued, line numbers counted, and the words of lines that fail the
+// reference filters blanked.
+
+#include "app/myframe_core.h"
+#include "scanner/symbol_types.h"
+
+#include <wx/intl.h>
+
+#include <climits>
+
+void MyFrameCore::AddLineSymbol(const wxString& text, long value, long type)
+{
+    const size_t i = m_lineSymbolCount++;
+    if (i == m_lineSymbolTexts.size()) {
+        m_lineSymbolTexts.emplace_back();
+        m_lineSymbolValues.push_back(0);
+        m_lineSymbolTypes.push_back(0);
+        m_lineSymbolLines.push_back(0);
+        m_lineSymbolFiles.push_back(0);
+    }
+    m_lineSymbolTexts[i] = text;
+    m_lineSymbolValues[i] = static_cast<int>(value);
+    m_lineSymbolTypes[i] = static_cast<int>(type);
+    m_lineSymbolLines[i] = m_scanLineNumber;
+    m_lineSymbolFiles[i] = m_scanFileIndex;
+}
+
+bool MyFrameCore::KPMscan()
+{
+    m_lineSymbolCount = 0;
+    m_lineHasContent = false;
+    const wxString eol = m_project.eol.empty() ? wxString("/") : m_project.eol;
+    wxString text;
+    long value = 0;
+    long type = 0;
+    do {
+        m_kpm.KPMsymbol(text, &value, &type);
+        codetype = type;
+        if (text.length() == 1 && text[0] == 0)
+            type = CODE_JUNK;
+        if (type == CODE_JUNK)
+            continue;
+        if (type == CODE_ACTUAL_EOL)
+            AddLineSymbol(eol, 0, CODE_EOL);
+        AddLineSymbol(text, value, type);
+    } while (type < CODE_ACTUAL_EOL);
+    m_lineSymbolNext = 0;
+    return true;
+}
+
+// Opens project items from m_scanFileIndex on until one opens, reporting
+// those that cannot be opened with `failure`. False when none is left.
+bool MyFrameCore::OpenNextItem(const wxString& failure)
+{
+    const int count = static_cast<int>(m_project.urllist.size());
+    for (; m_scanFileIndex < count; ++m_scanFileIndex) {
+        if (!KPMload())
+            return false;
+        m_inComment = false;
+        const wxString location = ResolveLocation(m_project.urllist[m_scanFileIndex]);
+        const wxString encoding =
+            static_cast<size_t>(m_scanFileIndex) < m_project.enc.size() ? m_project.enc[m_scanFileIndex] : wxString();
+        if (!m_kpm.KPMopen(location, m_scanFileIndex, encoding))
+            return true;
+        m_host->Message(location + failure);
+    }
+    return false;
+}
+
+void MyFrameCore::ReadLineIntoBuffer()
+{
+    if (!m_kpm.KPMlinein())
+        m_scanLineNumber = m_scanLinesRead++;
+    KPMscan();
+}
+
+void MyFrameCore::kpmGetSymbol0(wxString& text, long& type, long& value, int& fileIndex, long& lineNumber)
+{
+    if (type == CODE_FINAL_EOF) {
+        text = " ";
+        m_inComment = false;
+        return;
+    }
+    if (type == CODE_ACTUAL_EOF) {
+        m_kpm.KPMclose();
+        text = " ";
+        m_inComment = false;
+        ++m_scanFileIndex;
+        if (!OpenNextItem(_(" cannot be opened, it will be ignored"))) {
+            type = CODE_FINAL_EOF;
+            text = " ";
+            m_scanFileIndex = static_cast<int>(m_project.urllist.size());
+            return;
+        }
+        m_host->Yield();
+        m_fileLineOffset = m_scanLinesRead;
+        ReadLineIntoBuffer();
+        m_itemReferencePending = true;
+        type = 0;
+    } else if (type == CODE_ACTUAL_EOL) {
+        ReadLineIntoBuffer();
+    }
+    if (m_lineSymbolNext < m_lineSymbolCount) {
+        const unsigned int i = m_lineSymbolNext++;
+        text = m_lineSymbolTexts[i];
+        type = m_lineSymbolTypes[i];
+        value = m_lineSymbolValues[i];
+        fileIndex = m_lineSymbolFiles[i];
+        lineNumber = m_lineSymbolLines[i];
+    }
+}
+
+namespace {
+
+bool IsDigit(wxUniChar c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The reference letter of a symbol text: A to Z, a to z folded; 0 for none.
+int ReferenceLetter(const wxString& text)
+{
+    if (text.empty())
+        return 0;
+    const wxUniChar c = text[0];
+    if (c >= 'A' && c <= 'Z')
+        return static_cast<int>(c.GetValue());
+    if (c >= 'a' && c <= 'z')
+        return static_cast<int>(c.GetValue() - 'a' + 'A');
+    return 0;
+}
+
+bool EndsReference(long type)
+{
+    return type == CODE_REFERENCE_END || type == CODE_ACTUAL_EOF || type == CODE_FINAL_EOF;
+}
+
+}  // namespace
+
+void MyFrameCore::SetLineNumberFromReference(const wxString& rawValue)
+{
+    wxString value = rawValue;
+    value.Trim(true).Trim(false);
+    if (value.empty() || !IsDigit(value[0])) {
+        m_contentLineNumber = 1;
+        m_lineNumberSuffix = value;
+        return;
+    }
+    size_t digits = 0;
+    while (digits < value.length() && IsDigit(value[digits]))
+        ++digits;
+    unsigned long number = 0;
+    if (value.substr(0, digits).ToULong(&number) && number <= static_cast<unsigned long>(LONG_MAX))
+        m_contentLineNumber = static_cast<long>(number);
+    m_lineNumberSuffix = digits < value.length() ? value.substr(digits) : wxString();
+    if (m_contentLineNumber == 0)
+        m_contentLineNumber = 1;
+}
+
+// The next buffered symbol; when a new item has just been opened, its first
+// line's reference is made (the item may not be the one after the last).
+void MyFrameCore::NextStreamSymbol(wxString& text, long& type, long& value, int& fileIndex, long& lineNumber,
+                                   wxString& reference)
+{
+    kpmGetSymbol0(text, type, value, fileIndex, lineNumber);
+    if (m_itemReferencePending) {
+        m_itemReferencePending = false;
+        MakeReference(m_contentLineNumber, m_lineNumberSuffix, reference, m_linePassesFilters, m_scanLineNumber,
+                      m_scanFileIndex);
+    }
+}
+
+// A reference code: the letter, one blank, then the value up to the end
+// symbol (line ends inside are passed over). Leaves the symbol after the
+// code, or the item end that cut it, as the current symbol.
+void MyFrameCore::ReadReferenceCode(wxString& text, long& type, long& value, int& fileIndex, long& lineNumber,
+                                    wxString& reference)
+{
+    NextStreamSymbol(text, type, value, fileIndex, lineNumber, reference);
+    const int letter = EndsReference(type) ? 0 : ReferenceLetter(text);
+    bool valid = letter != 0;
+    if (valid) {
+        NextStreamSymbol(text, type, value, fileIndex, lineNumber, reference);
+        valid = text == " " && !EndsReference(type);
+    }
+    wxString collected;
+    if (valid) {
+        while (text == " " && !EndsReference(type))
+            NextStreamSymbol(text, type, value, fileIndex, lineNumber, reference);
+    }
+    while (!EndsReference(type)) {
+        if (valid && type != CODE_EOL && type != CODE_ACTUAL_EOL)
+            collected += text;
+        NextStreamSymbol(text, type, value, fileIndex, lineNumber, reference);
+    }
+    if (valid) {
+        if (letter == 'L')
+            SetLineNumberFromReference(collected);
+        m_referenceValues[letter] = collected;
+        MakeReference(m_contentLineNumber, m_lineNumberSuffix, reference, m_linePassesFilters, lineNumber,
+                      fileIndex);
+    }
+    if (type == CODE_REFERENCE_END)
+        NextStreamSymbol(text, type, value, fileIndex, lineNumber, reference);
+}
+
+void MyFrameCore::GetSymbolConc(wxString& text, long& type, long& value, int& fileIndex, long& lineNumber,
+                                wxString& reference)
+{
+    NextStreamSymbol(text, type, value, fileIndex, lineNumber, reference);
+    for (;;) {
+        if (type == CODE_FINAL_EOF) {
+            m_inComment = false;
+            break;
+        }
+        if (type == CODE_ACTUAL_EOF) {
+            // The next item's first reference is made when it opens.
+            m_inComment = false;
+            break;
+        }
+        if (m_inComment) {
+            if (type == CODE_COMMENT_END) {
+                m_inComment = false;
+                type = CODE_SPACE;
+            } else if (type != CODE_ACTUAL_EOL) {
+                type = CODE_SPACE;
+            }
+            break;
+        }
+        if (type == CODE_COMMENT_END) {
+            // A stray end symbol is reported once per item and read as a blank.
+            if (m_strayCommentReported != fileIndex) {
+                m_strayCommentReported = fileIndex;
+                m_host->Message(_("An End Comment Symbol has been found before a Start Comment") + "\n"
+                                + m_kpm.Location() + wxString::Format(": %ld", lineNumber - m_fileLineOffset + 1));
+            }
+            type = CODE_SPACE;
+            break;
+        }
+        if (type == CODE_COMMENT_START) {
+            m_inComment = true;
+            type = CODE_SPACE;
+            break;
+        }
+        if (type == CODE_ENDHYPHEN) {
+            NextStreamSymbol(text, type, value, fileIndex, lineNumber, reference);
+            if (type == CODE_EOL)
+                NextStreamSymbol(text, type, value, fileIndex, lineNumber, reference);
+            if (type == CODE_ACTUAL_EOL) {
+                ++m_contentLineNumber;
+                MakeReference(m_contentLineNumber, m_lineNumberSuffix, reference, m_linePassesFilters,
+                              lineNumber + 1, fileIndex);
+                NextStreamSymbol(text, type, value, fileIndex, lineNumber, reference);
+            }
+            continue;  // the symbol now current is handled like a fresh one
+        }
+        if (type == CODE_JOIN) {
+            while (type != CODE_ACTUAL_EOL && type != CODE_ACTUAL_EOF && type != CODE_FINAL_EOF)
+                NextStreamSymbol(text, type, value, fileIndex, lineNumber, reference);
+            if (type == CODE_ACTUAL_EOL)
+                NextStreamSymbol(text, type, value, fileIndex, lineNumber, reference);
+            continue;
+        }
+        if (type == CODE_REFERENCE_START) {
+            ReadReferenceCode(text, type, value, fileIndex, lineNumber, reference);
+            continue;
+        }
+        if (type == CODE_ACTUAL_EOL && lineNumber % 100 == 0)
+            m_host->Yield();
+        break;
+    }
+    FinishStreamSymbol(text, type, lineNumber, fileIndex, reference);
+}
+
+void MyFrameCore::FinishStreamSymbol(wxString& text, long& type, long lineNumber, int fileIndex, wxString& reference)
+{
+    if (type != CODE_EOL && text != " ")
+        m_lineHasContent = true;
+    if (type == CODE_EOL) {
+        ++m_markedLineNumber;
+        if (m_lineHasContent) {
+            ++m_contentLineNumber;
+            m_lineHasContent = false;
+        }
+        // The new reference is that of the next physical line.
+        MakeReference(m_contentLineNumber, m_lineNumberSuffix, reference, m_linePassesFilters, lineNumber + 1,
+                      fileIndex);
+    }
+    if (!m_linePassesFilters && IsWordFormingType(type)) {
+        type = CODE_BREAKWORD;
+        text = " ";
+    }
+}
