@@ -26,7 +26,7 @@ bool HeadOf(const wxString& root, Head& head)
         return true;
     }
     head = {"<style>table {width:100%;}</style>\n", html::kFixed | html::kText};
-    return !html::ConcordanceTitle(root).empty();
+    return IsConcordanceRoot(root);
 }
 
 void Heading(TextSink& out, const wxXmlNode* word, const WriterSettings& s, bool showFrequencies,
@@ -73,17 +73,7 @@ void Citations(TextSink& out, const wxXmlNode* word, const WriterSettings& s, in
 
 void References(TextSink& out, const wxXmlNode* word, const WriterSettings& s)
 {
-    const wxString face = html::FaceAttribute(s.referencesFont.face);
-    const wxString sep = StringToXMLwithSpace(s.refSep);
-    wxString refs;
-    for (wxXmlNode* c = FirstElement(word); c; c = NextElement(c)) {
-        if (!IsElement(c, "theRef"))
-            continue;
-        wxString values;
-        F3(c, values);
-        refs << "<FONT FACE=\"" << face << "\">" << values << sep << "</FONT>";
-    }
-    out << html::kTable << "<tr>\n<td>" << refs << "</td>\n</tr>\n</TABLE><br/><br/>\n";
+    out << html::kTable << "<tr>\n<td>" << html::IndexReferences(word, s) << "</td>\n</tr>\n</TABLE><br/><br/>\n";
 }
 
 void Collocations(TextSink& out, const wxXmlNode* root, const WriterSettings& s)

@@ -137,12 +137,6 @@ void Collocations(TextSink& out, const wxXmlNode* root, const WriterSettings& s,
     }
 }
 
-bool KnownRoot(const wxString& name)
-{
-    return name == "LineConcordance" || name == "LineIndex" || name == "KwicConcordance" ||
-           name == "KwicIndex" || name == "KwicCollocationsCondensed";
-}
-
 }  // namespace
 
 bool DoConcordanceXmlSaveRtf(const wxXmlDocument* doc, const WriterSettings& s, CoreHost& host,
@@ -152,7 +146,7 @@ bool DoConcordanceXmlSaveRtf(const wxXmlDocument* doc, const WriterSettings& s, 
     if (!root)
         return false;
     const wxString name = root->GetName();
-    if (!KnownRoot(name)) {
+    if (!IsConcordanceRoot(name)) {
         host.Message("unknown type of concordance " + name);
         return false;
     }

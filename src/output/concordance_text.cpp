@@ -100,15 +100,13 @@ bool DoConcordanceXmlSaveText(const wxXmlDocument* doc, const WriterSettings& s,
     if (!root)
         return false;
     const wxString name = root->GetName();
-    const bool lineIndex = name == "LineIndex", kwicIndex = name == "KwicIndex";
-    const bool kwic = name == "KwicConcordance", line = name == "LineConcordance";
-    const bool collocations = name == "KwicCollocationsCondensed";
-    if (!lineIndex && !kwicIndex && !kwic && !line && !collocations) {
+    if (!IsConcordanceRoot(name)) {
         host.Message("unknown type of concordance " + name);
         return false;
     }
+    const bool kwic = name == "KwicConcordance", line = name == "LineConcordance";
     OutputFile out(path);
-    if (collocations) {
+    if (name == "KwicCollocationsCondensed") {
         Collocations(out, root, s);
         return out.Commit();
     }
@@ -122,7 +120,7 @@ bool DoConcordanceXmlSaveText(const wxXmlDocument* doc, const WriterSettings& s,
         if (kwic || line)
             Citations(out, word, s, kwic);
         else
-            IndexLine(out, word, lineIndex ? s.runRefSep : s.refSep);
+            IndexLine(out, word, name == "LineIndex" ? s.runRefSep : s.refSep);
         out << "\n";
     }
     return out.Commit();

@@ -32,6 +32,14 @@ inline wxXmlNode* DocumentRoot(const wxXmlDocument* doc)
     return doc && doc->IsOk() ? doc->GetRoot() : nullptr;
 }
 
+// The roots of the concordance family: line and KWIC concordances and
+// indexes (co-occurrences are KWIC concordances), condensed collocations.
+inline bool IsConcordanceRoot(const wxString& name)
+{
+    return name == "LineConcordance" || name == "LineIndex" || name == "KwicConcordance" || name == "KwicIndex" ||
+           name == "KwicCollocationsCondensed";
+}
+
 // The text of the first child element named `name`, empty when there is none.
 inline wxString ChildText(const wxXmlNode* parent, const char* name)
 {

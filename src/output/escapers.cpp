@@ -156,6 +156,18 @@ long FindNonXmlChar(const wxString& text)
     return -1;
 }
 
+wxString DropNonXmlChars(const wxString& text)
+{
+    if (FindNonXmlChar(text) < 0)
+        return text;
+    wxString out;
+    out.reserve(text.length());
+    for (wxUniChar ch : text)
+        if (IsXmlChar(ch.GetValue()))
+            out << ch;
+    return out;
+}
+
 wxString StringToXML(const wxString& text)
 {
     return Escape(text, Spaces::Reference);

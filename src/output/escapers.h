@@ -13,6 +13,8 @@
 bool IsXmlChar(unsigned long code);
 // The first character of `text` that XML cannot carry, or -1.
 long FindNonXmlChar(const wxString& text);
+// `text` without the characters XML cannot carry.
+wxString DropNonXmlChars(const wxString& text);
 
 // Spaces as "&#32;".
 wxString StringToXML(const wxString& text);

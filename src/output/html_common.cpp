@@ -88,6 +88,21 @@ wxString PaddedReference(const wxXmlNode* theRef, int maxReferenceWidth)
     return text;
 }
 
+wxString IndexReferences(const wxXmlNode* word, const WriterSettings& s)
+{
+    const wxString face = FaceAttribute(s.referencesFont.face);
+    const wxString sep = StringToXMLwithSpace(s.refSep);
+    wxString refs;
+    for (wxXmlNode* c = FirstElement(word); c; c = NextElement(c)) {
+        if (!IsElement(c, "theRef"))
+            continue;
+        wxString values;
+        F3(c, values);
+        refs << "<FONT FACE=\"" << face << "\">" << values << sep << "</FONT>";
+    }
+    return refs;
+}
+
 wxString LeftContextCell(const wxString& text)
 {
     if (!text.empty() && text.Last() == ' ')

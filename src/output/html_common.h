@@ -40,6 +40,10 @@ wxString WordText(const wxXmlNode* word);
 // "&nbsp;", filled with "&nbsp;" to the widest reference of the run.
 wxString PaddedReference(const wxXmlNode* theRef, int maxReferenceWidth);
 
+// The references of an index word: each `theRef`'s values joined by blanks,
+// followed by the separator, in a FONT element of the references face.
+wxString IndexReferences(const wxXmlNode* word, const WriterSettings& s);
+
 // A left context for a right-aligned cell: a final blank becomes "&nbsp;".
 wxString LeftContextCell(const wxString& text);
 

@@ -116,20 +116,11 @@ void KwicLayout(PageContext& p, const wxXmlNode* root)
 
 void IndexLayout(PageContext& p, const wxXmlNode* root)
 {
-    const wxString sep = StringToXMLwithSpace(p.s.refSep);
     for (wxXmlNode* word = FirstElement(root); word; word = NextElement(word)) {
         if (!IsElement(word, "word"))
             continue;
         Heading(p, word, false);
-        wxString refs;
-        for (wxXmlNode* c = FirstElement(word); c; c = NextElement(c)) {
-            if (!IsElement(c, "theRef"))
-                continue;
-            wxString values;
-            F3(c, values);
-            refs << "<FONT FACE=\"" << p.refFace << "\">" << values << sep << "</FONT>";
-        }
-        p.out << html::kTable << "<tr>\n<td>" << refs << "</td>\n</tr>\n</TABLE><br/><br/>\n";
+        p.out << html::kTable << "<tr>\n<td>" << html::IndexReferences(word, p.s) << "</td>\n</tr>\n</TABLE><br/><br/>\n";
     }
 }
 

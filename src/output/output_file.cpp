@@ -14,18 +14,6 @@ namespace {
 
 constexpr size_t kFlushAt = 64 * 1024;
 
-wxString WithoutNonXml(const wxString& text)
-{
-    if (FindNonXmlChar(text) < 0)
-        return text;
-    wxString out;
-    out.reserve(text.length());
-    for (wxUniChar ch : text)
-        if (IsXmlChar(ch.GetValue()))
-            out << ch;
-    return out;
-}
-
 }  // namespace
 
 void StreamSink::Write(const wxString& text)
@@ -68,7 +56,7 @@ void OutputFile::Write(const wxString& text)
     if (fd_ < 0 || failed_)
         return;
     // The buffer points into the string's own cache: keep the string alive.
-    const wxString safe = xmlSafe_ ? WithoutNonXml(text) : text;
+    const wxString safe = xmlSafe_ ? DropNonXmlChars(text) : text;
     const wxScopedCharBuffer utf8 = safe.utf8_str();
     buffer_.append(utf8.data(), utf8.length());
     if (buffer_.size() >= kFlushAt)

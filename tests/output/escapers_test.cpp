@@ -90,4 +90,10 @@ TEST(Escapers, RoundTripThroughText)
     EXPECT_EQ(XMLToTextString(StringToXMLwithSpace(text)), text);
 }
 
+TEST(Escapers, DropNonXmlChars)
+{
+    EXPECT_EQ(DropNonXmlChars("a" + U(1) + "b\t" + U(0xFFFF) + U(0x1D11E)), "ab\t" + U(0x1D11E));
+    EXPECT_EQ(DropNonXmlChars(""), "");
+}
+
 }  // namespace
