@@ -5,6 +5,7 @@
 #include "output/concordance_writers.h"
 #include "output/html_page.h"
 #include "output/output_file.h"
+#include "output/references.h"
 #include "output/statistics_writers.h"
 #include "output/wordlist_writers.h"
 #include "output/writer_test_support.h"
@@ -17,6 +18,7 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
+#include <climits>
 #include <functional>
 
 namespace {
@@ -82,6 +84,57 @@ std::unique_ptr<wxXmlDocument> Parse(const char* xml)
     wxMemoryInputStream in(xml, strlen(xml));
     doc->Load(in, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES);
     return doc;
+}
+
+// ---------------------------------------------------------------- references
+
+TEST(References, PackedStringsAreSplitAndJoined)
+{
+    auto doc = Parse("<r><theRef><![CDATA[<r><s>~</s><v>&nbsp;&nbsp;3</v></r><r><s>L</s><v>12</v></r>]]></theRef>"
+                     "<theRef></theRef></r>");
+    const wxXmlNode* two = doc->GetRoot()->GetChildren();
+    const wxXmlNode* none = two->GetNext();
+    wxString text;
+    F2(two, text);
+    EXPECT_EQ(text, "&nbsp;&nbsp;3&nbsp;12&nbsp;");
+    F3(two, text);
+    EXPECT_EQ(text, "&nbsp;&nbsp;3 12");
+    F3A(two, text);
+    EXPECT_EQ(text, "&nbsp;&nbsp;3&nbsp;12");
+    long first = -1, second = -1;
+    F4(two, text, first, second);
+    EXPECT_EQ(first, 3);
+    EXPECT_EQ(second, 12);
+    for (auto f : {F2, F3, F3A}) {
+        f(none, text);
+        EXPECT_EQ(text, "");
+    }
+    first = second = 7;
+    F4(none, text, first, second);  // fewer than two items: left as they were
+    EXPECT_EQ(first + second, 14);
+
+    wxArrayString symbols, values;
+    unpacknewreferences("<r><s>#</s><v>a b</v></r>junk", symbols, values);
+    EXPECT_EQ(symbols, wxArrayString(1, "#"));
+    EXPECT_EQ(values, wxArrayString(1, "a b"));
+}
+
+TEST(References, DecimalNumbersAreReadAsFarAsTheyGo)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        long value;
+    } cases[] = {
+        {"  12", true, 12},  {"-7x", true, -7},         {"+3", true, 3},
+        {"7stopping...", true, 7}, {"x7", false, 99},   {"", false, 99},
+        {"99999999999999999999", false, 99},            {"-9223372036854775808", true, LONG_MIN},
+    };
+    for (const Case& c : cases) {
+        long value = 99;
+        EXPECT_EQ(ReadDecimal(c.text, value), c.ok) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
 }
 
 // ---------------------------------------------------------------- files
