@@ -106,6 +106,25 @@ public:
     // Orderings (word_order.h): one "%05d" key group; the six word orders.
     static wxString Numbers(int n);
     void quickSortArray(int lo, int hi, wxArrayString& words, wxArrayLong& a, wxArrayLong& b, int order);
+    // word lists and statistics (wordlist_core.cpp; documents in WordListState)
+    // The words a run works on: the filtered vocabulary when Filtered
+    // References is ticked, else the page's "All" or "KeyWords".
+    WordSource WordListSource() const;
+    WordSource StatisticsSource() const;
+    // Sorts copies of the three arrays by m_wordOrder and makes them the new
+    // m_wordListDoc; the caller's arrays keep their order.
+    void DoWordList(wxArrayString words, wxArrayLong freqs, wxArrayLong indices);
+    // Makes the new m_statisticsDoc from one frequency per word type, titled
+    // by StatisticsSource(). False for an empty list (the document then has a
+    // bare root and the page keeps what it shows).
+    bool DoStatistics(wxArrayLong freqs);
+    // The letter census as arrays: capital and small letters at the slot of
+    // their alphabet entry (value / 10; length of `capital` + 1 slots, " ",
+    // 0 and 0 where none), other symbols in code-point order.
+    void HashMaps2ArrayStrings(wxArrayString& capitalLetters, wxArrayInt& capitalFrequencies,
+                               wxArrayLong& capitalValues, wxArrayString& smallLetters,
+                               wxArrayInt& smallFrequencies, wxArrayLong& smallValues,
+                               wxArrayString& otherSymbols, wxArrayInt& otherFrequencies);
 
     // ---- concordance (src/concordance)
     // Run options, references and filters.
