@@ -7,6 +7,7 @@
 #include "alphabet/alphabet_state.h"
 #include "app/core_host.h"
 #include "app/kiv5_core.h"
+#include "app/shell_state.h"
 #include "commands/commands_state.h"
 #include "concordance/concordance_state.h"
 #include "output/output_state.h"
@@ -27,7 +28,8 @@ class MyFrameCore : public ProjectState,
                     public CommandsState,
                     public AlphabetState,
                     public WebsiteState,
-                    public ProjectDialogsState {
+                    public ProjectDialogsState,
+                    public ShellState {
 public:
     MyFrameCore(Kiv5AppCore& app, CoreHost& host);
     virtual ~MyFrameCore();
