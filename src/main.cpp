@@ -4,11 +4,17 @@
 
 #include <wx/log.h>
 
+// Made by the application's implementation macro (kiv5.cpp).
+wxAppConsole* wxCreateApp();
+
 int main(int argc, char** argv)
 {
 #ifdef NDEBUG
     wxSetAssertHandler(nullptr);
 #endif
     wxLog::SetLogLevel(wxLOG_Info);
+    // Naming the creator keeps the application class in the program (it
+    // lives in a static library) and lets the toolkit create it.
+    wxApp::SetInitializerFunction(wxCreateApp);
     return wxEntry(argc, argv);
 }

@@ -1,9 +1,25 @@
 #include "app/ui/kiv5.h"
 
+#include "app/ui/app_bitmaps.h"
+#include "app/ui/ids.h"
 #include "app/ui/myframe.h"
 
+#include <wx/confbase.h>
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
+#include <wx/fs_inet.h>
+#include <wx/html/helpctrl.h>
+#include <wx/image.h>
+#include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/gauge.h>
+#include <wx/settings.h>
+#include <wx/splash.h>
 #include <wx/stdpaths.h>
+#include <wx/translation.h>
+#include <wx/uilocale.h>
 
 #include <cstdio>
 
@@ -16,39 +32,170 @@ Kiv5App::Kiv5App()
     Init();
 }
 
+Kiv5App::~Kiv5App()
+{
+    for (wxBitmap*& bitmap : m_appBitmaps) {
+        delete bitmap;
+        bitmap = nullptr;
+    }
+    delete m_locale;
+}
+
 void Kiv5App::Init()
 {
     SetVendorName("Tarvelo");
     SetAppName("tarvelo");
     SetAppDisplayName("Tarvelo");
     wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
+    // Encoding lists, default fonts, the configuration store and the title.
     InitCore();
+    UseStderrLog();
+}
+
+void Kiv5App::UseStderrLog()
+{
     delete wxLog::SetActiveTarget(new wxLogStderr(stderr, wxConvWhateverWorks));
 }
 
 bool Kiv5App::OnInit()
 {
+    // The toolkit drops the log target set at construction once the
+    // application exists; every message goes to standard error, never to a
+    // box, so set it again before the first message can come.
+    UseStderrLog();
+    // The command line (OnInitCmdLine, OnCmdLineParsed); false ends the
+    // program before any window opens.
     if (!wxApp::OnInit())
         return false;
-    auto* frame = new MyFrame(nullptr, 11100, m_frameTitle, wxDefaultPosition, wxSize(930, 540));
+    initLanguageSupport();
+
+    wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    wxFileSystem::AddHandler(new wxInternetFSHandler);
+    m_helpController = new wxHtmlHelpController(wxHF_DEFAULT_STYLE, nullptr);
+    wxImage::AddHandler(new wxXPMHandler);
+    wxImage::AddHandler(new wxPNGHandler);
+    wxImage::AddHandler(new wxGIFHandler);
+
+    // The pictures need the toolkit running, so they are made here rather
+    // than in the constructor.
+    MakeAppBitmaps();
+    if (!s_testMode)
+        ShowSplash();
+    wxYield();
+
+    wxConfigBase::Get(true)->SetRecordDefaults(true);
+    wxYield();
+
+    auto* frame = new MyFrame(nullptr, ID_MAIN_FRAME, m_frameTitle, wxDefaultPosition, wxSize(930, 540));
+    m_appFont = frame->GetFont();
+    frame->MyEnable(false);
+    frame->m_concordanceKeyWordsRadio->SetValue(false);
+    wxYield();
+
     frame->Show(true);
+    frame->m_concordanceGauge->Hide();
+    if (!s_testMode) {
+        // A missing book only leaves the Help commands without pages.
+        m_helpController->Initialize(wxStandardPaths::Get().GetResourcesDir() + "/kivhelp");
+        CopyExamples();
+    }
     SetTopWindow(frame);
+    wxYield();
     return true;
 }
 
 int Kiv5App::OnExit()
 {
+    delete m_helpController;
+    m_helpController = nullptr;
+    // The temporary files live in one private folder, removed whole.
     RemoveTempFiles();
     CloseConfig();
     return wxApp::OnExit();
 }
 
+void Kiv5App::CleanUp()
+{
+    // The toolkit deletes the global configuration object here; release it
+    // first, so the core never holds a deleted store (OnExit does not run
+    // when the start-up stopped).
+    RemoveTempFiles();
+    CloseConfig();
+    wxApp::CleanUp();
+}
+
 void Kiv5App::OnInitCmdLine(wxCmdLineParser& parser)
 {
     wxApp::OnInitCmdLine(parser);
+    parser.SetSwitchChars("-");
+    parser.AddOption("l", "locale", _("The locale to use, e.g. --locale=de"), wxCMD_LINE_VAL_STRING,
+                     wxCMD_LINE_PARAM_OPTIONAL);
 }
 
 bool Kiv5App::OnCmdLineParsed(wxCmdLineParser& parser)
 {
+    wxString name;
+    if (parser.Found("l", &name)) {
+        const wxLanguageInfo* info = wxLocale::FindLanguageInfo(name);
+        if (!info) {
+            wxLogError(_("Locale \"%s\" is unknown."), name);
+            return false;
+        }
+        m_language = info->Language;
+    }
     return wxApp::OnCmdLineParsed(parser);
+}
+
+void Kiv5App::initLanguageSupport()
+{
+    if (!wxUILocale::UseDefault())
+        wxLogWarning(_("Failed to initialize the default system locale."));
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(".");
+    auto* translations = new wxTranslations;
+    wxTranslations::Set(translations);
+    translations->AddCatalog("KIV5", wxLANGUAGE_ENGLISH_US);
+    translations->AddCatalog("wxstd", wxLANGUAGE_ENGLISH_US);
+
+    delete m_locale;
+    m_locale = nullptr;
+    if (wxLocale::IsAvailable(m_language)) {
+        m_locale = new wxLocale;
+        if (m_locale->Init(m_language, wxLOCALE_LOAD_DEFAULT)) {
+            wxFileTranslationsLoader::AddCatalogLookupPathPrefix(".");
+            m_locale->AddCatalog("KIV5");
+            return;
+        }
+        delete m_locale;
+    }
+    // English: the program's messages are English already, so a system
+    // without an English locale needs no warning about it.
+    wxLogNull quiet;
+    m_locale = new wxLocale;
+    m_locale->Init(wxLANGUAGE_ENGLISH, wxLOCALE_LOAD_DEFAULT);
+    m_language = wxLANGUAGE_ENGLISH;
+}
+
+bool Kiv5App::UseDarkAppearance() const
+{
+    return m_followDarkMode && wxSystemSettings::GetAppearance().IsDark();
+}
+
+void Kiv5App::MakeAppBitmaps()
+{
+    for (int i = 0; i < APP_BITMAP_COUNT; ++i) {
+        if (!m_appBitmaps[i])
+            m_appBitmaps[i] = new wxBitmap(MakeAppBitmap(static_cast<AppBitmapIndex>(i)));
+    }
+}
+
+void Kiv5App::ShowSplash()
+{
+    wxBitmap bitmap = MakeSplashBitmap();
+    if (!bitmap.IsOk()) {
+        wxMessageBox("bitmap not OK", "Message", wxOK);
+        return;
+    }
+    // The splash screen closes itself on its timer and deletes itself.
+    new wxSplashScreen(bitmap, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 3000, nullptr, wxID_ANY,
+                       wxDefaultPosition, wxDefaultSize, wxSIMPLE_BORDER | wxSTAY_ON_TOP);
 }

@@ -6,27 +6,70 @@
 #include "app/kiv5_core.h"
 
 #include <wx/app.h>
+#include <wx/bitmap.h>
 #include <wx/cmdline.h>
+#include <wx/font.h>
 
 class MyFrame;
+class wxHtmlHelpController;
+class wxLocale;
+
+// The application bitmaps: "o with a question mark" and a downward triangle,
+// each at 16, 32, 48 and 64 pixels, black, then white for the dark appearance.
+enum AppBitmapIndex {
+    ohatquery_16x16, ohatquery_32x32, ohatquery_48x48, ohatquery_64x64,
+    ohatqueryD_16x16, ohatqueryD_32x32, ohatqueryD_48x48, ohatqueryD_64x64,
+    triangle_16x16, triangle_32x32, triangle_48x48, triangle_64x64,
+    triangleD_16x16, triangleD_32x32, triangleD_48x48, triangleD_64x64,
+    APP_BITMAP_COUNT
+};
 
 class Kiv5App : public wxApp, public Kiv5AppCore {
 public:
     Kiv5App();
+    ~Kiv5App() override;
 
     // Construction-time settings: names, file layout, log target, the core.
     void Init();
 
     bool OnInit() override;
     int OnExit() override;
+    // Also runs when start-up stopped before the event loop.
+    void CleanUp() override;
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
 
+    // Translations ("KIV5" and "wxstd") and the locale of `m_language`.
+    void initLanguageSupport();
+
+    // True when the dark pictures and colours are to be used now.
+    bool UseDarkAppearance() const;
+
     MyFrame* m_mainFrame = nullptr;
+    wxBitmap* m_appBitmaps[APP_BITMAP_COUNT] = {};
+    wxFont m_appFont;
+    wxHtmlHelpController* m_helpController = nullptr;
+    wxLocale* m_locale = nullptr;
 
     // Tests start the real application without splash, example installation
     // or help book; set before the toolkit creates the application.
     static bool s_testMode;
+
+private:
+    // Every log message of the program goes to standard error.
+    void UseStderrLog();
+    void MakeAppBitmaps();
+    void ShowSplash();
 };
 
 wxDECLARE_APP(Kiv5App);
+
+// First-run installation of the example projects: unpacks "examples5.zip" of
+// the resources folder into the projects folder when that folder does not
+// exist yet.
+void CopyExamples();
+// The work of CopyExamples: creates `projectsDir` (its parent must exist) and
+// unpacks the archive into it. Entries that would land outside the folder
+// are skipped. Returns the number of files written, or -1 when nothing was
+// done (no archive, or the folder already exists).
+int UnpackExamples(const wxString& archive, const wxString& projectsDir);

@@ -1,23 +1,181 @@
+// The main window: construction, the second start-up stage, shut-down and
+// the CoreHost operations.
+
 #include "app/ui/myframe.h"
 
+#include "app/ui/app_bitmaps.h"
 #include "app/ui/kiv5.h"
 
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/confbase.h>
+#include <wx/filehistory.h>
+#include <wx/html/htmprint.h>
 #include <wx/msgdlg.h>
+#include <wx/paper.h>
+#include <wx/slider.h>
+#include <wx/statline.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
-MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                 const wxSize& size, long style)
-    : wxFrame(parent, id, title, pos, size, style), MyFrameCore(wxGetApp(), *this)
+wxIMPLEMENT_CLASS(MyFrame, wxFrame);
+
+MyFrame::MyFrame() : MyFrameCore(wxGetApp(), *this)
 {
+    Init();
+}
+
+MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                 const wxSize& size, long style)
+    : MyFrameCore(wxGetApp(), *this)
+{
+    Init();
+    Create(parent, id, caption, pos, size, style);
+    Init2();
+
+    // The built-in ligature rows belong to the scanner's tables; they are
+    // filled where those tables are made.
+
+    wxIconBundle icons = MakeWindowIcons();
+    if (icons.IsEmpty())
+        wxMessageBox("no icons found", "Message", wxOK | wxCENTRE);
+    SetIcons(icons);
+
     wxGetApp().m_mainFrame = this;
+    m_app.getConfig();
+    m_fileHistory->AddFilesToMenu(m_fileMenu);
+    m_keysTableLockButton->Hide();
+    SetUpLetterGrids();
+    m_filterSeparatorLine->Show();
+    m_filteredReferencesCheck->Show();
+    m_filteredReferencesButton->Show();
 }
 
 MyFrame::~MyFrame()
 {
+    // Geometry of the window (the client area's size), then the store is
+    // flushed: the window's part of the shut-down.
+    if (wxConfigBase* config = wxConfigBase::Get(true)) {
+        wxPoint position = GetPosition();
+        wxSize client = GetClientSize();
+        config->Write("/MainFrame/x", static_cast<long>(position.x));
+        config->Write("/MainFrame/y", static_cast<long>(position.y));
+        config->Write("/MainFrame/w", static_cast<long>(client.x));
+        config->Write("/MainFrame/h", static_cast<long>(client.y));
+        config->Flush();
+    }
+    delete m_fileHistory;
+    m_fileHistory = nullptr;
+    delete m_htmlPrinter;
+    m_htmlPrinter = nullptr;
     if (wxGetApp().m_mainFrame == this)
         wxGetApp().m_mainFrame = nullptr;
 }
+
+void MyFrame::Init()
+{
+    m_fileHistory = new wxFileHistory(9, wxID_FILE1);
+    m_zoomStep = 0;
+    m_zoomFactor = 1.0f;
+    m_keyTextInsertionPoint = m_word1InsertionPoint = m_word2InsertionPoint = 0;
+    m_referenceCodesInsertionPoint = 0;
+    m_keypadTarget = 0;
+    m_highlightBackground = wxGetApp().UseDarkAppearance() ? wxColour(0, 0, 51) : wxColour(255, 255, 204);
+}
+
+bool MyFrame::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                     const wxSize& size, long style)
+{
+    wxFrame::Create(parent, id, caption, pos, size, style, "frame");
+    CreateControls();
+    Centre(wxBOTH);
+    return true;
+}
+
+void MyFrame::Init2()
+{
+    wxGetApp().m_mainFrame = this;
+    FillCodePageTable();
+    m_app.getConfig();
+
+    m_htmlPrinter = new wxHtmlEasyPrinting("KIV5 results", this);
+    m_htmlPrinter->GetPrintData()->SetPaperId(wxPAPER_A4);
+
+    // The recent files live under "/FileHistory", which stays the current
+    // group; every other key of the program is absolute.
+    wxConfigBase* config = wxConfigBase::Get(true);
+    config->SetPath("/FileHistory");
+    m_fileHistory->Load(*config);
+
+    m_textFontFaceName = "Courier New";
+    m_textFontEncoding = wxFONTENCODING_ISO8859_1;
+    m_textEncodingName = "iso8859-1";
+    MakeFonts();
+
+    // The nine working names; only "0kiv" is kept as a file.
+    m_app.MakeTempPaths();
+
+    SetZoomStep(m_app.m_options.fontscalingexponent);
+    m_zoomSlider->SetValue(m_zoomStep);
+
+    // The reference-filter banks are reset here by the concordance engines
+    // once they exist.
+
+    m_schemes.clear();
+    Centre(wxBOTH);
+    GetSchemes();
+    MyEnable(false);
+}
+
+void MyFrame::MakeFonts()
+{
+    long points = m_app.m_options.defaultReferencesPointsize;
+    int size = points >= 11 ? static_cast<int>(points) : 10;
+    auto encoding = static_cast<wxFontEncoding>(m_textFontEncoding);
+    auto make = [&](const wxString& face) {
+        wxFont* font = wxTheFontList->FindOrCreateFont(size, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL,
+                                                       wxFONTWEIGHT_NORMAL, false, face, encoding);
+        if (!font || !font->IsOk())  // never leave a null font behind
+            font = wxTheFontList->FindOrCreateFont(size, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL,
+                                                   wxFONTWEIGHT_NORMAL);
+        return font;
+    };
+    m_textFont = make(m_textFontFaceName);
+    m_referencesFont = make(m_app.m_options.defaultReferencesFacename);
+    m_fixedFont = make("Courier New");
+}
+
+wxFont* MyFrame::ProjectFont() const
+{
+    return m_project.font ? m_project.font : m_textFont;
+}
+
+int MyFrame::ProjectFontEncoding() const
+{
+    return m_project.font ? m_project.fontEncoding : m_textFontEncoding;
+}
+
+// ---------------------------------------------------------------- shut-down
+
+void MyFrame::OnCloseWindow(wxCloseEvent& event)
+{
+    CloseDown();
+    event.Skip();  // the toolkit destroys the window; never vetoed
+}
+
+void MyFrame::CloseDown()
+{
+    wxConfigBase* config = wxConfigBase::Get(true);
+    m_fileHistory->Save(*config);
+    delete m_htmlPrinter;
+    m_htmlPrinter = nullptr;
+    // The result views, labels and choices are reset by the project
+    // subsystem's clean-up, and its lists emptied by their owners.
+    m_schemes.clear();
+}
+
+// ---------------------------------------------------------------- CoreHost
 
 void MyFrame::Yield()
 {
@@ -53,4 +211,46 @@ void MyFrame::Message(const wxString& text)
 bool MyFrame::AskYesNo(const wxString& question)
 {
     return wxMessageBox(question, "Message", wxYES_NO, this) == wxYES;
+}
+
+int MyFrame::TextWidth(const wxString& text, const FontSpec& font)
+{
+    int width = 0;
+    GetTextExtent(text, &width, nullptr, nullptr, nullptr, MakeFont(font));
+    return width;
+}
+
+void MyFrame::PaperSizeMM(int& width, int& height)
+{
+    width = 210;
+    height = 297;
+    if (!m_htmlPrinter)
+        return;
+    wxSize tenths = wxThePrintPaperDatabase->GetSize(m_htmlPrinter->GetPrintData()->GetPaperId());
+    if (tenths.x > 0 && tenths.y > 0) {
+        width = tenths.x / 10;
+        height = tenths.y / 10;
+    }
+}
+
+wxFont* MyFrame::MakeFont(const FontSpec& spec)
+{
+    return wxTheFontList->FindOrCreateFont(spec.points, static_cast<wxFontFamily>(spec.family),
+                                           static_cast<wxFontStyle>(spec.style),
+                                           static_cast<wxFontWeight>(spec.weight), spec.underline, spec.face,
+                                           static_cast<wxFontEncoding>(spec.encoding));
+}
+
+bool MyFrame::DescribeFont(const wxFont* font, FontSpec& spec)
+{
+    if (!font || !font->IsOk())
+        return false;
+    spec.face = font->GetFaceName();
+    spec.points = font->GetPointSize();
+    spec.family = font->GetFamily();
+    spec.style = font->GetStyle();
+    spec.weight = font->GetWeight();
+    spec.underline = font->GetUnderlined();
+    spec.encoding = font->GetEncoding();
+    return true;
 }

@@ -1,27 +1,251 @@
 #pragma once
 // MyFrame: the main window. It adds the controls, menus and handlers to the
-// window-free MyFrameCore and is the core's CoreHost.
+// window-free MyFrameCore and is the core's CoreHost. Its operations are
+// defined in the folders of the subsystems that own them; the declaration
+// and the construction live here.
 
 #include "app/myframe_core.h"
 
+#include <wx/colour.h>
+#include <wx/font.h>
 #include <wx/frame.h>
 #include <wx/stopwatch.h>
 
+class wxBitmapButton;
+class wxButton;
+class wxCheckBox;
+class wxComboBox;
+class wxContextMenuEvent;
+class wxFileHistory;
+class wxGauge;
+class wxGrid;
+class wxHtmlEasyPrinting;
+class wxHtmlWindow;
+class wxMenu;
+class wxNotebook;
+class wxPanel;
+class wxRadioBox;
+class wxRadioButton;
+class wxSlider;
+class wxSpinCtrl;
+class wxStaticBitmap;
+class wxStaticBox;
+class wxStaticLine;
+class wxStaticText;
+class wxTextCtrl;
+class wxToolBar;
+class wxWindowCreateEvent;
+
 class MyFrame : public wxFrame, public CoreHost, public MyFrameCore {
+    wxDECLARE_CLASS(MyFrame);
+    wxDECLARE_EVENT_TABLE();
+
 public:
-    MyFrame(wxWindow* parent, wxWindowID id, const wxString& title,
+    MyFrame();
+    MyFrame(wxWindow* parent, wxWindowID id, const wxString& caption,
             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(930, 540),
             long style = wxDEFAULT_FRAME_STYLE);
     ~MyFrame() override;
 
-    // CoreHost
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                const wxSize& size, long style);
+    // Member defaults (before any control exists).
+    void Init();
+    // Second stage: options, printer, recent files, fonts, temporary names,
+    // zoom, alphabet list, disabled project commands.
+    void Init2();
+
+    // ---- construction of the controls
+    void CreateControls();
+    wxBitmap GetBitmapResource(const wxString& name);
+    wxIcon GetIconResource(const wxString& name);
+    static bool ShowToolTips() { return true; }
+
+    // ---- operations
+    // Enables or disables what needs a loaded project.
+    void MyEnable(bool enable);
+    // Gives `window` and all its children the application font's size
+    // scaled by the zoom factor; `flag` has no effect.
+    void SetFontInclChildren2(wxWindow* window, bool flag);
+    // Steps 2 to 5 of the zoom slider's rule for `step`.
+    void myslider(int step);
+    // The project's font, or the text font while the project has none.
+    wxFont* ProjectFont() const;
+    int ProjectFontEncoding() const;
+    // The text of the About box.
+    wxString AboutText() const;
+    // The notebook's tab size for a window width and the height of a line.
+    static wxSize NotebookTabSize(int windowWidth, int textHeight);
+    // Each character of `text` as "decimal HEX", joined by ", ".
+    static wxString CodePointsText(const wxString& text);
+
+    // ---- shut-down
+    void CloseDown();
+
+    // ---- CoreHost
     void Yield() override;
     void BeginBusy() override;
     void EndBusy() override;
     void SetStatusText(const wxString& text, int field) override;
     void Message(const wxString& text) override;
     bool AskYesNo(const wxString& question) override;
+    int TextWidth(const wxString& text, const FontSpec& font) override;
+    void PaperSizeMM(int& width, int& height) override;
+    wxFont* MakeFont(const FontSpec& spec) override;
+    bool DescribeFont(const wxFont* font, FontSpec& spec) override;
+
+    // ---- members of the main window (window side)
+    wxFileHistory* m_fileHistory = nullptr;
+    wxHtmlEasyPrinting* m_htmlPrinter = nullptr;
+    // Fonts of the toolkit's font list, never null after construction.
+    wxFont* m_textFont = nullptr;
+    wxFont* m_referencesFont = nullptr;
+    wxFont* m_fixedFont = nullptr;
+    // Unscaled label font of the two letter-frequency grids.
+    wxFont m_defaultFont;
+    wxColour m_highlightBackground;
+
+    // ---- menus, tool bar, top bar, notebook
+    wxMenu* m_fileMenu = nullptr;
+    wxMenu* m_viewMenu = nullptr;
+    wxMenu* m_toolsMenu = nullptr;
+    wxMenu* m_helpMenu = nullptr;
+    wxToolBar* m_toolBar = nullptr;
+    wxSlider* m_zoomSlider = nullptr;
+    wxPanel* m_mainPanel = nullptr;
+    wxButton* m_keyWordsButton = nullptr;
+    wxTextCtrl* m_keyWordsText = nullptr;
+    wxComboBox* m_wordOrderCombo = nullptr;
+    wxCheckBox* m_invertCheck = nullptr;
+    wxStaticLine* m_filterSeparatorLine = nullptr;
+    wxCheckBox* m_filteredReferencesCheck = nullptr;
+    wxButton* m_filteredReferencesButton = nullptr;
+    wxNotebook* m_mainNotebook = nullptr;
+
+    // ---- Concordance page
+    wxCheckBox* m_exactCheck = nullptr;
+    wxComboBox* m_keyChoiceCombo = nullptr;
+    wxRadioButton* m_concordanceAllRadio = nullptr;
+    wxRadioButton* m_concordanceKeyWordsRadio = nullptr;
+    wxTextCtrl* m_keyText = nullptr;
+    wxBitmapButton* m_keysTableButton = nullptr;
+    wxBitmapButton* m_keysTableLockButton = nullptr;
+    wxStaticText* m_keysCountLabel = nullptr;
+    wxCheckBox* m_useKeysTableCheck = nullptr;
+    wxRadioButton* m_matchPrefixRadio = nullptr;
+    wxRadioButton* m_matchSuffixRadio = nullptr;
+    wxRadioButton* m_matchWordRadio = nullptr;
+    wxRadioButton* m_matchAnywhereRadio = nullptr;
+    wxStaticText* m_concordanceTitleLabel = nullptr;
+    wxStaticText* m_concordanceResultLabel = nullptr;
+    wxTextCtrl* m_referenceCodesText = nullptr;
+    wxComboBox* m_kwicSortCombo = nullptr;
+    wxButton* m_kwicButton = nullptr;
+    wxComboBox* m_lineSortCombo = nullptr;
+    wxButton* m_lineButton = nullptr;
+    wxButton* m_concordanceStopButton = nullptr;
+    wxStaticText* m_concordanceProgressLabel = nullptr;
+    wxGauge* m_concordanceGauge = nullptr;
+    wxRadioButton* m_indexRadio = nullptr;
+    wxRadioButton* m_concordanceRadio = nullptr;
+    wxHtmlWindow* m_concordanceHtml = nullptr;
+
+    // ---- Word List page
+    wxComboBox* m_wordListLayoutCombo = nullptr;
+    wxCheckBox* m_wordListFrequenciesCheck = nullptr;
+    wxRadioButton* m_wordListAllRadio = nullptr;
+    wxRadioButton* m_wordListKeyWordsRadio = nullptr;
+    wxStaticText* m_wordListTitleLabel = nullptr;
+    wxStaticText* m_wordListCountLabel = nullptr;
+    wxHtmlWindow* m_wordListHtml = nullptr;
+
+    // ---- Statistics page
+    wxRadioButton* m_statisticsAllRadio = nullptr;
+    wxRadioButton* m_statisticsKeyWordsRadio = nullptr;
+    wxNotebook* m_statisticsNotebook = nullptr;
+    wxStaticText* m_wordProfileLabel = nullptr;
+    wxTextCtrl* m_wordProfileText = nullptr;
+    wxStaticText* m_projectStatisticsLabel = nullptr;
+    wxTextCtrl* m_projectStatisticsText = nullptr;
+    wxButton* m_letterSampleButton = nullptr;
+    wxTextCtrl* m_letterInfoText = nullptr;
+    wxStaticBitmap* m_letterBitmap = nullptr;
+    wxGrid* m_letterGrid = nullptr;
+    wxButton* m_nonLetterSampleButton = nullptr;
+    wxTextCtrl* m_nonLetterInfoText = nullptr;
+    wxStaticBitmap* m_nonLetterBitmap = nullptr;
+    wxGrid* m_nonLetterGrid = nullptr;
+
+    // ---- Collocations page
+    wxStaticBox* m_collocationContextBox = nullptr;
+    wxSpinCtrl* m_leftContextSpin = nullptr;
+    wxSpinCtrl* m_rightContextSpin = nullptr;
+    wxRadioButton* m_collocationAllRadio = nullptr;
+    wxRadioButton* m_collocationKeyWordsRadio = nullptr;
+    wxSpinCtrl* m_lowestPairFrequencySpin = nullptr;
+    wxRadioBox* m_presentationStyleRadioBox = nullptr;
+    wxCheckBox* m_withRepetitionsCheck = nullptr;
+    wxButton* m_collocationsStopButton = nullptr;
+    wxStaticText* m_collocationsProgressLabel = nullptr;
+    wxGauge* m_collocationsGauge = nullptr;
+    wxStaticText* m_collocationsTitleLabel = nullptr;
+    wxStaticText* m_collocationsStatusLabel = nullptr;
+    wxHtmlWindow* m_collocationsHtml = nullptr;
+
+    // ---- Cooccurrence page
+    wxStaticBox* m_cooccurrencePairBox = nullptr;
+    wxTextCtrl* m_firstWordText = nullptr;
+    wxRadioButton* m_gapUptoRadio = nullptr;
+    wxRadioButton* m_gapEqualsRadio = nullptr;
+    wxSpinCtrl* m_wordGapSpin = nullptr;
+    wxTextCtrl* m_secondWordText = nullptr;
+    wxButton* m_cooccurrenceStopButton = nullptr;
+    wxStaticText* m_cooccurrenceProgressLabel = nullptr;
+    wxGauge* m_cooccurrenceGauge = nullptr;
+    wxStaticText* m_cooccurrenceTitleLabel = nullptr;
+    wxStaticText* m_cooccurrenceStatusLabel = nullptr;
+    wxHtmlWindow* m_cooccurrenceHtml = nullptr;
+
+    // ---- event handlers
+    // Window events.
+    void OnCloseWindow(wxCloseEvent& event);
+    void OnCreate(wxWindowCreateEvent& event);
+    void OnSize(wxSizeEvent& event);
+    // File menu.
+    void OnExitClick(wxCommandEvent& event);
+    // Help menu.
+    void OnHelpAboutClick(wxCommandEvent& event);
+    // Tool bar.
+    void OnSliderUpdated(wxCommandEvent& event);
+    // Keypad target fields (bound when the controls are made).
+    void OnSetFocusCombo(wxFocusEvent& event);
+    void OnSetFocus4(wxFocusEvent& event);
+    void OnSetFocusctrl6(wxFocusEvent& event);
+    void OnSetFocusctrl7(wxFocusEvent& event);
+    // Result views and letter grids (bound when the controls are made).
+    void OnContextMenu(wxContextMenuEvent& event);
+    void CopyToClipBoard(wxCommandEvent& event);
+    void OnMouseA(wxMouseEvent& event);
+    void OnMouse1A(wxMouseEvent& event);
 
 private:
+    // Pieces of CreateControls, in the order they are made.
+    void CreateMenus();
+    void CreateToolBarAndStatusBar();
+    wxPanel* CreateTopBar(wxWindow* parent);
+    wxPanel* CreateConcordancePage(wxWindow* parent);
+    wxPanel* CreateWordListPage(wxWindow* parent);
+    wxPanel* CreateStatisticsPage(wxWindow* parent);
+    wxPanel* CreateLetterHalf(wxWindow* parent, bool letters);
+    wxPanel* CreateCollocationsPage(wxWindow* parent);
+    wxPanel* CreateCooccurrencePage(wxWindow* parent);
+    // Run-time bindings and the KeyPad tool's final picture.
+    void FinishControls();
+    // Construction steps after the second stage.
+    void MakeFonts();
+    void SetUpLetterGrids();
+    // Shows the hovered cell's characters with their code points.
+    void ShowCellDetails(wxMouseEvent& event, wxGrid* grid, bool letters);
+
     wxStopWatch m_yieldClock;
 };

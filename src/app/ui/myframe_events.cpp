@@ -1,0 +1,105 @@
+// The main window's static event table, grouped as the menus and pages are,
+// and the handlers of the shell: window events, Exit and About.
+
+#include "app/ui/ids.h"
+#include "app/ui/kiv5.h"
+#include "app/ui/myframe.h"
+
+#include <wx/fileconf.h>
+#include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
+#include <wx/uilocale.h>
+#include <wx/utils.h>
+
+wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
+    // ---- window events
+    EVT_CLOSE(MyFrame::OnCloseWindow)
+    EVT_WINDOW_CREATE(MyFrame::OnCreate)
+    EVT_SIZE(MyFrame::OnSize)
+
+    // ---- File menu (and the New, Open, Save and Print tools)
+    EVT_MENU(wxID_EXIT, MyFrame::OnExitClick)
+
+    // ---- View menu (and the KeyPad tool)
+
+    // ---- Tools menu
+
+    // ---- Help menu
+    EVT_MENU(wxID_ABOUT, MyFrame::OnHelpAboutClick)
+
+    // ---- tool bar
+    EVT_SLIDER(ID_ZOOM_SLIDER, MyFrame::OnSliderUpdated)
+
+    // ---- top bar
+
+    // ---- Concordance page
+
+    // ---- Word List and Statistics pages
+
+    // ---- Collocations and Cooccurrence pages
+
+    // ---- recent files (wxID_FILE1 .. wxID_FILE9)
+wxEND_EVENT_TABLE()
+
+void MyFrame::OnCreate(wxWindowCreateEvent& event)
+{
+    event.Skip();
+}
+
+void MyFrame::OnExitClick(wxCommandEvent& /*event*/)
+{
+    Close(true);
+}
+
+namespace {
+
+wxString PlatformTag()
+{
+#if defined(__linux__)
+    wxString system = "linux";
+#elif defined(__APPLE__)
+    wxString system = "mac";
+#elif defined(_WIN32)
+    wxString system = "windows";
+#else
+    wxString system = "unix";
+#endif
+#if defined(__x86_64__) || defined(_M_X64)
+    return system + "-x86_64";
+#elif defined(__aarch64__) || defined(_M_ARM64)
+    return system + "-arm64";
+#else
+    return system;
+#endif
+}
+
+}  // namespace
+
+wxString MyFrame::AboutText() const
+{
+    const wxString buildDate = __DATE__;  // "Mmm dd yyyy"
+    wxString text = wxGetApp().GetAppDisplayName();
+    text << " " << "5" << "." << "0" << "." << "9";
+    text << "-" << "452";
+    text << "(" << PlatformTag() << ")";
+    text << "\n" << buildDate << " " << __TIME__ << "\n";
+    text << wxString::Format(_("Copyright (c) %s the Tarvelo developers. All rights reserved."),
+                             buildDate.Right(4))
+         << "\n";
+    text << _("Developed using wxWidgets") << " " << "https://www.wxwidgets.org";
+    text << _("\n\nCurrent Operating System Description\n ") << wxGetOsDescription();
+    text << wxString::Format(_("\n Language: %s\n System locale name: %s\n Canonical locale name: %s\n"),
+                             wxUILocale::GetCurrent().GetName(), wxUILocale::GetSystemLocaleId().GetName(),
+                             wxUILocale::GetLanguageCanonicalName(wxUILocale::GetSystemLanguage()));
+    text << "\n";
+    text << "ExecutablePath: " << wxStandardPaths::Get().GetExecutablePath() << "\n";
+    text << "Options Location: " << wxFileConfig::GetLocalFile(wxGetApp().GetAppName()).GetFullPath() << "\n";
+    text << "KIV5ProjectsDir: " << m_app.m_projectsDir << "\n";
+    return text;
+}
+
+void MyFrame::OnHelpAboutClick(wxCommandEvent& event)
+{
+    wxMessageBox(AboutText(), "About " + wxGetApp().GetAppDisplayName(), wxOK | wxICON_INFORMATION, this);
+    event.Skip();
+}
