@@ -72,4 +72,13 @@ public:
     // side, alive until the program ends), or the description of one.
     virtual wxFont* MakeFont(const FontSpec& /*spec*/) { return nullptr; }
     virtual bool DescribeFont(const wxFont* /*font*/, FontSpec& /*spec*/) { return false; }
+    // A font from the toolkit's native font description (null when it
+    // cannot be made), and the native description of a font.
+    virtual wxFont* MakeNativeFont(const wxString& /*info*/) { return nullptr; }
+    virtual wxString NativeFontInfo(const wxFont* /*font*/) { return wxString(); }
+
+    // The current project's texts on the main window: the keyword summary
+    // of the top bar and the reference letters of the Reference Codes field.
+    virtual void ShowKeyWordsSummary(const wxString& /*text*/) {}
+    virtual void ShowReferenceCodes(const wxString& /*letters*/) {}
 };

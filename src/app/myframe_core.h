@@ -7,7 +7,6 @@
 #include "alphabet/alphabet_state.h"
 #include "app/core_host.h"
 #include "app/kiv5_core.h"
-#include "app/shell_state.h"
 #include "commands/commands_state.h"
 #include "concordance/concordance_state.h"
 #include "output/output_state.h"
@@ -15,6 +14,7 @@
 #include "projectdialogs/projectdialogs_state.h"
 #include "scanner/scanner_state.h"
 #include "vocabulary/vocabulary_state.h"
+#include "vocabulary/word_order.h"
 #include "website/website_state.h"
 
 #include <wx/arrstr.h>
@@ -28,8 +28,7 @@ class MyFrameCore : public ProjectState,
                     public CommandsState,
                     public AlphabetState,
                     public WebsiteState,
-                    public ProjectDialogsState,
-                    public ShellState {
+                    public ProjectDialogsState {
 public:
     MyFrameCore(Kiv5AppCore& app, CoreHost& host);
     virtual ~MyFrameCore();
@@ -52,6 +51,37 @@ public:
 
     // ---- project (src/project)
     void ClearData();
+    // Project files (project_io.cpp). The writers return false after telling
+    // the user when the file could not be written; a good file is never
+    // replaced by a part of one. Font form 0 writes "msfont", 1 "wxnative".
+    void Data2XMLstream(project& record, wxTextOutputStream* stream, int fontForm);
+    bool Data2XML(project& record, const wxString& path, int fontForm);
+    // The zipped project's entries into an archive the caller opened over
+    // `zipPath`; Data2XMLZipFile makes the whole archive file.
+    bool Data2XMLZipped(project& record, const wxString& zipPath, wxZipOutputStream& archive, int fontForm);
+    bool Data2XMLZipFile(project& record, const wxString& zipPath, int fontForm);
+    // Reads a project file into m_project and the census (no compilation).
+    // A file that fails to read changes nothing.
+    bool GetKiv5XmlDocument(const wxString& path);
+    // The window-free part of GetKivFile: read, compile, and only then make
+    // it the current project (record, census, scanner program, m_projectPath,
+    // m_projectDirectory). On failure the user is told and nothing changes.
+    bool LoadProjectFile(const wxString& path);
+    // Texts the window shows for the current project: the counts summary of
+    // status field 3, the keyword summary ("%d words: " and the first three
+    // words; ">" in front when the vocabulary was truncated), and the
+    // reference letters in use (codes 0 to 255, in code order).
+    wxString ProjectSummaryText() const;
+    wxString KeyWordsSummaryText(bool truncated) const;
+    wxString ReferenceLettersInUse() const;
+    // Helpers of the above.
+    wxDateTime ProjectSaveTime() const;
+    std::vector<CensusEntry> CensusForFile() const;
+    ProjectFileReadContext ProjectReadContext();
+    bool ReadProjectStaged(const wxString& path, ProjectFileContents& staged);
+    void CommitCensus(const std::vector<CensusEntry>& census);
+    void CommitProject(const ProjectFileContents& staged, const wxString& path);
+
 
     // ---- alphabet (src/alphabet)
     // Read an alphabet file into `lists` (see ReadSchemesFile); a file that
@@ -108,25 +138,23 @@ public:
     // Orderings (word_order.h): one "%05d" key group; the six word orders.
     static wxString Numbers(int n);
     void quickSortArray(int lo, int hi, wxArrayString& words, wxArrayLong& a, wxArrayLong& b, int order);
-    // word lists and statistics (wordlist_core.cpp; documents in WordListState)
-    // The words a run works on: the filtered vocabulary when Filtered
-    // References is ticked, else the page's "All" or "KeyWords".
-    WordSource WordListSource() const;
-    WordSource StatisticsSource() const;
-    // Sorts copies of the three arrays by m_wordOrder and makes them the new
-    // m_wordListDoc; the caller's arrays keep their order.
-    void DoWordList(wxArrayString words, wxArrayLong freqs, wxArrayLong indices);
-    // Makes the new m_statisticsDoc from one frequency per word type, titled
-    // by StatisticsSource(). False for an empty list (the document then has a
-    // bare root and the page keeps what it shows).
-    bool DoStatistics(wxArrayLong freqs);
-    // The letter census as arrays: capital and small letters at the slot of
-    // their alphabet entry (value / 10; length of `capital` + 1 slots, " ",
-    // 0 and 0 where none), other symbols in code-point order.
-    void HashMaps2ArrayStrings(wxArrayString& capitalLetters, wxArrayInt& capitalFrequencies,
-                               wxArrayLong& capitalValues, wxArrayString& smallLetters,
-                               wxArrayInt& smallFrequencies, wxArrayLong& smallValues,
-                               wxArrayString& otherSymbols, wxArrayInt& otherFrequencies);
+    // Inverted order: the next word of the machine's input with its inverted
+    // key (letters from the last one back); and a word list with one number
+    // per word put into inverted collation order (GetWord1's word forms).
+    void GetWord1(wxString& word, long& type, wxString& key);
+    void MakeInvertedArray(const wxArrayString& words, const wxArrayLong& numbers, wxArrayString& outWords,
+                           wxArrayLong& outNumbers);
+    void InvertedKeyLetter(long type, long value, wxString& word, InvertedKey& key);
+    void InvertedKeyLigature(long value, wxString& word, InvertedKey& key);
+    // Vocabulary builder (vocabulary_builder.cpp): reads every item of `p`
+    // (the current project) into the vocabulary, the census and the counts;
+    // every word becomes required. Progress texts go to `progress` (the
+    // project dialog's label and gauge) or to m_host. False, with nothing
+    // changed, when the alphabet cannot be compiled.
+    bool GetVocabulary(project& p, CoreHost* progress = nullptr);
+    void ReadItemVocabulary(project& p, int item, CoreHost& progress);
+    void CountVocabularyWord(const wxString& word, const wxString& key);
+    void TakeVocabularyFromTree(project& p);
 
     // ---- concordance (src/concordance)
     // Run options, references and filters.

@@ -5,6 +5,7 @@
 
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>
+#include <wx/string.h>
 
 enum WordOrder {
     kOrderAscendingAlphabetic = 0,
@@ -19,3 +20,13 @@ enum WordOrder {
 // `order` (0 to 5). Orders 2 to 5 break ties by ascending b. A range of
 // fewer than two elements, or an order outside 0..5, changes nothing.
 void SortWordArrays(int lo, int hi, wxArrayString& words, wxArrayLong& a, wxArrayLong& b, int order);
+
+// The four parts of an inverted collation key, joined by "00000".
+struct InvertedKey {
+    wxString letters;   // ordinary letters, the last letter first
+    wxString deferred;  // deferred letters in reading order
+    wxString first;     // the first letter's entry, then ligature keys
+    wxString cases;     // letter forms, the last first (capitals kept apart)
+
+    wxString Join() const { return letters + "00000" + deferred + "00000" + first + "00000" + cases; }
+};

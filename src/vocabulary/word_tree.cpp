@@ -140,6 +140,18 @@ myNode* Add(myNode* head, myNode* nil, const Element& e, long value)
     return fresh;
 }
 
+myNode* Find(myNode* head, myNode* nil, const wxString& key)
+{
+    myNode* n = head->right;
+    while (n != nil) {
+        const int c = key.compare(n->sortKey);
+        if (c == 0)
+            return n;
+        n = c < 0 ? n->left : n->right;
+    }
+    return nullptr;
+}
+
 void Walk(const myNode* node, const myNode* nil, wxArrayString& words, wxArrayLong& values)
 {
     std::vector<const myNode*> stack;

@@ -12,6 +12,9 @@
 #include <wx/dynarray.h>
 #include <wx/string.h>
 
+// Distinct words a vocabulary build keeps.
+constexpr long kVocabularyWordLimit = 150000;
+
 struct Element {
     wxString wordText;  // the word as shown to the user
     wxString sortKey;   // its collation key: the tree's only ordering key
@@ -43,6 +46,9 @@ myNode* Count(myNode* head, myNode* nil, const Element& e, bool& created);
 // Adds `e` as a node of its own with frequency `value`; nodes of equal keys
 // are all kept and are walked in the order they were added.
 myNode* Add(myNode* head, myNode* nil, const Element& e, long value);
+
+// The node holding `key`, or null.
+myNode* Find(myNode* head, myNode* nil, const wxString& key);
 
 // Appends word and frequency of every node below `node` in ascending key order.
 void Walk(const myNode* node, const myNode* nil, wxArrayString& words, wxArrayLong& values);

@@ -1,6 +1,6 @@
 #include "output/escapers.h"
 #include "project/project_file.h"
-#include "support/recording_host.h"
+#include "project/font_host.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -10,26 +10,6 @@
 #include <string>
 
 namespace {
-
-// A host that makes stand-in fonts: each font is the address of the spec it
-// was made from, so a test can see what was asked for.
-class FontHost : public RecordingHost {
-public:
-    wxFont* MakeFont(const FontSpec& spec) override
-    {
-        made.push_back(spec);
-        return reinterpret_cast<wxFont*>(made.size());
-    }
-    bool DescribeFont(const wxFont* font, FontSpec& spec) override
-    {
-        const size_t i = reinterpret_cast<size_t>(font);
-        if (i == 0 || i > made.size())
-            return false;
-        spec = made[i - 1];
-        return true;
-    }
-    std::vector<FontSpec> made;
-};
 
 wxArrayString Strings(std::initializer_list<const char*> items)
 {

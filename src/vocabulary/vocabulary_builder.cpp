@@ -1,0 +1,125 @@
+// The vocabulary builder: every text of the project read once through the
+// scanning machine; words counted in the word tree under their collation
+// keys; the census counted by the symbol reader on the way.
+
+#include "app/myframe_core.h"
+#include "scanner/symbol_types.h"
+
+#include <wx/intl.h>
+
+namespace {
+
+void ClearVocabularyArrays(project& p)
+{
+    for (wxArrayString* a : {&p.requiredWords, &p.vocabWords})
+        a->clear();
+    for (wxArrayLong* a : {&p.requiredFreqs, &p.requiredIndex, &p.vocabFreqs, &p.vocabIndex, &p.vocabRequired,
+                           &p.firstOccurrence, &p.lastOccurrence, &p.previousOccurrence})
+        a->clear();
+}
+
+}  // namespace
+
+// Counts one word: while the vocabulary has room every new key gets a node;
+// after the limit, words already in it are still counted and new ones are
+// left out (and the vocabulary is marked truncated).
+void MyFrameCore::CountVocabularyWord(const wxString& word, const wxString& key)
+{
+    if (m_treeWordCount < kVocabularyWordLimit) {
+        treeinsert({word, key}, m_treeHead);
+        return;
+    }
+    if (myNode* n = wordtree::Find(m_treeHead, m_treeNil, key))
+        ++n->frequency;
+    else
+        m_vocabularyTruncated = true;
+}
+
+void MyFrameCore::ReadItemVocabulary(project& p, int item, CoreHost& progress)
+{
+    const long count = p.urlcount;
+    const wxString& entry = p.urllist[item];
+    progress.SetProgressText(wxString::Format("File %d/%ld  %3.2f%% %s", item + 1, count,
+                                              (item + 1) * 100.0 / count, entry));
+    progress.SetProgressValue(item);
+    m_host->Yield();
+    const wxString location = ResolveLocation(entry);
+    const wxString encoding = item < static_cast<int>(p.enc.size()) ? p.enc[item] : wxString("UTF8");
+    if (m_kpm.KPMopen(location, item, encoding)) {
+        // A web address that fails has been reported by the opening itself.
+        if (!IsWebAddress(location))
+            m_host->Message(location + " cannot be opened, trying the next file");
+        return;
+    }
+    codetype = 1;
+    long type = 46;
+    m_kpm.KPMlinein();
+    m_host->Yield();
+    wxString word, key;
+    while (type != CODE_ACTUAL_EOF && type != CODE_FINAL_EOF) {
+        m_host->Yield();
+        kivGetWord(word, type, key, true);
+        if (IsWordFormingType(type) && !word.empty()) {
+            ++p.wordcount;
+            CountVocabularyWord(word, key);
+        }
+    }
+    m_kpm.KPMclose();
+}
+
+// The vocabulary's words become the vocabulary arrays, all of them required.
+void MyFrameCore::TakeVocabularyFromTree(project& p)
+{
+    ClearVocabularyArrays(p);
+    treevocab(m_treeHead->right, p.vocabWords, p.vocabFreqs);
+    treeDelete(m_treeHead->right);
+    const size_t n = p.vocabWords.size();
+    for (size_t i = 0; i < n; ++i) {
+        p.requiredWords.Add(p.vocabWords[i]);
+        p.vocabRequired.Add(1);
+        p.vocabIndex.Add(static_cast<long>(i));
+        p.requiredIndex.Add(static_cast<long>(i));
+        p.requiredFreqs.Add(p.vocabFreqs[i]);
+    }
+    p.vocabcount = static_cast<long>(n);
+}
+
+bool MyFrameCore::GetVocabulary(project& p, CoreHost* progressHost)
+{
+    CoreHost& progress = progressHost ? *progressHost : *m_host;
+    m_host->BeginBusy();
+    if (!Create_code_tablesKPM(p)) {
+        m_host->EndBusy();
+        return false;
+    }
+    // Ligatures sort as the letters they stand for.
+    if (&p == &m_project)
+        LigatureConvert();
+    m_wordLineNumber = 0;
+    m_wordMaxLineNumber = 0;
+    p.totallinecount = p.totalline = p.wordcount = p.vocabcount = p.maxwordwidth = p.maxdigits = 0;
+    p.urlcount = static_cast<long>(p.urllist.size());
+    KPMload();
+    m_inComment = false;
+    treeinitialize();
+    ClearSymbolCensus();
+    progress.SetProgressRange(static_cast<int>(p.urlcount));
+    for (int item = 0; item < p.urlcount; ++item)
+        ReadItemVocabulary(p, item, progress);
+    progress.SetProgressText(wxEmptyString);
+    progress.HideProgress();
+    if (m_vocabularyTruncated)
+        m_host->Message(wxString::Format(_("Vocabulary exceeds %ld words - truncated"), kVocabularyWordLimit));
+    TakeVocabularyFromTree(p);
+
+    p.refInUse['L'] = 1;
+    p.refMaxLength['L'] = static_cast<int>(wxString::Format("%d", m_wordMaxLineNumber).length());
+    if (p.maxdigits == 0)
+        p.maxdigits = static_cast<long>(wxString::Format("%ld", p.totallinecount).length());
+    if (&p == &m_project) {
+        m_host->ShowKeyWordsSummary(KeyWordsSummaryText(m_vocabularyTruncated));
+        m_host->ShowReferenceCodes(ReferenceLettersInUse());
+    }
+    m_host->EndBusy();
+    return true;
+}

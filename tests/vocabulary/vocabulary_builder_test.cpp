@@ -1,0 +1,184 @@
+// The vocabulary builder over real texts, the word limit, and the inverted
+// collation order.
+
+#include "app/myframe_core.h"
+#include "project/font_host.h"
+#include "scanner/symbol_types.h"
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+wxArrayString Strings(std::initializer_list<const char*> items)
+{
+    wxArrayString out;
+    for (const char* item : items)
+        out.Add(item);
+    return out;
+}
+
+wxArrayLong Longs(std::initializer_list<long> items)
+{
+    wxArrayLong out;
+    for (long item : items)
+        out.Add(item);
+    return out;
+}
+
+class VocabularyTest : public ::testing::Test {
+protected:
+    Kiv5AppCore app;
+    FontHost host;
+    MyFrameCore frame{app, host};
+    project& p = frame.m_project;
+    wxString dir = testenv::MakeTempDir("vocabulary");
+
+    void Roman(bool merged)
+    {
+        p.capital = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        p.smaller = "abcdefghijklmnopqrstuvwxyz";
+        p.codings = wxString('1', 26);
+        p.capitaloption = merged;
+        p.referoption = true;
+    }
+    void AddText(const wxString& name, const std::string& text)
+    {
+        testenv::WriteFile(dir + "/" + name, text);
+        p.urllist.Add(dir + "/" + name);
+        p.enc.Add("UTF8");
+        p.urlcount = static_cast<long>(p.urllist.size());
+    }
+};
+
+TEST_F(VocabularyTest, CountsWordsInCollationOrderAndRequiresThemAll)
+{
+    Roman(false);
+    AddText("a.txt", "the cat and the dog\n");
+    frame.symbolCounts['q'] = 7;  // a stale census is cleared first
+    ASSERT_TRUE(frame.GetVocabulary(p));
+    EXPECT_EQ(p.wordcount, 5);
+    EXPECT_EQ(p.vocabWords, Strings({"and", "cat", "dog", "the"}));
+    EXPECT_EQ(p.vocabFreqs, Longs({1, 1, 1, 2}));
+    EXPECT_EQ(p.vocabIndex, Longs({0, 1, 2, 3}));
+    EXPECT_EQ(p.requiredIndex, Longs({0, 1, 2, 3}));
+    EXPECT_EQ(p.vocabRequired, Longs({1, 1, 1, 1}));
+    EXPECT_EQ(p.requiredWords, p.vocabWords);
+    EXPECT_EQ(p.requiredFreqs, p.vocabFreqs);
+    EXPECT_EQ(p.vocabcount, 4);
+    EXPECT_EQ(host.keyWordsSummary, "4 words: and,cat,dog,");
+    EXPECT_EQ(host.referenceCodes, "L");
+    EXPECT_EQ(frame.symbolCounts['q'], 0);
+    EXPECT_EQ(frame.freqhashmapSLet.at("t"), 3);
+    EXPECT_EQ(host.busyDepth, 0);
+}
+
+TEST_F(VocabularyTest, CapitalsMergedMakeOneEntrySeparateCapitalsSeveral)
+{
+    AddText("a.txt", "Paris paris PARIS\n");
+    Roman(false);
+    ASSERT_TRUE(frame.GetVocabulary(p));
+    EXPECT_EQ(p.vocabWords, Strings({"PARIS", "Paris", "paris"}));
+    Roman(true);
+    ASSERT_TRUE(frame.GetVocabulary(p));
+    EXPECT_EQ(p.vocabWords, Strings({"paris"}));
+    EXPECT_EQ(p.vocabFreqs, Longs({3}));
+    EXPECT_EQ(host.keyWordsSummary, "1 words: paris,");
+}
+
+TEST_F(VocabularyTest, NoItemsGiveAnEmptyVocabulary)
+{
+    Roman(true);
+    ASSERT_TRUE(frame.GetVocabulary(p));
+    EXPECT_TRUE(p.vocabWords.empty());
+    EXPECT_EQ(p.vocabcount, 0);
+    EXPECT_EQ(p.maxdigits, 1);
+    EXPECT_EQ(p.refMaxLength['L'], 1);
+    EXPECT_EQ(host.keyWordsSummary, "No words selected");
+    EXPECT_EQ(host.referenceCodes, "L");
+    EXPECT_TRUE(host.gaugeHidden);
+}
+
+TEST_F(VocabularyTest, MissingItemIsReportedAndRelativeItemsResolveInTheProjectFolder)
+{
+    Roman(true);
+    p.urllist.Add(dir + "/gone.txt");
+    p.enc.Add("UTF8");
+    testenv::WriteFile(dir + "/here.txt", "word\n");
+    p.urllist.Add("here.txt");
+    p.enc.Add("UTF8");
+    p.urlcount = 2;
+    frame.m_projectDirectory = dir;
+    ASSERT_TRUE(frame.GetVocabulary(p));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], dir + "/gone.txt cannot be opened, trying the next file");
+    EXPECT_EQ(p.vocabWords, Strings({"word"}));
+    EXPECT_EQ(host.progress[0], "File 1/2  50.00% " + dir + "/gone.txt");
+}
+
+TEST_F(VocabularyTest, AfterTheLimitKnownWordsAreStillCountedAndNewOnesLeftOut)
+{
+    frame.treeinitialize();
+    frame.CountVocabularyWord("a", "00010");
+    frame.CountVocabularyWord("b", "00020");
+    frame.m_treeWordCount = kVocabularyWordLimit;  // as if the vocabulary were full
+    frame.CountVocabularyWord("a", "00010");
+    EXPECT_FALSE(frame.m_vocabularyTruncated);
+    frame.CountVocabularyWord("c", "00030");
+    EXPECT_TRUE(frame.m_vocabularyTruncated);
+    frame.TakeVocabularyFromTree(p);
+    EXPECT_EQ(p.vocabWords, Strings({"a", "b"}));
+    EXPECT_EQ(p.vocabFreqs, Longs({2, 1}));
+    EXPECT_EQ(frame.KeyWordsSummaryText(true), ">2 words: a,b,");
+}
+
+// ---- inverted order
+
+class InvertedOrderTest : public VocabularyTest {
+protected:
+    wxArrayString Invert(std::initializer_list<const char*> words, wxArrayLong* numbers = nullptr)
+    {
+        wxArrayLong in;
+        for (size_t i = 0; i < words.size(); ++i)
+            in.Add(static_cast<long>(i));
+        wxArrayString out;
+        wxArrayLong outNumbers;
+        frame.MakeInvertedArray(Strings(words), in, out, outNumbers);
+        if (numbers)
+            *numbers = outNumbers;
+        return out;
+    }
+    wxString KeyOf(const wxString& word)
+    {
+        frame.KPMload();
+        frame.m_kpm.KPMstringin(word);
+        wxString text, key;
+        long type = 0;
+        frame.GetWord1(text, type, key);
+        return key;
+    }
+};
+
+TEST_F(InvertedOrderTest, WordsSortByTheirEndings)
+{
+    Roman(true);
+    ASSERT_TRUE(frame.Create_code_tablesKPM(p));
+    EXPECT_EQ(Invert({"cab", "ab", "b"}), Strings({"b", "ab", "cab"}));
+    EXPECT_EQ(Invert({"ab", "ba"}), Strings({"ba", "ab"}));
+    EXPECT_EQ(Invert({"Paris"}), Strings({"paris"}));
+    // Separators only: no entry. Equal keys keep their input order.
+    wxArrayLong numbers;
+    EXPECT_EQ(Invert({"Cat", ", ;", "cat"}, &numbers), Strings({"cat", "cat"}));
+    EXPECT_EQ(numbers, Longs({0, 2}));
+    EXPECT_EQ(KeyOf("a"), "0001000000000000001000000");
+}
+
+TEST_F(InvertedOrderTest, SeparateCapitalsKeepBothFormsCapitalFirst)
+{
+    Roman(false);
+    ASSERT_TRUE(frame.Create_code_tablesKPM(p));
+    EXPECT_EQ(Invert({"paris", "Paris"}), Strings({"Paris", "paris"}));
+    EXPECT_EQ(KeyOf("a"), "000110000000000000100000000011");
+}
+
+}  // namespace
