@@ -7,6 +7,7 @@
 #include "alphabet/alphabet_state.h"
 #include "app/core_host.h"
 #include "app/kiv5_core.h"
+#include "app/shell_state.h"
 #include "commands/commands_state.h"
 #include "concordance/concordance_state.h"
 #include "output/output_state.h"
@@ -28,7 +29,8 @@ class MyFrameCore : public ProjectState,
                     public CommandsState,
                     public AlphabetState,
                     public WebsiteState,
-                    public ProjectDialogsState {
+                    public ProjectDialogsState,
+                    public ShellState {
 public:
     MyFrameCore(Kiv5AppCore& app, CoreHost& host);
     virtual ~MyFrameCore();
@@ -81,6 +83,7 @@ public:
     bool ReadProjectStaged(const wxString& path, ProjectFileContents& staged);
     void CommitCensus(const std::vector<CensusEntry>& census);
     void CommitProject(const ProjectFileContents& staged, const wxString& path);
+
 
 
     // ---- alphabet (src/alphabet)
@@ -155,6 +158,25 @@ public:
     void ReadItemVocabulary(project& p, int item, CoreHost& progress);
     void CountVocabularyWord(const wxString& word, const wxString& key);
     void TakeVocabularyFromTree(project& p);
+    // word lists and statistics (wordlist_core.cpp; documents in WordListState)
+    // The words a run works on: the filtered vocabulary when Filtered
+    // References is ticked, else the page's "All" or "KeyWords".
+    WordSource WordListSource() const;
+    WordSource StatisticsSource() const;
+    // Sorts copies of the three arrays by m_wordOrder and makes them the new
+    // m_wordListDoc; the caller's arrays keep their order.
+    void DoWordList(wxArrayString words, wxArrayLong freqs, wxArrayLong indices);
+    // Makes the new m_statisticsDoc from one frequency per word type, titled
+    // by StatisticsSource(). False for an empty list (the document then has a
+    // bare root and the page keeps what it shows).
+    bool DoStatistics(wxArrayLong freqs);
+    // The letter census as arrays: capital and small letters at the slot of
+    // their alphabet entry (value / 10; length of `capital` + 1 slots, " ",
+    // 0 and 0 where none), other symbols in code-point order.
+    void HashMaps2ArrayStrings(wxArrayString& capitalLetters, wxArrayInt& capitalFrequencies,
+                               wxArrayLong& capitalValues, wxArrayString& smallLetters,
+                               wxArrayInt& smallFrequencies, wxArrayLong& smallValues,
+                               wxArrayString& otherSymbols, wxArrayInt& otherFrequencies);
 
     // ---- concordance (src/concordance)
     // Run options, references and filters.
