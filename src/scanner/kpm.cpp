@@ -60,8 +60,9 @@ void KPM::Message(const wxString& text)
 
 // ---------------------------------------------------------------- program
 
-bool KPM::KPMload(const wxString& program)
+bool KPM::KPMload(const wxString& program, const uint8_t* routineStarts)
 {
+    m_routineStarts = routineStarts;
     std::fill(m_cells.begin(), m_cells.begin() + kProgramStart, 0);
     m_programEnd = kProgramStart;
     m_eof = false;
@@ -189,12 +190,24 @@ void KPM::KPMsymbol(wxString& text, long* value, long* type)
     const int lineEnd = m_top;
     const int start = m_inputPos;
     int inputPos = m_inputPos;
+    long val = 0, typ = 0;
+    bool ok = false;
+    int pc = kEntryCell;
+    const int32_t first = LookupCode(cells[start]);
+    if (m_routineStarts && !m_routineStarts[first] && m_singleRank && m_singleSymbolType) {
+        // No routine begins with this code point: the program would fall
+        // through to the table lookup (action 6) or take it on its own.
+        CodeCharType t = TypeOfCodeChar(m_singleSymbolType[first]);
+        typ = t.type;
+        val = t.clearsValue ? 0 : m_singleRank[first];
+        ++inputPos;
+        ok = true;
+        goto done;
+    }
+    {
     int frame = m_top;
     int top = m_top;
     cells[top++] = 0;  // the line terminator, also the outermost frame link
-    int pc = kEntryCell;
-    long val = 0, typ = 0;
-    bool ok = false;
     for (long steps = 0; steps < kStepBudget; ++steps) {
         const int32_t cell = cells[pc];
         const int op = cell >> 2;
@@ -284,6 +297,7 @@ void KPM::KPMsymbol(wxString& text, long* value, long* type)
             exit = ok ? cells[pc + 1] : cells[pc + 2];
         }
         pc = exit >> 2;
+    }
     }
 done:
     m_pc = pc;

@@ -44,8 +44,11 @@ public:
     void SetSingleTables(const int32_t* singleRank, const int32_t* singleSymbolType);
 
     // Loads a program text. False (after the message) when it does not fit
-    // or is damaged; the machine then answers CODE_ACTUAL_EOF.
-    bool KPMload(const wxString& program);
+    // or is damaged; the machine then answers CODE_ACTUAL_EOF. A generated
+    // program may come with its routine starts (kCodeTableSize entries, 1
+    // for a code point some routine may begin with): the machine then cuts
+    // every other code point by the tables alone, as the program would.
+    bool KPMload(const wxString& program, const uint8_t* routineStarts = nullptr);
     // Appends the cells of a program text; false when it does not fit.
     bool readprog(const wxString& program);
 
@@ -121,6 +124,7 @@ private:
     long* m_readerType = nullptr;
     const int32_t* m_singleRank = nullptr;
     const int32_t* m_singleSymbolType = nullptr;
+    const uint8_t* m_routineStarts = nullptr;
 
     bool m_loaded = false;
     bool m_stringInput = false;

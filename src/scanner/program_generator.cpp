@@ -188,20 +188,26 @@ bool IsEndHyphen(const AlphabetEntry& a)
 }
 
 // Writes the group of one entry; false for an entry with an empty form.
-bool WriteEntry(Writer& w, const AlphabetEntry& a, long index, const wxString& eol)
+bool WriteEntry(Writer& w, const AlphabetEntry& a, long index, const wxString& eol,
+                std::vector<uint8_t>& routineStarts)
 {
     const long cl = a.capital.length(), sl = a.small.length();
     const long capitalValue = 10 * index + 10, smallValue = 10 * index + 11;
     if (cl == 0 || sl == 0)
         return false;
+    const int32_t c = At(a.capital, 0), s = At(a.small, 0);
     if (cl == 1 && sl == 1) {
-        const int32_t c = At(a.capital, 0), s = At(a.small, 0);
         if (!InTables(c) && c != 0)
             SingleRoutine(w, c, capitalValue, a.Code());
         if (!InTables(s) && s != 0 && s != c)
             SingleRoutine(w, s, smallValue, a.Code());
+        if (!InTables(c) || !InTables(s))
+            routineStarts[kNoEntryCode] = 1;
         return true;
     }
+    // Every routine's first test is for the first character of a form.
+    routineStarts[LookupCode(c)] = 1;
+    routineStarts[LookupCode(s)] = 1;
     if (IsEndHyphen(a))
         EndHyphen(w, a.capital.Left(cl - 2), eol, capitalValue);
     else if (cl == sl && a.capital == a.small)
@@ -242,6 +248,7 @@ CompileResult GenerateScannerProgram(const std::vector<AlphabetEntry>& entries, 
                                      ScannerProgram& out)
 {
     out.text.clear();
+    out.routineStarts.assign(kCodeTableSize, 0);
     Writer w(out.text);
     for (const char* line : kHeader) {
         wxString text = line;
@@ -250,7 +257,7 @@ CompileResult GenerateScannerProgram(const std::vector<AlphabetEntry>& entries, 
     }
     w.Blank();
     for (size_t i = 0; i < entries.size(); ++i)
-        if (!WriteEntry(w, entries[i], static_cast<long>(i), eol))
+        if (!WriteEntry(w, entries[i], static_cast<long>(i), eol, out.routineStarts))
             return CompileResult::EmptyForm;
     w.Blank();
     const long g = w.Next();

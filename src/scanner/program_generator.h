@@ -17,6 +17,9 @@ struct ScannerProgram {
     wxString text;
     std::vector<int32_t> singleRank;        // value of each code point's one-character form
     std::vector<int32_t> singleSymbolType;  // its code character
+    // 1 for every code point (as looked up) that a routine of the program
+    // may begin with; the machine serves the others by the tables alone.
+    std::vector<uint8_t> routineStarts;
 };
 
 enum class CompileResult { Ok, EmptyForm, TooLarge };

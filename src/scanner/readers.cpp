@@ -11,23 +11,6 @@
 
 namespace {
 
-const wxString kKeySeparator = "00000";
-
-// One five-digit key group ("%05d"; longer numbers in full).
-void AppendGroup(wxString& key, long n)
-{
-    if (n < 0 || n > 99999) {
-        key += wxString::Format("%05ld", n);
-        return;
-    }
-    wchar_t digits[5];
-    for (int k = 4; k >= 0; --k) {
-        digits[k] = static_cast<wchar_t>(L'0' + n % 10);
-        n /= 10;
-    }
-    key.append(digits, 5);
-}
-
 // Counts the machine's current line once: every physical line of a file
 // input (the first one, those inside comments and those continued by an end
 // hyphen included) counts in `totalline`; lines with a character other than
@@ -213,6 +196,8 @@ void MyFrameCore::kivGetWord(wxString& word, long& type, wxString& key, bool cou
     auto next = [&]() { kivGetSymbol(symbol, &m_symbolValue, &codetype, count); };
     bool newLine = codetype == CODE_ACTUAL_EOL;
     for (;;) {
+        if (codetype == CODE_ACTUAL_EOF || codetype == CODE_FINAL_EOF)
+            FlushSymbolCensus();
         if (codetype == CODE_ACTUAL_EOF) {
             word = "EOF2";
             type = CODE_ACTUAL_EOF;
@@ -230,12 +215,13 @@ void MyFrameCore::kivGetWord(wxString& word, long& type, wxString& key, bool cou
             next();
         }
         word.clear();
-        m_keyLetters.clear();
-        m_keyDeferred.clear();
-        m_keyEntries.clear();
-        m_keyCases.clear();
+        m_wordBuffer.Clear();
+        m_keyLetters.Clear();
+        m_keyDeferred.Clear();
+        m_keyEntries.Clear();
+        m_keyCases.Clear();
         if (codetype == CODE_ACTUAL_EOF || codetype == CODE_FINAL_EOF) {
-            key = kKeySeparator + kKeySeparator + kKeySeparator;
+            key = "000000000000000";
             return;
         }
         while (!IsWordFormingType(codetype) && codetype != CODE_ACTUAL_EOL && codetype != CODE_ACTUAL_EOF &&
@@ -252,29 +238,42 @@ void MyFrameCore::kivGetWord(wxString& word, long& type, wxString& key, bool cou
         const long index = v / 10 - 1;
         const bool known = index >= 0 && static_cast<size_t>(index) < m_alphabetSmalls.size() &&
                            static_cast<size_t>(index) < m_letterNumbers.size();
-        AppendGroup(m_keyEntries, (v / 10) * 10);
-        if (merged && known) {
-            word += m_alphabetSmalls[index];
-        } else {
-            word += symbol;
-            if (!merged)
-                AppendGroup(m_keyCases, v);
+        WideBuffer& letterPart = letterType == CODE_ALPHA ? m_keyLetters : m_keyDeferred;
+        if (known && v % 10 <= 1 && m_keyGroups.size() >= 15 * static_cast<size_t>(index + 1)) {
+            // The entry's groups, made once with the alphabet tables.
+            const wchar_t* groups = m_keyGroups.data() + 15 * index;
+            m_keyEntries.Append(groups, 5);
+            if (merged) {
+                m_wordBuffer.Append(m_alphabetSmalls[index]);
+            } else {
+                m_wordBuffer.Append(symbol);
+                m_keyCases.Append(groups + 5 * (v % 10), 5);
+            }
+            letterPart.Append(groups + 10, 5);
+            return;
         }
-        AppendGroup(letterType == CODE_ALPHA ? m_keyLetters : m_keyDeferred,
-                    10L * (known ? m_letterNumbers[index] : 0));
+        m_keyEntries.Group((v / 10) * 10);
+        if (merged && known) {
+            m_wordBuffer.Append(m_alphabetSmalls[index]);
+        } else {
+            m_wordBuffer.Append(symbol);
+            if (!merged)
+                m_keyCases.Group(v);
+        }
+        letterPart.Group(10L * (known ? m_letterNumbers[index] : 0));
     };
     auto addLigature = [&]() {
         wxString expansion, capitalKey, smallKey, ligatureKey;
         ligatureLookup(symbol, expansion, capitalKey, smallKey, ligatureKey);
-        m_keyEntries += ligatureKey;
-        m_keyLetters += ligatureKey;
+        m_keyEntries.Append(ligatureKey);
+        m_keyLetters.Append(ligatureKey);
         if (!merged)
-            m_keyCases += ligatureKey;
+            m_keyCases.Append(ligatureKey);
         const long index = m_symbolValue / 10 - 1;
         if (merged && index >= 0 && static_cast<size_t>(index) < m_alphabetSmalls.size())
-            word += m_alphabetSmalls[index];
+            m_wordBuffer.Append(m_alphabetSmalls[index]);
         else
-            word += symbol;
+            m_wordBuffer.Append(symbol);
     };
 
     // The first symbol: a letter that ends a word before it counts as a
@@ -324,13 +323,19 @@ void MyFrameCore::kivGetWord(wxString& word, long& type, wxString& key, bool cou
         }
     }
     type = CODE_ALPHA;
+    m_wordBuffer.CopyTo(word);
     if (static_cast<long>(word.length()) > m_project.maxwordwidth)
         m_project.maxwordwidth = static_cast<long>(word.length());
-    key.clear();
-    key.reserve(m_keyLetters.length() + m_keyDeferred.length() + m_keyEntries.length() + m_keyCases.length() +
-                15);
-    key << m_keyLetters << kKeySeparator << m_keyDeferred << kKeySeparator << m_keyEntries << kKeySeparator
-        << m_keyCases;
+    WideBuffer& k = m_keyBuffer;
+    k.Clear();
+    k.Append(m_keyLetters);
+    k.Group(0);
+    k.Append(m_keyDeferred);
+    k.Group(0);
+    k.Append(m_keyEntries);
+    k.Group(0);
+    k.Append(m_keyCases);
+    k.CopyTo(key);
 }
 
 void MyFrameCore::GetWordA(wxString& word, long& type)

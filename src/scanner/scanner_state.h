@@ -4,6 +4,7 @@
 // the readers' state and the symbol census.
 
 #include "scanner/kpm.h"
+#include "scanner/wide_buffer.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -25,12 +26,17 @@ struct ScannerState {
     // form (kCodeTableSize entries each).
     std::vector<int32_t> SingleRank;
     std::vector<int32_t> SingleSymbolType;
+    // Code points a routine of the program may begin with.
+    std::vector<uint8_t> m_routineStarts;
 
     // Alphabet tables, one element per entry in alphabet order.
     wxArrayString m_alphabetSmalls;
     wxArrayString m_alphabetCodes;
     std::vector<int> m_letterNumbers;
     std::vector<int> m_letterFirstEntry;
+    // Key groups of each entry, five characters each: the capital value
+    // (also the entry group), the small value and the letter group.
+    std::vector<wchar_t> m_keyGroups;
 
     // Ligature table: five parallel lists, one row per ligature.
     wxArrayString m_ligatureSymbols;
@@ -55,7 +61,9 @@ struct ScannerState {
     bool m_exactMatch = false;
     bool m_letActive = false;
 
-    // Symbol census, counted by the symbol reader while counting is on.
+    // Symbol census, counted by the symbol reader while counting is on. The
+    // maps are complete once the word reader has reported the end of an
+    // input ("EOF2" or "EOFF1"), or after FlushSymbolCensus.
     std::vector<long> symbolCounts;          // per code point (above U+1FFFE: at U+1FFFF)
     std::vector<unsigned char> symbolTypes;  // 1: began a counted word-forming symbol
     SymbolHashMap freqhashmapCLet, rankhashmapCLet;
@@ -68,6 +76,8 @@ struct ScannerState {
     void ClearSymbolCensus();
     // Counts one symbol the reader returns.
     void CountSymbol(const wxString& text, long value, long type);
+    // Moves the counts kept per code point into the maps.
+    void FlushSymbolCensus();
     long symbolCoun(int code) const;
     int symbolTy(int code) const;
 
@@ -75,5 +85,19 @@ struct ScannerState {
     // counted or reported, and the parts of the key being built.
     long m_countedLineSerial = -1;
     long m_reportedOpenSerial = -1;
-    wxString m_keyLetters, m_keyDeferred, m_keyEntries, m_keyCases;
+    WideBuffer m_keyLetters, m_keyDeferred, m_keyEntries, m_keyCases, m_keyBuffer, m_wordBuffer;
+
+private:
+    // Symbols of one code point are counted per code point first (letters
+    // and other symbols apart) and moved into the maps in one go.
+    struct PendingCount {
+        long count = 0;
+        long value = 0;
+        bool listed = false;  // in m_pendingCodes (kept in the letters' entry)
+    };
+    void CountMapEntry(const wxString& text, long value, bool wordForming, long count);
+    void FlushPending(int32_t code);
+    std::vector<PendingCount> m_pendingLetters;
+    std::vector<PendingCount> m_pendingOthers;
+    std::vector<int32_t> m_pendingCodes;
 };

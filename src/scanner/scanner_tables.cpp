@@ -40,7 +40,8 @@ void MyFrameCore::InitScanner()
 
 bool MyFrameCore::KPMload()
 {
-    return m_kpm.KPMload(m_scannerProgram);
+    FlushSymbolCensus();
+    return m_kpm.KPMload(m_scannerProgram, m_routineStarts.empty() ? nullptr : m_routineStarts.data());
 }
 
 bool MyFrameCore::Create_code_tablesKPM(project& p)
@@ -96,6 +97,7 @@ bool MyFrameCore::ProcessAndCompile(const wxString& capitals, const wxString& sm
     m_scannerProgram = program.text;
     SingleRank.swap(program.singleRank);
     SingleSymbolType.swap(program.singleSymbolType);
+    m_routineStarts.swap(program.routineStarts);
     m_kpm.SetSingleTables(SingleRank.data(), SingleSymbolType.data());
 
     // A copy of the program for whoever wants to read it.
@@ -116,6 +118,7 @@ bool MyFrameCore::Process(const wxString& capitals, const wxString& smalls, cons
     m_alphabetCodes.clear();
     m_letterNumbers.clear();
     m_letterFirstEntry.clear();
+    m_keyGroups.clear();
     if (capitals.length() != smalls.length() || capitals.length() != codes.length())
         return false;
     int letter = 1;
@@ -130,6 +133,11 @@ bool MyFrameCore::Process(const wxString& capitals, const wxString& smalls, cons
         }
         m_letterNumbers.push_back(letter);
         m_letterFirstEntry.push_back(first);
+        WideBuffer groups;
+        groups.Group(10 * static_cast<long>(i) + 10);
+        groups.Group(10 * static_cast<long>(i) + 11);
+        groups.Group(10L * letter);
+        m_keyGroups.insert(m_keyGroups.end(), groups.Data(), groups.Data() + 15);
     }
     return true;
 }

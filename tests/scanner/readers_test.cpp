@@ -239,6 +239,25 @@ TEST(SymbolReader, CensusCountsReturnedSymbols)
     EXPECT_EQ(s.SLetCount, 2);
 }
 
+TEST(SymbolReader, CensusKeepsTheLastValueOfEachSymbol)
+{
+    // "_" is delivered as a space carrying its entry's value (20); a real
+    // space has none. The maps keep the value met last.
+    Harness h;
+    ASSERT_TRUE(h.Compile("A_", "a_", "1#"));
+    struct Case {
+        const char* text;
+        long rank;
+    };
+    for (const Case& c : {Case{"a_a a\n", 0}, Case{"a a_a\n", 20}}) {
+        h.frame.ClearSymbolCensus();
+        h.ReadWords(scantest::WriteTemp("spaces.txt", c.text), true);
+        EXPECT_EQ(h.frame.freqhashmapOth.at(" "), 2) << c.text;
+        EXPECT_EQ(h.frame.rankhashmapOth.at(" "), c.rank) << c.text;
+        EXPECT_EQ(h.frame.freqhashmapSLet.at("a"), 3) << c.text;
+    }
+}
+
 TEST(Ligatures, BuiltInTableKeysAndLookup)
 {
     Harness h;
