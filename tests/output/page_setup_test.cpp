@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(PageSetup, MillimetresGiveTwips)
+TEST(PageTwips, MillimetresGiveTwips)
 {
     struct Case {
         PageSetupMM mm;
@@ -45,7 +45,7 @@ public:
     }
 };
 
-TEST(PageSetup, TheMainWindowCoreAsksTheHost)
+TEST(PageTwips, TheMainWindowCoreAsksTheHost)
 {
     Kiv5AppCore app;
     RecordingHost a4;  // the default host: A4 portrait, 25 mm margins

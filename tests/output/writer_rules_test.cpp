@@ -88,7 +88,7 @@ std::unique_ptr<wxXmlDocument> Parse(const char* xml)
 
 // ---------------------------------------------------------------- references
 
-TEST(References, PackedStringsAreSplitAndJoined)
+TEST(PackedReferences, PackedStringsAreSplitAndJoined)
 {
     auto doc = Parse("<r><theRef><![CDATA[<r><s>~</s><v>&nbsp;&nbsp;3</v></r><r><s>L</s><v>12</v></r>]]></theRef>"
                      "<theRef></theRef></r>");
@@ -119,7 +119,7 @@ TEST(References, PackedStringsAreSplitAndJoined)
     EXPECT_EQ(values, wxArrayString(1, "a b"));
 }
 
-TEST(References, DecimalNumbersAreReadAsFarAsTheyGo)
+TEST(PackedReferences, DecimalNumbersAreReadAsFarAsTheyGo)
 {
     struct Case {
         const char* text;
@@ -352,7 +352,7 @@ TEST(HtmlPage, WidthsFollowContextScaleAndWidestReference)
     }
 }
 
-TEST(Collocations, TheLowestPairFrequencyIsReadAtTheTimeOfWriting)
+TEST(CollocationWriters, TheLowestPairFrequencyIsReadAtTheTimeOfWriting)
 {
     auto doc = LoadFixture("collocations.xml");
     WriterSettings s = FixtureSettings();
