@@ -87,6 +87,49 @@ wxBoxSizer* CaptionOver(wxWindow* parent, const wxString& caption, wxWindow* con
     return column;
 }
 
+// The lower part shared by the Collocations and Cooccurrence pages: the run
+// column beside the top row's boxes, the title row and the result view.
+struct RunControls {
+    wxButton* stop = nullptr;
+    wxStaticText* progress = nullptr;
+    wxGauge* gauge = nullptr;
+    wxStaticText* title = nullptr;
+    wxStaticText* status = nullptr;
+    wxHtmlWindow* view = nullptr;
+};
+
+struct RunIds {
+    int run, stop, gauge, view;
+    wxString runLabel, title;
+    int titleBorders;  // which sides of the title have the border of 5
+};
+
+RunControls AddRunControls(wxPanel* page, wxBoxSizer* pageSizer, wxBoxSizer* topRow, const RunIds& ids)
+{
+    RunControls made;
+    auto* runColumn = new wxBoxSizer(wxVERTICAL);
+    topRow->Add(runColumn, 0, kRow | wxALL, 5);
+    runColumn->Add(new wxButton(page, ids.run, ids.runLabel), 0, wxGROW | wxALL, 5);
+    made.stop = new wxButton(page, ids.stop, _("Stop"));
+    made.stop->Enable(false);
+    runColumn->Add(made.stop, 0, kColumn | wxALL, 5);
+    made.progress = MakeHiddenLabel(page);
+    runColumn->Add(made.progress, 0, wxGROW | wxALL, 5);
+    made.gauge = MakeHiddenGauge(page, ids.gauge);
+    runColumn->Add(made.gauge, 0, wxGROW | wxALL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 5);
+
+    auto* titleRow = new wxBoxSizer(wxHORIZONTAL);
+    pageSizer->Add(titleRow, 0, wxGROW | wxTOP | wxBOTTOM, 5);
+    made.title = new wxStaticText(page, wxID_STATIC, ids.title);
+    titleRow->Add(made.title, 0, kRow | ids.titleBorders, 5);
+    made.status = new wxStaticText(page, wxID_STATIC, wxEmptyString);
+    titleRow->Add(made.status, 1, kRow | wxALL, 5);
+
+    made.view = new wxHtmlWindow(page, ids.view, wxDefaultPosition, wxSize(200, 150), kViewStyle);
+    pageSizer->Add(made.view, 1, wxGROW | wxALL, 5);
+    return made;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- Concordance
@@ -427,28 +470,16 @@ wxPanel* MyFrame::CreateCollocationsPage(wxWindow* parent)
     m_withRepetitionsCheck->Hide();
     styleRow->Add(m_withRepetitionsCheck, 0, kRow | wxALL, 5);
 
-    auto* runColumn = new wxBoxSizer(wxVERTICAL);
-    topRow->Add(runColumn, 0, kRow | wxALL, 5);
-    runColumn->Add(new wxButton(page, ID_DISCOVER_COLLOCATIONS_BUTTON, _("Discover Collocations")), 0,
-                   wxGROW | wxALL, 5);
-    m_collocationsStopButton = new wxButton(page, ID_COLLOCATIONS_STOP_BUTTON, _("Stop"));
-    m_collocationsStopButton->Enable(false);
-    runColumn->Add(m_collocationsStopButton, 0, kColumn | wxALL, 5);
-    m_collocationsProgressLabel = MakeHiddenLabel(page);
-    runColumn->Add(m_collocationsProgressLabel, 0, wxGROW | wxALL, 5);
-    m_collocationsGauge = MakeHiddenGauge(page, ID_COLLOCATIONS_GAUGE);
-    runColumn->Add(m_collocationsGauge, 0, wxGROW | wxALL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 5);
-
-    auto* titleRow = new wxBoxSizer(wxHORIZONTAL);
-    pageSizer->Add(titleRow, 0, wxGROW | wxTOP | wxBOTTOM, 5);
-    m_collocationsTitleLabel = new wxStaticText(page, wxID_STATIC, _("Collocations:"));
-    titleRow->Add(m_collocationsTitleLabel, 0, kRow | wxTOP | wxBOTTOM, 5);
-    m_collocationsStatusLabel = new wxStaticText(page, wxID_STATIC, wxEmptyString);
-    titleRow->Add(m_collocationsStatusLabel, 1, kRow | wxALL, 5);
-
-    m_collocationsHtml = new wxHtmlWindow(page, ID_COLLOCATIONS_HTML, wxDefaultPosition, wxSize(200, 150),
-                                          kViewStyle);
-    pageSizer->Add(m_collocationsHtml, 1, wxGROW | wxALL, 5);
+    RunControls run = AddRunControls(page, pageSizer, topRow,
+                                     {ID_DISCOVER_COLLOCATIONS_BUTTON, ID_COLLOCATIONS_STOP_BUTTON,
+                                      ID_COLLOCATIONS_GAUGE, ID_COLLOCATIONS_HTML, _("Discover Collocations"),
+                                      _("Collocations:"), wxTOP | wxBOTTOM});
+    m_collocationsStopButton = run.stop;
+    m_collocationsProgressLabel = run.progress;
+    m_collocationsGauge = run.gauge;
+    m_collocationsTitleLabel = run.title;
+    m_collocationsStatusLabel = run.status;
+    m_collocationsHtml = run.view;
     return page;
 }
 
@@ -484,27 +515,15 @@ wxPanel* MyFrame::CreateCooccurrencePage(wxWindow* parent)
                                       wxDefaultPosition, wxSize(100, -1), 0);
     pairSizer->Add(CaptionOver(m_cooccurrencePairBox, _("Second Word"), m_secondWordText), 0, kRow | wxALL, 5);
 
-    auto* runColumn = new wxBoxSizer(wxVERTICAL);
-    topRow->Add(runColumn, 0, kRow | wxALL, 5);
-    runColumn->Add(new wxButton(page, ID_FIND_COOCCURRENCES_BUTTON, _("Find Co-occurrences")), 0, wxGROW | wxALL,
-                   5);
-    m_cooccurrenceStopButton = new wxButton(page, ID_COOCCURRENCE_STOP_BUTTON, _("Stop"));
-    m_cooccurrenceStopButton->Enable(false);
-    runColumn->Add(m_cooccurrenceStopButton, 0, kColumn | wxALL, 5);
-    m_cooccurrenceProgressLabel = MakeHiddenLabel(page);
-    runColumn->Add(m_cooccurrenceProgressLabel, 0, wxGROW | wxALL, 5);
-    m_cooccurrenceGauge = MakeHiddenGauge(page, ID_COOCCURRENCE_GAUGE);
-    runColumn->Add(m_cooccurrenceGauge, 0, wxGROW | wxALL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 5);
-
-    auto* titleRow = new wxBoxSizer(wxHORIZONTAL);
-    pageSizer->Add(titleRow, 0, wxGROW | wxTOP | wxBOTTOM, 5);
-    m_cooccurrenceTitleLabel = new wxStaticText(page, wxID_STATIC, _("Co-occurrences:"));
-    titleRow->Add(m_cooccurrenceTitleLabel, 0, kRow | wxALL, 5);
-    m_cooccurrenceStatusLabel = new wxStaticText(page, wxID_STATIC, wxEmptyString);
-    titleRow->Add(m_cooccurrenceStatusLabel, 1, kRow | wxALL, 5);
-
-    m_cooccurrenceHtml = new wxHtmlWindow(page, ID_COOCCURRENCE_HTML, wxDefaultPosition, wxSize(200, 150),
-                                          kViewStyle);
-    pageSizer->Add(m_cooccurrenceHtml, 1, wxGROW | wxALL, 5);
+    RunControls run = AddRunControls(page, pageSizer, topRow,
+                                     {ID_FIND_COOCCURRENCES_BUTTON, ID_COOCCURRENCE_STOP_BUTTON,
+                                      ID_COOCCURRENCE_GAUGE, ID_COOCCURRENCE_HTML, _("Find Co-occurrences"),
+                                      _("Co-occurrences:"), wxALL});
+    m_cooccurrenceStopButton = run.stop;
+    m_cooccurrenceProgressLabel = run.progress;
+    m_cooccurrenceGauge = run.gauge;
+    m_cooccurrenceTitleLabel = run.title;
+    m_cooccurrenceStatusLabel = run.status;
+    m_cooccurrenceHtml = run.view;
     return page;
 }
