@@ -70,18 +70,20 @@ void ScannerState::FlushSymbolCensus()
 
 void ScannerState::CountSymbol(const wxString& text, long value, long type)
 {
-    if (text.empty())
+    const size_t length = text.length();
+    if (length == 0)
         return;
-    for (wxUniChar c : text)
-        ++symbolCounts[LookupCode(static_cast<int32_t>(c.GetValue()))];
-    const int32_t raw = static_cast<int32_t>(text[0].GetValue());
+    const wchar_t* codes = text.wc_str();
+    for (size_t k = 0; k < length; ++k)
+        ++symbolCounts[LookupCode(static_cast<int32_t>(codes[k]))];
+    const int32_t raw = static_cast<int32_t>(codes[0]);
     const int32_t first = LookupCode(raw);
     const bool wordForming = IsWordFormingType(type);
     if (wordForming)
         symbolTypes[first] = 1;
     else if (first == 0)
         return;
-    if (text.length() != 1 || first != raw) {
+    if (length != 1 || first != raw) {
         CountMapEntry(text, value, wordForming, 1);
         return;
     }

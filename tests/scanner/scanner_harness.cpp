@@ -51,12 +51,13 @@ std::vector<wxString> Harness::ReadLines(const wxString& location, const wxStrin
     return lines;
 }
 
-std::vector<Word> Harness::ReadWords(const wxString& location, bool count, long* endType)
+std::vector<Word> Harness::ReadWords(const wxString& location, bool count, long* endType,
+                                     const wxString& encoding)
 {
     std::vector<Word> words;
     frame.KPMload();
     long type = 0;
-    if (!frame.m_kpm.KPMopen(location, 0, "UTF8")) {
+    if (!frame.m_kpm.KPMopen(location, 0, encoding)) {
         frame.codetype = 1;
         frame.m_kpm.KPMlinein();
         for (int guard = 0; guard < 1000000; ++guard) {

@@ -48,7 +48,8 @@ public:
     std::vector<wxString> ReadLines(const wxString& location, const wxString& encoding = "UTF8");
     // Every word of a location (kivGetWord until the end of the input); the
     // last type met is left in `endType`.
-    std::vector<Word> ReadWords(const wxString& location, bool count = false, long* endType = nullptr);
+    std::vector<Word> ReadWords(const wxString& location, bool count = false, long* endType = nullptr,
+                                const wxString& encoding = "UTF8");
     // The texts only.
     std::vector<wxString> WordTexts(const wxString& location, bool count = false);
 
