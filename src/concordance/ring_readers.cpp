@@ -140,6 +140,38 @@ void MyFrameCore::PickoutWordForward(long& pos, wxString& word)
     }
 }
 
+void MyFrameCore::PickoutWordSortkey(long& pos, wxString& word, wxString& key)
+{
+    word.clear();
+    wxString letters, deferred, entries;
+    while (pos != m_ringEnd && IsWordFormingType(RingType(pos))) {
+        const long type = RingType(pos);
+        if (type != CODE_IGNORE) {
+            const long value = RingValue(pos);
+            const long entry = value / 10 - 1;
+            const bool known = entry >= 0 && static_cast<size_t>(entry) < m_letterNumbers.size();
+            entries += wxString::Format("%05ld", m_project.capitaloption ? (value / 10) * 10 : value);
+            const wxString letter = wxString::Format("%05ld", known ? 10L * m_letterNumbers[entry] : 0L);
+            if (type == CODE_DEFERRED || type == CODE_DLEFT || type == CODE_DRIGHT)
+                deferred += letter;
+            else
+                letters += letter;
+            const int small = RingLetterIndex(pos);
+            if (m_project.capitaloption && small >= 0 && static_cast<size_t>(small) < m_alphabetSmalls.size())
+                word += m_alphabetSmalls[small];
+            else
+                word += RingText(pos);
+        }
+        ConsumeSymbol(pos);
+        if (type == CODE_UNIQUE || type == CODE_DLEFT)
+            break;
+        const long next = RingType(pos);
+        if (next == CODE_UNIQUE || next == CODE_DRIGHT)
+            break;
+    }
+    key = letters + "00000" + deferred + "00000" + entries + "00000";
+}
+
 bool MyFrameCore::SkipToWordAhead(long& pos)
 {
     while (RingHas(pos)) {

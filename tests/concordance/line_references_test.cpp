@@ -6,7 +6,7 @@
 
 namespace {
 
-class References : public ::testing::Test {
+class LineReferences : public ::testing::Test {
 protected:
     Kiv5AppCore app;
     RecordingHost host;
@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(References, LineNumberFormats)
+TEST_F(LineReferences, LineNumberFormats)
 {
     frame.m_lineNumberFormat = "%3ld";
     EXPECT_EQ(Make("L", 7), "<r><s>L</s><v>&nbsp;&nbsp;7</v></r>");
@@ -39,7 +39,7 @@ TEST_F(References, LineNumberFormats)
               "<r><s>L</s><v>005</v></r><r><s>:</s><v>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;5</v></r>");
 }
 
-TEST_F(References, FileAndLineCounters)
+TEST_F(LineReferences, FileAndLineCounters)
 {
     frame.m_project.urllist.Add("a.txt");
     wxString ref = Make("~#", 1, 11, 0);
@@ -59,7 +59,7 @@ TEST_F(References, FileAndLineCounters)
     EXPECT_EQ(Make("/", 1, 11, 0), "<r><s>/</s><v>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;6</v></r>");
 }
 
-TEST_F(References, LettersAndEmptyValues)
+TEST_F(LineReferences, LettersAndEmptyValues)
 {
     EXPECT_EQ(Make("A", 1), "");
     frame.ResetReferenceValues();
@@ -78,7 +78,7 @@ TEST_F(References, LettersAndEmptyValues)
     EXPECT_EQ(items, 0);
 }
 
-TEST_F(References, ProjectEntries)
+TEST_F(LineReferences, ProjectEntries)
 {
     wxString dir = testenv::MakeTempDir("refs");
     testenv::WriteFile(dir + "/my text.txt", "x\n");
