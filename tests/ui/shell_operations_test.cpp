@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/grid.h>
+#include <wx/html/htmprint.h>
 #include <wx/notebook.h>
 #include <wx/slider.h>
 #include <wx/statbmp.h>
@@ -129,6 +130,27 @@ TEST(Operations, FocusingAFieldMakesItTheKeypadTarget)
         EXPECT_EQ(frame.m_keypadTarget, field.target);
     }
     EXPECT_EQ(frame.m_keyTextInsertionPoint, 2);
+}
+
+TEST(Operations, PageSetupIsThePrintersA4PageWithItsMargins)
+{
+    MyFrame& frame = Frame();
+    PageSetupMM page;
+    frame.PageSetup(page);
+    EXPECT_DOUBLE_EQ(page.paperWidth, 210.0);
+    EXPECT_DOUBLE_EQ(page.paperHeight, 297.0);
+    EXPECT_EQ(page.orientation, 1);
+
+    frame.m_htmlPrinter->GetPrintData()->SetOrientation(wxLANDSCAPE);
+    frame.m_htmlPrinter->GetPageSetupData()->SetMarginTopLeft(wxPoint(10, 12));
+    frame.m_htmlPrinter->GetPageSetupData()->SetMarginBottomRight(wxPoint(14, 16));
+    frame.PageSetup(page);
+    EXPECT_EQ(page.orientation, 2);
+    EXPECT_DOUBLE_EQ(page.paperWidth, 210.0);  // the paper as it stands upright
+    EXPECT_EQ(page.marginLeft, 10);
+    EXPECT_EQ(page.marginTop, 12);
+    EXPECT_EQ(page.marginRight, 14);
+    EXPECT_EQ(page.marginBottom, 16);
 }
 
 }  // namespace

@@ -233,6 +233,27 @@ void MyFrame::PaperSizeMM(int& width, int& height)
     }
 }
 
+void MyFrame::PageSetup(PageSetupMM& page)
+{
+    page = PageSetupMM();
+    if (!m_htmlPrinter) {
+        CoreHost::PageSetup(page);
+        return;
+    }
+    const wxPrintData* print = m_htmlPrinter->GetPrintData();
+    wxSize tenths = wxThePrintPaperDatabase->GetSize(print->GetPaperId());
+    if (tenths.x > 0 && tenths.y > 0) {
+        page.paperWidth = tenths.x / 10.0;
+        page.paperHeight = tenths.y / 10.0;
+    }
+    page.orientation = print->GetOrientation() == wxLANDSCAPE ? 2 : 1;
+    const wxPageSetupDialogData* setup = m_htmlPrinter->GetPageSetupData();
+    page.marginLeft = setup->GetMarginTopLeft().x;
+    page.marginTop = setup->GetMarginTopLeft().y;
+    page.marginRight = setup->GetMarginBottomRight().x;
+    page.marginBottom = setup->GetMarginBottomRight().y;
+}
+
 wxFont* MyFrame::MakeFont(const FontSpec& spec)
 {
     return wxTheFontList->FindOrCreateFont(spec.points, static_cast<wxFontFamily>(spec.family),

@@ -91,6 +91,7 @@ public:
     bool AskYesNo(const wxString& question) override;
     int TextWidth(const wxString& text, const FontSpec& font) override;
     void PaperSizeMM(int& width, int& height) override;
+    void PageSetup(PageSetupMM& page) override;
     wxFont* MakeFont(const FontSpec& spec) override;
     bool DescribeFont(const wxFont* font, FontSpec& spec) override;
 
