@@ -325,12 +325,13 @@ done:
 
 // ---------------------------------------------------------------- lines
 
-void KPM::ReportLongLine(const wxString& where)
+// Once per input: a line longer than the machine holds.
+void KPM::ReportLongLine()
 {
     if (m_longLineReported)
         return;
     m_longLineReported = true;
-    Message(where + ": " + wxString::Format(_("Line exceeds MSIZE=%d"), MSIZE) + " " +
+    Message(m_location + ": " + wxString::Format(_("Line exceeds MSIZE=%d"), MSIZE) + " " +
             _("(the line is read in pieces)"));
 }
 
@@ -340,8 +341,7 @@ void KPM::KPMstringin(const wxString& text)
     const int limit = std::max(m_inputStart, kLineLimit);
     for (wxUniChar ch : text) {
         if (m_top >= limit) {
-            m_longLineReported = false;
-            ReportLongLine(_("Text"));
+            Message(wxString::Format(_("Line exceeds MSIZE=%d"), MSIZE) + " " + _("(the text is cut there)"));
             break;
         }
         int32_t c = static_cast<int32_t>(ch.GetValue());
@@ -436,7 +436,7 @@ bool KPM::KPMlinein()
             if (m_cpPos < m_cpEnd && (m_codePoints[m_cpPos] == '\n' || m_codePoints[m_cpPos] == '\r'))
                 ConsumeLineEnd();
             else if (m_cpPos < m_cpEnd)
-                ReportLongLine(m_location);
+                ReportLongLine();
             ended = true;
         }
     }

@@ -115,7 +115,7 @@ private:
     bool OpenLocalFile(const wxString& path);
     bool FillCodePoints();
     void ConsumeLineEnd();
-    void ReportLongLine(const wxString& where);
+    void ReportLongLine();
     void Message(const wxString& text);
 
     CoreHost* m_host = nullptr;

@@ -157,11 +157,7 @@ void SingleAndMultiple(Writer& w, const wxString& multiple, long multipleValue, 
                        long singleValue, wxUniChar code)
 {
     const long g = w.Next(), m = multiple.length();
-    w.Call(g + 2, g + 1, g + m + 2);
-    w.Value(code, multipleValue);
-    for (long k = 0; k <= m - 2; ++k)
-        w.TestLine(At(multiple, k), g + 3 + k, kF);
-    w.TestLine(At(multiple, m - 1), kT, kF);
+    SameText(w, multiple, code, multipleValue);
     w.Call(g + m + 4, g + m + 3, g + m + 5);
     w.Value(code, singleValue);
     w.TestLine(single, kT, kF);

@@ -28,18 +28,10 @@ class Machine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Rules rules;
-        rules.begin = "<";
-        rules.end = ">";
-        rules.begincomment = "((";
-        rules.endcomment = "))";
-        rules.eol = "/";
-        rules.join = "+";
-        rules.endhyphen = "-";
         wxString capitals = "ABCDEF' _" + U(0x152) + "CH" + U(0xC6) + "^OE7*XY";
         wxString smalls = "abcdef' _" + U(0x153) + "chae" + "oe7*xy";
         wxString codes = "1234560.#!1^1^!^7:9^";
-        ASSERT_TRUE(h.Compile(capitals, smalls, codes, rules));
+        ASSERT_TRUE(h.Compile(capitals, smalls, codes, scantest::FullRules()));
     }
     Harness h;
 };

@@ -9,6 +9,7 @@
 
 namespace {
 
+using scantest::FullRules;
 using scantest::Harness;
 using scantest::Rules;
 using scantest::Word;
@@ -29,19 +30,6 @@ wxString Key(std::initializer_list<long> letters, std::initializer_list<long> de
              std::initializer_list<long> entries, std::initializer_list<long> cases)
 {
     return Groups(letters) + "00000" + Groups(deferred) + "00000" + Groups(entries) + "00000" + Groups(cases);
-}
-
-Rules FullRules()
-{
-    Rules r;
-    r.begin = "<";
-    r.end = ">";
-    r.begincomment = "((";
-    r.endcomment = "))";
-    r.eol = "/";
-    r.join = "+";
-    r.endhyphen = "-";
-    return r;
 }
 
 TEST(WordReader, WordsAndKeysWithSeparateAndMergedCapitals)

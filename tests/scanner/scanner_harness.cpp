@@ -5,6 +5,19 @@
 
 namespace scantest {
 
+Rules FullRules()
+{
+    Rules r;
+    r.begin = "<";
+    r.end = ">";
+    r.begincomment = "((";
+    r.endcomment = "))";
+    r.eol = "/";
+    r.join = "+";
+    r.endhyphen = "-";
+    return r;
+}
+
 bool Harness::Compile(const wxString& capitals, const wxString& smalls, const wxString& codes,
                       const Rules& rules)
 {

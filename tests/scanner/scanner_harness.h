@@ -30,6 +30,9 @@ struct Rules {
     bool capitalsMerged = false;
 };
 
+// References < >, comments (( )), end of line /, join +, end hyphen -.
+Rules FullRules();
+
 struct Word {
     wxString text;
     wxString key;
