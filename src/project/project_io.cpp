@@ -151,11 +151,12 @@ ProjectFileReadContext MyFrameCore::ProjectReadContext()
 {
     ProjectFileReadContext context;
     context.host = m_host;
-    context.defaultEncoding = m_app.m_defaultProjectEncoding;
-    context.defaultFont.face = m_app.m_defaultProjectFaceName;
+    // The main window's text font and encoding stand in for a missing one.
+    context.defaultEncoding = m_textFontEncoding;
+    context.defaultFont.face = m_textFontFaceName;
     context.defaultFont.points = m_app.m_defaultPointSize;
     context.defaultFont.family = FontSpec::FamilyTeletype;
-    context.defaultFont.encoding = m_app.m_defaultProjectEncoding;
+    context.defaultFont.encoding = m_textFontEncoding;
     CoreHost* host = m_host;
     context.makeNativeFont = [host](const wxString& info) { return host->MakeNativeFont(info); };
     return context;

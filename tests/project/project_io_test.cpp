@@ -102,7 +102,7 @@ TEST(ProjectIo, BuiltProjectSavesAsExpectedAndLoadsBack)
     EXPECT_EQ(written, testenv::ReadFile(Fixture("two_texts.kiv")));
 
     Frame loaded;
-    loaded.app.m_defaultProjectEncoding = 5;
+    loaded.core.m_textFontEncoding = 5;
     ASSERT_TRUE(loaded.core.LoadProjectFile(dir + "/two.kiv")) << loaded.host.messages[0];
     const project& r = loaded.core.m_project;
     for (const auto field : {&project::title, &project::facename, &project::map, &project::alphabet,

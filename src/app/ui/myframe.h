@@ -82,6 +82,31 @@ public:
     // ---- shut-down
     void CloseDown();
 
+    // ---- project commands (src/project/ui)
+    void OnOpenClick(wxCommandEvent& event);
+    // A recent-file item: opens the entry the menu shows.
+    void OnMRUClick(wxCommandEvent& event);
+    // Opens a location by its extension: ".kiv" loads a project file (false
+    // when it fails; the previous project then stays whole, on screen too);
+    // ".txt", ".ans", ".asc" and ".zip" become a new project in the project
+    // dialog (OpenFileAsNewProject).
+    bool OpenKivProject(const wxString& path, const wxString& encoding);
+    void OpenFileAsNewProject(const wxString& path, const wxString& encoding);
+    // Loads a project file and shows it (status bar, keyword summary, zoom,
+    // reference codes, fonts); false after telling the user.
+    bool GetKivFile(const wxString& path);
+    void SetProjectTitle(const wxString& path);
+    // The result pages and analysis state back to their start.
+    void CleanUp();
+    void CleanUpConcordancePage();
+    void CleanUpWordListPage();
+    void CleanUpCollocationPages();
+    void CleanUpStatisticsPage();
+    // The project font (scaled by the zoom) on the fields showing project text.
+    void Setfont1();
+    wxFont ScaledProjectFont() const;
+    void ShowConcordanceTitle();
+
     // ---- CoreHost
     void Yield() override;
     void BeginBusy() override;
@@ -94,6 +119,10 @@ public:
     void PageSetup(PageSetupMM& page) override;
     wxFont* MakeFont(const FontSpec& spec) override;
     bool DescribeFont(const wxFont* font, FontSpec& spec) override;
+    wxFont* MakeNativeFont(const wxString& info) override;
+    wxString NativeFontInfo(const wxFont* font) override;
+    void ShowKeyWordsSummary(const wxString& text) override;
+    void ShowReferenceCodes(const wxString& letters) override;
 
     // ---- members of the main window (window side)
     wxFileHistory* m_fileHistory = nullptr;

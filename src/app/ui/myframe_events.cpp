@@ -19,6 +19,7 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
 
     // ---- File menu (and the New, Open, Save and Print tools)
     EVT_MENU(wxID_EXIT, MyFrame::OnExitClick)
+    EVT_MENU(wxID_OPEN, MyFrame::OnOpenClick)
 
     // ---- View menu (and the KeyPad tool)
 
@@ -39,6 +40,7 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     // ---- Collocations and Cooccurrence pages
 
     // ---- recent files (wxID_FILE1 .. wxID_FILE9)
+    EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, MyFrame::OnMRUClick)
 wxEND_EVENT_TABLE()
 
 void MyFrame::OnCreate(wxWindowCreateEvent& event)
