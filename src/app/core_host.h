@@ -37,6 +37,9 @@ public:
     virtual void SetProgressRange(int /*range*/) {}
     virtual void SetProgressValue(int /*value*/) {}
     virtual void HideProgress() {}
+    // The result or status label of the page whose analysis runs (for
+    // example the Collocations page's status text).
+    virtual void SetResultText(const wxString& /*text*/) {}
 
     // A modal box with the caption "Message" and an OK button.
     virtual void Message(const wxString& /*text*/) {}

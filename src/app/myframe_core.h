@@ -278,6 +278,20 @@ public:
     bool OpenWorkFile(WorkFile& work, bool forWriting);
     void ShowFileProgress(int fileIndex);
 
+    // Collocations (collocations.cpp). Pass 1 writes the position file of
+    // the project's running vocabulary words; pass 2 counts the pairs of the
+    // node words with the words `before` and `after` them; ShowCollocates
+    // makes m_collocationsDoc of the pairs at or above the lowest frequency
+    // (condensed style only; none for another style) and returns the rows
+    // made; the page's status text goes through SetResultText.
+    void MakeCollocationsFile(project& proj, const wxString& path, long& recordCount);
+    void FindCollocations(project& proj, const wxString& path, long recordCount, int before, int after,
+                          const wxArrayString& nodeWords, const wxArrayLong& nodeIndices);
+    void shellSortNodes(wxArrayLong& nodes, wxArrayLong& collocates, wxArrayLong& frequencies);
+    int ShowCollocates(int lowestPairFrequency);
+    wxString CollocationsSummary(int results) const;
+    void Add_item(const MySet& item);
+
     // ---- output (src/output)
     // The printer's page setup in twips: orientation (1 portrait, 2
     // landscape), margins, and the paper size (0 x 0 when it is unknown).

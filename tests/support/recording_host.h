@@ -28,6 +28,7 @@ public:
     void SetProgressRange(int range) override { gaugeRange = range; }
     void SetProgressValue(int value) override { gaugeValue = value; }
     void HideProgress() override { gaugeHidden = true; }
+    void SetResultText(const wxString& text) override { results.push_back(text); }
     void Message(const wxString& text) override { messages.push_back(text); }
     bool AskYesNo(const wxString& question) override
     {
@@ -44,6 +45,7 @@ public:
     int busyDepth = 0;
     wxString status[4];
     std::vector<wxString> progress;
+    std::vector<wxString> results;
     int gaugeRange = 0;
     int gaugeValue = 0;
     bool gaugeHidden = false;

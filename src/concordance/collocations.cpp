@@ -1,0 +1,267 @@
+// Collocations: the position file of every running vocabulary word (pass 1),
+// the pairs of node words and the words within a window around them with
+// their frequencies (pass 2), and the collocations document.
+
+#include "app/myframe_core.h"
+#include "concordance/collocation_file.h"
+#include "concordance/result_documents.h"
+#include "scanner/symbol_types.h"
+
+#include <wx/intl.h>
+#include <wx/xml/xml.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMaxWindow = 1000;
+
+}  // namespace
+
+void MyFrameCore::Add_item(const MySet& item)
+{
+    MyElements.push_back(item);
+}
+
+void MyFrameCore::MakeCollocationsFile(project& proj, const wxString& path, long& recordCount)
+{
+    proj.firstOccurrence.clear();
+    proj.lastOccurrence.clear();
+    proj.previousOccurrence.clear();
+    recordCount = 0;
+    if (proj.vocabcount < 1 || proj.vocabWords.empty()) {
+        m_host->Message(_("'find collocations', needs a vocabulary"));
+        return;
+    }
+    const size_t vocabulary = proj.vocabWords.size();
+    proj.firstOccurrence.assign(vocabulary, -1);
+    proj.lastOccurrence.assign(vocabulary, -1);
+    proj.previousOccurrence.assign(vocabulary, -1);
+    CollocationFileWriter out;
+    if (!out.Open(path)) {
+        m_host->Message(path + _(" not opened"));
+        return;
+    }
+    wxArrayLong indices = proj.vocabIndex;
+    StoreTable(proj.vocabWords, indices, 3);
+    if (!Create_code_tablesKPM(proj) || !KPMload()) {
+        out.Finish(vocabulary);
+        return;
+    }
+    m_inComment = false;
+    const int items = static_cast<int>(proj.urllist.size());
+    m_host->SetProgressText(wxString());
+    m_host->SetProgressRange(items);
+    m_host->SetProgressValue(0);
+    wxString word, key;
+    for (int k = 0; k < items; ++k) {
+        m_host->Yield();
+        m_host->SetProgressText(wxString::Format("File %d/%d %3.2f%%", k + 1, items, 100.0 * (k + 1) / items));
+        m_host->SetProgressValue(k);
+        if (YieldAndCheckStop())
+            break;
+        const wxString location = ResolveLocation(proj.urllist[k]);
+        const wxString encoding = static_cast<size_t>(k) < proj.enc.size() ? proj.enc[k] : wxString();
+        if (!KPMload() || m_kpm.KPMopen(location, k, encoding)) {
+            m_host->Message(location + _(" cannot be opened, trying the next file"));
+            continue;
+        }
+        codetype = 1;
+        m_kpm.KPMlinein();
+        long type = 0;
+        while (!YieldAndCheckStop()) {
+            kivGetWord(word, type, key, false);
+            if (type == CODE_ACTUAL_EOF || type == CODE_FINAL_EOF)
+                break;
+            long i = -1;
+            if (word.empty() || !LookupTable(word, 3, &i) || i < 0 || static_cast<size_t>(i) >= vocabulary)
+                continue;
+            const long p = out.Count();
+            long previous = p;
+            if (proj.firstOccurrence[i] == -1) {
+                proj.firstOccurrence[i] = proj.lastOccurrence[i] = proj.previousOccurrence[i] = p;
+            } else {
+                proj.previousOccurrence[i] = proj.lastOccurrence[i];
+                proj.lastOccurrence[i] = p;
+                previous = proj.previousOccurrence[i];
+            }
+            out.Append(static_cast<int32_t>(i), static_cast<int32_t>(previous));
+        }
+        m_kpm.KPMclose();
+    }
+    m_host->SetProgressText(wxString());
+    if (YieldAndCheckStop())
+        m_host->SetResultText(_("Stopping..."));
+    recordCount = out.Count();
+    if (!out.Finish(vocabulary))
+        m_host->Message(path + _(" could not be written completely."));
+}
+
+void MyFrameCore::FindCollocations(project& proj, const wxString& path, long recordCount, int before, int after,
+                                   const wxArrayString& nodeWords, const wxArrayLong& nodeIndices)
+{
+    m_collocNodeIndices.clear();
+    m_collocCollocateIndices.clear();
+    m_collocPairFrequencies.clear();
+    if (YieldAndCheckStop())
+        return;
+    CollocationFileReader file;
+    if (!file.Open(path, recordCount)) {
+        m_host->Message(path + _(" not opened"));
+        return;
+    }
+    before = std::clamp(before, 0, kMaxWindow);
+    after = std::clamp(after, 0, kMaxWindow);
+    MyElements.clear();
+    m_stopRequested = false;
+    m_host->Yield();
+    m_host->SetProgressText(wxString());
+    const long n = static_cast<long>(nodeWords.size());
+    m_host->SetProgressRange(static_cast<int>(n));
+    m_host->SetProgressValue(0);
+    // Counting by collocate index: a count per vocabulary word and the list
+    // of those met, sorted, give the runs of the sorted list.
+    const size_t vocabulary = proj.firstOccurrence.size();
+    std::vector<long> counts(vocabulary, 0);
+    std::vector<long> met;
+    for (long l = 0; l < n; ++l) {
+        if (l % 100 == 0) {
+            m_host->Yield();
+            wxString text = wxString::Format("word %ld/%ld %3.2f%%", l + 1, n, 100.0 * (l + 1) / n);
+            if (m_stopRequested)
+                text += _(" stopping...");
+            m_host->SetProgressText(text);
+            m_host->SetProgressValue(static_cast<int>(l + 1));
+        }
+        if (YieldAndCheckStop())
+            break;
+        const long node = static_cast<size_t>(l) < nodeIndices.size() ? nodeIndices[l] : -1;
+        if (node < 0 || static_cast<size_t>(node) >= vocabulary)
+            continue;
+        long o = proj.firstOccurrence[node];
+        while (o >= 0 && o < file.Count()) {
+            const CollocationRecord record = file.Record(o);
+            const long last = std::min(o + after, file.Count() - 1);
+            for (long q = std::max(0L, o - before); q <= last; ++q)
+                if (q != o)
+                    Add_item(MySet{file.Record(q).index});
+            if (record.next == o)
+                break;
+            o = record.next;
+        }
+        for (const MySet& item : MyElements) {
+            const long c = item.collocateIndex;
+            if (c < 0 || static_cast<size_t>(c) >= vocabulary)
+                continue;
+            if (counts[c]++ == 0)
+                met.push_back(c);
+        }
+        std::sort(met.begin(), met.end());
+        for (long c : met) {
+            m_collocNodeIndices.Add(node);
+            m_collocCollocateIndices.Add(c);
+            m_collocPairFrequencies.Add(counts[c]);
+            counts[c] = 0;
+        }
+        met.clear();
+        MyElements.clear();
+    }
+    m_host->SetProgressText(wxString());
+    m_host->SetProgressValue(0);
+    m_host->HideProgress();
+    if (m_collocPairFrequencies.size() >= 2)
+        shellSortNodes(m_collocNodeIndices, m_collocCollocateIndices, m_collocPairFrequencies);
+}
+
+void MyFrameCore::shellSortNodes(wxArrayLong& nodes, wxArrayLong& collocates, wxArrayLong& frequencies)
+{
+    struct Pair {
+        long node, collocate, frequency;
+    };
+    const size_t n = std::min({nodes.size(), collocates.size(), frequencies.size()});
+    std::vector<Pair> pairs(n);
+    for (size_t i = 0; i < n; ++i)
+        pairs[i] = {nodes[i], collocates[i], frequencies[i]};
+    // `a` ranks after `b`: a lower frequency, or the same and a higher node.
+    auto after = [](const Pair& a, const Pair& b) {
+        return a.frequency < b.frequency || (a.frequency == b.frequency && a.node > b.node);
+    };
+    for (size_t gap = n / 2; gap > 0; gap /= 2) {
+        for (size_t i = gap; i < n; ++i) {
+            const Pair moving = pairs[i];
+            size_t j = i;
+            while (j >= gap && after(pairs[j - gap], moving)) {
+                pairs[j] = pairs[j - gap];
+                j -= gap;
+            }
+            pairs[j] = moving;
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        nodes[i] = pairs[i].node;
+        collocates[i] = pairs[i].collocate;
+        frequencies[i] = pairs[i].frequency;
+    }
+}
+
+wxString MyFrameCore::CollocationsSummary(int results) const
+{
+    wxString text = wxString::Format("%d ", results) + _("results");
+    if (results > 500)
+        text += ", " + _("consider increasing the 'Lowest ") + _("Pair Frequency") + "' " + _("value") + "?";
+    return text;
+}
+
+int MyFrameCore::ShowCollocates(int lowestPairFrequency)
+{
+    const long n = static_cast<long>(m_collocPairFrequencies.size());
+    delete m_collocationsDoc;
+    m_collocationsDoc = nullptr;
+    m_host->Yield();
+    m_host->SetResultText(m_stopRequested ? _("stopping") + "..."
+                                          : wxString::Format("Selecting results from %ld entries", n));
+    m_host->Yield();
+    int results = 0;
+    // Only the condensed style makes a document; any other style leaves none.
+    if (m_presentationStyle == 0) {
+        m_collocationsDoc = resultdoc::NewDocument(resultdoc::kCollocationsCondensed);
+        resultdoc::ChildAppender rows(m_collocationsDoc->GetRoot());
+        const project& p = m_project;
+        auto word = [&](long i) { return i >= 0 && static_cast<size_t>(i) < p.vocabWords.size() ? p.vocabWords[i] : wxString(); };
+        auto freq = [&](long i) { return i >= 0 && static_cast<size_t>(i) < p.vocabFreqs.size() ? p.vocabFreqs[i] : 0L; };
+        long g = 0;
+        for (long i = n - 1; i >= 0; --i) {
+            ++g;
+            if (g % 1000 == 0)
+                m_host->SetResultText(wxString::Format("Selecting results from %ld entries :- %ld/%ld %3.2f%%", n, g,
+                                                       n, 100.0 * g / n));
+            const long frequency = m_collocPairFrequencies[i];
+            if (frequency >= lowestPairFrequency) {
+                const long node = m_collocNodeIndices[i];
+                const long collocate = m_collocCollocateIndices[i];
+                resultdoc::ChildAppender row(rows.Append(new wxXmlNode(wxXML_ELEMENT_NODE, "row")));
+                row.AppendText("vocabfreqnode", wxString::Format("%ld", freq(node)));
+                row.AppendText("vocabwordnode", word(node));
+                row.AppendText("vocabfreqcollocate", wxString::Format("%ld", freq(collocate)));
+                row.AppendText("vocabwordcollocate", word(collocate));
+                ++results;
+                m_host->Yield();
+                wxString pair = wxString::Format("%ld", frequency);
+                if (m_stopRequested)
+                    pair += _("stopping") + "...";
+                row.AppendText("pairfreq", pair);
+            }
+            if (YieldAndCheckStop())
+                break;
+        }
+    }
+    if (results > 0) {
+        m_host->SetResultText(_("Displaying") + wxString::Format(" %d ", results) + _("results") + "...");
+        m_host->SetResultText(CollocationsSummary(results));
+    } else if (m_stopRequested) {
+        m_host->SetResultText(_("No Results - Stopped by request"));
+    } else {
+        m_host->SetResultText(_("No Results - reduce the 'Lowest ") + _("Pair Frequency") + "' " + _("value") + "?");
+    }
+    return results;
+}
