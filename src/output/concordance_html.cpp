@@ -18,15 +18,12 @@ struct Head {
     int classes;
 };
 
-bool HeadOf(const wxString& root, Head& head)
+Head HeadOf(const wxString& root)
 {
-    if (root == "KwicConcordance") {
-        head = {"<style>table {width:100%;table-layout:fixed;}</style>\n",
+    if (root == "KwicConcordance")
+        return {"<style>table {width:100%;table-layout:fixed;}</style>\n",
                 html::kFixed | html::kText | html::kTextR | html::kR};
-        return true;
-    }
-    head = {"<style>table {width:100%;}</style>\n", html::kFixed | html::kText};
-    return IsConcordanceRoot(root);
+    return {"<style>table {width:100%;}</style>\n", html::kFixed | html::kText};
 }
 
 void Heading(TextSink& out, const wxXmlNode* word, const WriterSettings& s, bool showFrequencies,
@@ -122,14 +119,10 @@ void Body(TextSink& out, const wxXmlNode* root, const WriterSettings& s, bool sh
 bool DoConcordanceXmlSaveHtml(const wxXmlDocument* doc, const WriterSettings& s, CoreHost& host,
                               bool showFrequencies, const wxString& path)
 {
-    const wxXmlNode* root = DocumentRoot(doc);
+    const wxXmlNode* root = ConcordanceRoot(doc, host, "unknown typeofconcordance ");
     if (!root)
         return false;
-    Head head;
-    if (!HeadOf(root->GetName(), head)) {
-        host.Message("unknown typeofconcordance " + root->GetName());
-        return false;
-    }
+    const Head head = HeadOf(root->GetName());
     const int referenceWidth = (s.maxReferenceWidth + 1) * host.TextWidth("M", s.referencesFont);
     OutputFile out(path, true);
     out << "<!doctype html>\n<html>\n<head>\n" << html::kColorScheme << html::ConcordanceTitle(root->GetName())

@@ -142,14 +142,10 @@ void Collocations(TextSink& out, const wxXmlNode* root, const WriterSettings& s,
 bool DoConcordanceXmlSaveRtf(const wxXmlDocument* doc, const WriterSettings& s, CoreHost& host,
                              bool showFrequencies, const wxString& path)
 {
-    const wxXmlNode* root = DocumentRoot(doc);
+    const wxXmlNode* root = ConcordanceRoot(doc, host, "unknown type of concordance ");
     if (!root)
         return false;
     const wxString name = root->GetName();
-    if (!IsConcordanceRoot(name)) {
-        host.Message("unknown type of concordance " + name);
-        return false;
-    }
     OutputFile out(path);
     const RtfFont text{s.projectFont.face, s.charset};
     const RtfFont references{s.referencesFont.face, s.charset};

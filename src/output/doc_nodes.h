@@ -2,6 +2,8 @@
 // Walking a result document: only element nodes count (a document read from
 // a file may hold whitespace between its elements).
 
+#include "app/core_host.h"
+
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
@@ -58,4 +60,16 @@ inline const wxXmlNode* NextIfNamed(const wxXmlNode*& c, const char* name)
         return nullptr;
     c = next;
     return next;
+}
+
+// The root of a concordance-family document, or null: silently for no
+// document, after the message `refusal` + the root's name for another kind.
+inline const wxXmlNode* ConcordanceRoot(const wxXmlDocument* doc, CoreHost& host, const char* refusal)
+{
+    const wxXmlNode* root = DocumentRoot(doc);
+    if (root && !IsConcordanceRoot(root->GetName())) {
+        host.Message(refusal + root->GetName());
+        return nullptr;
+    }
+    return root;
 }

@@ -174,11 +174,11 @@ bool DoConcordanceXmlViewSaveHtmlStream(const wxXmlDocument* doc, const WriterSe
     if (!root)
         return false;
     const wxString name = root->GetName();
-    const wxString title = html::ConcordanceTitle(name);
-    if (title.empty()) {
+    if (!IsConcordanceRoot(name)) {
         host.Message(name + " not known");
         return false;
     }
+    const wxString title = html::ConcordanceTitle(name);
     const int mp = host.TextWidth("M", s.projectFont);
     const int mr = host.TextWidth("M", s.referencesFont);
     PageContext p{s, out, showFrequencies, keyGroup, (s.maxReferenceWidth + 1) * mr,
