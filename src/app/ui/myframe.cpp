@@ -119,8 +119,7 @@ void MyFrame::Init2()
     SetZoomStep(m_app.m_options.fontscalingexponent);
     m_zoomSlider->SetValue(m_zoomStep);
 
-    // The reference-filter banks are reset here by the concordance engines
-    // once they exist.
+    Initialise();  // the two reference-filter banks
 
     m_schemes.clear();
     Centre(wxBOTH);
@@ -170,8 +169,8 @@ void MyFrame::CloseDown()
     m_fileHistory->Save(*config);
     delete m_htmlPrinter;
     m_htmlPrinter = nullptr;
-    // The result views, labels and choices are reset by the project
-    // subsystem's clean-up, and its lists emptied by their owners.
+    CleanUp();  // result views, labels and choices back to their start
+    // The alphabet list; the analysis lists go with the window.
     m_schemes.clear();
 }
 
