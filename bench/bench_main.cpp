@@ -98,11 +98,15 @@ int main(int argc, char** argv)
             wanted |= c.name == argv[i];
         if (!wanted)
             continue;
+        // The baseline runs just before and just after the measurement; their
+        // mean stands for the machine's speed during it.
         long long baseSum = 0, sum = 0;
-        const double baseline = Seconds([&] { return Baseline(corpus); }, baseSum);
+        const double before = Seconds([&] { return Baseline(corpus); }, baseSum);
         ResetPeakMemory();
         const double seconds = Seconds([&] { return c.run(corpus); }, sum);
         const double peak = PeakMemoryMB();
+        const double after = Seconds([&] { return Baseline(corpus); }, baseSum);
+        const double baseline = (before + after) / 2;
         std::printf("%s %.1f %.1f %.2f %.1f\n", c.name.c_str(), megabytes / seconds, megabytes / baseline,
                     seconds / baseline, peak);
         std::fflush(stdout);

@@ -4,6 +4,9 @@
 
 #include "scanner/symbol_types.h"
 
+#include <climits>
+#include <cstdint>
+
 ScannerState::ScannerState()
     : SingleRank(kCodeTableSize, 0),
       SingleSymbolType(kCodeTableSize, 0),
@@ -25,8 +28,8 @@ void ScannerState::ClearSymbolCensus()
     CLetCount = 0;
     SLetCount = 0;
     for (int32_t code : m_pendingCodes) {
-        m_pendingLetters[code] = PendingCount();
-        m_pendingOthers[code] = PendingCount();
+        m_pending[code] = PendingCount();
+        m_pendingListed[code] = 0;
     }
     m_pendingCodes.clear();
 }
@@ -48,22 +51,20 @@ void ScannerState::CountMapEntry(const wxString& text, long value, bool wordForm
 
 void ScannerState::FlushPending(int32_t code)
 {
+    PendingCount& pending = m_pending[code];
     const wxString text(wxUniChar(static_cast<unsigned>(code)));
-    PendingCount& letter = m_pendingLetters[code];
-    if (letter.count > 0)
-        CountMapEntry(text, letter.value, true, letter.count);
-    PendingCount& other = m_pendingOthers[code];
-    if (other.count > 0)
-        CountMapEntry(text, other.value, false, other.count);
-    letter.count = 0;
-    other.count = 0;
+    if (pending.letters > 0)
+        CountMapEntry(text, pending.letterValue, true, pending.letters);
+    if (pending.others > 0)
+        CountMapEntry(text, pending.otherValue, false, pending.others);
+    pending = PendingCount();
 }
 
 void ScannerState::FlushSymbolCensus()
 {
     for (int32_t code : m_pendingCodes) {
         FlushPending(code);
-        m_pendingLetters[code].listed = false;
+        m_pendingListed[code] = 0;
     }
     m_pendingCodes.clear();
 }
@@ -83,25 +84,27 @@ void ScannerState::CountSymbol(const wxString& text, long value, long type)
         symbolTypes[first] = 1;
     else if (first == 0)
         return;
-    if (length != 1 || first != raw) {
+    if (length != 1 || first != raw || value < INT32_MIN || value > INT32_MAX) {
         CountMapEntry(text, value, wordForming, 1);
         return;
     }
     // One code point: counted per code point until the next flush.
-    if (m_pendingLetters.empty()) {
-        m_pendingLetters.resize(kCodeTableSize);
-        m_pendingOthers.resize(kCodeTableSize);
+    if (m_pending.empty()) {
+        m_pending.resize(kCodeTableSize);
+        m_pendingListed.resize(kCodeTableSize);
     }
-    PendingCount& pending = (wordForming ? m_pendingLetters : m_pendingOthers)[first];
-    if (pending.count > 0 && pending.value != value)
+    PendingCount& pending = m_pending[first];
+    uint32_t& count = wordForming ? pending.letters : pending.others;
+    int32_t& lastValue = wordForming ? pending.letterValue : pending.otherValue;
+    if (count > 0 && (lastValue != value || count == UINT32_MAX)) {
         FlushPending(first);  // keeps the maps' order of values exact
-    PendingCount& listed = m_pendingLetters[first];
-    if (!listed.listed) {
-        listed.listed = true;
+    }
+    if (!m_pendingListed[first]) {
+        m_pendingListed[first] = 1;
         m_pendingCodes.push_back(first);
     }
-    pending.count += 1;
-    pending.value = value;
+    ++count;
+    lastValue = static_cast<int32_t>(value);
 }
 
 long ScannerState::symbolCoun(int code) const

@@ -174,16 +174,12 @@ bool KPM::CheckProgram()
 
 void KPM::KPMsymbol(wxString& text, long* value, long* type)
 {
-    text.clear();
     *value = 0;
     *type = 0;
     m_frame = m_top;
-    if (m_eof || !m_loaded) {
-        *type = CODE_ACTUAL_EOF;
-        return;
-    }
-    if (m_inputPos >= m_top) {
-        *type = CODE_ACTUAL_EOL;
+    if (m_eof || !m_loaded || m_inputPos >= m_top) {
+        text.clear();
+        *type = (m_eof || !m_loaded) ? CODE_ACTUAL_EOF : CODE_ACTUAL_EOL;
         return;
     }
     int32_t* const cells = m_cells.data();
@@ -314,6 +310,7 @@ done:
         if (n == 1) {
             text = wxUniChar(static_cast<unsigned>(cells[start]));
         } else {
+            text.clear();
             text.reserve(n);
             for (int k = start; k < inputPos; ++k)
                 text += wxUniChar(static_cast<unsigned>(cells[k]));

@@ -91,13 +91,14 @@ private:
     // Symbols of one code point are counted per code point first (letters
     // and other symbols apart) and moved into the maps in one go.
     struct PendingCount {
-        long count = 0;
-        long value = 0;
-        bool listed = false;  // in m_pendingCodes (kept in the letters' entry)
+        uint32_t letters = 0;
+        uint32_t others = 0;
+        int32_t letterValue = 0;
+        int32_t otherValue = 0;
     };
     void CountMapEntry(const wxString& text, long value, bool wordForming, long count);
     void FlushPending(int32_t code);
-    std::vector<PendingCount> m_pendingLetters;
-    std::vector<PendingCount> m_pendingOthers;
+    std::vector<PendingCount> m_pending;
+    std::vector<uint8_t> m_pendingListed;
     std::vector<int32_t> m_pendingCodes;
 };
