@@ -177,6 +177,25 @@ public:
                                wxArrayLong& capitalValues, wxArrayString& smallLetters,
                                wxArrayInt& smallFrequencies, wxArrayLong& smallValues,
                                wxArrayString& otherSymbols, wxArrayInt& otherFrequencies);
+    // Filtered vocabulary (filtered_vocabulary.cpp): the project's texts read
+    // through the concordance stream (layout m_referenceCodes), counting the
+    // words of the lines that pass the reference filters (every line when
+    // m_filteredReferences is off); words in collation order, their counts,
+    // and 0..n-1. The caller has run gettheoptions. False when a stop request
+    // ended the reading: the words counted so far are returned and
+    // m_stopRequested stays set. No project item: empty lists at once.
+    bool VocabFiltered(wxArrayString& words, wxArrayLong& freqs, wxArrayLong& indices);
+    bool vocabConcordance(wxArrayString& words, wxArrayLong& freqs, wxArrayLong& indices);
+    // The words, counts and alphabetic positions of a source (copies of the
+    // project's lists, or the filtered vocabulary); false as VocabFiltered.
+    bool SourceWords(WordSource source, wxArrayString& words, wxArrayLong& freqs, wxArrayLong& indices);
+    // What the Word List and Statistics buttons do short of showing: the
+    // words of WordListSource() (put into inverted order when `invert`) made
+    // into m_wordListDoc; the frequencies of StatisticsSource() made into
+    // m_statisticsDoc. The number of entries, or -1 when a stop request ended
+    // the filtered reading (the previous document is kept then).
+    long MakeWordList(bool invert);
+    long MakeStatistics();
 
     // ---- concordance (src/concordance)
     // Run options, references and filters.

@@ -1,0 +1,117 @@
+// The filtered vocabulary: the project's texts read again through the
+// concordance symbol stream, counting only the words of the lines whose
+// references pass the reference filters; and the word lists and statistics
+// runs built on it or on the project's own vocabulary.
+
+#include "app/myframe_core.h"
+#include "scanner/symbol_types.h"
+#include "vocabulary/statistics.h"
+
+#include <wx/xml/xml.h>
+
+#include <algorithm>
+
+bool MyFrameCore::VocabFiltered(wxArrayString& words, wxArrayLong& freqs, wxArrayLong& indices)
+{
+    m_host->BeginBusy();
+    m_stopRequested = false;
+    const bool complete = vocabConcordance(words, freqs, indices);
+    m_host->EndBusy();
+    return complete;
+}
+
+bool MyFrameCore::vocabConcordance(wxArrayString& words, wxArrayLong& freqs, wxArrayLong& indices)
+{
+    words.clear();
+    freqs.clear();
+    indices.clear();
+    if (m_project.urllist.empty())
+        return true;
+
+    m_host->BeginBusy();
+    m_letActive = m_optLet && !m_exactMatch;
+    treeinitialize();
+    bool stopped = false;
+    if (BeginSymbolScan()) {
+        long pos = m_ringStart;
+        wxString word;
+        wxString key;
+        for (;;) {
+            const long type = RingType(pos);
+            if (IsWordFormingType(type)) {
+                PickoutWordSortkey(pos, word, key);
+                if (!word.empty())
+                    treeinsert(Element{word, key}, m_treeHead);
+                if (YieldAndCheckStop()) {
+                    stopped = true;
+                    break;
+                }
+            } else if (type == CODE_FINAL_EOF) {
+                break;
+            } else {
+                ConsumeSymbol(pos);
+            }
+        }
+    }
+    EndSymbolScan();
+    // The stream itself may end early on a stop request.
+    stopped = stopped || m_stopRequested;
+
+    treevocab(m_treeHead->right, words, freqs);
+    treeDelete(m_treeHead->right);
+    indices.reserve(words.size());
+    for (size_t i = 0; i < words.size(); ++i)
+        indices.Add(static_cast<long>(i));
+    m_host->EndBusy();
+    return !stopped;
+}
+
+bool MyFrameCore::SourceWords(WordSource source, wxArrayString& words, wxArrayLong& freqs, wxArrayLong& indices)
+{
+    switch (source) {
+    case WordSource::Filtered: return VocabFiltered(words, freqs, indices);
+    case WordSource::All:
+        words = m_project.vocabWords;
+        freqs = m_project.vocabFreqs;
+        indices = m_project.vocabIndex;
+        return true;
+    case WordSource::KeyWords:
+        words = m_project.requiredWords;
+        freqs = m_project.requiredFreqs;
+        indices = m_project.requiredIndex;
+        return true;
+    }
+    return true;
+}
+
+long MyFrameCore::MakeWordList(bool invert)
+{
+    wxArrayString words;
+    wxArrayLong freqs;
+    wxArrayLong indices;
+    if (!SourceWords(WordListSource(), words, freqs, indices))
+        return -1;
+    if (invert) {
+        wxArrayString inverted;
+        wxArrayLong invertedFreqs;
+        MakeInvertedArray(words, freqs, inverted, invertedFreqs);
+        words = inverted;
+        freqs = invertedFreqs;
+        indices.clear();
+        for (size_t i = 0; i < words.size(); ++i)
+            indices.Add(static_cast<long>(i));
+    }
+    DoWordList(words, freqs, indices);
+    return static_cast<long>(std::min({words.size(), freqs.size(), indices.size()}));
+}
+
+long MyFrameCore::MakeStatistics()
+{
+    wxArrayString words;
+    wxArrayLong freqs;
+    wxArrayLong indices;
+    if (!SourceWords(StatisticsSource(), words, freqs, indices))
+        return -1;
+    DoStatistics(freqs);
+    return static_cast<long>(freqs.size());
+}
