@@ -50,6 +50,7 @@ void KPM::SetSingleTables(const int32_t* singleRank, const int32_t* singleSymbol
 {
     m_singleRank = singleRank;
     m_singleSymbolType = singleSymbolType;
+    m_routineStarts = nullptr;  // they belong to the program loaded with them
 }
 
 void KPM::Message(const wxString& text)

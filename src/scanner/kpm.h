@@ -40,7 +40,7 @@ public:
     void Attach(CoreHost* host, Kiv5AppCore* app, const bool* stopFlag, long* readerType);
     // The single-character tables (kCodeTableSize entries each), owned by
     // the caller: value and code character of each code point's one-character
-    // alphabet form.
+    // alphabet form. New tables end the table-only path until the next load.
     void SetSingleTables(const int32_t* singleRank, const int32_t* singleSymbolType);
 
     // Loads a program text. False (after the message) when it does not fit
