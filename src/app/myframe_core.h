@@ -135,6 +135,10 @@ public:
     // frees the previous one); insertions start at the header m_treeHead.
     myNode* treeinitialize();
     myNode* treeinsert(const Element& e, myNode* start);
+    myNode* treeinsert(const wxString& word, const wxString& key, myNode* start);
+    // The node treeinsert made for this word and key, or null (also when the
+    // key was first met in another spelling: treeinsert still counts it).
+    myNode* treefind(const wxString& word, const wxString& key);
     myNode* treeinsert1(const Element& e, long value, myNode* start);
     void treevocab(myNode* node, wxArrayString& words, wxArrayLong& values);
     void treeDelete(myNode* node);

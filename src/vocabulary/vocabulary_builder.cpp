@@ -25,11 +25,15 @@ void ClearVocabularyArrays(project& p)
 // left out (and the vocabulary is marked truncated).
 void MyFrameCore::CountVocabularyWord(const wxString& word, const wxString& key)
 {
-    if (m_treeWordCount < kVocabularyWordLimit) {
-        treeinsert({word, key}, m_treeHead);
+    // Most words are met before: count them without copying anything.
+    myNode* n = treefind(word, key);
+    if (!n && m_treeWordCount < kVocabularyWordLimit) {
+        treeinsert(word, key, m_treeHead);
         return;
     }
-    if (myNode* n = wordtree::Find(m_treeHead, m_treeNil, key))
+    if (!n)
+        n = wordtree::Find(m_treeHead, m_treeNil, key);  // another spelling of a known key
+    if (n)
         ++n->frequency;
     else
         m_vocabularyTruncated = true;
@@ -71,6 +75,13 @@ void MyFrameCore::ReadItemVocabulary(project& p, int item, CoreHost& progress)
 void MyFrameCore::TakeVocabularyFromTree(project& p)
 {
     ClearVocabularyArrays(p);
+    // Room for all words at once: the arrays would otherwise copy their
+    // strings at every growth.
+    const size_t count = m_treeNodes.size();
+    for (wxArrayString* a : {&p.vocabWords, &p.requiredWords})
+        a->Alloc(count);
+    for (wxArrayLong* a : {&p.vocabFreqs, &p.vocabIndex, &p.vocabRequired, &p.requiredFreqs, &p.requiredIndex})
+        a->Alloc(count);
     treevocab(m_treeHead->right, p.vocabWords, p.vocabFreqs);
     treeDelete(m_treeHead->right);
     const size_t n = p.vocabWords.size();

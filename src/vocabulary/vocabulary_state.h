@@ -6,6 +6,8 @@
 
 #include <wx/string.h>
 
+#include <unordered_map>
+
 // Word lists and statistics keep their members in WordListState.
 struct VocabularyState : public WordListState {
     VocabularyState() = default;
@@ -14,11 +16,16 @@ struct VocabularyState : public WordListState {
     VocabularyState& operator=(const VocabularyState&) = delete;
 
     // The word tree (see word_tree.h): its header, whose right link holds the
-    // root, and its sentinel. Made anew by treeinitialize.
+    // root, its sentinel and the store of its word nodes. Made anew by
+    // treeinitialize.
     myNode* m_treeHead = nullptr;
     myNode* m_treeNil = nullptr;
+    WordTreeNodes m_treeNodes;
     // Distinct keys counted by treeinsert since the last treeinitialize.
     long m_treeWordCount = 0;
     // Set when the vocabulary word limit was reached during a build.
     bool m_vocabularyTruncated = false;
+    // The nodes treeinsert made, by word and key (views of the nodes' own
+    // strings), so that a word met before is counted without walking the tree.
+    std::unordered_map<TreeIndexKey, myNode*, TreeIndexHash> m_treeIndex;
 };

@@ -56,16 +56,16 @@ myNode* Balance(myNode* n)
     return n;
 }
 
-myNode* NewNode(const Element& e, long frequency, myNode* nil)
+myNode* NewNode(WordTreeNodes& nodes, const wxString& word, const wxString& key, long frequency, myNode* nil)
 {
-    myNode* n = new myNode;
-    n->wordText = e.wordText;
-    n->sortKey = e.sortKey;
-    n->frequency = frequency;
-    n->left = nil;
-    n->right = nil;
-    n->height = 1;
-    return n;
+    myNode& n = nodes.emplace_back();
+    n.wordText = word;
+    n.sortKey = key;
+    n.frequency = frequency;
+    n.left = nil;
+    n.right = nil;
+    n.height = 1;
+    return &n;
 }
 
 // Hangs `fresh` at the empty link where the descent ended and rebalances
@@ -94,14 +94,12 @@ myNode* Make(myNode*& nil)
 
 void Free(myNode* head, myNode* nil)
 {
-    if (!head)
-        return;
-    Delete(head->right, nil);
     delete head;
     delete nil;
 }
 
-myNode* Count(myNode* head, myNode* nil, const Element& e, bool& created)
+myNode* Count(myNode* head, myNode* nil, WordTreeNodes& nodes, const wxString& word, const wxString& key,
+              bool& created)
 {
     created = false;
     myNode** path[kMaxDepth + 1];
@@ -109,7 +107,7 @@ myNode* Count(myNode* head, myNode* nil, const Element& e, bool& created)
     myNode** link = &head->right;
     while (*link != nil) {
         myNode* n = *link;
-        const int c = e.sortKey.compare(n->sortKey);
+        const int c = key.compare(n->sortKey);
         if (c == 0) {
             ++n->frequency;
             return n;
@@ -118,13 +116,13 @@ myNode* Count(myNode* head, myNode* nil, const Element& e, bool& created)
         link = c < 0 ? &n->left : &n->right;
     }
     path[depth++] = link;
-    myNode* fresh = NewNode(e, 1, nil);
+    myNode* fresh = NewNode(nodes, word, key, 1, nil);
     Attach(path, depth, fresh);
     created = true;
     return fresh;
 }
 
-myNode* Add(myNode* head, myNode* nil, const Element& e, long value)
+myNode* Add(myNode* head, myNode* nil, WordTreeNodes& nodes, const Element& e, long value)
 {
     myNode** path[kMaxDepth + 1];
     int depth = 0;
@@ -135,7 +133,7 @@ myNode* Add(myNode* head, myNode* nil, const Element& e, long value)
         link = e.sortKey.compare(n->sortKey) < 0 ? &n->left : &n->right;
     }
     path[depth++] = link;
-    myNode* fresh = NewNode(e, value, nil);
+    myNode* fresh = NewNode(nodes, e.wordText, e.sortKey, value, nil);
     Attach(path, depth, fresh);
     return fresh;
 }
@@ -169,33 +167,30 @@ void Walk(const myNode* node, const myNode* nil, wxArrayString& words, wxArrayLo
     }
 }
 
-void Delete(myNode* node, myNode* nil)
-{
-    if (!node || node == nil)
-        return;
-    std::vector<myNode*> stack{node};
-    while (!stack.empty()) {
-        myNode* n = stack.back();
-        stack.pop_back();
-        if (n->left != nil)
-            stack.push_back(n->left);
-        if (n->right != nil)
-            stack.push_back(n->right);
-        delete n;
-    }
-}
-
 }  // namespace wordtree
 
 // ---- the main window's word tree
 
 VocabularyState::~VocabularyState()
 {
+    m_treeIndex.clear();
+    m_treeNodes.clear();
     wordtree::Free(m_treeHead, m_treeNil);
 }
 
+namespace {
+
+std::wstring_view View(const wxString& text)
+{
+    return std::wstring_view(text.wc_str(), text.length());
+}
+
+}  // namespace
+
 myNode* MyFrameCore::treeinitialize()
 {
+    m_treeIndex.clear();
+    m_treeNodes.clear();
     wordtree::Free(m_treeHead, m_treeNil);
     m_treeWordCount = 0;
     m_vocabularyTruncated = false;
@@ -204,18 +199,34 @@ myNode* MyFrameCore::treeinitialize()
 }
 
 // Insertions always start at the header: `start` names it.
+myNode* MyFrameCore::treefind(const wxString& word, const wxString& key)
+{
+    const auto it = m_treeIndex.find({View(word), View(key)});
+    return it == m_treeIndex.end() ? nullptr : it->second;
+}
+
 myNode* MyFrameCore::treeinsert(const Element& e, myNode* start)
 {
+    return treeinsert(e.wordText, e.sortKey, start);
+}
+
+myNode* MyFrameCore::treeinsert(const wxString& word, const wxString& key, myNode* start)
+{
+    if (myNode* n = treefind(word, key)) {
+        ++n->frequency;
+        return n;
+    }
     bool created = false;
-    myNode* n = wordtree::Count(start, m_treeNil, e, created);
+    myNode* n = wordtree::Count(start, m_treeNil, m_treeNodes, word, key, created);
     if (created)
         ++m_treeWordCount;
+    m_treeIndex.emplace(TreeIndexKey{View(n->wordText), View(n->sortKey)}, n);
     return n;
 }
 
 myNode* MyFrameCore::treeinsert1(const Element& e, long value, myNode* start)
 {
-    return wordtree::Add(start, m_treeNil, e, value);
+    return wordtree::Add(start, m_treeNil, m_treeNodes, e, value);
 }
 
 void MyFrameCore::treevocab(myNode* node, wxArrayString& words, wxArrayLong& values)
@@ -223,10 +234,13 @@ void MyFrameCore::treevocab(myNode* node, wxArrayString& words, wxArrayLong& val
     wordtree::Walk(node, m_treeNil, words, values);
 }
 
+// The word nodes are freed together: deleting the tree (the header's right
+// link) frees them all; the header then holds an empty tree.
 void MyFrameCore::treeDelete(myNode* node)
 {
-    wordtree::Delete(node, m_treeNil);
-    // The header never keeps a link to freed nodes.
-    if (m_treeHead && node == m_treeHead->right)
-        m_treeHead->right = m_treeNil;
+    if (!m_treeHead || node != m_treeHead->right)
+        return;
+    m_treeIndex.clear();
+    m_treeNodes.clear();
+    m_treeHead->right = m_treeNil;
 }

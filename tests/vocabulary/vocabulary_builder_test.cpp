@@ -123,12 +123,13 @@ TEST_F(VocabularyTest, AfterTheLimitKnownWordsAreStillCountedAndNewOnesLeftOut)
     frame.CountVocabularyWord("b", "00020");
     frame.m_treeWordCount = kVocabularyWordLimit;  // as if the vocabulary were full
     frame.CountVocabularyWord("a", "00010");
+    frame.CountVocabularyWord("A", "00010");  // another spelling of a kept key
     EXPECT_FALSE(frame.m_vocabularyTruncated);
     frame.CountVocabularyWord("c", "00030");
     EXPECT_TRUE(frame.m_vocabularyTruncated);
     frame.TakeVocabularyFromTree(p);
     EXPECT_EQ(p.vocabWords, Strings({"a", "b"}));
-    EXPECT_EQ(p.vocabFreqs, Longs({2, 1}));
+    EXPECT_EQ(p.vocabFreqs, Longs({3, 1}));
     EXPECT_EQ(frame.KeyWordsSummaryText(true), ">2 words: a,b,");
 }
 
