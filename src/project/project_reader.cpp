@@ -510,17 +510,29 @@ bool WalkDocument(const wxString& path, wxXmlDocument& doc, const ProjectFileRea
     return true;
 }
 
+// The text as UTF-8 past its leading white space and one sign; false when
+// nothing is left.
+bool NumberStart(const wxString& text, std::string& s, size_t& at, bool& negative)
+{
+    s = text.utf8_string();
+    at = s.find_first_not_of(" \t\n\r\f\v");
+    if (at == std::string::npos)
+        return false;
+    negative = s[at] == '-';
+    if (s[at] == '+' || s[at] == '-')
+        ++at;
+    return true;
+}
+
 }  // namespace
 
 long ParseLeadingLong(const wxString& text)
 {
-    const std::string s = text.utf8_string();
-    size_t i = s.find_first_not_of(" \t\n\r\f\v");
-    if (i == std::string::npos)
-        return 0;
+    std::string s;
+    size_t i = 0;
     bool negative = false;
-    if (s[i] == '+' || s[i] == '-')
-        negative = s[i++] == '-';
+    if (!NumberStart(text, s, i, negative))
+        return 0;
     long value = 0;
     for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
         const int d = s[i] - '0';
@@ -533,17 +545,17 @@ long ParseLeadingLong(const wxString& text)
 
 double ParseLeadingDouble(const wxString& text)
 {
-    const std::string s = text.utf8_string();
-    size_t i = s.find_first_not_of(" \t\n\r\f\v");
-    if (i == std::string::npos)
-        return 0;
+    std::string s;
+    size_t i = 0;
     bool negative = false;
-    if (s[i] == '+' || s[i] == '-')
-        negative = s[i++] == '-';
+    if (!NumberStart(text, s, i, negative))
+        return 0;
+    // Only digits and a decimal point may begin the number (no "inf", "nan").
+    if (i >= s.size() || !((s[i] >= '0' && s[i] <= '9') || s[i] == '.'))
+        return 0;
     double value = 0;
-    const char* begin = s.data() + i;
-    const auto result = std::from_chars(begin, s.data() + s.size(), value, std::chars_format::general);
-    if (result.ec != std::errc() || (begin < s.data() + s.size() && !(*begin >= '0' && *begin <= '9') && *begin != '.'))
+    const auto result = std::from_chars(s.data() + i, s.data() + s.size(), value, std::chars_format::general);
+    if (result.ec != std::errc())
         return 0;
     return negative ? -value : value;
 }

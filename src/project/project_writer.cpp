@@ -102,16 +102,6 @@ private:
     wxTextOutputStream& out_;
 };
 
-wxString XmlCharsOnly(const wxString& text)
-{
-    wxString out;
-    out.reserve(text.length());
-    for (wxUniChar ch : text)
-        if (IsXmlChar(ch.GetValue()))
-            out << ch;
-    return out;
-}
-
 // Raw text inside a CDATA section reads back unchanged unless it holds the
 // section's end or a carriage return (which parsers turn into a line feed).
 bool CdataKeeps(const wxString& text)
@@ -199,7 +189,7 @@ void WriteReferences(Lines& out, project& r)
         if (r.refInUse[c] > 0)
             used << wxUniChar(c);
     out.Raw("refsused", StringToXML(used));
-    const wxString others = XmlCharsOnly(r.others);
+    const wxString others = DropNonXmlChars(r.others);
     if (others.find(' ') != wxString::npos && CdataKeeps(others))
         out.Line("<others><![CDATA[" + others + "]]></others>");
     else

@@ -1,6 +1,7 @@
 #include "output/escapers.h"
 #include "project/project_file.h"
 #include "project/font_host.h"
+#include "support/array_literals.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -10,22 +11,6 @@
 #include <string>
 
 namespace {
-
-wxArrayString Strings(std::initializer_list<const char*> items)
-{
-    wxArrayString out;
-    for (const char* item : items)
-        out.Add(item);
-    return out;
-}
-
-wxArrayLong Longs(std::initializer_list<long> items)
-{
-    wxArrayLong out;
-    for (long item : items)
-        out.Add(item);
-    return out;
-}
 
 std::string Write(project& record, const std::vector<CensusEntry>& census, const ProjectFileWriteInfo& info)
 {

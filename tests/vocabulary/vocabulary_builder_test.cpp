@@ -4,27 +4,12 @@
 #include "app/myframe_core.h"
 #include "project/font_host.h"
 #include "scanner/symbol_types.h"
+#include "support/array_literals.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-wxArrayString Strings(std::initializer_list<const char*> items)
-{
-    wxArrayString out;
-    for (const char* item : items)
-        out.Add(item);
-    return out;
-}
-
-wxArrayLong Longs(std::initializer_list<long> items)
-{
-    wxArrayLong out;
-    for (long item : items)
-        out.Add(item);
-    return out;
-}
 
 class VocabularyTest : public ::testing::Test {
 protected:
