@@ -211,8 +211,10 @@ public:
     // the index of the line over all items (0 for the first).
     void MakeReference(long lineNumber, const wxString& suffix, wxString& packedReference, bool& passes,
                        long absoluteLine, int fileIndex);
-    // m_lineNumberFormat from the leading-zero option and the width of 'L'.
+    // m_lineNumberFormat from the leading-zero option and the width of 'L';
+    // a line number written with it.
     void BuildLineNumberFormat();
+    wxString FormatLineNumber(long n);
     // Every current reference value to one space.
     void ResetReferenceValues();
     // The '@' reference value: the file's name when the entry is an existing
@@ -223,14 +225,14 @@ public:
     wxString ResolveLocation(const wxString& entry) const;
     static bool LocalPathOf(const wxString& entry, wxString& path);
 
-    // The concordance symbol stream (symbol_stream.cpp).
+    // The concordance symbol stream (symbol_stream.cpp). KPMscan starts
+    // handing out the machine's current line.
     bool KPMscan();
     void kpmGetSymbol0(wxString& text, long& type, long& value, int& fileIndex, long& lineNumber);
     void GetSymbolConc(wxString& text, long& type, long& value, int& fileIndex, long& lineNumber,
                        wxString& reference);
     void NextStreamSymbol(wxString& text, long& type, long& value, int& fileIndex, long& lineNumber,
                           wxString& reference);
-    void AddLineSymbol(const wxString& text, long value, long type);
     bool OpenNextItem(const wxString& failure);
     void ReadLineIntoBuffer();
     void SetLineNumberFromReference(const wxString& value);
@@ -266,14 +268,14 @@ public:
 
     // KWIC contexts (kwic_contexts.cpp).
     void PickoutWordForward2(long& pos, long end, wxString& word, wxString& raw);
-    bool Matches4(const std::vector<KeyMatcher>& keys, const wxString& word, int& index) const;
-    void ConstructXMLContextWithSpace(long from, long to, wxString& out, const std::vector<KeyMatcher>& keys,
+    bool Matches4(KeySpan keys, const wxString& word, int& index) const;
+    void ConstructXMLContextWithSpace(long from, long to, wxString& out, KeySpan keys,
                                       int mode);
     long RightContextEdge(long hit);
     long LeftContextStart(long hit);
     wxString LetterSortString(long from, long to, bool backwards) const;
     void RaiseReferenceWidth(const wxString& reference);
-    void WriteContextXML(long sortValue, WorkFile& work, long position, const std::vector<KeyMatcher>& keys,
+    void WriteContextXML(long sortValue, WorkFile& work, long position, KeySpan keys,
                          int mode);
 
     // The builders. The caller has made the document with its root, called
@@ -288,7 +290,7 @@ public:
                          const wxArrayString& keys, const wxArrayLong& numbers, bool keyWordsList, bool index,
                          int& count, bool concordancePage);
     void WriteLineContextXML(const wxString& word, long sortValue, WorkFile& work, long pos,
-                             const std::vector<KeyMatcher>& keys, int mode);
+                             KeySpan keys, int mode);
     void RecordIndexHit(long sortValue, WorkFile& work, long pos, int emptyLines);
     bool PrepareConcordanceRun(const wxString& group, const wxString& mode, const wxArrayString& keys,
                                const wxArrayLong& numbers, bool keyWordsList, ScanKeys& scan);
@@ -296,7 +298,7 @@ public:
     bool ScanLines(const ScanKeys& scan, const HitRecorder& record);
     bool IsWordHit(const ScanKeys& scan, const wxString& word, long after, long& sortValue, int& markKey);
     bool IsCooccurrence(const ScanKeys& scan, const wxString& word, long after);
-    std::vector<KeyMatcher> MarkKeys(const ScanKeys& scan, int markKey) const;
+    KeySpan MarkKeys(const ScanKeys& scan, int markKey) const;
     void BuildEntries(wxXmlDocument* doc, const ScanKeys& scan, CitationForm form, int& count);
     bool OpenWorkFile(WorkFile& work, bool forWriting);
     void ShowFileProgress(int fileIndex);

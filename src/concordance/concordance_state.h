@@ -132,6 +132,9 @@ struct ConcordanceState {
     std::vector<long> m_hitPositions;
     std::vector<wxString> m_hitKeys;
     int m_maxReferenceWidth = 0;
+    // Scratch words of the context renderer (kept to reuse their storage).
+    wxString m_scratchWord, m_scratchRaw, m_scratchLine;
+    wxString m_lastMeasuredReference;
     int m_leftContextChars = 30;
     int m_rightContextChars = 30;
 
@@ -139,6 +142,12 @@ struct ConcordanceState {
     wxString m_referenceLayout;
     int m_referenceLayoutLength = 0;
     wxString m_lineNumberFormat = "%ld";
+    // m_lineNumberFormat read once: a plain "%[0][width]ld" is written
+    // without printf.
+    wxString m_parsedLineNumberFormat;
+    bool m_lineNumberFormatPlain = false;
+    bool m_lineNumberZero = false;
+    int m_lineNumberWidth = 0;
     wxString m_referenceValues[256];
     long m_contentLineNumber = 1;
     wxString m_lineReference;
@@ -153,19 +162,13 @@ struct ConcordanceState {
     int m_markedLineNumber = 1;
     int m_scanFileIndex = 0;
     // The current symbol (m_symbolValue is the scanner's, shared with the
-    // word reader).
-    wxString m_symbolText;
+    // word reader); its text is read straight into its ring slot.
     long m_symbolType = 0;
     int m_symbolFileIndex = 0;
     long m_symbolLineNumber = 0;
-    // The symbols of the current physical line, handed out one by one.
-    std::vector<wxString> m_lineSymbolTexts;
-    std::vector<int> m_lineSymbolValues;
-    std::vector<int> m_lineSymbolTypes;
-    std::vector<long> m_lineSymbolLines;
-    std::vector<int> m_lineSymbolFiles;
-    size_t m_lineSymbolCount = 0;
-    unsigned int m_lineSymbolNext = 0;
+    // The machine's line end, held while the end-of-line entry before it is
+    // handed out.
+    bool m_lineEndHeld = false;
     // Set when the stream opened a further item, whose first reference is
     // then made.
     bool m_itemReferencePending = false;
@@ -202,6 +205,7 @@ struct ConcordanceState {
     std::vector<long> m_ringReferenceIndex;  // index into m_ringReferences
     std::deque<wxString> m_ringReferences;   // packed references of the lines in the ring
     long m_ringReferencesBase = 0;           // index of m_ringReferences.front()
+    long m_ringCurrentReference = 0;         // index of the last one pooled
     long m_ringStart = kRingLookAhead;       // the reading position
     long m_ringEnd = kRingLookAhead;         // where the next symbol read is stored
     long m_ringMask = 0;
@@ -221,7 +225,30 @@ struct ConcordanceState {
     bool RingStore(const wxString& text, long type, long value, int fileIndex, long lineNumber,
                    const wxString& reference, bool mayDropPin = true);
     // Makes room for one more symbol (see RingStore).
-    bool RingMakeRoom(bool mayDropPin);
+    bool RingMakeRoom(bool mayDropPin)
+    {
+        // The usual case: the reused slot is older than everything kept.
+        const long reused = m_ringEnd - (m_ringMask + 1);
+        if (m_ringMask != 0 && reused < m_ringStart - kRingHistory && (m_ringPin < 0 || reused < m_ringPin))
+            return true;
+        return RingMakeRoomSlow(mayDropPin);
+    }
+    bool RingMakeRoomSlow(bool mayDropPin);
+    // Stores the slot at m_ringEnd, whose text the caller has written, and
+    // advances m_ringEnd (after RingMakeRoom).
+    void RingPut(long type, long value, int fileIndex, long lineNumber, const wxString& reference)
+    {
+        if (m_referenceSerial != m_ringPooledSerial)
+            RingPoolReference(reference);
+        const long slot = m_ringEnd & m_ringMask;
+        m_ringType[slot] = type;
+        m_ringValue[slot] = value;
+        m_ringFileIndex[slot] = fileIndex;
+        m_ringLineNumber[slot] = lineNumber;
+        m_ringReferenceIndex[slot] = m_ringCurrentReference;
+        ++m_ringEnd;
+    }
+    void RingPoolReference(const wxString& reference);
     // The oldest position still held.
     long RingOldest() const;
     long RingSlot(long pos) const { return pos & m_ringMask; }

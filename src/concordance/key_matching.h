@@ -6,6 +6,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <span>
 #include <vector>
 
 // Key groups by number: "Keys" 1, "anyKey" 2, "Phrase" 3, "Series" 4,
@@ -38,6 +39,8 @@ private:
 };
 
 std::vector<KeyMatcher> MakeMatchers(const wxArrayString& keys, int mode);
+// Some of the keys of a run (the keys marked in a citation).
+using KeySpan = std::span<const KeyMatcher>;
 
 bool Matches(const wxString& key, const wxString& word, int mode);
 

@@ -18,6 +18,7 @@ void MyFrameCore::kwicConcordance(wxXmlDocument* doc, const wxString& group, con
     if (m_stopRequested || !doc || !doc->GetRoot())
         return;
     m_concordanceProgressPage = concordancePage;
+    m_lastMeasuredReference.clear();
     ScanKeys scan;
     PrepareConcordanceRun(group, mode, keys, numbers, keyWordsList, scan);
     WorkFile work;

@@ -71,7 +71,7 @@ void MyFrameCore::PickoutWordForward2(long& pos, long end, wxString& word, wxStr
     }
 }
 
-bool MyFrameCore::Matches4(const std::vector<KeyMatcher>& keys, const wxString& word, int& index) const
+bool MyFrameCore::Matches4(KeySpan keys, const wxString& word, int& index) const
 {
     for (size_t i = 0; i < keys.size(); ++i) {
         if (keys[i](word)) {
@@ -85,68 +85,93 @@ bool MyFrameCore::Matches4(const std::vector<KeyMatcher>& keys, const wxString& 
 
 namespace {
 
-wxString Bold(const wxString& text)
+// Appends `text` escaped as StringToXMLwithSpace does; the common plain
+// characters are copied without building a new string.
+void AppendEscaped(wxString& out, const wxString& text)
 {
-    return "<B>" + StringToXMLwithSpace(text) + "</B>";
+    for (wxUniChar c : text) {
+        const wxUniChar::value_type v = c.GetValue();
+        if (v < 32 || v >= 127 || v == '&' || v == '<' || v == '>' || v == '"' || v == '\'') {
+            out += StringToXMLwithSpace(text);
+            return;
+        }
+    }
+    out += text;
 }
 
-// One matching word as marked-up text.
-wxString MarkWord(const wxString& raw, const wxString& form, const wxString& key, int mode, bool bold, bool kdot)
+void AppendBold(wxString& out, const wxString& text)
+{
+    out += wxS("<B>");
+    AppendEscaped(out, text);
+    out += wxS("</B>");
+}
+
+// Appends one matching word as marked-up text.
+void AppendMarkedWord(wxString& out, const wxString& raw, const wxString& form, const wxString& key, int mode,
+                      bool bold, bool kdot)
 {
     const size_t k = key.length();
-    auto abbreviated = [&]() { return raw.length() >= 3 ? raw.substr(0, 1) + "." : raw; };
+    const wxString shown = mode == 3 && kdot && raw.length() >= 3 ? raw.substr(0, 1) + wxS(".") : raw;
     if (!bold) {
-        if (mode == 3 && kdot)
-            return StringToXMLwithSpace(abbreviated());
-        return StringToXMLwithSpace(raw);
+        AppendEscaped(out, shown);
+        return;
     }
     switch (mode) {
-    case 1: return Bold(raw.substr(0, k)) + StringToXMLwithSpace(raw.length() > k ? raw.substr(k) : wxString());
+    case 1:
+        AppendBold(out, raw.substr(0, k));
+        if (raw.length() > k)
+            AppendEscaped(out, raw.substr(k));
+        return;
     case 2: {
         const size_t cut = raw.length() > k ? raw.length() - k : 0;
-        return StringToXMLwithSpace(raw.substr(0, cut)) + Bold(raw.substr(cut));
+        AppendEscaped(out, raw.substr(0, cut));
+        AppendBold(out, raw.substr(cut));
+        return;
     }
-    case 3: return Bold(kdot ? abbreviated() : raw);
+    case 3: AppendBold(out, shown); return;
     case 4: {
         const size_t p = form.find(key);
-        if (p == wxString::npos || k == 0)
-            return StringToXMLwithSpace(raw);
+        if (p == wxString::npos || k == 0) {
+            AppendEscaped(out, raw);
+            return;
+        }
         const size_t start = std::min(p, raw.length());
         const size_t stop = std::min(p + k, raw.length());
-        return StringToXMLwithSpace(raw.substr(0, start)) + Bold(raw.substr(start, stop - start))
-               + StringToXMLwithSpace(raw.substr(stop));
+        AppendEscaped(out, raw.substr(0, start));
+        AppendBold(out, raw.substr(start, stop - start));
+        AppendEscaped(out, raw.substr(stop));
+        return;
     }
-    default: return Bold(raw);
+    default: AppendBold(out, raw);
     }
 }
 
 }  // namespace
 
 void MyFrameCore::ConstructXMLContextWithSpace(long from, long to, wxString& out,
-                                               const std::vector<KeyMatcher>& keys, int mode)
+                                               KeySpan keys, int mode)
 {
     out.clear();
     if (!m_optBold && !m_optKdot) {
-        wxString plain;
         for (long p = from; p < to; ++p)
-            plain += RingText(p);
-        out = StringToXMLwithSpace(plain);
+            AppendEscaped(out, RingText(p));
         return;
     }
-    wxString word, raw;
+    wxString& word = m_scratchWord;
+    wxString& raw = m_scratchRaw;
     long p = from;
     while (p < to) {
         if (!IsWordFormingType(RingType(p))) {
-            out += StringToXMLwithSpace(RingText(p));
+            AppendEscaped(out, RingText(p));
             ++p;
             continue;
         }
         PickoutWordForward2(p, to, word, raw);
         int index = 0;
         if (Matches4(keys, word, index))
-            out += MarkWord(raw, word, keys[index].Key(), mode, m_optBold, m_optKdot);
+            AppendMarkedWord(out, raw, word, keys[index].Key(), mode, m_optBold, m_optKdot);
         else
-            out += StringToXMLwithSpace(raw);
+            AppendEscaped(out, raw);
     }
 }
 
@@ -217,13 +242,17 @@ wxString MyFrameCore::LetterSortString(long from, long to, bool backwards) const
 
 void MyFrameCore::RaiseReferenceWidth(const wxString& reference)
 {
+    // Hits of one line share its reference.
+    if (reference == m_lastMeasuredReference)
+        return;
+    m_lastMeasuredReference = reference;
     int length = 0, items = 0;
     lengthofnewreferences(reference, length, items);
     m_maxReferenceWidth = std::max(m_maxReferenceWidth, length + items);
 }
 
 void MyFrameCore::WriteContextXML(long sortValue, WorkFile& file, long position,
-                                  const std::vector<KeyMatcher>& keys, int mode)
+                                  KeySpan keys, int mode)
 {
     const wxString reference = RingReference(position);
     RaiseReferenceWidth(reference);

@@ -19,11 +19,11 @@ bool IsLineEnd(long type)
 
 }  // namespace
 
-std::vector<KeyMatcher> MyFrameCore::MarkKeys(const ScanKeys& scan, int markKey) const
+KeySpan MyFrameCore::MarkKeys(const ScanKeys& scan, int markKey) const
 {
     if (markKey >= 0 && static_cast<size_t>(markKey) < scan.matchers.size())
-        return {scan.matchers[markKey]};
-    return scan.matchers;
+        return KeySpan(&scan.matchers[markKey], 1);
+    return KeySpan(scan.matchers);
 }
 
 bool MyFrameCore::OpenWorkFile(WorkFile& work, bool forWriting)
@@ -37,24 +37,23 @@ bool MyFrameCore::OpenWorkFile(WorkFile& work, bool forWriting)
 }
 
 void MyFrameCore::WriteLineContextXML(const wxString& /*word*/, long sortValue, WorkFile& work, long pos,
-                                      const std::vector<KeyMatcher>& keys, int mode)
+                                      KeySpan keys, int mode)
 {
     const wxString reference = RingReference(pos);
     RaiseReferenceWidth(reference);
     long end = pos;
     while (RingHas(end) && !IsLineEnd(RingType(end)))
         ++end;
-    wxString right, left;
-    ConstructXMLContextWithSpace(pos, end, right, keys, mode);
     const long oldest = RingOldest();
     long start = pos - 1;
     while (start >= oldest && !IsLineEnd(RingType(start)))
         --start;
-    ConstructXMLContextWithSpace(start + 1, pos, left, keys, mode);
+    // The line is rendered as one span: the left part runs into the hit.
+    ConstructXMLContextWithSpace(start + 1, end, m_scratchLine, keys, mode);
     m_hitSortKeys.push_back(sortValue);
     m_hitPositions.push_back(work.Tell());
     work.WriteLine(reference);
-    work.WriteLine(left + right);
+    work.WriteLine(m_scratchLine);
 }
 
 void MyFrameCore::RecordIndexHit(long sortValue, WorkFile& work, long pos, int emptyLines)
@@ -74,6 +73,7 @@ void MyFrameCore::lineConcordance(const wxString& group, const wxString& mode, c
     if (m_stopRequested)
         return;
     m_concordanceProgressPage = concordancePage;
+    m_lastMeasuredReference.clear();
     ScanKeys scan;
     PrepareConcordanceRun(group, mode, keys, numbers, keyWordsList, scan);
     WorkFile work;

@@ -7,11 +7,13 @@
 
 #include <wx/filename.h>
 
+#include <algorithm>
+
 namespace {
 
 void AppendItem(wxString& out, wxUniChar symbol, const wxString& escapedValue)
 {
-    out << "<r><s>" << symbol << "</s><v>" << escapedValue << "</v></r>";
+    out << wxS("<r><s>") << symbol << wxS("</s><v>") << escapedValue << wxS("</v></r>");
 }
 
 wxString Number6(long n)
@@ -19,7 +21,61 @@ wxString Number6(long n)
     return StringToXMLwithNBSP(wxString::Format("%6ld", n));
 }
 
+// The usual line-number formats, "%ld" with an optional zero flag and width,
+// are written without the printf machinery (once per line of every scan).
+bool ParseLineNumberFormat(const wxString& format, bool& zero, int& width)
+{
+    const size_t n = format.length();
+    if (n < 3 || format[0] != '%' || format[n - 2] != 'l' || format[n - 1] != 'd')
+        return false;
+    size_t i = 1;
+    zero = false;
+    while (i < format.length() - 2 && format[i] == '0') {
+        zero = true;
+        ++i;
+    }
+    width = 0;
+    for (; i < format.length() - 2; ++i) {
+        if (format[i] < '0' || format[i] > '9' || width > 1000)
+            return false;
+        width = width * 10 + static_cast<int>(format[i].GetValue() - '0');
+    }
+    return true;
+}
+
 }  // namespace
+
+wxString MyFrameCore::FormatLineNumber(long n)
+{
+    if (m_lineNumberFormat != m_parsedLineNumberFormat) {
+        m_parsedLineNumberFormat = m_lineNumberFormat;
+        m_lineNumberFormatPlain = ParseLineNumberFormat(m_lineNumberFormat, m_lineNumberZero, m_lineNumberWidth);
+    }
+    if (!m_lineNumberFormatPlain)
+        return wxString::Format(m_lineNumberFormat, n);
+    const bool zero = m_lineNumberZero;
+    const int width = m_lineNumberWidth;
+    wchar_t digits[32];
+    int length = 0;
+    unsigned long magnitude = n < 0 ? 0UL - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
+    do {
+        digits[length++] = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    const int total = length + (n < 0 ? 1 : 0);
+    wxString out;
+    out.reserve(static_cast<size_t>(std::max(width, total)));
+    if (!zero)
+        out.append(static_cast<size_t>(std::max(0, width - total)), ' ');
+    if (n < 0)
+        out += '-';
+    if (zero)
+        out.append(static_cast<size_t>(std::max(0, width - total)), '0');
+    while (length > 0)
+        out += digits[--length];
+    return out;
+}
+
 
 wxString MyFrameCore::ResolveLocation(const wxString& entry) const
 {
@@ -56,10 +112,12 @@ void MyFrameCore::MakeReference(long lineNumber, const wxString& suffix, wxStrin
                                 bool& passes, long absoluteLine, int fileIndex)
 {
     ++m_referenceSerial;
-    const wxString lineValue = wxString::Format(m_lineNumberFormat, lineNumber) + suffix;
+    wxString lineValue = FormatLineNumber(lineNumber);
+    lineValue += suffix;
     m_referenceValues['L'] = lineValue;
     absoluteLine += 1;
     wxString out;
+    out.reserve(m_referenceLayout.length() * 48);
     for (wxUniChar symbol : m_referenceLayout) {
         switch (symbol.GetValue()) {
         case '#': AppendItem(out, symbol, Number6(absoluteLine - m_fileLineOffset)); break;
@@ -87,8 +145,10 @@ void MyFrameCore::MakeReference(long lineNumber, const wxString& suffix, wxStrin
         }
         }
     }
-    packedReference = out;
+    packedReference.swap(out);
     passes = FilterLineTest();
+    if (!m_filteredReferences)
+        return;
     for (const wxString& bad : TakeInvalidFilterExpressions())
         m_host->Message(wxString::Format(_("The reference filter \"%s\" is not a valid regular expression; it matches nothing."), bad));
 }
@@ -99,7 +159,7 @@ void ConcordanceState::lengthofnewreferences(const wxString& packed, int& valueL
     itemCount = 0;
     size_t start = 0;
     for (;;) {
-        size_t end = packed.find("</v>", start);
+        size_t end = packed.find(wxS("</v>"), start);
         if (end == wxString::npos)
             return;
         if (end > start + 14)

@@ -8,7 +8,6 @@
 
 bool MyFrameCore::BeginSymbolScan()
 {
-    m_symbolText.clear();
     m_symbolType = 0;
     m_symbolValue = 0;
     m_symbolFileIndex = 0;
@@ -22,8 +21,7 @@ bool MyFrameCore::BeginSymbolScan()
     m_scanLinesRead = 0;
     m_strayCommentReported = -1;
     m_itemReferencePending = false;
-    m_lineSymbolCount = 0;
-    m_lineSymbolNext = 0;
+    m_lineEndHeld = false;
     ResetReferenceValues();
     ResetRing();
     m_inComment = false;
@@ -70,12 +68,13 @@ bool MyFrameCore::ReadSymbolIntoRing(bool consuming)
         return false;
     if (m_ringEnd > RingOldest() && RingType(m_ringEnd - 1) == CODE_FINAL_EOF) {
         // Past the end the stream gives only more end symbols.
-        return RingStore(" ", CODE_FINAL_EOF, 0, RingFileIndex(m_ringEnd - 1), RingLineNumber(m_ringEnd - 1),
+        return RingStore(wxS(" "), CODE_FINAL_EOF, 0, RingFileIndex(m_ringEnd - 1), RingLineNumber(m_ringEnd - 1),
                          m_lineReference, consuming);
     }
-    GetSymbolConc(m_symbolText, m_symbolType, m_symbolValue, m_symbolFileIndex, m_symbolLineNumber, m_lineReference);
-    return RingStore(m_symbolText, m_symbolType, m_symbolValue, m_symbolFileIndex, m_symbolLineNumber,
-                     m_lineReference, consuming);
+    GetSymbolConc(m_ringText[m_ringEnd & m_ringMask], m_symbolType, m_symbolValue, m_symbolFileIndex,
+                  m_symbolLineNumber, m_lineReference);
+    RingPut(m_symbolType, m_symbolValue, m_symbolFileIndex, m_symbolLineNumber, m_lineReference);
+    return true;
 }
 
 void MyFrameCore::ConsumeSymbol(long& pos)

@@ -17,6 +17,7 @@ void ConcordanceState::ResetRing()
     m_ringReferenceIndex.assign(slots, 0);
     m_ringReferences.assign(1, " ");
     m_ringReferencesBase = 0;
+    m_ringCurrentReference = 0;
     m_ringMask = kRingInitialSlots - 1;
     m_ringStart = kRingLookAhead;
     m_ringEnd = kRingLookAhead;
@@ -52,7 +53,7 @@ void Relayout(std::vector<T>& slots, long oldMask, long newMask, long from, long
 
 }  // namespace
 
-bool ConcordanceState::RingMakeRoom(bool mayDropPin)
+bool ConcordanceState::RingMakeRoomSlow(bool mayDropPin)
 {
     if (m_ringMask == 0)
         ResetRing();
@@ -90,23 +91,20 @@ bool ConcordanceState::RingStore(const wxString& text, long type, long value, in
 {
     if (!RingMakeRoom(mayDropPin))
         return false;
-    if (m_referenceSerial != m_ringPooledSerial) {
-        m_ringReferences.push_back(reference);
-        m_ringPooledSerial = m_referenceSerial;
-    }
-    const long slot = m_ringEnd & m_ringMask;
-    m_ringText[slot] = text;
-    m_ringType[slot] = type;
-    m_ringValue[slot] = value;
-    m_ringFileIndex[slot] = fileIndex;
-    m_ringLineNumber[slot] = lineNumber;
-    m_ringReferenceIndex[slot] = m_ringReferencesBase + static_cast<long>(m_ringReferences.size()) - 1;
-    ++m_ringEnd;
-    // Forget the references no held slot uses any more.
+    m_ringText[m_ringEnd & m_ringMask] = text;
+    RingPut(type, value, fileIndex, lineNumber, reference);
+    return true;
+}
+
+void ConcordanceState::RingPoolReference(const wxString& reference)
+{
+    // Forget the references no held slot uses any more, then pool the new one.
     const long oldestIndex = m_ringReferenceIndex[RingOldest() & m_ringMask];
-    while (m_ringReferencesBase < oldestIndex && m_ringReferences.size() > 1) {
+    while (m_ringReferencesBase < oldestIndex && !m_ringReferences.empty()) {
         m_ringReferences.pop_front();
         ++m_ringReferencesBase;
     }
-    return true;
+    m_ringReferences.push_back(reference);
+    m_ringPooledSerial = m_referenceSerial;
+    m_ringCurrentReference = m_ringReferencesBase + static_cast<long>(m_ringReferences.size()) - 1;
 }

@@ -11,43 +11,11 @@
 
 #include <climits>
 
-void MyFrameCore::AddLineSymbol(const wxString& text, long value, long type)
-{
-    const size_t i = m_lineSymbolCount++;
-    if (i == m_lineSymbolTexts.size()) {
-        m_lineSymbolTexts.emplace_back();
-        m_lineSymbolValues.push_back(0);
-        m_lineSymbolTypes.push_back(0);
-        m_lineSymbolLines.push_back(0);
-        m_lineSymbolFiles.push_back(0);
-    }
-    m_lineSymbolTexts[i] = text;
-    m_lineSymbolValues[i] = static_cast<int>(value);
-    m_lineSymbolTypes[i] = static_cast<int>(type);
-    m_lineSymbolLines[i] = m_scanLineNumber;
-    m_lineSymbolFiles[i] = m_scanFileIndex;
-}
-
+// A new physical line is read: no content yet, no line end held.
 bool MyFrameCore::KPMscan()
 {
-    m_lineSymbolCount = 0;
     m_lineHasContent = false;
-    const wxString eol = m_project.eol.empty() ? wxString("/") : m_project.eol;
-    wxString text;
-    long value = 0;
-    long type = 0;
-    do {
-        m_kpm.KPMsymbol(text, &value, &type);
-        codetype = type;
-        if (text.length() == 1 && text[0] == 0)
-            type = CODE_JUNK;
-        if (type == CODE_JUNK)
-            continue;
-        if (type == CODE_ACTUAL_EOL)
-            AddLineSymbol(eol, 0, CODE_EOL);
-        AddLineSymbol(text, value, type);
-    } while (type < CODE_ACTUAL_EOL);
-    m_lineSymbolNext = 0;
+    m_lineEndHeld = false;
     return true;
 }
 
@@ -77,21 +45,24 @@ void MyFrameCore::ReadLineIntoBuffer()
     KPMscan();
 }
 
+// The symbols of a line come from the machine one by one; before the line
+// end an end-of-line entry is handed out (the project's end-of-line mark, or
+// "/" when it has none) and the line end is held for the next call.
 void MyFrameCore::kpmGetSymbol0(wxString& text, long& type, long& value, int& fileIndex, long& lineNumber)
 {
     if (type == CODE_FINAL_EOF) {
-        text = " ";
+        text = wxS(" ");
         m_inComment = false;
         return;
     }
     if (type == CODE_ACTUAL_EOF) {
         m_kpm.KPMclose();
-        text = " ";
+        text = wxS(" ");
         m_inComment = false;
         ++m_scanFileIndex;
-        if (!OpenNextItem(_(" cannot be opened, it will be ignored"))) {
+        if (m_stopRequested || !OpenNextItem(_(" cannot be opened, it will be ignored"))) {
             type = CODE_FINAL_EOF;
-            text = " ";
+            text = wxS(" ");
             m_scanFileIndex = static_cast<int>(m_project.urllist.size());
             return;
         }
@@ -99,21 +70,39 @@ void MyFrameCore::kpmGetSymbol0(wxString& text, long& type, long& value, int& fi
         m_fileLineOffset = m_scanLinesRead;
         ReadLineIntoBuffer();
         m_itemReferencePending = true;
-        type = 0;
     } else if (type == CODE_ACTUAL_EOL) {
         ReadLineIntoBuffer();
     }
-    if (m_lineSymbolNext < m_lineSymbolCount) {
-        const unsigned int i = m_lineSymbolNext++;
-        text = m_lineSymbolTexts[i];
-        type = m_lineSymbolTypes[i];
-        value = m_lineSymbolValues[i];
-        fileIndex = m_lineSymbolFiles[i];
-        lineNumber = m_lineSymbolLines[i];
+    fileIndex = m_scanFileIndex;
+    lineNumber = m_scanLineNumber;
+    if (m_lineEndHeld) {
+        m_lineEndHeld = false;
+        text.clear();
+        type = CODE_ACTUAL_EOL;
+        value = 0;
+        codetype = type;
+        return;
+    }
+    for (;;) {
+        m_kpm.KPMsymbol(text, &value, &type);
+        codetype = type;
+        if (type != CODE_JUNK && !(text.length() == 1 && text[0] == 0))
+            break;
+    }
+    if (type == CODE_ACTUAL_EOL) {
+        m_lineEndHeld = true;
+        text = m_project.eol.empty() ? wxString(wxS("/")) : m_project.eol;
+        type = CODE_EOL;
+        value = 0;
     }
 }
 
 namespace {
+
+bool IsBlank(const wxString& text)
+{
+    return text.length() == 1 && text[0] == ' ';
+}
 
 bool IsDigit(wxUniChar c)
 {
@@ -184,11 +173,11 @@ void MyFrameCore::ReadReferenceCode(wxString& text, long& type, long& value, int
     bool valid = letter != 0;
     if (valid) {
         NextStreamSymbol(text, type, value, fileIndex, lineNumber, reference);
-        valid = text == " " && !EndsReference(type);
+        valid = IsBlank(text) && !EndsReference(type);
     }
     wxString collected;
     if (valid) {
-        while (text == " " && !EndsReference(type))
+        while (IsBlank(text) && !EndsReference(type))
             NextStreamSymbol(text, type, value, fileIndex, lineNumber, reference);
     }
     while (!EndsReference(type)) {
@@ -277,7 +266,7 @@ void MyFrameCore::GetSymbolConc(wxString& text, long& type, long& value, int& fi
 
 void MyFrameCore::FinishStreamSymbol(wxString& text, long& type, long lineNumber, int fileIndex, wxString& reference)
 {
-    if (type != CODE_EOL && text != " ")
+    if (type != CODE_EOL && !IsBlank(text))
         m_lineHasContent = true;
     if (type == CODE_EOL) {
         ++m_markedLineNumber;
@@ -291,6 +280,6 @@ void MyFrameCore::FinishStreamSymbol(wxString& text, long& type, long lineNumber
     }
     if (!m_linePassesFilters && IsWordFormingType(type)) {
         type = CODE_BREAKWORD;
-        text = " ";
+        text = wxS(" ");
     }
 }

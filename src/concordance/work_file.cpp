@@ -43,11 +43,30 @@ void WorkFile::WriteLine(const wxString& line)
 {
     if (!m_file)
         return;
-    const wxScopedCharBuffer bytes = line.utf8_str();
-    const size_t length = bytes.length();
-    if (std::fwrite(bytes.data(), 1, length, m_file) != length || std::fputc('\n', m_file) == EOF)
+    // UTF-8 by hand into a kept buffer (one record per hit).
+    m_bytes.clear();
+    for (wxUniChar ch : line) {
+        const unsigned long c = ch.GetValue();
+        if (c < 0x80) {
+            m_bytes.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            m_bytes.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            m_bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            m_bytes.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            m_bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            m_bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            m_bytes.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            m_bytes.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            m_bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            m_bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    m_bytes.push_back('\n');
+    if (std::fwrite(m_bytes.data(), 1, m_bytes.size(), m_file) != m_bytes.size())
         m_failed = true;
-    m_offset += static_cast<long>(length) + 1;
+    m_offset += static_cast<long>(m_bytes.size());
 }
 
 bool WorkFile::Seek(long offset)
@@ -74,7 +93,14 @@ bool WorkFile::ReadLine(wxString& line)
     size_t length = static_cast<size_t>(got);
     if (m_buffer[length - 1] == '\n')
         --length;
-    line = wxString::FromUTF8(m_buffer, length);
+    // The records are mostly ASCII (escaped text): widen them directly.
+    size_t i = 0;
+    while (i < length && static_cast<unsigned char>(m_buffer[i]) < 0x80)
+        ++i;
+    if (i == length)
+        line = std::wstring(m_buffer, m_buffer + length);
+    else
+        line = wxString::FromUTF8(m_buffer, length);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include <cstdio>
+#include <string>
 
 class WorkFile {
 public:
@@ -34,6 +35,7 @@ private:
     std::FILE* m_file = nullptr;
     long m_offset = 0;
     bool m_failed = false;
+    std::string m_bytes;        // the writer's line buffer
     char* m_buffer = nullptr;  // the reader's line buffer (getline)
     size_t m_capacity = 0;
 };
