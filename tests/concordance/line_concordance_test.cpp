@@ -3,6 +3,8 @@
 
 #include "concordance_harness.h"
 
+#include "concordance/reference_filters.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -147,6 +149,63 @@ TEST_F(LineConcordance, NoItemOpens)
     EXPECT_EQ(U(h.Line("Keys", "word", "cat")), "<LineConcordance></LineConcordance>");
     EXPECT_EQ(h.count, 0);
     EXPECT_EQ(h.host.messages.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LineConcordance, ALineLongerThanTheRingIsCitedWhole)
+{
+    std::string text;
+    for (int i = 0; i < 20000; ++i)
+        text += "x ";
+    text += "key";
+    for (int i = 0; i < 20000; ++i)
+        text += " y";
+    h.Project({"before\n" + text + "\nafter\n"});
+    h.app.m_options.bold = false;
+    const std::string doc = U(h.Line("Keys", "word", "key"));
+    EXPECT_EQ(doc, "<LineConcordance><word f=\"0\" w=\"key\"><theRef><r><s>L</s><v>2</v></r></theRef><line>" + text
+                       + "</line></word></LineConcordance>");
+}
+
+TEST_F(LineConcordance, LettersMergeWithTheirVariants)
+{
+    h.Alphabet(wxString::FromUTF8("AÀBC"), wxString::FromUTF8("aàbc"), "1211");
+    h.Project({"\xc3\xa0 a b\n"});
+    h.app.m_options.repeated = 1;
+    h.Line("Keys", "word", "a");
+    EXPECT_EQ(h.count, 1);
+    h.app.m_options.let = true;
+    h.Line("Keys", "word", "a");
+    EXPECT_EQ(h.count, 2);
+    // "Exact" reads the written forms, which never merge.
+    h.frame.m_exactMatch = true;
+    h.Line("Keys", "word", "a");
+    EXPECT_EQ(h.count, 1);
+}
+
+TEST_F(LineConcordance, FilteredLinesGiveNoHits)
+{
+    h.Project({"cat one\ncat two\ncat three\n"});
+    h.frame.m_filteredReferences = true;
+    h.frame.m_filterRowCount = 1;
+    h.frame.m_filterKinds['L'] = FILTER_NOT_FORMULA;
+    h.frame.m_filterPatterns[0]['L'] = "2";
+    EXPECT_EQ(U(h.Line("Keys", "word", "cat", true)),
+              U("<LineIndex><word f=\"0\" w=\"cat\">" + R(1) + R(3) + "</word></LineIndex>"));
+    h.frame.m_filterKinds['L'] = FILTER_REGEXP;
+    h.frame.m_filterPatterns[0]['L'] = "^[23]$";
+    EXPECT_EQ(U(h.Line("Keys", "word", "cat", true)),
+              U("<LineIndex><word f=\"0\" w=\"cat\">" + R(2) + R(3) + "</word></LineIndex>"));
+}
+
+TEST_F(LineConcordance, PhrasesRunAcrossItems)
+{
+    h.Project({"one and\n", "the two\n"});
+    EXPECT_EQ(U(h.Line("Phrase", "word", "and the", true)),
+              U("<LineIndex><word f=\"0\" w=\"and the \">" + R(1) + "</word></LineIndex>"));
 }
 
 }  // namespace

@@ -175,3 +175,30 @@ TEST(SymbolStream, NoItemCanBeOpened)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SymbolStream, WordsWithTheirSortKeys)
+{
+    Harness h;
+    h.Alphabet("AB", "ab", "11");
+    h.Project({"aB\n"});
+    ASSERT_TRUE(h.frame.BeginSymbolScan());
+    long pos = h.frame.m_ringStart;
+    wxString word, key;
+    h.frame.PickoutWordSortkey(pos, word, key);
+    EXPECT_EQ(word, "aB");
+    EXPECT_EQ(key, "00020000300000000000000110002000000");
+    EXPECT_EQ(pos, h.frame.m_ringStart);
+    h.frame.EndSymbolScan();
+    // Merged capitals: the small forms, and the entries without their form.
+    h.frame.m_project.capitaloption = true;
+    ASSERT_TRUE(h.frame.BeginSymbolScan());
+    pos = h.frame.m_ringStart;
+    h.frame.PickoutWordSortkey(pos, word, key);
+    EXPECT_EQ(word, "ab");
+    EXPECT_EQ(key, "00020000300000000000000100002000000");
+    h.frame.EndSymbolScan();
+}
+
+}  // namespace
