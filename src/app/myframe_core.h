@@ -294,6 +294,9 @@ public:
     void RecordIndexHit(long sortValue, WorkFile& work, long pos, int emptyLines);
     bool PrepareConcordanceRun(const wxString& group, const wxString& mode, const wxArrayString& keys,
                                const wxArrayLong& numbers, bool keyWordsList, ScanKeys& scan);
+    // Reads the whole text once, recording each hit in the work file; true
+    // when the text was read to its end and there are hits to sort.
+    bool ScanIntoWorkFile(const ScanKeys& scan, bool keepLines, const WorkFileRecorder& record);
     bool ScanWords(const ScanKeys& scan, const HitRecorder& record);
     bool ScanLines(const ScanKeys& scan, const HitRecorder& record);
     bool IsWordHit(const ScanKeys& scan, const wxString& word, long after, long& sortValue, int& markKey);

@@ -142,6 +142,7 @@ bool MyFrameCore::PrepareConcordanceRun(const wxString& group, const wxString& m
     m_hitSortKeys.clear();
     m_hitPositions.clear();
     m_hitKeys.clear();
+    m_lastMeasuredReference.clear();
     m_letActive = m_optLet && !m_exactMatch;
     scan.group = KeyGroupNumber(group);
     scan.mode = MatchModeNumber(mode);

@@ -35,6 +35,8 @@ enum class CitationForm { LineConcordance, LineIndex, KwicConcordance, KwicIndex
 // Called by the scans for each hit: (ring position, sort value, index of the
 // key to mark, or -1 for all keys).
 using HitRecorder = std::function<void(long, long, int)>;
+// The same with the run's work file first.
+using WorkFileRecorder = std::function<void(WorkFile&, long, long, int)>;
 
 // One collocate occurrence in the windows of the current node word.
 struct MySet {

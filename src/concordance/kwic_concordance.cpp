@@ -7,7 +7,6 @@
 #include "concordance/result_documents.h"
 #include "concordance/work_file.h"
 
-#include <wx/intl.h>
 #include <wx/xml/xml.h>
 
 void MyFrameCore::kwicConcordance(wxXmlDocument* doc, const wxString& group, const wxString& mode,
@@ -18,27 +17,15 @@ void MyFrameCore::kwicConcordance(wxXmlDocument* doc, const wxString& group, con
     if (m_stopRequested || !doc || !doc->GetRoot())
         return;
     m_concordanceProgressPage = concordancePage;
-    m_lastMeasuredReference.clear();
     ScanKeys scan;
     PrepareConcordanceRun(group, mode, keys, numbers, keyWordsList, scan);
-    WorkFile work;
-    if (!OpenWorkFile(work, true))
-        return;
-    if (!BeginSymbolScan()) {
-        EndSymbolScan();
-        return;
-    }
-    HitRecorder record = [&](long pos, long sortValue, int markKey) {
+    auto record = [&](WorkFile& work, long pos, long sortValue, int markKey) {
         if (index)
             RecordIndexHit(sortValue, work, pos, 2);
         else
             WriteContextXML(sortValue, work, pos, MarkKeys(scan, markKey), scan.mode);
     };
-    const bool read = scan.group >= 4 && scan.group <= 5 ? ScanLines(scan, record) : ScanWords(scan, record);
-    EndSymbolScan();
-    if (!work.Close())
-        m_host->Message(wxString::Format(_("The work file %s could not be written completely."), m_app.m_tempPath3));
-    if (!read || m_hitSortKeys.empty())
+    if (!ScanIntoWorkFile(scan, false, record))
         return;
     const long last = static_cast<long>(m_hitSortKeys.size()) - 1;
     if (index)

@@ -65,36 +65,41 @@ void MyFrameCore::RecordIndexHit(long sortValue, WorkFile& work, long pos, int e
         work.WriteLine(wxString());
 }
 
+bool MyFrameCore::ScanIntoWorkFile(const ScanKeys& scan, bool keepLines, const WorkFileRecorder& record)
+{
+    WorkFile work;
+    if (!OpenWorkFile(work, true))
+        return false;
+    m_ringKeepLine = keepLines;
+    if (!BeginSymbolScan()) {
+        EndSymbolScan();
+        return false;
+    }
+    HitRecorder hit = [&](long pos, long sortValue, int markKey) { record(work, pos, sortValue, markKey); };
+    const bool read = scan.group >= 4 && scan.group <= 5 ? ScanLines(scan, hit) : ScanWords(scan, hit);
+    EndSymbolScan();
+    if (!work.Close())
+        m_host->Message(wxString::Format(_("The work file %s could not be written completely."), m_app.m_tempPath3));
+    return read && !m_hitSortKeys.empty();
+}
+
 void MyFrameCore::lineConcordance(const wxString& group, const wxString& mode, const wxArrayString& keys,
                                   const wxArrayLong& numbers, bool keyWordsList, bool index, int& count,
                                   bool concordancePage)
 {
     BusyScope busy(m_host);
-    if (m_stopRequested)
+    if (m_stopRequested || !m_concordanceDoc || !m_concordanceDoc->GetRoot())
         return;
     m_concordanceProgressPage = concordancePage;
-    m_lastMeasuredReference.clear();
     ScanKeys scan;
     PrepareConcordanceRun(group, mode, keys, numbers, keyWordsList, scan);
-    WorkFile work;
-    if (!m_concordanceDoc || !m_concordanceDoc->GetRoot() || !OpenWorkFile(work, true))
-        return;
-    m_ringKeepLine = true;
-    if (!BeginSymbolScan()) {
-        EndSymbolScan();
-        return;
-    }
-    HitRecorder record = [&](long pos, long sortValue, int markKey) {
+    auto record = [&](WorkFile& work, long pos, long sortValue, int markKey) {
         if (index)
             RecordIndexHit(sortValue, work, pos, 1);
         else
             WriteLineContextXML(wxString(), sortValue, work, pos, MarkKeys(scan, markKey), scan.mode);
     };
-    const bool read = scan.group >= 4 && scan.group <= 5 ? ScanLines(scan, record) : ScanWords(scan, record);
-    EndSymbolScan();
-    if (!work.Close())
-        m_host->Message(wxString::Format(_("The work file %s could not be written completely."), m_app.m_tempPath3));
-    if (!read || m_hitSortKeys.empty())
+    if (!ScanIntoWorkFile(scan, true, record))
         return;
     quickSortArray3(0, static_cast<long>(m_hitSortKeys.size()) - 1, m_lineSortChoice);
     BuildEntries(m_concordanceDoc, scan, index ? CitationForm::LineIndex : CitationForm::LineConcordance, count);

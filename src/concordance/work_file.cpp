@@ -13,30 +13,27 @@ WorkFile::~WorkFile()
     std::free(m_buffer);
 }
 
-bool WorkFile::OpenWrite(const wxString& path)
+bool WorkFile::Open(const wxString& path, const char* mode)
 {
     Close();
     m_failed = false;
     m_offset = 0;
     if (path.empty())
         return false;
-    m_file = std::fopen(path.fn_str(), "wb");
+    m_file = std::fopen(path.fn_str(), mode);
     if (m_file)
         std::setvbuf(m_file, nullptr, _IOFBF, kBufferSize);
     return m_file != nullptr;
 }
 
+bool WorkFile::OpenWrite(const wxString& path)
+{
+    return Open(path, "wb");
+}
+
 bool WorkFile::OpenRead(const wxString& path)
 {
-    Close();
-    m_failed = false;
-    m_offset = 0;
-    if (path.empty())
-        return false;
-    m_file = std::fopen(path.fn_str(), "rb");
-    if (m_file)
-        std::setvbuf(m_file, nullptr, _IOFBF, kBufferSize);
-    return m_file != nullptr;
+    return Open(path, "rb");
 }
 
 void WorkFile::WriteLine(const wxString& line)

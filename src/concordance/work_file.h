@@ -32,6 +32,7 @@ public:
     bool Failed() const { return m_failed; }
 
 private:
+    bool Open(const wxString& path, const char* mode);
     std::FILE* m_file = nullptr;
     long m_offset = 0;
     bool m_failed = false;

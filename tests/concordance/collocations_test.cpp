@@ -11,11 +11,8 @@
 namespace {
 
 using conctest::Harness;
-
-std::string U(const wxString& s)
-{
-    return s.utf8_string();
-}
+using conctest::R;
+using conctest::U;
 
 class Collocations : public ::testing::Test {
 protected:

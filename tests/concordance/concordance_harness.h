@@ -62,4 +62,16 @@ public:
 // the text nodes as stored.
 wxString DocumentText(const wxXmlDocument* doc);
 
+// Text as UTF-8, for readable test failures.
+inline std::string U(const wxString& s)
+{
+    return s.utf8_string();
+}
+
+// The citation reference of a line under the layout "L".
+inline wxString R(int line)
+{
+    return wxString::Format("<theRef><r><s>L</s><v>%d</v></r></theRef>", line);
+}
+
 }  // namespace conctest

@@ -10,16 +10,8 @@
 namespace {
 
 using conctest::Harness;
-
-std::string U(const wxString& s)
-{
-    return s.utf8_string();
-}
-
-wxString R(int line)
-{
-    return wxString::Format("<theRef><r><s>L</s><v>%d</v></r></theRef>", line);
-}
+using conctest::R;
+using conctest::U;
 
 wxString Cite(int line, const wxString& text)
 {

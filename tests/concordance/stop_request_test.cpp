@@ -8,11 +8,8 @@
 namespace {
 
 using conctest::Harness;
-
-std::string U(const wxString& s)
-{
-    return s.utf8_string();
-}
+using conctest::R;
+using conctest::U;
 
 // Stops the run at the n-th yield from now on.
 void StopAfter(Harness& h, long n)
