@@ -3,6 +3,7 @@
 // concordance, a phrase, and the collocations of every word (window 4/4).
 
 #include "bench.h"
+#include "bench_project.h"
 
 #include "app/myframe_core.h"
 #include "concordance/result_documents.h"
@@ -13,26 +14,10 @@
 
 namespace {
 
-struct ConcordanceSetup {
-    Kiv5AppCore app;
-    CoreHost host;
-    std::unique_ptr<MyFrameCore> frame;
-
-    explicit ConcordanceSetup(const std::string& path)
+struct ConcordanceSetup : BenchProject {
+    explicit ConcordanceSetup(const std::string& path) : BenchProject(path)
     {
-        frame = std::make_unique<MyFrameCore>(app, host);
         project& p = frame->m_project;
-        p.capital = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-        p.smaller = "abcdefghijklmnopqrstuvwxyz";
-        p.codings = wxString('1', 26);
-        p.capitaloption = true;
-        p.referoption = false;
-        p.begin = "<";
-        p.end = ">";
-        p.eol = "/";
-        p.urllist.Add(wxString::FromUTF8(path.c_str()));
-        p.enc.Add("UTF8");
-        p.urlcount = 1;
         frame->Create_code_tablesKPM(p);
         app.MakeTempPaths();
         frame->gettheoptions();

@@ -3,6 +3,7 @@
 // vocabulary build reads its texts.
 
 #include "bench.h"
+#include "bench_project.h"
 
 #include "app/myframe_core.h"
 #include "scanner/symbol_types.h"
@@ -11,26 +12,10 @@
 
 namespace {
 
-struct ScannerSetup {
-    Kiv5AppCore app;
-    CoreHost host;
-    std::unique_ptr<MyFrameCore> frame;
-
-    explicit ScannerSetup(const std::string& path)
+struct ScannerSetup : BenchProject {
+    explicit ScannerSetup(const std::string& path) : BenchProject(path, {.mergeCapitals = false, .comments = true})
     {
-        frame = std::make_unique<MyFrameCore>(app, host);
         project& p = frame->m_project;
-        p.capital = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-        p.smaller = "abcdefghijklmnopqrstuvwxyz";
-        p.codings = wxString('1', 26);
-        p.referoption = false;
-        p.begin = "<";
-        p.end = ">";
-        p.commentsOn = true;
-        p.begincomment = "((";
-        p.endcomment = "))";
-        p.eol = "/";
-        p.endhyphen = "-";
         frame->Create_code_tablesKPM(p);
         frame->LigatureConvert();
         frame->ClearSymbolCensus();

@@ -2,6 +2,7 @@
 // words counted in the word tree, census on, vocabulary arrays made.
 
 #include "bench.h"
+#include "bench_project.h"
 
 #include "app/myframe_core.h"
 
@@ -10,26 +11,9 @@
 namespace {
 
 TARVELO_BENCH("vocabulary", [](const std::string& path) {
-    Kiv5AppCore app;
-    CoreHost host;
-    auto frame = std::make_unique<MyFrameCore>(app, host);
-    project& p = frame->m_project;
-    p.capital = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    p.smaller = "abcdefghijklmnopqrstuvwxyz";
-    p.codings = wxString('1', 26);
-    p.capitaloption = true;
-    p.referoption = false;
-    p.begin = "<";
-    p.end = ">";
-    p.commentsOn = true;
-    p.begincomment = "((";
-    p.endcomment = "))";
-    p.eol = "/";
-    p.endhyphen = "-";
-    p.urllist.Add(wxString::FromUTF8(path.c_str()));
-    p.enc.Add("UTF8");
-    p.urlcount = 1;
-    if (!frame->GetVocabulary(p))
+    BenchProject b(path, {.mergeCapitals = true, .comments = true});
+    project& p = b.frame->m_project;
+    if (!b.frame->GetVocabulary(p))
         return 0LL;
     return static_cast<long long>(p.wordcount) + p.vocabcount;
 });

@@ -8,6 +8,7 @@
 //                      concordance stream (no vocabulary build).
 
 #include "bench.h"
+#include "bench_project.h"
 
 #include "app/myframe_core.h"
 
@@ -17,26 +18,9 @@
 
 namespace {
 
-struct WordListSetup {
-    Kiv5AppCore app;
-    CoreHost host;
-    std::unique_ptr<MyFrameCore> frame;
-
-    explicit WordListSetup(const std::string& path)
+struct WordListSetup : BenchProject {
+    explicit WordListSetup(const std::string& path) : BenchProject(path)
     {
-        frame = std::make_unique<MyFrameCore>(app, host);
-        project& p = frame->m_project;
-        p.capital = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-        p.smaller = "abcdefghijklmnopqrstuvwxyz";
-        p.codings = wxString('1', 26);
-        p.capitaloption = true;
-        p.referoption = false;
-        p.begin = "<";
-        p.end = ">";
-        p.eol = "/";
-        p.urllist.Add(wxString::FromUTF8(path.c_str()));
-        p.enc.Add("UTF8");
-        p.urlcount = 1;
         frame->gettheoptions();
         frame->m_referenceCodes = "L";
     }
