@@ -84,8 +84,6 @@ public:
     void CommitCensus(const std::vector<CensusEntry>& census);
     void CommitProject(const ProjectFileContents& staged, const wxString& path);
 
-
-
     // ---- alphabet (src/alphabet)
     // Read an alphabet file into `lists` (see ReadSchemesFile); a file that
     // cannot be read is reported in the log. Returns true when it was read.
