@@ -3,6 +3,7 @@
 
 #include "app/myframe_core.h"
 #include "scanner/symbol_types.h"
+#include "scanner/wide_buffer.h"
 
 #include <wx/intl.h>
 
@@ -142,19 +143,23 @@ void MyFrameCore::PickoutWordForward(long& pos, wxString& word)
 void MyFrameCore::PickoutWordSortkey(long& pos, wxString& word, wxString& key)
 {
     word.clear();
-    wxString letters, deferred, entries;
+    // Kept between calls so a word costs no allocation once they have grown.
+    static thread_local WideBuffer letters, deferred, entries;
+    letters.Clear();
+    deferred.Clear();
+    entries.Clear();
     while (pos != m_ringEnd && IsWordFormingType(RingType(pos))) {
         const long type = RingType(pos);
         if (type != CODE_IGNORE) {
             const long value = RingValue(pos);
             const long entry = value / 10 - 1;
             const bool known = entry >= 0 && static_cast<size_t>(entry) < m_letterNumbers.size();
-            entries += wxString::Format("%05ld", m_project.capitaloption ? (value / 10) * 10 : value);
-            const wxString letter = wxString::Format("%05ld", known ? 10L * m_letterNumbers[entry] : 0L);
+            entries.Group(m_project.capitaloption ? (value / 10) * 10 : value);
+            const long letter = known ? 10L * m_letterNumbers[entry] : 0L;
             if (type == CODE_DEFERRED || type == CODE_DLEFT || type == CODE_DRIGHT)
-                deferred += letter;
+                deferred.Group(letter);
             else
-                letters += letter;
+                letters.Group(letter);
             const int small = RingLetterIndex(pos);
             if (m_project.capitaloption && small >= 0 && static_cast<size_t>(small) < m_alphabetSmalls.size())
                 word += m_alphabetSmalls[small];
@@ -168,7 +173,12 @@ void MyFrameCore::PickoutWordSortkey(long& pos, wxString& word, wxString& key)
         if (next == CODE_UNIQUE || next == CODE_DRIGHT)
             break;
     }
-    key = letters + "00000" + deferred + "00000" + entries + "00000";
+    letters.Group(0);
+    letters.Append(deferred);
+    letters.Group(0);
+    letters.Append(entries);
+    letters.Group(0);
+    letters.CopyTo(key);
 }
 
 bool MyFrameCore::SkipToWordAhead(long& pos)
