@@ -80,17 +80,12 @@ void Collocations(TextSink& out, const wxXmlNode* root, const WriterSettings& s)
          {_("Frequency"), _("Word"), _("Frequency"), _("Collocate"), _("Pair Frequency")})
         out << "<th align=\"left\">" << StringToXMLwithSpace(label) << "</th>";
     out << "</tr>\n";
-    for (wxXmlNode* row = FirstElement(root); row; row = NextElement(row)) {
-        if (!IsElement(row, "row"))
-            continue;
-        CollocationRow r = ReadCollocationRow(row);
-        if (r.pairFrequency < s.lowestPairFrequency)
-            continue;
+    ForEachCollocationRow(root, s.lowestPairFrequency, [&](const CollocationRow& r) {
         out << "<tr><td class=\"fixed\">" << StringToXML(r.nodeFreq) << "</td><td class=\"text\">"
             << StringToXML(r.nodeWord) << "</td><td class=\"fixed\">" << StringToXML(r.collocateFreq)
             << "</td><td class=\"text\">" << StringToXML(r.collocateWord) << "</td><td class=\"fixed\">"
             << StringToXML(r.pairFreq) << "</td></tr>\n";
-    }
+    });
     out << "</TABLE><br/>\n";
 }
 

@@ -124,17 +124,12 @@ void Collocations(TextSink& out, const wxXmlNode* root, const WriterSettings& s,
          {_("Frequency"), _("Word"), _("Frequency"), _("Collocate"), _("Pair Frequency")})
         out << "\\b " << StringToRtf(label) << "\\intbl\\cell";
     out << "\\row}\n";
-    for (const wxXmlNode* row = FirstElement(root); row; row = NextElement(row)) {
-        if (!IsElement(row, "row"))
-            continue;
-        CollocationRow r = ReadCollocationRow(row);
-        if (r.pairFrequency < s.lowestPairFrequency)
-            continue;
+    ForEachCollocationRow(root, s.lowestPairFrequency, [&](const CollocationRow& r) {
         out << "{\\trowd" << bounds << "{\\f12 " << StringToRtf(r.nodeFreq) << "}\\intbl\\cell{\\f11 "
             << StringToRtf(r.nodeWord) << "}\\intbl\\cell{\\f12 " << StringToRtf(r.collocateFreq)
             << "}\\intbl\\cell{\\f11 " << StringToRtf(r.collocateWord) << "}\\intbl\\cell{\\f12 "
             << StringToRtf(r.pairFreq) << "}\\intbl\\cell\\row}\n";
-    }
+    });
 }
 
 }  // namespace

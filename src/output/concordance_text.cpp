@@ -80,15 +80,10 @@ void Collocations(TextSink& out, const wxXmlNode* root, const WriterSettings& s)
     const long n = s.maxDigits >= 11 ? s.maxDigits : 10;
     out << _("Frequency") << " " << _("Word") << " " << Spaces(w - 5) << _("Frequency") << " "
         << _("Collocate") << " " << Spaces(w - 10) << _("Pair Frequency") << "\n";
-    for (const wxXmlNode* row = FirstElement(root); row; row = NextElement(row)) {
-        if (!IsElement(row, "row"))
-            continue;
-        CollocationRow r = ReadCollocationRow(row);
-        if (r.pairFrequency < s.lowestPairFrequency)
-            continue;
+    ForEachCollocationRow(root, s.lowestPairFrequency, [&](const CollocationRow& r) {
         out << PadRight(r.nodeFreq, n) << PadRight(r.nodeWord, w) << PadRight(r.collocateFreq, n)
             << PadRight(r.collocateWord, w) << PadRight(r.pairFreq, n) << "\n";
-    }
+    });
 }
 
 }  // namespace

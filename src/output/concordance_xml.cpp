@@ -214,18 +214,13 @@ void Groups(TextSink& out, const wxXmlNode* root, const WriterSettings& s, bool 
 
 void Rows(TextSink& out, const wxXmlNode* root, const WriterSettings& s)
 {
-    for (const wxXmlNode* row = FirstElement(root); row; row = NextElement(row)) {
-        if (!IsElement(row, "row"))
-            continue;
-        CollocationRow r = ReadCollocationRow(row);
-        if (r.pairFrequency < s.lowestPairFrequency)
-            continue;
+    ForEachCollocationRow(root, s.lowestPairFrequency, [&](const CollocationRow& r) {
         out << "<row>\n<vocabfreqnode>" << StringToXML(r.nodeFreq) << "</vocabfreqnode><vocabwordnode>"
             << StringToXML(r.nodeWord) << "</vocabwordnode><vocabfreqcollocate>"
             << StringToXML(r.collocateFreq) << "</vocabfreqcollocate><vocabwordcollocate>"
             << StringToXML(r.collocateWord) << "</vocabwordcollocate><pairfreq>" << StringToXML(r.pairFreq)
             << "</pairfreq></row>\n";
-    }
+    });
 }
 
 }  // namespace

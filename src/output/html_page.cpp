@@ -138,17 +138,12 @@ void CollocationsLayout(PageContext& p, const wxXmlNode* root)
 {
     p.out << "<TABLE border=\"0\" border-spacing=\"0\" cellspacing=\"5px\" cellpadding=\"0\" >\n"
           << CollocationHeader("<th align=\"left\">");
-    for (wxXmlNode* row = FirstElement(root); row; row = NextElement(row)) {
-        if (!IsElement(row, "row"))
-            continue;
-        CollocationRow r = ReadCollocationRow(row);
-        if (r.pairFrequency < p.s.lowestPairFrequency)
-            continue;
+    ForEachCollocationRow(root, p.s.lowestPairFrequency, [&](const CollocationRow& r) {
         p.out << "<tr>";
         for (const wxString* v : {&r.nodeFreq, &r.nodeWord, &r.collocateFreq, &r.collocateWord, &r.pairFreq})
             p.out << "<td>" << StringToXML(*v) << "</td>";
         p.out << "</tr>\n";
-    }
+    });
     p.out << "</TABLE><br/>\n</FONT></BODY></HTML>\n";
 }
 

@@ -3,6 +3,8 @@
 // "<r><s>S</s><v>VALUE</v></r>", one per symbol of the reference layout, the
 // values already escaped.
 
+#include "output/doc_nodes.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -37,4 +39,18 @@ struct CollocationRow {
     long pairFrequency = 0;
 };
 CollocationRow ReadCollocationRow(const wxXmlNode* row);
+
+// Calls `use` with every `row` of a collocations document whose pair
+// frequency reaches `lowestPairFrequency`, in document order.
+template <class Use>
+void ForEachCollocationRow(const wxXmlNode* root, long lowestPairFrequency, Use use)
+{
+    for (const wxXmlNode* row = FirstElement(root); row; row = NextElement(row)) {
+        if (!IsElement(row, "row"))
+            continue;
+        const CollocationRow r = ReadCollocationRow(row);
+        if (r.pairFrequency >= lowestPairFrequency)
+            use(r);
+    }
+}
 
