@@ -21,6 +21,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+struct LetterFrequencies;
+
 class MyFrameCore : public ProjectState,
                     public ScannerState,
                     public VocabularyState,
@@ -198,6 +200,11 @@ public:
     // the filtered reading (the previous document is kept then).
     long MakeWordList(bool invert);
     long MakeStatistics();
+
+    // The letter census as the letter-frequency writers and grids take it:
+    // the alphabet's entries with the counts of their capital and small
+    // forms, and the other symbols met (letter_frequencies.cpp).
+    LetterFrequencies LetterFrequencyTables();
 
     // ---- concordance (src/concordance)
     // Run options, references and filters.

@@ -3,5 +3,11 @@
 
 #include "output/writer_settings.h"
 
+#include <wx/string.h>
+
 struct OutputState {
+    // The key group of the run that made the shown co-occurrences
+    // ("collocate" or "collocateequality"): their page is written in that
+    // form whatever the page's radio buttons say now.
+    wxString m_cooccurrenceKeyGroup = "collocate";
 };

@@ -101,6 +101,9 @@ void MyFrame::Init2()
 
     m_htmlPrinter = new wxHtmlEasyPrinting("KIV5 results", this);
     m_htmlPrinter->GetPrintData()->SetPaperId(wxPAPER_A4);
+    // Printing in tests goes to a PostScript file.
+    if (Kiv5App::s_testMode)
+        PrintToFileInTestMode();
 
     // The recent files live under "/FileHistory", which stays the current
     // group; every other key of the program is absolute.

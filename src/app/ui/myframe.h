@@ -35,6 +35,7 @@ class wxStaticText;
 class wxTextCtrl;
 class wxToolBar;
 class wxWindowCreateEvent;
+class wxXmlDocument;
 
 class MyFrame : public wxFrame, public CoreHost, public MyFrameCore {
     wxDECLARE_CLASS(MyFrame);
@@ -123,6 +124,47 @@ public:
     wxString NativeFontInfo(const wxFont* font) override;
     void ShowKeyWordsSummary(const wxString& text) override;
     void ShowReferenceCodes(const wxString& letters) override;
+
+    // ---- result views, Save, Preview and Print (src/output/ui)
+    // Shows a result document in the page's view: the page written to a
+    // temporary file and loaded, the summary label, the zoom re-applied.
+    void DoConcordanceXmlView(wxXmlDocument* document, wxString title, long entries, int hits,
+                              wxArrayString keys, wxString keyGroup, float scale);
+    void DoCollocationsXmlView(wxXmlDocument* document, wxString title, long entries, int hits,
+                               wxArrayString keys, wxString keyGroup, float scale);
+    void DoCooccurrenceXmlView(wxXmlDocument* document, wxString title, long entries, int hits,
+                               wxArrayString keys, wxString keyGroup, float scale);
+    // Writes the selected page's result to `path` in the format its
+    // extension names; false when nothing (or not all) was written.
+    bool DoOnFileSave1(bool forPrint, wxString path, bool unused, float scale, bool forFile);
+    void OnSaveClick(wxCommandEvent& event);
+    void OnPrintSetupClick(wxCommandEvent& event);
+    void OnPreviewClick(wxCommandEvent& event);
+    void OnPrintClick(wxCommandEvent& event);
+
+    // The result document of a main-notebook page (null for none), whether
+    // it holds a result, and the key-group label its page writer takes.
+    wxXmlDocument* PageResultDocument(int page) const;
+    bool PageHasResult(int page) const;
+    wxString PageKeyGroup(int page) const;
+    // Save's file types for a page, and a typed name without extension given
+    // the chosen type's.
+    static wxString SaveWildcard(int page);
+    static wxString WithFilterExtension(const wxString& path, int filterIndex);
+    // Preview (true) or Print the selected page; false when nothing printed.
+    bool PrintSelectedPage(bool preview);
+    // Test mode: the toolkit's PostScript printer, printing into a file.
+    void PrintToFileInTestMode();
+
+    // ---- word list view, statistics texts and letter grids (src/vocabulary/ui)
+    // Shows m_wordListDoc on the Word List page with its count label.
+    void DoWordListXmlView2(wxXmlDocument* document);
+    // Shows m_statisticsDoc on the Statistics page: titles, the profile and
+    // project texts and the letter grids. A document without sections (no
+    // words) leaves the page as it was.
+    void DoStatisticsView();
+    // Fills the letter and non-letter grids from the census.
+    void DoStatisticsLetterGridLoad();
 
     // ---- members of the main window (window side)
     wxFileHistory* m_fileHistory = nullptr;
@@ -259,6 +301,16 @@ public:
     void OnMouse1A(wxMouseEvent& event);
 
 private:
+    // Pieces of DoOnFileSave1 by page; `refused` is set for an extension
+    // the page does not write.
+    bool SaveConcordancePage(int page, const wxString& ext, bool forPrint, const wxString& path, float scale,
+                             const WriterSettings& s, bool& refused);
+    bool SaveWordListPage(const wxString& ext, const wxString& path, bool forFile, const WriterSettings& s,
+                          bool& refused);
+    bool SaveStatisticsPage(const wxString& ext, const wxString& path, const WriterSettings& s, bool& refused);
+    bool SelectedPageHasResult(const wxString& nothingText);
+    wxString WordListCountText(long listed, long total) const;
+
     // Pieces of CreateControls, in the order they are made.
     void CreateMenus();
     void CreateToolBarAndStatusBar();

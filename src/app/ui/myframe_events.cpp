@@ -20,6 +20,11 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     // ---- File menu (and the New, Open, Save and Print tools)
     EVT_MENU(wxID_EXIT, MyFrame::OnExitClick)
     EVT_MENU(wxID_OPEN, MyFrame::OnOpenClick)
+    // Save, Print Setup, Preview and Print
+    EVT_MENU(wxID_SAVE, MyFrame::OnSaveClick)
+    EVT_MENU(wxID_PRINT_SETUP, MyFrame::OnPrintSetupClick)
+    EVT_MENU(wxID_PREVIEW, MyFrame::OnPreviewClick)
+    EVT_MENU(wxID_PRINT, MyFrame::OnPrintClick)
 
     // ---- View menu (and the KeyPad tool)
 

@@ -1,0 +1,115 @@
+// The Statistics page: the profile and project texts with their titles, and
+// the letter and non-letter grids of the census.
+
+#include "app/ui/kiv5.h"
+#include "app/ui/myframe.h"
+#include "output/statistics_writers.h"
+#include "vocabulary/statistics.h"
+
+#include <wx/grid.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/xml/xml.h>
+
+namespace {
+
+// The `line` texts of one section of a statistics document, each ended by a
+// line end: what the section's text file holds.
+wxString SectionLines(const wxXmlDocument* doc, const wxString& section)
+{
+    wxString text;
+    for (const wxXmlNode* part = doc->GetRoot()->GetChildren(); part; part = part->GetNext()) {
+        if (part->GetType() != wxXML_ELEMENT_NODE || part->GetName() != section)
+            continue;
+        for (const wxXmlNode* line = part->GetChildren(); line; line = line->GetNext())
+            if (line->GetType() == wxXML_ELEMENT_NODE && line->GetName() == "line")
+                text << line->GetNodeContent() << "\n";
+    }
+    return text;
+}
+
+wxFont Scaled(const wxFont& font, float factor)
+{
+    wxFont scaled = font;
+    scaled.SetPointSize(std::max(1, static_cast<int>(static_cast<float>(font.GetPointSize()) * factor)));
+    return scaled;
+}
+
+void SetCell(wxGrid* grid, int row, int col, const wxString& text, const wxFont& font)
+{
+    grid->SetCellValue(row, col, text);
+    grid->SetCellFont(row, col, font);
+}
+
+long At(const std::vector<long>& v, size_t i)
+{
+    return i < v.size() ? v[i] : 0;
+}
+
+}  // namespace
+
+void MyFrame::DoStatisticsView()
+{
+    const wxXmlNode* root = m_statisticsDoc ? m_statisticsDoc->GetRoot() : nullptr;
+    if (!root || !root->GetChildren())
+        return;  // no words: the page keeps what it shows
+
+    m_projectStatisticsText->SetFont(*m_fixedFont);
+    m_wordProfileText->SetFont(*m_fixedFont);
+    wxFont textFont = m_wordProfileText->GetFont();
+    textFont.SetPointSize(std::max(1, static_cast<int>(ProjectFont()->GetPointSize() * m_zoomFactor)));
+
+    m_wordProfileLabel->SetLabel(StatisticsTitle(m_statisticsDoc, "profile"));
+    m_wordProfileText->SetFont(textFont);
+    m_wordProfileText->ChangeValue(SectionLines(m_statisticsDoc, "profile"));
+
+    m_projectStatisticsLabel->SetLabel(StatisticsTitle(m_statisticsDoc, "project"));
+    m_projectStatisticsText->SetFont(textFont);
+    m_projectStatisticsText->ChangeValue(SectionLines(m_statisticsDoc, "project"));
+
+    DoStatisticsLetterGridLoad();
+}
+
+void MyFrame::DoStatisticsLetterGridLoad()
+{
+    const LetterFrequencies l = LetterFrequencyTables();
+    wxGridUpdateLocker lockLetters(m_letterGrid);
+    wxGridUpdateLocker lockOthers(m_nonLetterGrid);
+    for (wxGrid* grid : {m_letterGrid, m_nonLetterGrid}) {
+        if (grid->GetNumberRows() > 0)
+            grid->DeleteRows(0, grid->GetNumberRows());
+        grid->SetLabelFont(Scaled(m_defaultFont, m_zoomFactor));
+        grid->SetDefaultRowSize(m_letterInfoText->GetSize().GetHeight(), false);
+    }
+    const wxFont letterFont = Scaled(*ProjectFont(), m_zoomFactor);
+    const wxFont numberFont = Scaled(*m_fixedFont, m_zoomFactor);
+
+    const int rows = static_cast<int>(l.capitalEntries.size());
+    m_letterGrid->AppendRows(rows);
+    long letters = 0;
+    for (int r = 0; r < rows; ++r) {
+        const long capital = At(l.capitalFreqs, r + 1), small = At(l.smallFreqs, r + 1);
+        letters += capital + small;
+        SetCell(m_letterGrid, r, 0, l.capitalEntries[r], letterFont);
+        SetCell(m_letterGrid, r, 1, wxString::Format("%ld", capital), numberFont);
+        SetCell(m_letterGrid, r, 2, r < int(l.smallEntries.size()) ? l.smallEntries[r] : wxString(), letterFont);
+        SetCell(m_letterGrid, r, 3, wxString::Format("%ld", small), numberFont);
+    }
+    m_letterGrid->AdjustScrollbars();
+
+    const int others = static_cast<int>(l.otherTexts.size());
+    long symbols = 0;
+    if (others > 0) {
+        m_nonLetterGrid->AppendRows(others);
+        for (int k = 0; k < others; ++k) {
+            symbols += At(l.otherFreqs, k);
+            SetCell(m_nonLetterGrid, k, 0, l.otherTexts[k], letterFont);
+            SetCell(m_nonLetterGrid, k, 1, wxString::Format("%ld", At(l.otherFreqs, k)), numberFont);
+        }
+        m_nonLetterGrid->AdjustScrollbars();
+        m_letterGrid->AutoSizeColumns(false);
+        m_nonLetterGrid->AutoSizeColumns(false);
+    }
+    m_letterInfoText->ChangeValue(wxString::Format("%ld", letters) + " " + _("letters") + ", " +
+                                  wxString::Format("%ld", symbols) + " " + _("other symbols"));
+}
