@@ -40,6 +40,8 @@ public:
     // The result or status label of the page whose analysis runs (for
     // example the Collocations page's status text).
     virtual void SetResultText(const wxString& /*text*/) {}
+    // The collocations document just made is shown on its page.
+    virtual void ShowCollocations() {}
 
     // A modal box with the caption "Message" and an OK button.
     virtual void Message(const wxString& /*text*/) {}

@@ -337,4 +337,22 @@ public:
     WriterSettings MakeWriterSettings();
 
     // ---- commands (src/commands)
+    // Analysis runs (analysis_runs.cpp): what the drivers do that needs no
+    // window. The key words of a key text as the scanner reads them, with
+    // their numbers 0, 1, 2 ...
+    void SplitKeyText(const wxString& text, wxArrayString& words, wxArrayLong& numbers);
+    // The scanner counters a concordance run starts from, and the context
+    // width split into its left and right halves.
+    void ResetScanCounters();
+    void SplitContextWidth();
+    // The word list a Line or KWIC run over "All" or "KeyWords" searches:
+    // copies of the project's lists in `order` (reverse-word order first when
+    // `invert`); the project's own lists keep their order.
+    void RunWordList(bool keyWords, int order, bool invert, wxArrayString& words);
+    // Whether pass 2 of the collocations must run for these settings, and
+    // the record of a complete pass 2.
+    bool CollocationsNeedPass2(int before, int after, const wxArrayLong& nodes) const;
+    void RememberPass2(int before, int after, const wxArrayLong& nodes);
+    // The position file is forgotten (and removed): a stopped or empty pass 1.
+    void DropCollocationsFile();
 };

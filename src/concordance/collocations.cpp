@@ -257,6 +257,7 @@ int MyFrameCore::ShowCollocates(int lowestPairFrequency)
     }
     if (results > 0) {
         m_host->SetResultText(_("Displaying") + wxString::Format(" %d ", results) + _("results") + "...");
+        m_host->ShowCollocations();
         m_host->SetResultText(CollocationsSummary(results));
     } else if (m_stopRequested) {
         m_host->SetResultText(_("No Results - Stopped by request"));

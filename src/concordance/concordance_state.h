@@ -268,4 +268,17 @@ struct ConcordanceState {
     wxArrayLong m_collocCollocateIndices;
     wxArrayLong m_collocPairFrequencies;
     std::vector<MySet> MyElements;
+    // Pass 2 must run again: set by the collocation settings, a new project
+    // and a stopped pass 2; cleared by a complete pass 2. What that pass ran
+    // with is kept too, so a change made without the controls' events (a
+    // script, the keywords dialog) also calls for a new pass 2.
+    bool m_collocationsStale = true;
+    struct CollocationContext {
+        int before = -1;
+        int after = -1;
+        wxString file;
+        long records = -1;
+        wxArrayLong nodes;
+    };
+    CollocationContext m_lastCollocationContext;
 };

@@ -3,6 +3,7 @@
 
 #include "output/writer_settings.h"
 
+#include <wx/dynarray.h>
 #include <wx/string.h>
 
 struct OutputState {
@@ -10,4 +11,6 @@ struct OutputState {
     // ("collocate" or "collocateequality"): their page is written in that
     // form whatever the page's radio buttons say now.
     wxString m_cooccurrenceKeyGroup = "collocate";
+    // Offsets the export of the shown result keeps; emptied with a new project.
+    wxArrayLong m_exportOffsets;
 };

@@ -50,6 +50,7 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& caption, const
     m_filterSeparatorLine->Show();
     m_filteredReferencesCheck->Show();
     m_filteredReferencesButton->Show();
+    BindRunControls();
 }
 
 MyFrame::~MyFrame()
@@ -162,6 +163,14 @@ int MyFrame::ProjectFontEncoding() const
 
 void MyFrame::OnCloseWindow(wxCloseEvent& event)
 {
+    // During a run: ask it to stop; the window closes once it has unwound.
+    if (IsRunning()) {
+        m_stopRequested = true;
+        m_closePending = true;
+        if (event.CanVeto())
+            event.Veto();
+        return;
+    }
     CloseDown();
     event.Skip();  // the toolkit destroys the window; never vetoed
 }

@@ -11,6 +11,8 @@
 #include <wx/frame.h>
 #include <wx/stopwatch.h>
 
+#include <vector>
+
 class wxBitmapButton;
 class wxButton;
 class wxCheckBox;
@@ -36,6 +38,8 @@ class wxTextCtrl;
 class wxToolBar;
 class wxWindowCreateEvent;
 class wxXmlDocument;
+class wxHtmlCellEvent;
+class wxSpinEvent;
 
 class MyFrame : public wxFrame, public CoreHost, public MyFrameCore {
     wxDECLARE_CLASS(MyFrame);
@@ -165,6 +169,81 @@ public:
     void DoStatisticsView();
     // Fills the letter and non-letter grids from the census.
     void DoStatisticsLetterGridLoad();
+
+    // ---- analysis runs and page controls (src/commands/ui)
+    // The drivers behind the page buttons and the script commands.
+    void DoOnLine();
+    void DoOnKwic();
+    void DoOnWordList();
+    void DoOnStatistics();
+    void DoCollocations();
+    void DoOnColl(wxString word1, int gap, bool equals, wxString word2);
+    // The English key-group word of a translated label, and back; any other
+    // text is returned unchanged.
+    wxString ForeignToEnglish(wxString label);
+    wxString EnglishToForeign(wxString word);
+    // The colour of the five KeyWords controls.
+    void SetKeyWordsColour(wxColour colour);
+    // The run guard. A run is not re-entrant: while one goes on, what could
+    // start another or change the project, its keywords or keys is off (and
+    // its events, even posted ones, are dropped); Stop and Escape stay live.
+    // Closing the window during a run asks it to stop and closes once it has
+    // unwound. Runs may nest (a script runs drivers); the outermost counts.
+    enum class RunPage { None, Concordance, WordList, Statistics, Collocations, Cooccurrence };
+    bool IsRunning() const { return m_runDepth > 0; }
+    void BeginRun(RunPage page);
+    void EndRun();
+    class RunScope {
+    public:
+        RunScope(MyFrame& frame, RunPage page) : m_frame(frame) { m_frame.BeginRun(page); }
+        ~RunScope() { m_frame.EndRun(); }
+        RunScope(const RunScope&) = delete;
+        RunScope& operator=(const RunScope&) = delete;
+
+    private:
+        MyFrame& m_frame;
+    };
+    // Progress of the running analysis, on its page (the status bar for the
+    // Word List and Statistics pages).
+    void SetProgressText(const wxString& text) override;
+    void SetProgressRange(int range) override;
+    void SetProgressValue(int value) override;
+    void HideProgress() override;
+    void SetResultText(const wxString& text) override;
+    void ShowCollocations() override;
+    // Page control handlers.
+    void OnCheckbox11Click(wxCommandEvent& event);
+    void OnCheckbox2Click(wxCommandEvent& event);
+    void OnRadiobutton0Selected(wxCommandEvent& event);
+    void OnRadiobutton3Selected(wxCommandEvent& event);
+    void OnCheckbox3Click(wxCommandEvent& event);
+    void OnRadiobutton4Selected(wxCommandEvent& event);
+    void OnRadiobutton5Selected(wxCommandEvent& event);
+    void OnRadiobutton6Selected(wxCommandEvent& event);
+    void OnRadiobutton11Selected(wxCommandEvent& event);
+    void OnButtonClick(wxCommandEvent& event);
+    void OnButton4Click(wxCommandEvent& event);
+    void OnButton2Click(wxCommandEvent& event);
+    void OnRadiobutton1Selected(wxCommandEvent& event);
+    void OnRadiobutton2Selected(wxCommandEvent& event);
+    void OnHtmlwindow1CellClicked(wxHtmlCellEvent& event);
+    void OnButton3Click(wxCommandEvent& event);
+    void OnRichtextctrl1CellClicked(wxHtmlCellEvent& event);
+    void OnButton5Click(wxCommandEvent& event);
+    void OnSpinctrl2Updated(wxSpinEvent& event);
+    void OnSpinctrl1Updated(wxSpinEvent& event);
+    void OnCollAllRadiobuttonSelected(wxCommandEvent& event);
+    void OnCollKeywordsRadiobuttonSelected(wxCommandEvent& event);
+    void OnButton9Click(wxCommandEvent& event);
+    void OnCollStopButton1Click(wxCommandEvent& event);
+    void OnHtmlwindowCellClicked(wxHtmlCellEvent& event);
+    void OnButton10Click(wxCommandEvent& event);
+    void OnCoocStopButtonClick(wxCommandEvent& event);
+    void OnHtmlwindow2CellClicked(wxHtmlCellEvent& event);
+    // Escape during a run asks it to stop.
+    void OnRunCharHook(wxKeyEvent& event);
+    // The rest of the construction of the run guard (Escape).
+    void BindRunControls();
 
     // ---- members of the main window (window side)
     wxFileHistory* m_fileHistory = nullptr;
@@ -330,4 +409,28 @@ private:
     void ShowCellDetails(wxMouseEvent& event, wxGrid* grid, bool letters);
 
     wxStopWatch m_yieldClock;
+
+    // ---- run guard (src/commands/ui)
+    bool TryBefore(wxEvent& event) override;
+    // Copies the page controls the engines read into their core members.
+    void CopyPageSettings();
+    // The run's page widgets.
+    wxStaticText* RunProgressLabel() const;
+    wxGauge* RunGauge() const;
+    wxStaticText* RunResultLabel() const;
+    // The cell text rule of the four result views.
+    void TakeClickedCellText(wxHtmlCellEvent& event);
+    // Line and KWIC share one run; `kwic` chooses the engine.
+    void RunConcordance(bool kwic);
+    void SearchKeys(bool kwic, const wxString& group, const wxString& mode, const wxArrayString& keys,
+                    const wxArrayLong& numbers, bool list, int& hits);
+    // The enabling of the typed-key mode.
+    void EnableTypedKeyControls();
+    int m_runDepth = 0;
+    RunPage m_runPage = RunPage::None;
+    bool m_closePending = false;
+    // What the guard switched off, to be switched on again.
+    std::vector<wxWindow*> m_runDisabledWindows;
+    std::vector<int> m_runDisabledMenuItems;
+    std::vector<int> m_runDisabledTools;
 };

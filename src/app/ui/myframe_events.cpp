@@ -6,6 +6,8 @@
 #include "app/ui/myframe.h"
 
 #include <wx/fileconf.h>
+#include <wx/html/htmlwin.h>
+#include <wx/spinctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
 #include <wx/uilocale.h>
@@ -37,12 +39,41 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_SLIDER(ID_ZOOM_SLIDER, MyFrame::OnSliderUpdated)
 
     // ---- top bar
+    EVT_CHECKBOX(ID_FILTERED_REFERENCES_CHECK, MyFrame::OnCheckbox11Click)
 
     // ---- Concordance page
+    EVT_CHECKBOX(ID_EXACT_CHECK, MyFrame::OnCheckbox2Click)
+    EVT_RADIOBUTTON(ID_CONCORDANCE_ALL_RADIO, MyFrame::OnRadiobutton0Selected)
+    EVT_RADIOBUTTON(ID_CONCORDANCE_KEYWORDS_RADIO, MyFrame::OnRadiobutton3Selected)
+    EVT_CHECKBOX(ID_USE_KEYS_TABLE_CHECK, MyFrame::OnCheckbox3Click)
+    EVT_RADIOBUTTON(ID_MATCH_PREFIX_RADIO, MyFrame::OnRadiobutton4Selected)
+    EVT_RADIOBUTTON(ID_MATCH_SUFFIX_RADIO, MyFrame::OnRadiobutton5Selected)
+    EVT_RADIOBUTTON(ID_MATCH_WORD_RADIO, MyFrame::OnRadiobutton6Selected)
+    EVT_RADIOBUTTON(ID_MATCH_ANYWHERE_RADIO, MyFrame::OnRadiobutton11Selected)
+    EVT_BUTTON(ID_KWIC_BUTTON, MyFrame::OnButtonClick)
+    EVT_BUTTON(ID_LINE_BUTTON, MyFrame::OnButton4Click)
+    // The line-sort combo box shares this id; only the button's click counts.
+    EVT_BUTTON(ID_CONCORDANCE_STOP_BUTTON, MyFrame::OnButton2Click)
+    EVT_RADIOBUTTON(ID_INDEX_RADIO, MyFrame::OnRadiobutton1Selected)
+    EVT_RADIOBUTTON(ID_CONCORDANCE_RADIO, MyFrame::OnRadiobutton2Selected)
+    EVT_HTML_CELL_CLICKED(ID_CONCORDANCE_HTML, MyFrame::OnHtmlwindow1CellClicked)
 
     // ---- Word List and Statistics pages
+    EVT_BUTTON(ID_WORDLIST_BUTTON, MyFrame::OnButton3Click)
+    EVT_HTML_CELL_CLICKED(ID_WORDLIST_HTML, MyFrame::OnRichtextctrl1CellClicked)
+    EVT_BUTTON(ID_STATISTICS_BUTTON, MyFrame::OnButton5Click)
 
     // ---- Collocations and Cooccurrence pages
+    EVT_SPINCTRL(ID_LEFT_CONTEXT_SPIN, MyFrame::OnSpinctrl2Updated)
+    EVT_SPINCTRL(ID_RIGHT_CONTEXT_SPIN, MyFrame::OnSpinctrl1Updated)
+    EVT_RADIOBUTTON(ID_COLLOCATION_ALL_RADIO, MyFrame::OnCollAllRadiobuttonSelected)
+    EVT_RADIOBUTTON(ID_COLLOCATION_KEYWORDS_RADIO, MyFrame::OnCollKeywordsRadiobuttonSelected)
+    EVT_BUTTON(ID_DISCOVER_COLLOCATIONS_BUTTON, MyFrame::OnButton9Click)
+    EVT_BUTTON(ID_COLLOCATIONS_STOP_BUTTON, MyFrame::OnCollStopButton1Click)
+    EVT_HTML_CELL_CLICKED(ID_COLLOCATIONS_HTML, MyFrame::OnHtmlwindowCellClicked)
+    EVT_BUTTON(ID_FIND_COOCCURRENCES_BUTTON, MyFrame::OnButton10Click)
+    EVT_BUTTON(ID_COOCCURRENCE_STOP_BUTTON, MyFrame::OnCoocStopButtonClick)
+    EVT_HTML_CELL_CLICKED(ID_COOCCURRENCE_HTML, MyFrame::OnHtmlwindow2CellClicked)
 
     // ---- recent files (wxID_FILE1 .. wxID_FILE9)
     EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, MyFrame::OnMRUClick)

@@ -195,6 +195,8 @@ void MyFrame::CleanUp()
     m_filteredReferencesCheck->SetValue(false);
     m_filteredReferencesButton->Disable();
     m_fileLineOffset = 0;
+    m_collocationsStale = true;  // the collocation contexts are made again
+    m_exportOffsets.Clear();
     CleanUpConcordancePage();
     m_statisticsNotebook->SetSelection(1);
     CleanUpWordListPage();

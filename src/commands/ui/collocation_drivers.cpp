@@ -1,0 +1,151 @@
+// The collocation and co-occurrence drivers: the two collocation passes with
+// the position file and the pairs kept for later runs, and the co-occurrence
+// of two words within a gap through the KWIC engine.
+
+#include "app/ui/myframe.h"
+#include "concordance/result_documents.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/filefn.h>
+#include <wx/gauge.h>
+#include <wx/html/htmlwin.h>
+#include <wx/intl.h>
+#include <wx/radiobut.h>
+#include <wx/spinctrl.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+#include <wx/xml/xml.h>
+
+namespace {
+
+void DeleteDocument(wxXmlDocument*& doc)
+{
+    delete doc;
+    doc = nullptr;
+}
+
+}  // namespace
+
+void MyFrame::DoCollocations()
+{
+    RunScope run(*this, RunPage::Collocations);
+    CopyPageSettings();
+    const int before = m_leftContextSpin->GetValue();
+    const int after = m_rightContextSpin->GetValue();
+    const int lowest = m_lowestPairFrequencySpin->GetValue();
+    // The result of an earlier run does not stand for this one.
+    DeleteDocument(m_collocationsDoc);
+    m_collocationsStopButton->Enable();
+    m_collocationsStatusLabel->SetLabel(_("Phase 1 - preparation"));
+    Yield();
+
+    if (m_collocationsFile.empty() || !wxFileExists(m_collocationsFile)) {
+        m_collocationsFile = m_app.MakeTempName("7kiv", true);
+        SetProgressRange(static_cast<int>(m_project.urllist.size()));
+        SetProgressValue(0);
+        long count = 0;
+        MakeCollocationsFile(m_project, m_collocationsFile, count);
+        HideProgress();
+        Yield();
+        if (m_stopRequested) {
+            DropCollocationsFile();
+            m_collocationsStatusLabel->SetLabel(_("Stopped by request"));
+            m_collocationsStopButton->Disable();
+            return;
+        }
+        m_collocationsWordCount = count;
+        if (count <= 0) {
+            // Nothing to pair: no file is kept, and no pairs of before.
+            DropCollocationsFile();
+            m_collocNodeIndices.clear();
+            m_collocCollocateIndices.clear();
+            m_collocPairFrequencies.clear();
+        }
+    }
+
+    m_collocationsStatusLabel->SetLabel(_("Phase 2 - context"));
+    m_collocationContextBox->Disable();
+    Yield();
+    const bool all = m_collocationAllRadio->GetValue();
+    const wxArrayString& nodeWords = all ? m_project.vocabWords : m_project.requiredWords;
+    const wxArrayLong& nodeIndices = all ? m_project.vocabIndex : m_project.requiredIndex;
+    if (!m_collocationsFile.empty() && CollocationsNeedPass2(before, after, nodeIndices)) {
+        m_collocationsStale = true;  // until this pass is complete
+        FindCollocations(m_project, m_collocationsFile, m_collocationsWordCount, before, after, nodeWords,
+                         nodeIndices);
+        if (m_stopRequested) {
+            m_collocationsStatusLabel->SetLabel(_("Stopped by request"));
+            m_collocationContextBox->Enable();
+            m_collocationsStopButton->Disable();
+            return;
+        }
+        RememberPass2(before, after, nodeIndices);
+    }
+    m_collocationContextBox->Enable();
+    ShowCollocates(lowest);
+    if (m_stopRequested) {
+        // Stopped while the rows were chosen: no partial result stays.
+        DeleteDocument(m_collocationsDoc);
+        m_collocationsHtml->SetPage(wxEmptyString);
+        m_collocationsStatusLabel->SetLabel(_("No Results - Stopped by request"));
+    }
+    m_collocationsStopButton->Disable();
+}
+
+void MyFrame::ShowCollocations()
+{
+    DoCollocationsXmlView(m_collocationsDoc, "Kwic", 0, 0, wxArrayString(), wxString(), m_zoomFactor);
+}
+
+void MyFrame::DoOnColl(wxString word1, int gap, bool equals, wxString word2)
+{
+    RunScope run(*this, RunPage::Cooccurrence);
+    wxBusyCursor busy;
+    m_cooccurrenceStopButton->Enable();
+    m_cooccurrenceProgressLabel->SetLabel(wxEmptyString);
+    SetProgressRange(static_cast<int>(m_project.urllist.size()));
+    SetProgressValue(0);
+    m_cooccurrencePairBox->Disable();
+    Yield();
+
+    resultdoc::Replace(m_cooccurrenceDoc, resultdoc::kKwicConcordance);
+    gettheoptions();
+    CopyPageSettings();
+    ResetScanCounters();
+    m_stopRequested = false;
+    int hits = 0;
+    m_cooccurrenceStatusLabel->SetLabel(" ");
+    SplitContextWidth();
+    const wxString group = equals ? "collocateequality" : "collocate";
+    m_cooccurrenceStatusLabel->SetLabel(" ");
+    bool& exact = m_exactMatch;
+    const bool userExact = exact;
+    exact = m_exactCheck->GetValue();
+    m_letActive = m_optLet && !exact;
+    wxArrayString keys;
+    keys.Add(word1);
+    keys.Add(wxString::Format("%d", gap));
+    keys.Add(word2);
+    wxArrayLong numbers;
+    for (long i = 0; i < 3; ++i)
+        numbers.Add(i);
+    kwicConcordance(m_cooccurrenceDoc, group, "word", keys, numbers, false, false, hits, false);
+    exact = userExact;
+
+    Yield();
+    if (m_stopRequested) {
+        // A stopped run leaves no result: nothing to save or print.
+        DeleteDocument(m_cooccurrenceDoc);
+        m_cooccurrenceStatusLabel->SetLabel(_("Stopped by request"));
+    } else {
+        HideProgress();
+        m_cooccurrenceStatusLabel->SetLabel(_("Displaying..."));
+        m_cooccurrenceKeyGroup = group;
+        DoCooccurrenceXmlView(m_cooccurrenceDoc, "Kwic", 0, hits, keys, group, m_zoomFactor);
+    }
+    HideProgress();
+    m_cooccurrencePairBox->Enable();
+    m_cooccurrenceStopButton->Disable();
+}

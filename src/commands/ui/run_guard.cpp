@@ -1,0 +1,220 @@
+// The run guard of the main window: what is off while an analysis runs, the
+// yield that lets Stop and the repaint through, Escape, a close during a run,
+// and the progress of the running analysis on its page.
+
+#include "app/ui/ids.h"
+#include "app/ui/myframe.h"
+
+#include <wx/app.h>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/gauge.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+// Commands that would start a second run or change the project, its
+// keywords or its keys: off during a run, their events dropped.
+const std::initializer_list<int> kBlockedCommands = {
+    wxID_NEW, wxID_OPEN, wxID_SAVE, wxID_PRINT_SETUP, wxID_PREVIEW, wxID_PRINT,
+    ID_VIEW_PROJECT, ID_VIEW_KEYWORDS, ID_VIEW_TEXT,
+    ID_TOOLS_STOPLIST, ID_TOOLS_IMPORT_KEYS, ID_TOOLS_EXPORT_KEYS, ID_TOOLS_CLEAR_KEYS, ID_TOOLS_OPTIONS,
+    ID_TOOLS_COPY_EXAMPLES, ID_TOOLS_BUILD_WEBSITE, ID_TOOLS_EDIT_PROJECT, ID_TOOLS_IMPORT_KIV4, ID_TOOLS_RUN,
+};
+// Page buttons of the same kind (button events only: 10055 is also a combo box).
+const std::initializer_list<int> kBlockedButtons = {
+    ID_KWIC_BUTTON, ID_LINE_BUTTON, ID_WORDLIST_BUTTON, ID_STATISTICS_BUTTON, ID_DISCOVER_COLLOCATIONS_BUTTON,
+    ID_FIND_COOCCURRENCES_BUTTON, ID_KEYWORDS_BUTTON, ID_KEYS_TABLE_BUTTON, ID_FILTERED_REFERENCES_BUTTON,
+};
+
+bool Contains(std::initializer_list<int> ids, int id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+bool IsRecentFile(int id)
+{
+    return id >= wxID_FILE1 && id <= wxID_FILE9;
+}
+
+}  // namespace
+
+void MyFrame::BindRunControls()
+{
+    Bind(wxEVT_CHAR_HOOK, &MyFrame::OnRunCharHook, this);
+}
+
+void MyFrame::OnRunCharHook(wxKeyEvent& event)
+{
+    if (IsRunning() && event.GetKeyCode() == WXK_ESCAPE) {
+        m_stopRequested = true;
+        return;
+    }
+    event.Skip();
+}
+
+bool MyFrame::TryBefore(wxEvent& event)
+{
+    if (IsRunning()) {
+        const wxEventType type = event.GetEventType();
+        const int id = event.GetId();
+        if (type == wxEVT_MENU && (Contains(kBlockedCommands, id) || IsRecentFile(id)))
+            return true;  // handled: dropped
+        if (type == wxEVT_BUTTON && Contains(kBlockedButtons, id))
+            return true;
+    }
+    return wxFrame::TryBefore(event);
+}
+
+void MyFrame::BeginRun(RunPage page)
+{
+    if (m_runDepth++ > 0)
+        return;
+    m_runPage = page;
+    m_runDisabledWindows.clear();
+    m_runDisabledMenuItems.clear();
+    m_runDisabledTools.clear();
+    for (int id : kBlockedButtons) {
+        wxWindow* w = FindWindow(id);
+        if (w && w != m_concordanceStopButton && w->IsEnabled()) {
+            w->Disable();
+            m_runDisabledWindows.push_back(w);
+        }
+    }
+    if (wxMenuBar* bar = GetMenuBar()) {
+        for (int id : kBlockedCommands)
+            if (wxMenuItem* item = bar->FindItem(id); item && item->IsEnabled()) {
+                item->Enable(false);
+                m_runDisabledMenuItems.push_back(id);
+            }
+        for (int id = wxID_FILE1; id <= wxID_FILE9; ++id)
+            if (wxMenuItem* item = bar->FindItem(id); item && item->IsEnabled()) {
+                item->Enable(false);
+                m_runDisabledMenuItems.push_back(id);
+            }
+    }
+    for (int id : {int(wxID_NEW), int(wxID_OPEN), int(wxID_SAVE), int(wxID_PRINT)})
+        if (m_toolBar && m_toolBar->FindById(id) && m_toolBar->GetToolEnabled(id)) {
+            m_toolBar->EnableTool(id, false);
+            m_runDisabledTools.push_back(id);
+        }
+    m_yieldClock.Start(1000);  // the first yield of the run is served at once
+}
+
+void MyFrame::EndRun()
+{
+    if (m_runDepth == 0 || --m_runDepth > 0)
+        return;
+    for (wxWindow* w : m_runDisabledWindows)
+        w->Enable();
+    if (wxMenuBar* bar = GetMenuBar())
+        for (int id : m_runDisabledMenuItems)
+            if (wxMenuItem* item = bar->FindItem(id))
+                item->Enable(true);
+    for (int id : m_runDisabledTools)
+        m_toolBar->EnableTool(id, true);
+    m_runDisabledWindows.clear();
+    m_runDisabledMenuItems.clear();
+    m_runDisabledTools.clear();
+    m_runPage = RunPage::None;
+    if (m_closePending)
+        CallAfter([this]() { Close(true); });
+}
+
+// ---------------------------------------------------------------- yield
+
+void MyFrame::Yield()
+{
+    // Dispatch events at most every 40 ms, so callers may yield per line.
+    // Every event goes through (Stop, Escape, repaints, menus, timers); what
+    // must not run now is off, and its events are dropped (TryBefore).
+    if (m_yieldClock.Time() < 40)
+        return;
+    wxTheApp->Yield(true);
+    m_yieldClock.Start();
+}
+
+// ---------------------------------------------------------------- progress
+
+wxStaticText* MyFrame::RunProgressLabel() const
+{
+    switch (m_runPage) {
+    case RunPage::Concordance: return m_concordanceProgressLabel;
+    case RunPage::Collocations: return m_collocationsProgressLabel;
+    case RunPage::Cooccurrence: return m_cooccurrenceProgressLabel;
+    default: return nullptr;
+    }
+}
+
+wxGauge* MyFrame::RunGauge() const
+{
+    switch (m_runPage) {
+    case RunPage::Concordance: return m_concordanceGauge;
+    case RunPage::Collocations: return m_collocationsGauge;
+    case RunPage::Cooccurrence: return m_cooccurrenceGauge;
+    default: return nullptr;
+    }
+}
+
+wxStaticText* MyFrame::RunResultLabel() const
+{
+    switch (m_runPage) {
+    case RunPage::Concordance: return m_concordanceResultLabel;
+    case RunPage::Collocations: return m_collocationsStatusLabel;
+    case RunPage::Cooccurrence: return m_cooccurrenceStatusLabel;
+    default: return nullptr;
+    }
+}
+
+void MyFrame::SetProgressText(const wxString& text)
+{
+    if (wxStaticText* label = RunProgressLabel()) {
+        if (label->GetLabel() != text)
+            label->SetLabel(text);
+        if (!label->IsShown()) {
+            label->Show();
+            label->GetParent()->Layout();
+        }
+    } else if (m_runPage != RunPage::None) {
+        SetStatusText(text, 0);
+    }
+}
+
+void MyFrame::SetProgressRange(int range)
+{
+    if (wxGauge* gauge = RunGauge()) {
+        gauge->SetRange(std::max(range, 1));
+        if (!gauge->IsShown())
+            gauge->Show();
+    }
+}
+
+void MyFrame::SetProgressValue(int value)
+{
+    if (wxGauge* gauge = RunGauge())
+        gauge->SetValue(std::clamp(value, 0, gauge->GetRange()));
+}
+
+void MyFrame::HideProgress()
+{
+    if (wxGauge* gauge = RunGauge()) {
+        gauge->SetValue(0);
+        gauge->Hide();
+    } else if (m_runPage == RunPage::WordList || m_runPage == RunPage::Statistics) {
+        SetStatusText(wxEmptyString, 0);
+    }
+}
+
+void MyFrame::SetResultText(const wxString& text)
+{
+    if (wxStaticText* label = RunResultLabel())
+        label->SetLabel(text);
+    else if (m_runPage != RunPage::None)
+        SetStatusText(text, 0);
+}
