@@ -188,14 +188,7 @@ void MyFrame::CloseDown()
 
 // ---------------------------------------------------------------- CoreHost
 
-void MyFrame::Yield()
-{
-    // Dispatch events at most every 40 ms, so callers may yield per line.
-    if (m_yieldClock.Time() < 40)
-        return;
-    m_yieldClock.Start();
-    wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_ALL);
-}
+// Yield: with the run guard (src/commands/ui/run_guard.cpp).
 
 void MyFrame::BeginBusy()
 {

@@ -142,7 +142,6 @@ void MyFrame::DoOnColl(wxString word1, int gap, bool equals, wxString word2)
     } else {
         HideProgress();
         m_cooccurrenceStatusLabel->SetLabel(_("Displaying..."));
-        m_cooccurrenceKeyGroup = group;
         DoCooccurrenceXmlView(m_cooccurrenceDoc, "Kwic", 0, hits, keys, group, m_zoomFactor);
     }
     HideProgress();

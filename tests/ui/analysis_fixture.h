@@ -1,0 +1,26 @@
+#pragma once
+// Generated projects for the analysis tests of the main window: text items
+// written at test time, a project file over them with its vocabulary, opened
+// through the window as a user opens one.
+
+#include <wx/string.h>
+
+#include <string>
+#include <vector>
+
+class MyFrame;
+
+namespace uitest {
+
+// `lines` lines of pseudo-words in the Roman alphabet, the frequent ones
+// ("the", "and" ...) mixed with rarer made-up words; the same for a seed.
+std::string GeneratedText(int lines, unsigned seed);
+
+// Writes the items, a project file over them (vocabulary included) and opens
+// it in the main window. Returns the project file's path (empty on failure).
+wxString OpenGeneratedProject(MyFrame& frame, const std::vector<std::string>& items);
+
+// Lets the window process its events for about `ms` milliseconds.
+void Pump(int ms);
+
+}  // namespace uitest
