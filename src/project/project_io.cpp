@@ -3,6 +3,7 @@
 // census and changes nothing of the current project unless it succeeds.
 
 #include "app/myframe_core.h"
+#include "projectdialogs/project_dialog_logic.h"
 #include "project/project_file.h"
 
 #include <wx/filename.h>
@@ -79,6 +80,7 @@ void MyFrameCore::Data2XMLstream(project& record, wxTextOutputStream* stream, in
 bool MyFrameCore::Data2XML(project& record, const wxString& path, int fontForm)
 {
     bool written = false;
+    wxString reason;
     {
         wxLogNull quiet;  // the message below says what went wrong
         wxTempFileOutputStream file(path);
@@ -91,9 +93,11 @@ bool MyFrameCore::Data2XML(project& record, const wxString& path, int fontForm)
             if (!written)
                 file.Discard();
         }
+        if (!written)
+            reason = wxSysErrorMsgStr();
     }
     if (!written)
-        m_host->Message(wxString::Format(_("The project could not be saved as %s"), path));
+        m_host->Message(wxString::Format(_("The project could not be saved as %s"), path) + "\n" + reason);
     return written;
 }
 
@@ -131,6 +135,7 @@ bool MyFrameCore::Data2XMLZipped(project& record, const wxString& zipPath, wxZip
 bool MyFrameCore::Data2XMLZipFile(project& record, const wxString& zipPath, int fontForm)
 {
     bool written = false;
+    wxString reason;
     {
         wxLogNull quiet;
         wxTempFileOutputStream file(zipPath);
@@ -141,9 +146,11 @@ bool MyFrameCore::Data2XMLZipFile(project& record, const wxString& zipPath, int 
             if (!written)
                 file.Discard();
         }
+        if (!written)
+            reason = wxSysErrorMsgStr();
     }
     if (!written)
-        m_host->Message(wxString::Format(_("The project could not be saved as %s"), zipPath));
+        m_host->Message(wxString::Format(_("The project could not be saved as %s"), zipPath) + "\n" + reason);
     return written;
 }
 
@@ -233,20 +240,7 @@ bool MyFrameCore::LoadProjectFile(const wxString& path)
 
 wxString MyFrameCore::ProjectSummaryText() const
 {
-    const project& p = m_project;
-    wxString text = wxString::Format("%ld file", p.urlcount);
-    if (p.urlcount != 1)
-        text += "s";
-    if (p.wordcount > 0) {
-        text += wxString::Format(", %ld line", p.totallinecount);
-        if (p.totallinecount != 1)
-            text += "s";
-        text += wxString::Format(", %ld word", p.wordcount);
-        if (p.wordcount != 1)
-            text += "s";
-        text += wxString::Format(", %ld word vocabulary", p.vocabcount);
-    }
-    return text;
+    return ProjectSummary(m_project, false, _("word vocabulary"));
 }
 
 wxString MyFrameCore::ReferenceLettersInUse() const

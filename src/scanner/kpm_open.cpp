@@ -6,8 +6,8 @@
 #include "app/core_host.h"
 #include "app/kiv5_core.h"
 #include "scanner/html_text.h"
+#include "scanner/web_fetch.h"
 
-#include <curl/curl.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
@@ -19,10 +19,6 @@
 #include <string>
 
 namespace {
-
-constexpr long kConnectTimeoutSeconds = 20;
-constexpr long kTransferTimeoutSeconds = 120;
-constexpr size_t kLargestPage = 64u << 20;
 
 bool StartsWithCaseless(const wxString& text, const char* prefix)
 {
@@ -48,73 +44,6 @@ void RegisterArchiveHandlers()
     done = true;
     wxFileSystem::AddHandler(new wxArchiveFSHandler);
     wxFileSystem::AddHandler(new wxFilterFSHandler);
-}
-
-struct Fetch {
-    std::string body;
-    bool tooLarge = false;
-    CoreHost* host = nullptr;
-    const bool* stop = nullptr;
-};
-
-size_t CollectBody(char* data, size_t size, size_t count, void* user)
-{
-    Fetch* fetch = static_cast<Fetch*>(user);
-    size_t n = size * count;
-    if (fetch->body.size() + n > kLargestPage) {
-        fetch->tooLarge = true;
-        return 0;  // ends the transfer
-    }
-    fetch->body.append(data, n);
-    return n;
-}
-
-int FetchProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
-    Fetch* fetch = static_cast<Fetch*>(user);
-    if (fetch->host)
-        fetch->host->Yield();
-    return (fetch->stop && *fetch->stop) ? 1 : 0;
-}
-
-// Fetches a URL (certificates verified, redirects followed, bounded waits).
-// False with the reason in `error`.
-bool FetchUrl(const wxString& url, Fetch& fetch, wxString& error)
-{
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    CURL* curl = initialised ? curl_easy_init() : nullptr;
-    if (!curl) {
-        error = _("The network library cannot be started.");
-        return false;
-    }
-    char errorBuffer[CURL_ERROR_SIZE] = {0};
-    wxScopedCharBuffer address = url.utf8_str();
-    curl_easy_setopt(curl, CURLOPT_URL, address.data());
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTransferTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Tarvelo/5.0");
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &fetch);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, FetchProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &fetch);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    CURLcode rc = curl_easy_perform(curl);
-    curl_easy_cleanup(curl);
-    if (rc == CURLE_OK)
-        return true;
-    if (fetch.tooLarge)
-        error = _("The page is too large.");
-    else if (rc == CURLE_ABORTED_BY_CALLBACK)
-        error = _("Stopped by request");
-    else
-        error = wxString::FromUTF8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc));
-    return false;
 }
 
 bool WriteUtf8File(const wxString& path, const wxString& text)
@@ -245,7 +174,7 @@ wxString KPM::convertWebPageToTextFile(const wxString& url, const wxString& enco
         Message(cannotOpen);
         return wxString();
     }
-    Fetch fetch;
+    WebFetch fetch;
     fetch.host = m_host;
     fetch.stop = m_stopFlag;
     wxString error;

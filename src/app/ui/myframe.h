@@ -112,6 +112,15 @@ public:
     wxFont ScaledProjectFont() const;
     void ShowConcordanceTitle();
 
+    // ---- project dialogs (src/projectdialogs/ui)
+    void OnNewClick(wxCommandEvent& event);
+    void OnViewProjectClick(wxCommandEvent& event);
+    void OnProjecteditClick(wxCommandEvent& event);
+    // The current project in the project dialog, for viewing or editing.
+    void ViewEditProject(const wxString& title, bool editable);
+    // The font of a project made with New (the record points to it).
+    wxFont m_projectFont;
+
     // ---- CoreHost
     void Yield() override;
     void BeginBusy() override;

@@ -27,6 +27,10 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_MENU(wxID_PRINT_SETUP, MyFrame::OnPrintSetupClick)
     EVT_MENU(wxID_PREVIEW, MyFrame::OnPreviewClick)
     EVT_MENU(wxID_PRINT, MyFrame::OnPrintClick)
+    // New, View > Project and Tools > Edit Project (project dialogs)
+    EVT_MENU(wxID_NEW, MyFrame::OnNewClick)
+    EVT_MENU(ID_VIEW_PROJECT, MyFrame::OnViewProjectClick)
+    EVT_MENU(ID_TOOLS_EDIT_PROJECT, MyFrame::OnProjecteditClick)
 
     // ---- View menu (and the KeyPad tool)
 

@@ -49,7 +49,8 @@ void MyFrame::OnOpenClick(wxCommandEvent& /*event*/)
 {
     wxSystemOptions::SetOption("osx.openfiledialog.always-show-types", 1);
     wxFileDialog dialog(this, _("Choose a file"), Kiv5AppCore::DefaultProjectsDir(), wxEmptyString,
-                        "Kiv5 projects (*.kiv)|*.kiv|Text files (*.ans;*.asc;*.txt)|*.ans;*.asc;*.txt",
+                        "Kiv5 projects (*.kiv)|*.kiv|Text files (*.ans;*.asc;*.txt)|*.ans;*.asc;*.txt"
+                        "|Zip archives (*.zip)|*.zip",
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK)
         return;
@@ -93,10 +94,6 @@ bool MyFrame::OpenKivProject(const wxString& path, const wxString& encoding)
     myslider(m_zoomSlider->GetValue());
     return true;
 }
-
-// A text or zip file becomes the single item of a new project, completed in
-// the project dialog; the dialog's subsystem fills this in.
-void MyFrame::OpenFileAsNewProject(const wxString& /*path*/, const wxString& /*encoding*/) {}
 
 void MyFrame::SetProjectTitle(const wxString& path)
 {

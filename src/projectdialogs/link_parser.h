@@ -1,0 +1,26 @@
+#pragma once
+// The hyperlinks of an HTML page: the HREF of every A tag, in document
+// order, nested tags included.
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class LinkParser {
+public:
+    explicit LinkParser(const wxString& html) : m_html(html) {}
+
+    // Parses the page and returns the links found so far: each call parses
+    // again and appends again. Tag and attribute names match in any letter
+    // case; values lose their quotes and have their character references
+    // and entities decoded; an empty HREF (or one without a value) gives an
+    // empty link; an A tag without HREF gives none. Comments, and the
+    // contents of script and style elements, are skipped.
+    wxArrayString GetLinks();
+
+private:
+    // Reads the tag starting at m_html[pos] ('<'); returns the position after it.
+    size_t ReadTag(size_t pos);
+
+    wxString m_html;
+    wxArrayString m_links;
+};

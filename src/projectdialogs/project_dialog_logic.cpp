@@ -1,0 +1,210 @@
+// The window-free rules of the project dialog.
+
+#include "projectdialogs/project_dialog_logic.h"
+
+#include "app/encodings.h"
+
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <memory>
+
+wxString BomEncoding(const unsigned char* b, size_t n)
+{
+    if (n >= 4 && b[0] == 0x00 && b[1] == 0x00 && b[2] == 0xFE && b[3] == 0xFF)
+        return "UTF32BE";
+    if (n >= 4 && b[0] == 0xFF && b[1] == 0xFE && b[2] == 0x00 && b[3] == 0x00)
+        return "UTF32LE";
+    if (n >= 2 && b[0] == 0xFE && b[1] == 0xFF)
+        return "UTF16BE";
+    if (n >= 2 && b[0] == 0xFF && b[1] == 0xFE)
+        return "UTF16LE";
+    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
+        return "UTF8";
+    return wxString();
+}
+
+wxString FileBomEncoding(const wxString& path)
+{
+    unsigned char bytes[20];
+    wxFFile file;
+    if (!wxFileName::FileExists(path) || !file.Open(path, "rb"))
+        return wxString();
+    const size_t n = file.Read(bytes, sizeof bytes);
+    return BomEncoding(bytes, n);
+}
+
+bool IsTextFileName(const wxString& name)
+{
+    const wxString lower = name.Lower();
+    return lower.EndsWith(".txt") || lower.EndsWith(".ans") || lower.EndsWith(".asc");
+}
+
+wxString WithTrailingSlash(const wxString& folder)
+{
+    return folder.empty() || folder.EndsWith("/") ? folder : folder + "/";
+}
+
+wxArrayString TextFilesInFolder(const wxString& folder, bool& exists)
+{
+    wxArrayString names;
+    exists = !folder.empty() && wxDir::Exists(folder);
+    if (!exists)
+        return names;
+    wxDir dir(folder);
+    if (!dir.IsOpened())
+        return names;
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more;
+         more = dir.GetNext(&name))
+        if (IsTextFileName(name))
+            names.Add(name);
+    return names;
+}
+
+std::vector<int> ReorderedRows(int count, int dragged, int drop)
+{
+    std::vector<int> order;
+    if (dragged < 0 || dragged >= count || drop >= count || drop == dragged)
+        return order;
+    for (int row = 0; row < count; ++row) {
+        if (row == drop)
+            order.push_back(dragged);
+        if (row != dragged)
+            order.push_back(row);
+    }
+    if (drop < 0)
+        order.push_back(dragged);
+    return order;
+}
+
+wxString ProjectDateText(const wxDateTime& when)
+{
+    return wxString::Format("%2d %s %d", when.GetDay(), wxDateTime::GetMonthName(when.GetMonth()),
+                            when.GetYear());
+}
+
+void ApplyDialogValues(const ProjectDialogValues& v, project& p, const wxDateTime& now, const wxString& os)
+{
+    p.date = ProjectDateText(now);
+    p.time = now.FormatISOTime();
+    p.os = os;
+    p.title = v.title;
+    p.urlcount = static_cast<long>(v.items.size());
+    p.urllist = v.items;
+    p.enc = v.encodings;
+    p.totallinecount = p.totalline = p.wordcount = p.vocabcount = 0;
+    p.maxwordwidth = p.maxdigits = p.rcount = 0;
+    p.others.clear();
+    p.facename = v.faceName;
+    p.font = v.font;
+    p.fontEncoding = v.fontEncoding;
+    p.charset = GetCharsetNumber(v.fontEncoding);
+    p.buildvocabcheck = v.buildVocabulary;
+    p.capitaloption = v.mergeCase;
+    p.map = "0123456";
+    p.codings = v.codings;
+    p.alphabet = v.alphabet;
+    p.capital = v.capitals;
+    p.smaller = v.smalls;
+    p.hint = v.hint;
+    p.notes = v.notes;
+    p.referoption = v.referencesOff;
+    p.begin = v.referenceBegin;
+    p.end = v.referenceEnd;
+    p.commentsOn = v.commentsOn;
+    p.begincomment = v.commentBegin;
+    p.endcomment = v.commentEnd;
+    p.eol = v.endOfLine.empty() ? wxString(" ") : v.endOfLine;
+    p.join = v.join;
+    p.endhyphen = v.endHyphen;
+    p.sentence.clear();
+    p.rmkey.clear();
+    p.rmcontext = v.commentsOn ? "1" : "";
+    for (int c = 0; c < 256; ++c)
+        p.refInUse[c] = p.refMaxLength[c] = 0;
+    p.refInUse[static_cast<int>('L')] = 1;
+}
+
+void MarkReferenceLettersInUse(project& p)
+{
+    for (int c = 'A'; c <= 'Z'; ++c)
+        if (!p.refValue[c].empty())
+            p.refInUse[c] = 1;
+}
+
+wxString ProjectSummary(const project& p, bool truncated, const wxString& wordVocabulary)
+{
+    wxString text = wxString::Format("%ld file", p.urlcount);
+    if (p.urlcount != 1)
+        text += "s";
+    if (p.wordcount < 1)
+        return text;
+    text += wxString::Format(", %ld line", p.totallinecount);
+    if (p.totallinecount != 1)
+        text += "s";
+    text += wxString::Format(", %ld word", p.wordcount);
+    if (p.wordcount != 1)
+        text += "s";
+    text += wxString::Format(truncated ? ", >%ld " : ", %ld ", p.vocabcount) + wordVocabulary;
+    return text;
+}
+
+ProjectSaveForm SaveFormForPath(const wxString& path)
+{
+    const wxString extension = wxFileName(path).GetExt().Lower();
+    if (extension == "zip")
+        return ProjectSaveForm::Zip;
+    if (extension == "kvx")
+        return ProjectSaveForm::Script;
+    return ProjectSaveForm::ProjectFile;
+}
+
+namespace {
+
+bool IsSafeMemberName(const wxString& internal)
+{
+    if (internal.empty() || internal.StartsWith("/") || internal.StartsWith("\\") ||
+        (internal.length() > 1 && internal[1] == ':'))
+        return false;
+    wxString name = internal;
+    name.Replace("\\", "/");
+    for (const wxString& part : wxSplit(name, '/', '\0'))
+        if (part == "..")
+            return false;
+    return true;
+}
+
+bool IsLink(const wxZipEntry& entry)
+{
+    const unsigned mode = (entry.GetExternalAttributes() >> 16) & 0170000;
+    return entry.GetSystemMadeBy() == wxZIP_SYSTEM_UNIX && mode == 0120000;
+}
+
+}  // namespace
+
+bool ZipTextMembers(const wxString& zipPath, wxArrayString& locations, wxString& error)
+{
+    locations.clear();
+    wxFFileInputStream file(zipPath);
+    if (!file.IsOk()) {
+        error = wxString::Format(_("Cannot open file '%s'."), zipPath);
+        return false;
+    }
+    wxZipInputStream zip(file);
+    if (!zip.IsOk()) {
+        error = wxString::Format(_("'%s' is not a zip archive."), zipPath);
+        return false;
+    }
+    for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry())) {
+        const wxString name = entry->GetInternalName();
+        if (entry->IsDir() || IsLink(*entry) || !IsSafeMemberName(name) || !IsTextFileName(name))
+            continue;
+        locations.Add(zipPath + "#zip:" + name);
+    }
+    return true;
+}

@@ -1,0 +1,280 @@
+// The project dialog's last step: validation, applying the dialog to the
+// current project (compile, vocabulary, census, summary) and saving it.
+
+#include "projectdialogs/ui/kiv_project_dialog.h"
+
+#include "app/ui/kiv5.h"
+#include "app/ui/myframe.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/gauge.h>
+#include <wx/listctrl.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/sysopt.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+namespace {
+
+// Shows the vocabulary pass in the dialog's progress label and gauge.
+class DialogProgress : public CoreHost {
+public:
+    explicit DialogProgress(KivProjectDialog& dialog) : m_dialog(dialog) {}
+    void SetProgressText(const wxString& text) override
+    {
+        m_dialog.m_progressText->SetLabel(text);
+        Probe();
+    }
+    void SetProgressRange(int range) override
+    {
+        m_dialog.m_progressGauge->Show();
+        m_dialog.m_progressGauge->SetRange(range > 0 ? range : 1);
+    }
+    void SetProgressValue(int value) override
+    {
+        m_dialog.m_progressGauge->SetValue(value);
+        Probe();
+    }
+    void HideProgress() override { m_dialog.m_progressGauge->Hide(); }
+
+private:
+    void Probe()
+    {
+        if (KivProjectDialog::s_applyProgressProbe)
+            KivProjectDialog::s_applyProgressProbe(m_dialog);
+    }
+    KivProjectDialog& m_dialog;
+};
+
+void ClearVocabulary(project& p)
+{
+    p.vocabWords.clear();
+    p.vocabFreqs.clear();
+    p.vocabIndex.clear();
+    p.vocabRequired.clear();
+    p.requiredWords.clear();
+    p.requiredFreqs.clear();
+    p.requiredIndex.clear();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- validation
+
+bool KivProjectDialog::Validate()
+{
+    if (m_titleText->GetValue().empty()) {
+        wxMessageBox(_("Please supply a title for this project"), "Message", wxOK);
+        return false;
+    }
+    if (m_filesList->GetItemCount() == 0) {
+        wxMessageBox(_("No files in the project"), "Message", wxOK);
+        return false;
+    }
+    return true;
+}
+
+ProjectDialogValues KivProjectDialog::DialogValues() const
+{
+    ProjectDialogValues v;
+    v.title = m_titleText->GetValue();
+    for (long row = 0; row < m_filesList->GetItemCount(); ++row) {
+        v.items.Add(m_filesList->GetItemText(row, 0));
+        v.encodings.Add(m_filesList->GetItemText(row, 1));
+    }
+    v.faceName = m_fontFaceText->GetValue();
+    v.font = m_projectFont;
+    v.fontEncoding = m_fontEncoding;
+    v.buildVocabulary = m_buildVocabularyCheck->GetValue();
+    v.mergeCase = m_mergeCaseRadio->GetValue();
+    v.alphabet = m_alphabetCombo->GetValue();
+    v.capitals = m_currentCapitals;
+    v.smalls = m_currentSmalls;
+    v.codings = m_currentCodings;
+    v.hint = m_hintLabel->GetLabel();
+    v.notes = m_notesLabel->GetLabel();
+    v.referencesOff = m_referencesOffRadio->GetValue();
+    v.referenceBegin = m_referenceBeginText->GetValue();
+    v.referenceEnd = m_referenceEndText->GetValue();
+    v.commentsOn = m_commentsOnRadio->GetValue();
+    v.commentBegin = m_commentBeginText->GetValue();
+    v.commentEnd = m_commentEndText->GetValue();
+    v.endOfLine = m_endOfLineText->GetValue();
+    v.join = m_joinText->GetValue();
+    v.endHyphen = m_endHyphenText->GetValue();
+    return v;
+}
+
+// ---------------------------------------------------------------- applying
+
+void KivProjectDialog::SetApplying(bool applying)
+{
+    wxPanel* panels[] = {m_projectPanel, m_filesPanel, m_rulesPanel};
+    m_applying = applying;
+    for (int i = 0; i < 3; ++i) {
+        if (applying) {
+            m_panelsEnabled[i] = panels[i]->IsThisEnabled();
+            panels[i]->Disable();
+        } else {
+            panels[i]->Enable(m_panelsEnabled[i]);
+        }
+    }
+}
+
+bool KivProjectDialog::doOk(project& p, bool askSave, bool saveWithoutAsking, int fontForm)
+{
+    if (m_applying)
+        return false;
+    wxBusyCursor busy;
+    SetApplying(true);
+    const bool applied = ApplyToProject(p);
+    if (applied) {
+        ShowApplied(p);
+        if (askSave)
+            OfferToSave(p, fontForm);
+        else if (!saveWithoutAsking || !SaveProject(p, m_projectPathText->GetValue(), fontForm))
+            m_projectPathText->Clear();  // the project has no file
+        MyFrame* frame = Frame();
+        frame->m_projectPath = m_projectPathText->GetValue();
+        frame->SetStatusText(frame->m_projectPath, 1);
+        frame->SetStatusText(p.title, 2);
+    }
+    SetApplying(false);
+    return applied;
+}
+
+// Writes the dialog into a staging copy and compiles it; only when the
+// alphabet compiles does the copy replace the project.
+bool KivProjectDialog::ApplyToProject(project& p)
+{
+    MyFrame* frame = Frame();
+    const wxDateTime now = frame->m_projectSaveTime.IsValid() ? frame->m_projectSaveTime : wxDateTime::Now();
+    const wxString os = frame->m_projectSaveOs.empty() ? wxGetOsDescription() : frame->m_projectSaveOs;
+    project staged = p;
+    ApplyDialogValues(DialogValues(), staged, now, os);
+    for (int r = 0; r < 26; ++r) {
+        staged.refValue['A' + r] = m_referenceValues[r];
+        staged.refMeaning['A' + r] = m_referenceMeanings[r];
+    }
+    if (!frame->Create_code_tablesKPM(staged))
+        return false;
+    p = std::move(staged);
+    frame->LigatureConvert();
+    if (p.buildvocabcheck) {
+        DialogProgress progress(*this);
+        if (frame->GetVocabulary(p, &progress))
+            TakeCensusOthers(p);
+    } else {
+        // The counts say there is no vocabulary: keep none of an earlier one.
+        ClearVocabulary(p);
+        frame->m_vocabularyTruncated = false;
+    }
+    MarkReferenceLettersInUse(p);
+    return true;
+}
+
+void KivProjectDialog::TakeCensusOthers(project& p)
+{
+    MyFrame* frame = Frame();
+    for (int code = 1; code <= 131071; ++code)
+        if (frame->symbolTy(code) == 0 && frame->symbolCoun(code) > 0)
+            p.others += wxUniChar(static_cast<unsigned>(code));
+}
+
+void KivProjectDialog::ShowApplied(const project& p)
+{
+    MyFrame* frame = Frame();
+    frame->SetStatusText(m_projectPathText->GetValue(), 1);
+    frame->SetStatusText(p.title, 2);
+    frame->SetStatusText(ProjectSummary(p, frame->m_vocabularyTruncated, _("word vocabulary")), 3);
+}
+
+// OK's question. A cancelled file box or a failed write leaves the project
+// without a file, as No does.
+void KivProjectDialog::OfferToSave(project& p, int fontForm)
+{
+    if (wxMessageBox(_("Do you want to save the project?"), "Message", wxYES_NO, this) == wxYES) {
+        const wxString path = ChooseProjectFile();
+        if (!path.empty() && SaveProject(p, path, fontForm))
+            return;
+    }
+    m_projectPathText->Clear();
+}
+
+// ---------------------------------------------------------------- saving
+
+wxString KivProjectDialog::ChooseProjectFile()
+{
+    const wxFileName proposed(m_projectPathText->GetValue());
+    wxSystemOptions::SetOption("osx.openfiledialog.always-show-types", 1);
+    wxFileDialog dialog(this, _("Choose a file"), proposed.GetPath(), proposed.GetFullName(),
+                        wxString(_("Kiv projects")) + " (*.kiv)|*.kiv", wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
+    if (dialog.ShowModal() != wxID_OK)
+        return wxString();
+    return dialog.GetPath();
+}
+
+bool KivProjectDialog::SaveProject(project& p, wxString path, int fontForm)
+{
+    if (!Validate())
+        return false;
+    wxBusyCursor busy;
+    if (!Frame()->Data2XML(p, path, fontForm))
+        return false;
+    m_projectPathText->SetValue(path);
+    return true;
+}
+
+bool KivProjectDialog::SaveProjectZip(project& p, wxString path, int fontForm)
+{
+    if (!Validate())
+        return false;
+    wxBusyCursor busy;
+    if (!Frame()->Data2XMLZipFile(p, path, fontForm))
+        return false;
+    m_projectPathText->SetValue(path);
+    return true;
+}
+
+// ---------------------------------------------------------------- buttons
+
+void KivProjectDialog::OnOkClick(wxCommandEvent& /*event*/)
+{
+    if (m_applying)
+        return;
+    wxBusyCursor busy;
+    if (!Validate())
+        return;
+    if (doOk(Frame()->m_project, true, false, 0))
+        EndModal(wxID_OK);
+}
+
+void KivProjectDialog::OnButton13Ar3Click(wxCommandEvent& /*event*/)
+{
+    if (m_applying || !Validate())
+        return;
+    const wxString path = ChooseProjectFile();
+    if (path.empty())
+        return;
+    project& p = Frame()->m_project;
+    if (!doOk(p, false, false, 0))
+        return;
+    switch (SaveFormForPath(path)) {
+    case ProjectSaveForm::Zip:
+        SaveProjectZip(p, path, 0);
+        break;
+    case ProjectSaveForm::Script:
+        wxMessageBox(_("Saving a project as a script is not available yet."), "Message", wxOK, this);
+        break;
+    case ProjectSaveForm::ProjectFile:
+        SaveProject(p, path, 0);
+        break;
+    }
+}

@@ -1,0 +1,200 @@
+// The project dialog's input locations: folder browsing, adding files and
+// web addresses, the encoding of each new file, removing and reordering.
+
+#include "projectdialogs/ui/kiv_project_dialog.h"
+
+#include "projectdialogs/ui/encoding_dialog.h"
+#include "projectdialogs/web_address.h"
+
+#include <wx/dataobj.h>
+#include <wx/dirctrl.h>
+#include <wx/dnd.h>
+#include <wx/filepicker.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/msgdlg.h>
+#include <wx/textdlg.h>
+
+namespace {
+
+void FitColumns(wxListView* list)
+{
+    list->SetColumnWidth(0, wxLIST_AUTOSIZE_USEHEADER);
+    list->SetColumnWidth(1, wxLIST_AUTOSIZE_USEHEADER);
+}
+
+void AppendRow(wxListView* list, const wxString& name, const wxString& encoding)
+{
+    const long row = list->GetItemCount();
+    list->InsertItem(row, name);
+    list->SetItem(row, 1, encoding);
+    list->SetItemData(row, row);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- rows
+
+void KivProjectDialog::filesencAppendToList(wxString name, wxString encoding)
+{
+    for (long row = 0; row < m_filesList->GetItemCount(); ++row)
+        if (m_filesList->GetItemText(row, 0) == name)
+            return;
+    if (encoding.empty())
+        encoding = ChooseEncodeing(name);
+    AppendRow(m_filesList, name, encoding);
+    FitColumns(m_filesList);
+}
+
+wxString KivProjectDialog::ChooseEncodeing(wxString path)
+{
+    const wxString marked = FileBomEncoding(path);
+    if (!marked.empty())
+        return marked;
+    if (!m_defaultEncoding.empty())
+        return m_defaultEncoding;
+    EncodingDialog dialog(this, wxID_ANY, _("Select Encoding"), wxDefaultPosition, wxSize(500, 500),
+                          wxCAPTION | wxTAB_TRAVERSAL | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
+    dialog.ImportFile(path);
+    dialog.ShowModal();
+    const wxString chosen = dialog.m_chosenEncoding.empty() ? wxString("UTF8") : dialog.m_chosenEncoding;
+    if (dialog.RepeatForAll())
+        m_defaultEncoding = chosen;
+    return chosen;
+}
+
+void KivProjectDialog::filesencDisplay(wxArrayString names, wxArrayString encodings)
+{
+    m_filesList->DeleteAllItems();
+    for (size_t i = 0; i < names.size(); ++i) {
+        AppendRow(m_filesList, names[i], i < encodings.size() ? encodings[i] : wxString());
+        FitColumns(m_filesList);
+    }
+}
+
+void KivProjectDialog::OnSpdListbox2ItemActivated(wxListEvent& event)
+{
+    const long row = event.GetIndex();
+    m_filesList->DeleteItem(row);
+    for (long r = row; r < m_filesList->GetItemCount(); ++r)
+        m_filesList->SetItemData(r, r);
+}
+
+void KivProjectDialog::OnSpdClearbuttonClick(wxCommandEvent& /*event*/)
+{
+    m_filesList->DeleteAllItems();
+}
+
+// ---------------------------------------------------------------- folders
+
+void KivProjectDialog::TextChange(wxString folder)
+{
+    bool exists = false;
+    const wxArrayString names = TextFilesInFolder(WithTrailingSlash(folder), exists);
+    if (!exists)
+        return;
+    m_dirFilesList->Clear();
+    if (!names.empty())
+        m_dirFilesList->Append(names);
+}
+
+wxString KivProjectDialog::SelectedFolder() const
+{
+    return WithTrailingSlash(m_dirTree->GetPath());
+}
+
+void KivProjectDialog::OnSpdDirpickerctrlDirPickerChanged(wxFileDirPickerEvent& event)
+{
+    if (m_dirTree)
+        m_dirTree->SetPath(event.GetPath());
+}
+
+void KivProjectDialog::OnGenericdirctrlSelChanged(wxTreeEvent& /*event*/)
+{
+    if (!m_dirTree || !m_dirFilesList)
+        return;  // while the tree is being made
+    const wxString folder = m_dirTree->GetPath();
+    m_dirTree->ExpandPath(folder);
+    TextChange(folder);
+}
+
+void KivProjectDialog::OnButton3aClick(wxCommandEvent& /*event*/)
+{
+    for (unsigned i = 0; i < m_dirFilesList->GetCount(); ++i)
+        m_dirFilesList->SetSelection(i, true);
+}
+
+void KivProjectDialog::OnButton4aClick(wxCommandEvent& /*event*/)
+{
+    for (unsigned i = 0; i < m_dirFilesList->GetCount(); ++i)
+        m_dirFilesList->SetSelection(i, false);
+}
+
+void KivProjectDialog::OnListboxDoubleClicked(wxCommandEvent& event)
+{
+    filesencAppendToList(SelectedFolder() + event.GetString(), wxEmptyString);
+}
+
+void KivProjectDialog::OnButton16Click(wxCommandEvent& /*event*/)
+{
+    wxArrayInt rows;
+    m_dirFilesList->GetSelections(rows);
+    if (rows.empty()) {
+        wxMessageBox("none selected", "Message", wxOK);
+        return;
+    }
+    std::sort(rows.begin(), rows.end());
+    AddFolderFiles(rows);
+}
+
+void KivProjectDialog::AddFolderFiles(const wxArrayInt& rows)
+{
+    const wxString folder = SelectedFolder();
+    for (int row : rows)
+        filesencAppendToList(folder + m_dirFilesList->GetString(row), wxEmptyString);
+}
+
+// ---------------------------------------------------------------- web addresses
+
+void KivProjectDialog::OnSpdUrlButtonClick(wxCommandEvent& /*event*/)
+{
+    const wxString text = wxGetTextFromUser("URL", "Input Text", wxEmptyString, nullptr);
+    if (text.empty())
+        return;
+    wxString error;
+    if (!CheckWebAddress(text, error)) {
+        wxMessageBox("error in URL " + error, "Message", wxOK);
+        return;
+    }
+    filesencAppendToList(text, "UTF8");
+}
+
+// ---------------------------------------------------------------- reordering
+
+void KivProjectDialog::OnSpdListbox2BeginDrag(wxListEvent& event)
+{
+    wxTextDataObject data(wxString::Format("%ld", event.GetIndex()));
+    wxDropSource source(data, m_filesList);
+    source.DoDragDrop(wxDrag_CopyOnly);
+}
+
+bool DnDText::OnDropText(wxCoord x, wxCoord y, const wxString& text)
+{
+    long dragged = -1;
+    const int count = m_list->GetItemCount();
+    if (!text.ToLong(&dragged) || dragged < 0 || dragged >= count)
+        return true;
+    int flags = 0;
+    const long drop = m_list->HitTest(wxPoint(x, y), flags);
+    const std::vector<int> order = ReorderedRows(count, static_cast<int>(dragged), static_cast<int>(drop));
+    if (order.empty())
+        return true;
+    std::vector<std::pair<wxString, wxString>> rows;
+    for (int row : order)
+        rows.emplace_back(m_list->GetItemText(row, 0), m_list->GetItemText(row, 1));
+    m_list->DeleteAllItems();
+    for (const auto& row : rows)
+        AppendRow(m_list, row.first, row.second);
+    FitColumns(m_list);
+    return true;
+}

@@ -1,0 +1,71 @@
+// The URL spider: a start page and the links of the same site it holds
+// become project items in one step. Only the start page is fetched.
+
+#include "projectdialogs/ui/kiv_project_dialog.h"
+
+#include "app/ui/kiv5.h"
+#include "app/ui/myframe.h"
+#include "projectdialogs/link_parser.h"
+#include "projectdialogs/web_address.h"
+#include "scanner/text_decoder.h"
+#include "scanner/web_fetch.h"
+
+#include <wx/msgdlg.h>
+#include <wx/textdlg.h>
+#include <wx/utils.h>
+
+namespace {
+
+constexpr size_t kLargestSpiderPage = 4u << 20;
+constexpr size_t kMostSpiderLinks = 1000;
+
+wxString DecodeUtf8(const std::string& bytes)
+{
+    wxString text;
+    const std::vector<int32_t> codes = TextDecoder::DecodeAll(bytes, "UTF8");
+    text.reserve(codes.size());
+    for (int32_t c : codes)
+        text += wxUniChar(static_cast<unsigned>(c));
+    return text;
+}
+
+}  // namespace
+
+void KivProjectDialog::OnSpdSpiderButtonClick(wxCommandEvent& /*event*/)
+{
+    const wxString start = wxGetTextFromUser("SpiderURL", "Input Text", wxEmptyString, nullptr);
+    if (start.empty())
+        return;
+    wxString error;
+    if (!CheckWebAddress(start, error)) {
+        wxMessageBox("error in URL " + error, "Message", wxOK);
+        return;
+    }
+    wxArrayString result;
+    result.Add(start);
+    WebFetch fetch;
+    fetch.maxBytes = kLargestSpiderPage;
+    fetch.keepFirstBytes = true;
+    fetch.sameHostRedirectsOnly = true;
+    fetch.webOnly = true;
+    bool fetched = false;
+    {
+        wxBusyCursor busy;
+        fetched = FetchUrl(start, fetch, error);
+    }
+    if (fetched) {
+        LinkParser parser(DecodeUtf8(fetch.body));
+        size_t found = 0;
+        const wxString page = fetch.finalUrl.empty() ? start : fetch.finalUrl;
+        for (const wxString& link : SameSiteLinks(page, parser.GetLinks(), kMostSpiderLinks, found))
+            result.Add(link);
+        if (found > kMostSpiderLinks)
+            wxMessageBox(wxString::Format(_("The page links to %zu pages of its site; the first %zu are added."),
+                                          found, kMostSpiderLinks),
+                         "Message", wxOK, this);
+    }
+    for (const wxString& entry : result)
+        filesencAppendToList(entry, "UTF8");
+    if (!fetched)
+        wxMessageBox(wxString::Format(_("The page %s could not be read: %s"), start, error), "Message", wxOK, this);
+}

@@ -1,0 +1,271 @@
+// Web addresses: parsing, the typed-address check, resolution of links.
+
+#include "projectdialogs/web_address.h"
+
+#include <set>
+
+namespace {
+
+bool IsAlpha(wxUniChar c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsDigit(wxUniChar c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Characters no address may hold as they stand: controls, blanks and the
+// delimiters the generic syntax excludes.
+bool IsForbidden(wxUniChar c)
+{
+    return c <= ' ' || c == 0x7F || wxString("<>\"{}|\\^`").Find(c) != wxNOT_FOUND;
+}
+
+bool IsHostChar(wxUniChar c)
+{
+    return IsAlpha(c) || IsDigit(c) || c >= 0x80 || wxString("-._~%!$&'()*+,;=").Find(c) != wxNOT_FOUND;
+}
+
+// Scheme: a letter, then letters, digits, "+", "-", "."; then ":".
+size_t SchemeLength(const wxString& text)
+{
+    if (text.empty() || !IsAlpha(text[0]))
+        return 0;
+    for (size_t i = 1; i < text.length(); ++i) {
+        const wxUniChar c = text[i];
+        if (c == ':')
+            return i;
+        if (!IsAlpha(c) && !IsDigit(c) && c != '+' && c != '-' && c != '.')
+            return 0;
+    }
+    return 0;
+}
+
+bool ParseAuthority(const wxString& authority, WebAddress& out)
+{
+    wxString rest = authority;
+    const int at = rest.Find('@', true);
+    if (at != wxNOT_FOUND) {
+        out.userinfo = rest.Left(at);
+        rest = rest.Mid(at + 1);
+    }
+    if (rest.StartsWith("[")) {
+        const int close = rest.Find(']');
+        if (close == wxNOT_FOUND)
+            return false;
+        out.host = rest.Left(close + 1);
+        rest = rest.Mid(close + 1);
+        if (!rest.empty() && !rest.StartsWith(":"))
+            return false;
+    } else {
+        const int colon = rest.Find(':', true);
+        out.host = colon == wxNOT_FOUND ? rest : rest.Left(colon);
+        rest = colon == wxNOT_FOUND ? wxString() : rest.Mid(colon);
+        for (wxUniChar c : out.host)
+            if (!IsHostChar(c))
+                return false;
+    }
+    if (rest.StartsWith(":")) {
+        out.port = rest.Mid(1);
+        for (wxUniChar c : out.port)
+            if (!IsDigit(c))
+                return false;
+    }
+    return true;
+}
+
+wxString DefaultPort(const wxString& scheme)
+{
+    if (scheme == "http")
+        return "80";
+    if (scheme == "https")
+        return "443";
+    return wxString();
+}
+
+// Removes "." and ".." segments from a path.
+wxString RemoveDotSegments(wxString in)
+{
+    wxString out;
+    while (!in.empty()) {
+        if (in.StartsWith("../"))
+            in = in.Mid(3);
+        else if (in.StartsWith("./"))
+            in = in.Mid(2);
+        else if (in.StartsWith("/./"))
+            in = in.Mid(2);
+        else if (in == "/.")
+            in = "/";
+        else if (in.StartsWith("/../") || in == "/..") {
+            in = in == "/.." ? wxString("/") : in.Mid(3);
+            const int slash = out.Find('/', true);
+            out = slash == wxNOT_FOUND ? wxString() : out.Left(slash);
+        } else if (in == "." || in == "..")
+            in.clear();
+        else {
+            size_t next = in.find('/', in.StartsWith("/") ? 1 : 0);
+            if (next == wxString::npos)
+                next = in.length();
+            out += in.Left(next);
+            in = in.Mid(next);
+        }
+    }
+    return out;
+}
+
+wxString MergePaths(const WebAddress& base, const wxString& reference)
+{
+    if (base.hasAuthority && base.path.empty())
+        return "/" + reference;
+    const int slash = base.path.Find('/', true);
+    return slash == wxNOT_FOUND ? reference : base.path.Left(slash + 1) + reference;
+}
+
+}  // namespace
+
+wxString WebAddress::Text() const
+{
+    wxString text;
+    if (!scheme.empty())
+        text << scheme << ":";
+    if (hasAuthority) {
+        text << "//";
+        if (!userinfo.empty())
+            text << userinfo << "@";
+        text << host;
+        if (!port.empty())
+            text << ":" << port;
+    }
+    text << path;
+    if (hasQuery)
+        text << "?" << query;
+    if (hasFragment)
+        text << "#" << fragment;
+    return text;
+}
+
+wxString WebAddress::Origin() const
+{
+    const wxString lower = scheme.Lower();
+    return lower + "://" + host.Lower() + ":" + (port.empty() ? DefaultPort(lower) : port);
+}
+
+bool ParseWebAddress(const wxString& text, WebAddress& out)
+{
+    out = WebAddress();
+    for (wxUniChar c : text)
+        if (IsForbidden(c))
+            return false;
+    wxString rest = text;
+    const size_t schemeLength = SchemeLength(rest);
+    if (schemeLength > 0) {
+        out.scheme = rest.Left(schemeLength);
+        rest = rest.Mid(schemeLength + 1);
+    }
+    const int hash = rest.Find('#');
+    if (hash != wxNOT_FOUND) {
+        out.hasFragment = true;
+        out.fragment = rest.Mid(hash + 1);
+        rest = rest.Left(hash);
+    }
+    const int question = rest.Find('?');
+    if (question != wxNOT_FOUND) {
+        out.hasQuery = true;
+        out.query = rest.Mid(question + 1);
+        rest = rest.Left(question);
+    }
+    if (rest.StartsWith("//")) {
+        out.hasAuthority = true;
+        size_t end = rest.find('/', 2);
+        if (end == wxString::npos)
+            end = rest.length();
+        if (!ParseAuthority(rest.Mid(2, end - 2), out))
+            return false;
+        rest = rest.Mid(end);
+    }
+    out.path = rest;
+    return true;
+}
+
+bool CheckWebAddress(const wxString& text, wxString& error)
+{
+    WebAddress address;
+    if (!ParseWebAddress(text, address)) {
+        error = "Syntax error in the URL string";
+        return false;
+    }
+    const wxString scheme = address.scheme.Lower();
+    if (scheme != "http" && scheme != "https") {
+        error = "Found no protocol which can get this URL";
+        return false;
+    }
+    if (!address.hasAuthority || address.host.empty()) {
+        error = "A host name is required for this protocol";
+        return false;
+    }
+    return true;
+}
+
+bool ResolveWebAddress(const WebAddress& base, const wxString& reference, wxString& resolved)
+{
+    WebAddress ref;
+    if (!ParseWebAddress(reference, ref))
+        return false;
+    WebAddress target;
+    if (!ref.scheme.empty()) {
+        target = ref;
+        target.path = RemoveDotSegments(ref.path);
+    } else {
+        target.scheme = base.scheme;
+        if (ref.hasAuthority) {
+            target = ref;
+            target.scheme = base.scheme;
+            target.path = RemoveDotSegments(ref.path);
+        } else {
+            target.hasAuthority = base.hasAuthority;
+            target.userinfo = base.userinfo;
+            target.host = base.host;
+            target.port = base.port;
+            if (ref.path.empty()) {
+                target.path = base.path;
+                target.hasQuery = ref.hasQuery || base.hasQuery;
+                target.query = ref.hasQuery ? ref.query : base.query;
+            } else {
+                target.path = RemoveDotSegments(ref.path.StartsWith("/") ? ref.path : MergePaths(base, ref.path));
+                target.hasQuery = ref.hasQuery;
+                target.query = ref.query;
+            }
+        }
+    }
+    target.hasFragment = false;
+    target.fragment.clear();
+    resolved = target.Text();
+    return true;
+}
+
+wxArrayString SameSiteLinks(const wxString& pageUrl, const wxArrayString& links, size_t most, size_t& found)
+{
+    wxArrayString kept;
+    found = 0;
+    WebAddress base;
+    if (!ParseWebAddress(pageUrl, base) || base.scheme.empty())
+        return kept;
+    const wxString origin = base.Origin();
+    std::set<wxString> seen;
+    for (const wxString& link : links) {
+        if (link.empty() || link.StartsWith("#"))
+            continue;
+        wxString resolved;
+        WebAddress target;
+        if (!ResolveWebAddress(base, link, resolved) || !ParseWebAddress(resolved, target))
+            continue;
+        if (!target.hasAuthority || target.Origin() != origin || !seen.insert(resolved).second)
+            continue;
+        ++found;
+        if (kept.size() < most)
+            kept.Add(resolved);
+    }
+    return kept;
+}

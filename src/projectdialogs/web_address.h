@@ -1,0 +1,49 @@
+#pragma once
+// Web addresses as the project dialog takes them: the check of a typed
+// address, and the resolution of a page's links against the page's address
+// (generic URI syntax: scheme, authority, path, query, fragment).
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+struct WebAddress {
+    wxString scheme;  // as written (compare lower-cased)
+    bool hasAuthority = false;
+    wxString userinfo;
+    wxString host;
+    wxString port;  // digits, or empty
+    wxString path;
+    bool hasQuery = false;
+    wxString query;
+    bool hasFragment = false;
+    wxString fragment;
+
+    // The address written out again.
+    wxString Text() const;
+    // "scheme://host:port" lower-cased, with the scheme's default port made
+    // explicit (80 for http, 443 for https).
+    wxString Origin() const;
+};
+
+// Splits an absolute address or a relative reference. False for a text that
+// is no reference at all (blanks, control characters, a bad port, a broken
+// host ...).
+bool ParseWebAddress(const wxString& text, WebAddress& out);
+
+// Checks a typed address: http or https (any letter case) with a host.
+// False with the text to show after "error in URL ": no scheme, "Found no
+// protocol which can get this URL" (also for a scheme that is not http or
+// https); no host, "A host name is required for this protocol"; anything
+// else that does not parse, "Syntax error in the URL string".
+bool CheckWebAddress(const wxString& text, wxString& error);
+
+// Resolves a reference against an absolute base address; the fragment is
+// dropped. False when the reference does not parse.
+bool ResolveWebAddress(const WebAddress& base, const wxString& reference, wxString& resolved);
+
+// The links of a page worth adding: each resolved against `pageUrl` (the
+// page's final address), without its fragment; empty links and links to the
+// page itself by fragment alone are dropped, and so is every link whose
+// scheme, host or port differs from the page's; repeats are kept once. At
+// most `most` are returned; `found` counts all that qualified.
+wxArrayString SameSiteLinks(const wxString& pageUrl, const wxArrayString& links, size_t most, size_t& found);

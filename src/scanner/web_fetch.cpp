@@ -1,0 +1,154 @@
+// Fetching one web resource with libcurl.
+
+#include "scanner/web_fetch.h"
+
+#include "app/core_host.h"
+
+#include <curl/curl.h>
+#include <wx/intl.h>
+
+#include <memory>
+
+namespace {
+
+constexpr long kConnectTimeoutSeconds = 20;
+constexpr long kTransferTimeoutSeconds = 120;
+constexpr long kMostRedirects = 10;
+
+size_t CollectBody(char* data, size_t size, size_t count, void* user)
+{
+    WebFetch* fetch = static_cast<WebFetch*>(user);
+    const size_t n = size * count;
+    if (fetch->body.size() + n > fetch->maxBytes) {
+        if (fetch->keepFirstBytes)
+            fetch->body.append(data, fetch->maxBytes - fetch->body.size());
+        fetch->tooLarge = true;
+        return 0;  // ends the transfer
+    }
+    fetch->body.append(data, n);
+    return n;
+}
+
+int FetchProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    WebFetch* fetch = static_cast<WebFetch*>(user);
+    if (fetch->host)
+        fetch->host->Yield();
+    return (fetch->stop && *fetch->stop) ? 1 : 0;
+}
+
+struct CurlDeleter {
+    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+struct UrlDeleter {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+
+// Scheme, host and port of an address (the port defaulted), lower-cased;
+// empty when it does not parse.
+std::string Origin(const char* address)
+{
+    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, address, 0) != CURLUE_OK)
+        return std::string();
+    std::string origin;
+    for (CURLUPart part : {CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT}) {
+        char* text = nullptr;
+        if (curl_url_get(url.get(), part, &text, CURLU_DEFAULT_PORT) != CURLUE_OK)
+            return std::string();
+        for (const char* c = text; *c; ++c)
+            origin += static_cast<char>(*c >= 'A' && *c <= 'Z' ? *c - 'A' + 'a' : *c);
+        origin += '|';
+        curl_free(text);
+    }
+    return origin;
+}
+
+void SetOptions(CURL* curl, WebFetch& fetch, char* errorBuffer, bool followRedirects)
+{
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, followRedirects ? 1L : 0L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMostRedirects);
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTransferTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Tarvelo/5.0");
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &fetch);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, FetchProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &fetch);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    if (fetch.webOnly) {
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    }
+}
+
+wxString FailureText(CURLcode rc, const WebFetch& fetch, const char* errorBuffer)
+{
+    if (fetch.tooLarge)
+        return _("The page is too large.");
+    if (rc == CURLE_ABORTED_BY_CALLBACK)
+        return _("Stopped by request");
+    return wxString::FromUTF8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc));
+}
+
+// One request; `redirect` receives the Location of a 3xx answer (empty for
+// any other answer).
+bool Perform(CURL* curl, WebFetch& fetch, std::string& redirect, wxString& error)
+{
+    char errorBuffer[CURL_ERROR_SIZE] = {0};
+    SetOptions(curl, fetch, errorBuffer, !fetch.sameHostRedirectsOnly);
+    const CURLcode rc = curl_easy_perform(curl);
+    char* effective = nullptr;
+    if (curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
+        fetch.finalUrl = wxString::FromUTF8(effective);
+    redirect.clear();
+    if (rc != CURLE_OK && !(fetch.tooLarge && fetch.keepFirstBytes)) {
+        error = FailureText(rc, fetch, errorBuffer);
+        return false;
+    }
+    fetch.truncated = fetch.tooLarge;
+    long status = 0;
+    char* location = nullptr;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 300 && status < 400 && curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location) == CURLE_OK &&
+        location)
+        redirect = location;
+    return true;
+}
+
+}  // namespace
+
+bool FetchUrl(const wxString& url, WebFetch& fetch, wxString& error)
+{
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    std::unique_ptr<CURL, CurlDeleter> curl(initialised ? curl_easy_init() : nullptr);
+    if (!curl) {
+        error = _("The network library cannot be started.");
+        return false;
+    }
+    std::string address(url.utf8_str().data());
+    const std::string origin = Origin(address.c_str());
+    for (long hop = 0;; ++hop) {
+        fetch.body.clear();
+        fetch.tooLarge = fetch.truncated = false;
+        curl_easy_setopt(curl.get(), CURLOPT_URL, address.c_str());
+        std::string redirect;
+        if (!Perform(curl.get(), fetch, redirect, error))
+            return false;
+        if (redirect.empty() || !fetch.sameHostRedirectsOnly)
+            return true;
+        if (hop >= kMostRedirects) {
+            error = _("Too many redirects.");
+            return false;
+        }
+        if (Origin(redirect.c_str()) != origin) {
+            error = wxString::Format(_("The page moved to another site: %s"), wxString::FromUTF8(redirect));
+            return false;
+        }
+        address = redirect;
+    }
+}

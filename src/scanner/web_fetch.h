@@ -1,0 +1,38 @@
+#pragma once
+// Fetching one web resource over http or https (libcurl): certificates
+// verified, bounded waits, a cap on the bytes kept.
+
+#include <wx/string.h>
+
+#include <cstddef>
+#include <string>
+
+class CoreHost;
+
+struct WebFetch {
+    // ---- settings
+    // The most bytes kept. Beyond it the transfer ends: as a failure ("The
+    // page is too large."), or, when `keepFirstBytes`, as a success with the
+    // first `maxBytes` bytes and `truncated` set.
+    size_t maxBytes = 64u << 20;
+    bool keepFirstBytes = false;
+    // Follow redirects only to the same scheme, host and port (else the
+    // fetch fails with a message naming the other address).
+    bool sameHostRedirectsOnly = false;
+    // Only http and https, also for redirects.
+    bool webOnly = false;
+    // Yielded to while the transfer runs; a set `*stop` ends it.
+    CoreHost* host = nullptr;
+    const bool* stop = nullptr;
+
+    // ---- results
+    std::string body;
+    bool tooLarge = false;
+    bool truncated = false;
+    // The address the body came from, after redirects.
+    wxString finalUrl;
+};
+
+// Fetches `url` into `fetch.body`. False with the reason in `error` (an HTTP
+// error status, a refused redirect, a network failure ...).
+bool FetchUrl(const wxString& url, WebFetch& fetch, wxString& error);
