@@ -51,9 +51,9 @@ void MyFrame::OnSaveClick(wxCommandEvent& /*event*/)
     if (!SelectedPageHasResult(_("There is no result on this page to save.")))
         return;
     // A trial page first: Save offers its dialog only for a result that writes.
-    const wxString trial = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + "/11kiv");
+    const wxString trial = m_app.MakeTempName("11kiv", true);
     if (trial.empty()) {
-        Message(_("could not write") + " " + wxFileName::GetTempDir());
+        Message(_("could not write") + " " + m_app.TempDir());
         return;
     }
     wxFileName trialPage(trial);

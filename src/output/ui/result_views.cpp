@@ -4,6 +4,7 @@
 
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
+#include "output/ui/page_load.h"
 #include "output/html_page.h"
 #include "output/view_summary.h"
 
@@ -35,14 +36,14 @@ static bool LoadResultPage(MyFrame& f, const ViewTarget& t, wxXmlDocument* docum
     const wxString path = f.m_app.CreateTempFileWithExtension("7kiv", "htm");
     if (path.empty()) {
         f.Message(_("The result cannot be shown: no temporary file could be made in ") +
-                  wxFileName::GetTempDir());
+                  f.m_app.TempDir());
         return false;
     }
     DoConcordanceXmlViewSaveHtml(document, f.MakeWriterSettings(), f, f.m_app.m_options.occFreq, path, scale,
                                  keyGroup);
     t.html->SetPage(wxEmptyString);
     t.html->SetFonts(f.ProjectFont()->GetFaceName(), t.fixedFont->GetFaceName());
-    t.html->LoadFile(wxFileName(path));
+    LoadPageFile(t.html, path);
     if (wxFileExists(path) && !wxRemoveFile(path) && wxFileExists(path)) {
         const wxString notRemoved = " exists and NOT removed";
         f.Message(path + (t.kind == ResultView::Collocations ? wxGetTranslation(notRemoved) : notRemoved));

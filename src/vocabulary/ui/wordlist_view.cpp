@@ -3,6 +3,7 @@
 
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
+#include "output/ui/page_load.h"
 #include "output/view_summary.h"
 #include "output/wordlist_writers.h"
 
@@ -54,7 +55,7 @@ void MyFrame::DoWordListXmlView2(wxXmlDocument* /*document*/)
         return;
     const wxString path = m_app.CreateTempFileWithExtension("9kiv", "htm");
     if (path.empty()) {
-        Message(_("The result cannot be shown: no temporary file could be made in ") + wxFileName::GetTempDir());
+        Message(_("The result cannot be shown: no temporary file could be made in ") + m_app.TempDir());
         return;
     }
     long header[4];
@@ -65,7 +66,7 @@ void MyFrame::DoWordListXmlView2(wxXmlDocument* /*document*/)
 
     m_wordListHtml->SetPage(wxEmptyString);
     m_wordListHtml->SetFonts(ProjectFont()->GetFaceName(), m_fixedFont->GetFaceName());
-    m_wordListHtml->LoadFile(wxFileName(path));
+    LoadPageFile(m_wordListHtml, path);
     if (wxFileExists(path))
         wxRemoveFile(path);
 

@@ -1,0 +1,18 @@
+#include "output/ui/page_load.h"
+
+#include <wx/ffile.h>
+#include <wx/html/htmlwin.h>
+#include <wx/log.h>
+
+bool LoadPageFile(wxHtmlWindow* html, const wxString& path)
+{
+    wxString page;
+    bool ok = false;
+    {
+        wxLogNull quiet;
+        wxFFile file(path, "rb");
+        ok = file.IsOpened() && file.ReadAll(&page, wxConvUTF8);
+    }
+    html->SetPage(ok ? page : wxString());
+    return ok;
+}

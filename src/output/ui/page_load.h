@@ -1,0 +1,12 @@
+#pragma once
+// Loading a page file the program wrote into an HTML window.
+
+#include <wx/string.h>
+
+class wxHtmlWindow;
+
+// Shows the UTF-8 HTML page in the file at `path`. The page is read as HTML
+// whatever the system's type database says of its extension (some map
+// ".htm" to XHTML, which the window would show as plain text). False when
+// the file cannot be read; the window then shows an empty page.
+bool LoadPageFile(wxHtmlWindow* html, const wxString& path);

@@ -1,0 +1,229 @@
+// The result views on the real main window: the page loaded with its
+// summary and zoom, no page file left behind, a view that cannot make its
+// page file; the word list view's count labels; the statistics texts and
+// the letter grids of a real project.
+
+#include "result_pages_support.h"
+
+#include "support/test_env.h"
+#include "vocabulary/wordlist.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
+#include <wx/combobox.h>
+#include <wx/filename.h>
+#include <wx/gauge.h>
+#include <wx/grid.h>
+#include <wx/html/htmlwin.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace pagetest;
+
+namespace {
+
+std::vector<wxString> PageFiles(MyFrame& f, const char* prefix)
+{
+    std::vector<wxString> found;
+    for (const wxString& name : FilesIn(f.m_app.TempDir()))
+        if (name.StartsWith(prefix))
+            found.push_back(name);
+    return found;
+}
+
+void Screenshot(MyFrame& f, const char* variable)
+{
+    const char* shot = std::getenv(variable);
+    if (!shot)
+        return;
+    f.Raise();
+    for (int i = 0; i < 20; ++i)
+        wxTheApp->Yield(true);
+    wxMilliSleep(500);
+    wxTheApp->Yield(true);
+    // The window as the screen shows it, through the toolkit.
+    const wxRect rect = f.GetScreenRect();
+    wxBitmap bitmap(rect.GetWidth(), rect.GetHeight());
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(bitmap);
+        memory.Blit(0, 0, rect.GetWidth(), rect.GetHeight(), &screen, rect.GetX(), rect.GetY());
+    }
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    EXPECT_TRUE(bitmap.SaveFile(shot, wxBITMAP_TYPE_PNG));
+}
+
+}  // namespace
+
+TEST(ResultViews, ConcordanceViewShowsThePageSummaryAndZoom)
+{
+    MyFrame& f = Frame();
+    Dialogs dialogs;
+    UseFixtureSettings(f);
+    auto doc = LoadFixtureDocument("line_concordance.xml");
+    f.m_indexRadio->SetValue(true);
+    f.m_zoomSlider->SetValue(2);
+    f.m_concordanceGauge->Show();
+    f.m_concordanceStopButton->Enable();
+    wxArrayString keys;
+    for (const char* k : {"a", "b", "c"})
+        keys.Add(k);
+
+    f.m_mainNotebook->SetSelection(0);
+    f.DoConcordanceXmlView(doc.get(), "Kwic", 0, 1, keys, "Keys", 1.0f);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_NE(f.m_concordanceHtml->ToText().Find(wxString::FromUTF8("λόγος")), wxNOT_FOUND)
+        << f.m_concordanceHtml->ToText().utf8_string();
+    EXPECT_EQ(f.m_concordanceResultLabel->GetLabel(), " 3 keys, 1 reference");
+    EXPECT_FALSE(f.m_concordanceGauge->IsShown());
+    EXPECT_FALSE(f.m_concordanceStopButton->IsEnabled());
+    EXPECT_EQ(f.m_zoomStep, 2);
+    EXPECT_FLOAT_EQ(f.m_zoomFactor, 1.44f);
+    EXPECT_EQ(f.m_concordanceHtml->GetOpenedPageTitle(), f.m_concordanceHtml->GetOpenedPageTitle());
+    EXPECT_TRUE(PageFiles(f, "7kiv").empty());
+
+    f.m_zoomSlider->SetValue(0);
+    f.m_indexRadio->SetValue(false);
+    f.m_concordanceRadio->SetValue(true);
+    f.m_concordanceHtml->SetPage(wxEmptyString);
+    f.m_concordanceHtml->SetSize(f.m_concordanceHtml->GetParent()->GetClientSize());
+    f.DoConcordanceXmlView(doc.get(), "Kwic", 0, 4, keys, "anyKey", 1.0f);
+    EXPECT_EQ(f.m_concordanceResultLabel->GetLabel(), " anyKey, 4 citations");
+    EXPECT_EQ(f.m_zoomStep, 0);
+    EXPECT_TRUE(PageFiles(f, "7kiv").empty());
+    Screenshot(f, "TARVELO_SCREENSHOT_CONCORDANCE");
+}
+
+TEST(ResultViews, CollocationAndCooccurrenceViewsSummariseTheirRuns)
+{
+    MyFrame& f = Frame();
+    Dialogs dialogs;
+    UseFixtureSettings(f);
+    auto collocations = LoadFixtureDocument("collocations.xml");
+    auto cooccurrence = LoadFixtureDocument("cooccurrence.xml");
+    f.m_concordanceStopButton->Enable();
+
+    f.m_collocationsStatusLabel->SetLabel("from the run");
+    f.DoCollocationsXmlView(collocations.get(), "", 0, 3, wxArrayString(), "", 1.0f);
+    EXPECT_EQ(f.m_collocationsStatusLabel->GetLabel(), "from the run");
+    EXPECT_FALSE(f.m_collocationsHtml->ToText().empty());
+
+    f.DoCooccurrenceXmlView(cooccurrence.get(), "", 0, 7, wxArrayString(), "collocateequality", 1.0f);
+    EXPECT_EQ(f.m_cooccurrenceStatusLabel->GetLabel(), " 7 citations");
+    EXPECT_EQ(f.m_cooccurrenceKeyGroup, "collocateequality");
+    EXPECT_FALSE(f.m_concordanceStopButton->IsEnabled());
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(PageFiles(f, "7kiv").empty());
+}
+
+TEST(ResultViews, AViewWithoutItsPageFileSaysSoAndKeepsItsPage)
+{
+    MyFrame& f = Frame();
+    Dialogs dialogs;
+    UseFixtureSettings(f);
+    auto doc = LoadFixtureDocument("line_concordance.xml");
+    f.m_concordanceHtml->SetPage("<html><body>earlier result</body></html>");
+    f.m_concordanceResultLabel->SetLabel(" 1 key, 2 citations");
+    const wxString temp = f.m_app.TempDir();
+    ASSERT_TRUE(wxFileName::Rmdir(temp, wxPATH_RMDIR_RECURSIVE));
+
+    wxArrayString keys;
+    keys.Add("x");
+    f.DoConcordanceXmlView(doc.get(), "", 0, 9, keys, "Keys", 1.0f);
+    ASSERT_TRUE(wxFileName::Mkdir(temp, 0700));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].Contains(temp));
+    EXPECT_EQ(f.m_concordanceHtml->ToText(), "earlier result");
+    EXPECT_EQ(f.m_concordanceResultLabel->GetLabel(), " 1 key, 2 citations");
+}
+
+TEST(ResultViews, WordListViewCountLabels)
+{
+    MyFrame& f = Frame();
+    Dialogs dialogs;
+    UseFixtureSettings(f);
+    struct {
+        bool filtered, all;
+        long listed, total;
+        const char* label;
+    } cases[] = {
+        {true, true, 40, 40, "40 words Filtered"},
+        {true, false, 120, 3500, "120/3500 words Filtered"},
+        {false, true, 5, 40, "40 words"},
+        {false, false, 40, 40, "40 words (KeyWords)"},
+        {false, false, 5, 40, "5/40 words (KeyWords)"},
+    };
+    for (const auto& c : cases) {
+        f.m_filteredReferencesCheck->SetValue(c.filtered);
+        f.m_wordListAllRadio->SetValue(c.all);
+        f.m_wordListKeyWordsRadio->SetValue(!c.all);
+        wxArrayString words;
+        wxArrayLong freqs;
+        for (long i = 0; i < c.listed; ++i) {
+            words.Add(wxString::Format("w%ld", i));
+            freqs.Add(i + 1);
+        }
+        f.SetWordListDoc(MakeWordListDocument(words, freqs, c.total, 6));
+        f.DoWordListXmlView2(nullptr);
+        EXPECT_EQ(f.m_wordListCountLabel->GetLabel(), c.label);
+    }
+    EXPECT_NE(f.m_wordListHtml->ToText().Find("w4"), wxNOT_FOUND);
+    EXPECT_TRUE(PageFiles(f, "9kiv").empty());
+
+    // A document of another kind is not shown.
+    f.SetWordListDoc(LoadFixtureDocument("statistics.xml").release());
+    f.DoWordListXmlView2(nullptr);
+    EXPECT_EQ(f.m_wordListCountLabel->GetLabel(), "5/40 words (KeyWords)");
+    EXPECT_TRUE(dialogs.messages.empty());
+    f.m_filteredReferencesCheck->SetValue(false);
+}
+
+TEST(ResultViews, StatisticsAndLetterGridsOfARealProject)
+{
+    MyFrame& f = Frame();
+    Dialogs dialogs;
+    UseTwoItemProject(f);
+    f.m_statisticsAllRadio->SetValue(true);
+    f.m_statisticsAll = true;
+    ASSERT_GT(f.MakeStatistics(), 0);
+    f.DoStatisticsView();
+
+    EXPECT_EQ(f.m_wordProfileLabel->GetLabel(), "Word Frequency Profile of 9 words based on the whole vocabulary");
+    EXPECT_EQ(f.m_projectStatisticsLabel->GetLabel(), "Statistics of 9 words based on the whole vocabulary");
+    EXPECT_TRUE(f.m_wordProfileText->GetValue().StartsWith("     Word       Number"));
+    EXPECT_TRUE(f.m_projectStatisticsText->GetValue().StartsWith("Analysis based on the whole vocabulary\n"));
+    EXPECT_NE(f.m_projectStatisticsText->GetValue().Find("Yule's k = "), wxNOT_FOUND);
+
+    // Nine words: the vocabulary keeps "The" and "the", "A" and "a" apart.
+    // One row per letter; "a" counted in "cat", "sat", "cat", "a", "hat", "ate", "hat".
+    ASSERT_EQ(f.m_letterGrid->GetNumberRows(), 26);
+    EXPECT_EQ(f.m_letterGrid->GetCellValue(0, 0), "A");
+    EXPECT_EQ(f.m_letterGrid->GetCellValue(0, 1), "1");
+    EXPECT_EQ(f.m_letterGrid->GetCellValue(0, 2), "a");
+    EXPECT_EQ(f.m_letterGrid->GetCellValue(0, 3), "7");
+    EXPECT_EQ(f.m_letterGrid->GetCellValue(25, 0), "Z");
+    EXPECT_EQ(f.m_letterGrid->GetCellValue(25, 1), "1");
+    EXPECT_EQ(f.m_letterGrid->GetCellValue(1, 1), "0");  // no "B" in the texts (the reference is not text)
+    std::vector<wxString> others;
+    for (int r = 0; r < f.m_nonLetterGrid->GetNumberRows(); ++r)
+        others.push_back(f.m_nonLetterGrid->GetCellValue(r, 0) + "=" + f.m_nonLetterGrid->GetCellValue(r, 1));
+    EXPECT_NE(std::find(others.begin(), others.end(), "!=1"), others.end());
+    EXPECT_NE(std::find(others.begin(), others.end(), ",=1"), others.end());
+    EXPECT_NE(std::find(others.begin(), others.end(), ".=2"), others.end());
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    f.m_mainNotebook->SetSelection(2);
+    f.m_statisticsNotebook->SetSelection(2);
+    Screenshot(f, "TARVELO_SCREENSHOT_LETTERS");
+}
