@@ -1,6 +1,7 @@
 // The one-line summaries of the result views, and the guard on translated
 // formats.
 
+#include "output/print_area.h"
 #include "output/view_summary.h"
 
 #include <gtest/gtest.h>
@@ -98,5 +99,29 @@ TEST(ViewSummary, TranslatedFormatKeepsItsConversions)
         EXPECT_EQ(SafeFormat("%d/%d words Filtered", translated),
                   c.taken ? translated : wxString("%d/%d words Filtered"))
             << c.translated;
+    }
+}
+
+TEST(PrintArea, RoomLeftBetweenTheMargins)
+{
+    struct {
+        int orientation, left, top, right, bottom;
+        bool room;
+    } cases[] = {
+        {1, 25, 25, 25, 25, true},
+        {1, 20, 150, 20, 150, false},   // no height left on A4
+        {1, 100, 20, 100, 20, true},    // 10 mm wide
+        {1, 101, 20, 100, 20, false},
+        {2, 20, 100, 20, 100, true},    // landscape: 210 mm high, 10 left
+        {2, 150, 20, 150, 20, false},   // landscape: 297 mm wide, none left
+    };
+    for (const auto& c : cases) {
+        PageSetupMM page;
+        page.orientation = c.orientation;
+        page.marginLeft = c.left;
+        page.marginTop = c.top;
+        page.marginRight = c.right;
+        page.marginBottom = c.bottom;
+        EXPECT_EQ(LeavesRoomToPrint(page), c.room) << c.left << " " << c.top;
     }
 }

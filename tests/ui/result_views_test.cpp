@@ -226,4 +226,18 @@ TEST(ResultViews, StatisticsAndLetterGridsOfARealProject)
     f.m_mainNotebook->SetSelection(2);
     f.m_statisticsNotebook->SetSelection(2);
     Screenshot(f, "TARVELO_SCREENSHOT_LETTERS");
+
+    // Save on the Letter Frequencies page writes the project's census.
+    const wxString dir = testenv::MakeTempDir("letters");
+    ASSERT_TRUE(f.DoOnFileSave1(false, dir + "/letters.txt", false, 1.0f, true));
+    const std::string text = testenv::ReadFile(dir + "/letters.txt");
+    EXPECT_EQ(text.substr(0, 17), "LETTERS\nA\t1\ta\t7\t\n");
+    EXPECT_NE(text.find("Z\t1\tz\t0\t\n"), std::string::npos);
+    EXPECT_NE(text.find("NON-LETTERS\n"), std::string::npos);
+    EXPECT_NE(text.find("!\t1\n"), std::string::npos);
+    ASSERT_TRUE(f.DoOnFileSave1(false, dir + "/letters.htm", false, 1.0f, true));
+    EXPECT_NE(testenv::ReadFile(dir + "/letters.htm").find("<TITLE>kiv letter frequencies</TITLE>"), std::string::npos);
+    ASSERT_TRUE(f.DoOnFileSave1(false, dir + "/letters.rtf", false, 1.0f, true));
+    EXPECT_EQ(testenv::ReadFile(dir + "/letters.rtf").substr(0, 5), "{\\rtf");
+    EXPECT_TRUE(dialogs.messages.empty());
 }

@@ -164,6 +164,8 @@ public:
     // the chosen type's.
     static wxString SaveWildcard(int page);
     static wxString WithFilterExtension(const wxString& path, int filterIndex);
+    // Save's final write, of the name the dialog gave with its type.
+    bool SaveChosenFile(const wxString& path, int filterIndex);
     // Preview (true) or Print the selected page; false when nothing printed.
     bool PrintSelectedPage(bool preview);
     // Test mode: the toolkit's PostScript printer, printing into a file.

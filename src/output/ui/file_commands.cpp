@@ -3,6 +3,7 @@
 
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
+#include "output/print_area.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -68,9 +69,13 @@ void MyFrame::OnSaveClick(wxCommandEvent& /*event*/)
     const int page = m_mainNotebook->GetSelection();
     wxFileDialog dialog(this, _("Choose a file"), m_projectDirectory, wxEmptyString, SaveWildcard(page),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    DoOnFileSave1(false, WithFilterExtension(dialog.GetPath(), dialog.GetFilterIndex()), false, 1.0f, true);
+    if (dialog.ShowModal() == wxID_OK)
+        SaveChosenFile(dialog.GetPath(), dialog.GetFilterIndex());
+}
+
+bool MyFrame::SaveChosenFile(const wxString& path, int filterIndex)
+{
+    return DoOnFileSave1(false, WithFilterExtension(path, filterIndex), false, 1.0f, true);
 }
 
 void MyFrame::OnPrintSetupClick(wxCommandEvent& /*event*/)
@@ -84,6 +89,12 @@ bool MyFrame::PrintSelectedPage(bool preview)
 {
     if (!SelectedPageHasResult(_("There is no result on this page to print.")))
         return false;
+    PageSetupMM setup;
+    PageSetup(setup);
+    if (!LeavesRoomToPrint(setup)) {
+        Message(_("The margins of the page setup leave no room to print; choose smaller margins in Print Setup."));
+        return false;
+    }
     const wxString path = m_app.CreateTempFileWithExtension(preview ? "12x" : "13x", "htm");
     if (path.empty())
         return false;

@@ -1,0 +1,309 @@
+// Save, Preview and Print on the real main window: the dispatcher per page
+// and extension (compared with the writers' expected files), refusals, an
+// unwritable folder, the Save command with its dialog and trial page, the
+// preview frame and a PostScript print.
+
+#include "result_pages_support.h"
+
+#include "support/test_env.h"
+#include "vocabulary/wordlist.h"
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/html/htmprint.h>
+#include <wx/notebook.h>
+#include <wx/prntbase.h>
+#include <wx/radiobut.h>
+
+#include <regex>
+#include <string>
+
+using namespace pagetest;
+
+namespace {
+
+enum { Concordance, WordList, Statistics, Collocations, Cooccurrence };
+
+std::string Expected(const char* name)
+{
+    return testenv::ReadFile(testenv::Fixture(wxString("output/fixtures/expected/") + name));
+}
+
+// Puts a fixture document on its page and selects the page.
+void ShowOnPage(MyFrame& f, int page, const char* fixture, int statisticsPage = 0)
+{
+    wxXmlDocument* doc = LoadFixtureDocument(fixture).release();
+    if (page == WordList) {
+        f.SetWordListDoc(doc);
+    } else if (page == Statistics) {
+        f.SetStatisticsDoc(doc);
+    } else {
+        wxXmlDocument*& slot = page == Concordance    ? f.m_concordanceDoc
+                               : page == Collocations ? f.m_collocationsDoc
+                                                      : f.m_cooccurrenceDoc;
+        delete slot;
+        slot = doc;
+    }
+    f.m_mainNotebook->SetSelection(page);
+    f.m_statisticsNotebook->SetSelection(statisticsPage);
+}
+
+std::string WithoutWidths(const std::string& page)
+{
+    return std::regex_replace(page, std::regex("width:[0-9]+pt"), "width:?pt");
+}
+
+std::vector<wxString> TrialFiles(MyFrame& f)
+{
+    std::vector<wxString> found;
+    for (const wxString& name : FilesIn(f.m_app.TempDir()))
+        if (name.StartsWith("11kiv") || name.StartsWith("12x") || name.StartsWith("13x"))
+            found.push_back(name);
+    return found;
+}
+
+}  // namespace
+
+TEST(FileSave, EveryPageAndExtensionWritesTheWritersFile)
+{
+    MyFrame& f = Frame();
+    Dialogs dialogs;
+    UseFixtureSettings(f);
+    f.m_wordListLayoutCombo->SetValue("Columns Left Aligned");
+    f.m_wordListFrequenciesCheck->SetValue(true);
+    const struct {
+        int page;
+        const char* fixture;
+        int statisticsPage;
+        const char* file;
+        bool forPrint;
+        const char* expected;
+    } cases[] = {
+        {Concordance, "line_concordance.xml", 0, "a.htm", false, "line_concordance.htm"},
+        {Concordance, "line_concordance.xml", 0, "a.rtf", false, "line_concordance.rtf"},
+        {Concordance, "line_concordance.xml", 0, "a.txt", false, "line_concordance.txt"},
+        {Concordance, "line_concordance.xml", 0, "a.xml", false, "line_concordance.xml"},
+        {Concordance, "kwic_index.xml", 0, "a.htm", true, "kwic_index.page.htm"},
+        {WordList, "wordlist.xml", 0, "a.htm", false, "wordlist.left.htm"},
+        {WordList, "wordlist.xml", 0, "a.HTM", false, "wordlist.left.htm"},
+        {WordList, "wordlist.xml", 0, "a.rtf", false, "wordlist.left.rtf"},
+        {WordList, "wordlist.xml", 0, "a.txt", false, "wordlist.left.txt"},
+        {WordList, "wordlist.xml", 0, "a.xml", false, "wordlist.xml"},
+        {Statistics, "statistics.xml", 0, "a.htm", false, "statistics.profile.htm"},
+        {Statistics, "statistics.xml", 0, "a.Txt", false, "statistics.profile.txt"},
+        {Statistics, "statistics.xml", 0, "a.rtf", false, "statistics.profile.rtf"},
+        {Statistics, "statistics.xml", 1, "a.htm", false, "statistics.project.htm"},
+        {Statistics, "statistics.xml", 1, "a.txt", false, "statistics.project.txt"},
+        {Statistics, "statistics.xml", 1, "a.rtf", false, "statistics.project.rtf"},
+        {Collocations, "collocations.xml", 0, "a.htm", false, "collocations.htm"},
+        {Collocations, "collocations.xml", 0, "a.rtf", false, "collocations.rtf"},
+        {Collocations, "collocations.xml", 0, "a.txt", false, "collocations.txt"},
+        {Collocations, "collocations.xml", 0, "a.xml", false, "collocations.xml"},
+        {Collocations, "collocations.xml", 0, "a.htm", true, "collocations.page.htm"},
+        {Cooccurrence, "cooccurrence.xml", 0, "a.htm", false, "cooccurrence.htm"},
+        {Cooccurrence, "cooccurrence.xml", 0, "a.txt", false, "cooccurrence.txt"},
+        {Cooccurrence, "cooccurrence.xml", 0, "a.xml", false, "cooccurrence.xml"},
+        {Cooccurrence, "cooccurrence.xml", 0, "a.htm", true, "cooccurrence.page.htm"},
+    };
+    f.m_cooccurrenceKeyGroup = "collocate";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        ShowOnPage(f, c.page, c.fixture, c.statisticsPage);
+        const wxString path = testenv::MakeTempDir("save") + "/" + c.file;
+        EXPECT_TRUE(f.DoOnFileSave1(c.forPrint, path, false, 1.0f, !c.forPrint));
+        // Column widths follow the references font as the screen measures it.
+        EXPECT_EQ(WithoutWidths(testenv::ReadFile(path)), WithoutWidths(Expected(c.expected)));
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST(FileSave, RefusedExtensionsAndAnUnwritableFolder)
+{
+    MyFrame& f = Frame();
+    UseFixtureSettings(f);
+    const struct {
+        int page;
+        const char* fixture;
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {Concordance, "line_concordance.xml", "a.HTM", "File extension HTM not allowed"},
+        {Concordance, "line_concordance.xml", "a.html", "File extension html not allowed"},
+        {Concordance, "line_concordance.xml", "a", "File extension  not allowed"},
+        {WordList, "wordlist.xml", "a.doc", "File extension doc not allowed"},
+        {Statistics, "statistics.xml", "a.xml", "File extension xml not allowed"},
+        {Collocations, "collocations.xml", "a.Rtf", "File extension Rtf not allowed"},
+        {Cooccurrence, "cooccurrence.xml", "a.TXT", "File extension TXT not allowed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Dialogs dialogs;
+        ShowOnPage(f, c.page, c.fixture);
+        const wxString dir = testenv::MakeTempDir("refused");
+        EXPECT_FALSE(f.DoOnFileSave1(false, dir + "/" + c.file, false, 1.0f, true));
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0], c.message);
+        EXPECT_TRUE(FilesIn(dir).empty());
+    }
+
+    for (int page : {Concordance, WordList, Statistics}) {
+        Dialogs dialogs;
+        const char* fixtures[] = {"line_concordance.xml", "wordlist.xml", "statistics.xml"};
+        ShowOnPage(f, page, fixtures[page]);
+        const wxString path = testenv::ScratchHome() + "/no such folder/result.rtf";
+        EXPECT_FALSE(f.DoOnFileSave1(false, path, false, 1.0f, true));
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0], "could not write " + path);
+    }
+}
+
+TEST(FileSave, SaveAsksForANameAfterItsTrialAndLeavesNoTrialFiles)
+{
+    MyFrame& f = Frame();
+    UseFixtureSettings(f);
+    ShowOnPage(f, Concordance, "line_concordance.xml");
+    const wxString dir = testenv::MakeTempDir("saved");
+    wxCommandEvent save(wxEVT_MENU, wxID_SAVE);
+    {
+        Dialogs dialogs;  // cancels the Save dialog
+        f.ProcessWindowEvent(save);
+        EXPECT_EQ(dialogs.fileDialogs, 1);
+        EXPECT_EQ(dialogs.wildcard, "Rtf files (*.rtf)|*.rtf|Html files (*.htm)|*.htm|Text files (*.txt)|*.txt"
+                                    "|XML files (*.xml)|*.xml");
+        EXPECT_TRUE(dialogs.messages.empty());
+    }
+    {
+        // A name typed without extension takes the chosen type's.
+        Dialogs dialogs;
+        EXPECT_TRUE(f.SaveChosenFile(dir + "/result", 2));
+        EXPECT_EQ(testenv::ReadFile(dir + "/result.txt"), Expected("line_concordance.txt"));
+        EXPECT_TRUE(f.SaveChosenFile(dir + "/result", 3));
+        EXPECT_EQ(testenv::ReadFile(dir + "/result.xml"), Expected("line_concordance.xml"));
+        EXPECT_TRUE(dialogs.messages.empty());
+    }
+    {
+        // The Statistics page offers no XML and refuses it when typed.
+        ShowOnPage(f, Statistics, "statistics.xml");
+        Dialogs dialogs;
+        f.ProcessWindowEvent(save);
+        EXPECT_EQ(dialogs.wildcard, "Rtf files (*.rtf)|*.rtf|Html files (*.htm)|*.htm|Text files (*.txt)|*.txt");
+        EXPECT_FALSE(f.SaveChosenFile(dir + "/stats.xml", 0));
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0], "File extension xml not allowed");
+        EXPECT_FALSE(wxFileExists(dir + "/stats.xml"));
+    }
+    {
+        // No result: no dialog, and the user is told.
+        delete f.m_collocationsDoc;
+        f.m_collocationsDoc = nullptr;
+        f.m_mainNotebook->SetSelection(Collocations);
+        Dialogs dialogs;
+        f.ProcessWindowEvent(save);
+        EXPECT_EQ(dialogs.fileDialogs, 0);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0], "There is no result on this page to save.");
+    }
+    EXPECT_TRUE(TrialFiles(f).empty());
+}
+
+TEST(FileSave, ATypedNameWithoutExtensionTakesTheChosenType)
+{
+    const struct {
+        const char* typed;
+        int filter;
+        const char* saved;
+    } cases[] = {
+        {"/d/result", 0, "/d/result.rtf"}, {"/d/result", 1, "/d/result.htm"}, {"/d/result", 2, "/d/result.txt"},
+        {"/d/result", 3, "/d/result.xml"}, {"/d/result.RTF", 2, "/d/result.RTF"}, {"/d/a.b/result", 1, "/d/a.b/result.htm"},
+        {"/d/result.", 1, "/d/result."},   {"/d/result", -1, "/d/result"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MyFrame::WithFilterExtension(c.typed, c.filter), c.saved) << c.typed;
+}
+
+TEST(FilePrint, PreviewAndPrintOfAPageWithoutResultSaySo)
+{
+    MyFrame& f = Frame();
+    delete f.m_cooccurrenceDoc;
+    f.m_cooccurrenceDoc = nullptr;
+    f.m_mainNotebook->SetSelection(Cooccurrence);
+    for (int id : {int(wxID_PREVIEW), int(wxID_PRINT)}) {
+        Dialogs dialogs;
+        wxCommandEvent command(wxEVT_MENU, id);
+        f.ProcessWindowEvent(command);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0], "There is no result on this page to print.");
+    }
+    for (wxWindow* w : wxTopLevelWindows)
+        EXPECT_EQ(wxDynamicCast(w, wxPreviewFrame), nullptr);
+    EXPECT_TRUE(TrialFiles(f).empty());
+}
+
+TEST(FilePrint, PreviewOpensThePreviewFrame)
+{
+    MyFrame& f = Frame();
+    Dialogs dialogs;
+    UseFixtureSettings(f);
+    ShowOnPage(f, WordList, "wordlist.xml");
+    wxCommandEvent preview(wxEVT_MENU, wxID_PREVIEW);
+    f.ProcessWindowEvent(preview);
+    wxPreviewFrame* frame = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* p = wxDynamicCast(w, wxPreviewFrame))
+            frame = p;
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->IsShown());
+    frame->Close(true);
+    wxTheApp->ProcessIdle();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(TrialFiles(f).empty());
+}
+
+TEST(FilePrint, PrintWritesPostScriptWithTheResult)
+{
+    MyFrame& f = Frame();
+    Dialogs dialogs;
+    UseFixtureSettings(f);
+    wxArrayString words;
+    wxArrayLong freqs;
+    for (const char* w : {"quokka", "zebra"}) {
+        words.Add(w);
+        freqs.Add(3);
+    }
+    f.SetWordListDoc(MakeWordListDocument(words, freqs, 2, 6));
+    f.m_mainNotebook->SetSelection(WordList);
+    const wxString ps = testenv::MakeTempDir("print") + "/page.ps";
+    f.m_htmlPrinter->GetPrintData()->SetFilename(ps);
+    wxCommandEvent print(wxEVT_MENU, wxID_PRINT);
+    f.ProcessWindowEvent(print);
+    const std::string bytes = testenv::ReadFile(ps);
+    EXPECT_EQ(bytes.substr(0, 4), "%!PS");
+    EXPECT_NE(bytes.find("quokka"), std::string::npos);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(TrialFiles(f).empty());
+    if (const char* keep = std::getenv("TARVELO_KEEP_PS"))
+        testenv::WriteFile(keep, bytes);
+}
+
+// Margins that leave no printable height once made the printer count pages
+// for ever; Preview and Print now refuse such a setup and say so.
+TEST(FilePrint, MarginsWithoutRoomAreRefused)
+{
+    MyFrame& f = Frame();
+    UseFixtureSettings(f);
+    ShowOnPage(f, WordList, "wordlist.xml");
+    f.m_htmlPrinter->GetPageSetupData()->SetMarginTopLeft(wxPoint(20, 150));
+    f.m_htmlPrinter->GetPageSetupData()->SetMarginBottomRight(wxPoint(20, 150));
+    const wxString ps = testenv::MakeTempDir("print") + "/page.ps";
+    f.m_htmlPrinter->GetPrintData()->SetFilename(ps);
+    for (int id : {int(wxID_PRINT), int(wxID_PREVIEW)}) {
+        Dialogs dialogs;
+        wxCommandEvent command(wxEVT_MENU, id);
+        f.ProcessWindowEvent(command);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_TRUE(dialogs.messages[0].StartsWith("The margins of the page setup leave no room to print"));
+    }
+    EXPECT_FALSE(wxFileExists(ps));
+    EXPECT_TRUE(TrialFiles(f).empty());
+}
