@@ -8,6 +8,7 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
@@ -190,6 +191,7 @@ bool IsLink(const wxZipEntry& entry)
 bool ZipTextMembers(const wxString& zipPath, wxArrayString& locations, wxString& error)
 {
     locations.clear();
+    wxLogNull quiet;  // the caller says what went wrong
     wxFFileInputStream file(zipPath);
     if (!file.IsOk()) {
         error = wxString::Format(_("Cannot open file '%s'."), zipPath);
@@ -205,6 +207,11 @@ bool ZipTextMembers(const wxString& zipPath, wxArrayString& locations, wxString&
         if (entry->IsDir() || IsLink(*entry) || !IsSafeMemberName(name) || !IsTextFileName(name))
             continue;
         locations.Add(zipPath + "#zip:" + name);
+    }
+    if (zip.GetLastError() == wxSTREAM_READ_ERROR) {
+        locations.clear();
+        error = wxString::Format(_("'%s' is not a zip archive."), zipPath);
+        return false;
     }
     return true;
 }

@@ -1,0 +1,138 @@
+// Typed web addresses, the links of a page and their resolution, and the
+// spider's fetch against a local server.
+
+#include "projectdialogs/link_parser.h"
+#include "projectdialogs/web_address.h"
+#include "scanner/web_fetch.h"
+#include "support/local_http_server.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct AddressCase {
+    const char* text;
+    const char* error;  // empty: accepted
+};
+
+const AddressCase kAddressCases[] = {
+    {"http://example.test/", ""},
+    {"HTTPS://Example.Test:8443/a?b=c#d", ""},
+    {"example.test", "Found no protocol which can get this URL"},
+    {"www.example.test/page.html", "Found no protocol which can get this URL"},
+    {"ftp://example.test/", "Found no protocol which can get this URL"},
+    {"mailto:someone@example.test", "Found no protocol which can get this URL"},
+    {"http://", "A host name is required for this protocol"},
+    {"http:/page.html", "A host name is required for this protocol"},
+    {"http://exa mple.test/", "Syntax error in the URL string"},
+    {"http://example.test:80ab/", "Syntax error in the URL string"},
+    {"http://[::1/", "Syntax error in the URL string"},
+};
+
+}  // namespace
+
+TEST(WebAddress, TypedAddressesAreCheckedByScheme)
+{
+    for (const AddressCase& c : kAddressCases) {
+        wxString error;
+        const bool accepted = CheckWebAddress(c.text, error);
+        EXPECT_EQ(accepted, wxString(c.error).empty()) << c.text;
+        if (!accepted) {
+            EXPECT_EQ(error, c.error) << c.text;
+        }
+    }
+}
+
+TEST(WebAddress, LinksResolveAgainstThePageAndStayOnItsSite)
+{
+    const wxString page = "http://site.test/dir/index.html";
+    wxArrayString links;
+    for (const char* link : {"page1.html", "/abs.html", "#top", "#", "", "@evil.test/x", ".evil.test/x",
+                             "q.html?t=12:00", "mailto:a@site.test", "http://other.test/x", "//other.test/y",
+                             "http://SITE.test:80/same.html", "https://site.test/tls.html", "../up.html#frag",
+                             "page1.html"})
+        links.Add(link);
+    size_t found = 0;
+    const wxArrayString kept = SameSiteLinks(page, links, 1000, found);
+    const wxArrayString expected = wxSplit(
+        "http://site.test/dir/page1.html,http://site.test/abs.html,http://site.test/dir/@evil.test/x,"
+        "http://site.test/dir/.evil.test/x,http://site.test/dir/q.html?t=12:00,http://SITE.test:80/same.html,"
+        "http://site.test/up.html",
+        ',');
+    EXPECT_EQ(kept, expected);
+    EXPECT_EQ(found, expected.size());
+}
+
+TEST(WebAddress, TheNumberOfLinksIsCapped)
+{
+    wxArrayString links;
+    for (int i = 0; i < 5; ++i)
+        links.Add(wxString::Format("p%d.html", i));
+    size_t found = 0;
+    EXPECT_EQ(SameSiteLinks("http://site.test/", links, 3, found).size(), 3u);
+    EXPECT_EQ(found, 5u);
+}
+
+TEST(LinkParser, CollectsHrefsOfEveryATagInOrder)
+{
+    LinkParser parser(
+        "<html><A HREF=\"one.html\">1</A><a name=anchor>x</a>"
+        "<a class='c' href='two.html?a=1&amp;b=2'><b><a Href=three.html>nested</a></b></a>"
+        "<!-- <a href=\"hidden.html\"> --><script>var s = '<a href=\"code.html\">';</script>"
+        "<a href=\"\">empty</a><a href>bare</a><area href=\"map.html\"><abbr href=\"no.html\">");
+    const wxArrayString links = parser.GetLinks();
+    EXPECT_EQ(links, wxSplit("one.html,two.html?a=1&b=2,three.html,,", ','));
+}
+
+// ---------------------------------------------------------------- fetching
+
+class SpiderFetch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server.Route("/index.html", {200, "Content-Type: text/html\r\n", "<a href=\"a.html\">a</a>"});
+        server.Route("/big.html", {200, "", "<a href=\"early.html\">e</a>" + std::string(5u << 20, 'x') +
+                                                "<a href=\"late.html\">l</a>"});
+        server.Route("/moved", {302, "Location: /index.html\r\n", ""});
+        server.Route("/away", {302, "Location: http://other.invalid/x.html\r\n", ""});
+        server.Start();
+    }
+    LocalHttpServer server;
+};
+
+TEST_F(SpiderFetch, APageIsReadWithItsFinalAddress)
+{
+    WebFetch fetch;
+    fetch.sameHostRedirectsOnly = fetch.webOnly = true;
+    wxString error;
+    ASSERT_TRUE(FetchUrl(server.Url("/moved"), fetch, error)) << error;
+    EXPECT_EQ(fetch.body, "<a href=\"a.html\">a</a>");
+    EXPECT_EQ(fetch.finalUrl, server.Url("/index.html"));
+}
+
+TEST_F(SpiderFetch, APageOverTheCapKeepsItsFirstBytes)
+{
+    WebFetch fetch;
+    fetch.maxBytes = 4u << 20;
+    fetch.keepFirstBytes = true;
+    wxString error;
+    ASSERT_TRUE(FetchUrl(server.Url("/big.html"), fetch, error)) << error;
+    EXPECT_EQ(fetch.body.size(), 4u << 20);
+    EXPECT_TRUE(fetch.truncated);
+    LinkParser parser(wxString::FromUTF8(fetch.body.data(), fetch.body.size()));
+    EXPECT_EQ(parser.GetLinks(), wxSplit("early.html", ','));
+}
+
+TEST_F(SpiderFetch, FailuresSayWhy)
+{
+    WebFetch missing;
+    wxString error;
+    EXPECT_FALSE(FetchUrl(server.Url("/nothing.html"), missing, error));
+    EXPECT_NE(error.Find("404"), wxNOT_FOUND) << error;
+
+    WebFetch away;
+    away.sameHostRedirectsOnly = true;
+    error.clear();
+    EXPECT_FALSE(FetchUrl(server.Url("/away"), away, error));
+    EXPECT_NE(error.Find("other.invalid"), wxNOT_FOUND) << error;
+}
