@@ -5,7 +5,9 @@
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
 #include "projectdialogs/ui/kiv_project_dialog.h"
+#include "projectdialogs/ui/letter_table_frame.h"
 #include "support/test_env.h"
+#include "ui/project_dialog_responder.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -13,6 +15,8 @@
 #include <wx/combobox.h>
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
+#include <wx/filename.h>
+#include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -31,67 +35,16 @@ MyFrame& Frame()
     return *wxGetApp().m_mainFrame;
 }
 
-// Answers the modal runs: the project dialog is shown and handed to
-// `onProject` once it runs; message boxes take the queued answers (No when
-// none is left); file boxes take `savePath` (cancelled when empty); text
-// boxes take `typed`.
-class Responder : public wxModalDialogHook {
-public:
-    Responder() { Register(); }
-    ~Responder() override { Unregister(); }
-
-    std::function<void(KivProjectDialog&)> onProject;
-    std::deque<int> answers;
-    wxString savePath;
-    wxString typed;
-    std::vector<wxString> messages;
-    int fileBoxes = 0;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        if (auto* project = dynamic_cast<KivProjectDialog*>(dialog)) {
-            if (onProject)
-                project->CallAfter([this, project] { onProject(*project); });
-            return wxID_NONE;
-        }
-        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
-            messages.push_back(box->GetMessage());
-            if (!(box->GetMessageDialogStyle() & wxYES_NO))
-                return wxID_OK;
-            const int answer = answers.empty() ? wxID_NO : answers.front();
-            if (!answers.empty())
-                answers.pop_front();
-            return answer;
-        }
-        if (auto* file = dynamic_cast<wxFileDialog*>(dialog)) {
-            ++fileBoxes;
-            if (savePath.empty())
-                return wxID_CANCEL;
-            file->SetPath(savePath);
-            return wxID_OK;
-        }
-        if (auto* text = dynamic_cast<wxTextEntryDialog*>(dialog)) {
-            text->SetValue(typed);
-            return wxID_OK;
-        }
-        return wxID_CANCEL;
-    }
-    void Exit(wxDialog*) override {}
-};
-
-void Click(KivProjectDialog& dialog, int id)
-{
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(dialog.FindWindow(id));
-    dialog.ProcessWindowEvent(click);
-}
-
 wxString WriteText(const wxString& folder, const wxString& name, const std::string& bytes)
 {
     const wxString path = folder + "/" + name;
     testenv::WriteFile(path, bytes);
     return path;
+}
+
+wxString Status(int field)
+{
+    return Frame().GetStatusBar()->GetStatusText(field);
 }
 
 void RunNew()
@@ -149,4 +102,208 @@ TEST(ProjectDialog, AnAlphabetThatDoesNotCompileLeavesTheProjectAndTheDialogOpen
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_NE(responder.messages[0].Find("differ in length"), wxNOT_FOUND);
     EXPECT_EQ(f.m_project.title, "Before");
+}
+
+namespace {
+
+// A New run that adds `items`, lets `adjust` change the dialog and presses OK.
+void NewProject(Responder& responder, const wxArrayString& items,
+                const std::function<void(KivProjectDialog&)>& adjust = nullptr)
+{
+    responder.onProject = [&, adjust](KivProjectDialog& d) {
+        for (const wxString& item : items)
+            d.filesencAppendToList(item, "UTF8");
+        if (adjust)
+            adjust(d);
+        Click(d, wxID_OK);
+        if (d.IsModal())
+            Click(d, wxID_CANCEL);
+    };
+    RunNew();
+}
+
+}  // namespace
+
+TEST(ProjectDialog, YesSavesTheProjectFileWhole)
+{
+    MyFrame& f = Frame();
+    const wxString folder = testenv::MakeTempDir("new_yes");
+    const wxString text = WriteText(folder, "a.txt", "one two\nthree\n");
+    f.m_projectSaveTime = wxDateTime(5, wxDateTime::Mar, 2024, 9, 7, 3);
+    f.m_projectSaveOs = "Test OS";
+    Responder responder;
+    responder.answers = {wxID_YES};
+    responder.savePath = folder + "/saved.kiv";
+    NewProject(responder, wxArrayString(1, &text));
+    EXPECT_EQ(responder.fileBoxes, 1);
+    EXPECT_EQ(Status(1), folder + "/saved.kiv");
+    EXPECT_EQ(f.m_projectPath, folder + "/saved.kiv");
+    EXPECT_EQ(f.GetTitle(), f.m_app.m_frameTitle + " - [saved.kiv]");
+    std::string written = testenv::ReadFile(folder + "/saved.kiv");
+    const std::string place = folder.ToStdString();
+    for (size_t at; (at = written.find(place)) != std::string::npos;)
+        written.replace(at, place.size(), "FOLDER");
+    EXPECT_EQ(written, testenv::ReadFile(testenv::Fixture("projectdialogs/fixtures/new_project_saved.kiv")));
+    f.m_projectSaveTime = wxDateTime();
+    f.m_projectSaveOs.clear();
+}
+
+TEST(ProjectDialog, YesThenACancelledFileBoxActsAsNo)
+{
+    const wxString folder = testenv::MakeTempDir("yes_cancel");
+    const wxString text = WriteText(folder, "a.txt", "word\n");
+    Responder responder;
+    responder.answers = {wxID_YES};
+    NewProject(responder, wxArrayString(1, &text));
+    EXPECT_EQ(responder.fileBoxes, 1);
+    EXPECT_EQ(Status(1), "");
+    EXPECT_EQ(Frame().m_project.urllist[0], text);
+}
+
+TEST(ProjectDialog, AFailedWriteIsReportedAndLeavesNoPath)
+{
+    const wxString folder = testenv::MakeTempDir("unwritable");
+    const wxString text = WriteText(folder, "a.txt", "word\n");
+    Responder responder;
+    responder.answers = {wxID_YES};
+    // A folder no one may write in, the superuser included.
+    responder.savePath = "/proc/p.kiv";
+    NewProject(responder, wxArrayString(1, &text));
+    ASSERT_EQ(responder.messages.size(), 2u);
+    EXPECT_TRUE(responder.messages[1].StartsWith("The project could not be saved as /proc/p.kiv\n"))
+        << responder.messages[1];
+    EXPECT_GT(responder.messages[1].AfterFirst('\n').length(), 0u);  // the reason
+    EXPECT_EQ(Status(1), "");
+    EXPECT_EQ(Frame().m_projectPath, "");
+}
+
+TEST(ProjectDialog, BuildVocabularyOffLeavesNoCensusOrVocabulary)
+{
+    MyFrame& f = Frame();
+    const wxString folder = testenv::MakeTempDir("no_vocabulary");
+    const wxString text = WriteText(folder, "a.txt", "alpha 42 beta\n");
+    Responder responder;
+    NewProject(responder, wxArrayString(1, &text));
+    ASSERT_FALSE(f.m_project.others.empty());
+    ASSERT_FALSE(f.m_project.vocabWords.empty());
+    NewProject(responder, wxArrayString(1, &text),
+               [](KivProjectDialog& d) { d.m_buildVocabularyCheck->SetValue(false); });
+    EXPECT_EQ(f.m_project.others, "");
+    EXPECT_TRUE(f.m_project.vocabWords.empty());
+    EXPECT_TRUE(f.m_project.requiredWords.empty());
+    EXPECT_EQ(Status(3), "1 file");
+}
+
+TEST(ProjectDialog, ASecondOkWhileApplyingDoesNothing)
+{
+    const wxString folder = testenv::MakeTempDir("second_ok");
+    const wxString text = WriteText(folder, "a.txt", "one\n");
+    const wxString other = WriteText(folder, "b.txt", "two\n");
+    Responder responder;
+    int probes = 0;
+    bool panelsDisabled = false, closeVetoed = false;
+    KivProjectDialog::s_applyProgressProbe = [&](KivProjectDialog& d) {
+        if (probes++ > 0)
+            return;
+        panelsDisabled = !d.m_projectPanel->IsEnabled() && !d.m_filesPanel->IsEnabled() && !d.m_rulesPanel->IsEnabled();
+        Click(d, wxID_OK);
+        Click(d, wxID_CANCEL);
+        d.Close();
+        closeVetoed = d.IsModal();
+    };
+    wxArrayString items;
+    items.Add(text);
+    items.Add(other);
+    NewProject(responder, items);
+    KivProjectDialog::s_applyProgressProbe = nullptr;
+    EXPECT_GT(probes, 0);
+    EXPECT_TRUE(panelsDisabled);
+    EXPECT_TRUE(closeVetoed);
+    EXPECT_EQ(responder.messages.size(), 1u);  // one apply, one question
+    EXPECT_EQ(Frame().m_project.urllist.size(), 2u);
+}
+
+TEST(ProjectDialog, ViewModeChangesNothing)
+{
+    MyFrame& f = Frame();
+    const wxString folder = testenv::MakeTempDir("view");
+    const wxString text = WriteText(folder, "a.txt", "one\n");
+    Responder responder;
+    NewProject(responder, wxArrayString(1, &text));
+    const wxString title = f.m_project.title;
+    bool everythingDisabled = false;
+    wxString shownTitle;
+    long rows = 0;
+    responder.onProject = [&](KivProjectDialog& d) {
+        everythingDisabled = !d.m_projectPanel->IsEnabled() && !d.m_filesPanel->IsEnabled() &&
+                             !d.m_rulesPanel->IsEnabled() && !d.m_okButton->IsEnabled() &&
+                             !d.FindWindow(wxID_CANCEL)->IsEnabled();
+        shownTitle = d.m_titleText->GetValue();
+        rows = d.m_filesList->GetItemCount();
+        d.m_titleText->ChangeValue("Changed");
+        d.Close();
+    };
+    wxCommandEvent event(wxEVT_MENU);
+    f.OnViewProjectClick(event);
+    EXPECT_TRUE(everythingDisabled);
+    EXPECT_EQ(shownTitle, title);
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(f.m_project.title, title);
+}
+
+TEST(ProjectDialog, ReferenceLettersAreTakenOnlyWhenTheProjectIsApplied)
+{
+    MyFrame& f = Frame();
+    const wxString folder = testenv::MakeTempDir("letters");
+    const wxString text = WriteText(folder, "a.txt", "one\n");
+    f.m_project.refValue[static_cast<int>('Q')] = "earlier";
+    Responder responder;
+    responder.other = [](wxDialog* dialog) {
+        auto* letters = dynamic_cast<LetterTableFrame*>(dialog);
+        if (!letters)
+            return int(wxID_CANCEL);
+        letters->m_referenceGrid->SetCellValue('Q' - 'A', 0, "book");
+        letters->m_referenceGrid->SetCellValue('Q' - 'A', 1, "Book of Q");
+        return int(wxID_OK);
+    };
+    wxString startValue = "unset";
+    // Cancel: the letters edited in the dialog are dropped.
+    responder.onProject = [&](KivProjectDialog& d) {
+        startValue = d.m_referenceValues['Q' - 'A'];
+        Click(d, ID_PD_REFERENCE_LETTER);
+        Click(d, wxID_CANCEL);
+    };
+    RunNew();
+    EXPECT_EQ(startValue, "");  // New starts without reference letters
+    EXPECT_EQ(f.m_project.refValue[static_cast<int>('Q')], "earlier");
+    // OK: they become the project's.
+    NewProject(responder, wxArrayString(1, &text), [](KivProjectDialog& d) { Click(d, ID_PD_REFERENCE_LETTER); });
+    EXPECT_EQ(f.m_project.refValue[static_cast<int>('Q')], "book");
+    EXPECT_EQ(f.m_project.refMeaning[static_cast<int>('Q')], "Book of Q");
+    EXPECT_EQ(f.m_project.refInUse[static_cast<int>('Q')], 1);
+}
+
+TEST(ProjectDialog, SaveAppliesAndWritesByTheExtensionInAnyCase)
+{
+    MyFrame& f = Frame();
+    const wxString folder = testenv::MakeTempDir("save_button");
+    const wxString text = WriteText(folder, "a.txt", "one two\n");
+    Responder responder;
+    responder.savePath = folder + "/packed.ZIP";
+    bool stillOpen = false;
+    wxString pathField;
+    responder.onProject = [&](KivProjectDialog& d) {
+        d.filesencAppendToList(text, "UTF8");
+        d.SetUp("Packed");
+        Click(d, ID_PD_SAVE);
+        stillOpen = d.IsModal();
+        pathField = d.m_projectPathText->GetValue();
+        Click(d, wxID_CANCEL);
+    };
+    RunNew();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(pathField, folder + "/packed.ZIP");
+    EXPECT_EQ(Status(1), "");
+    EXPECT_EQ(f.m_project.title, "Packed");  // applied although the dialog was cancelled
+    EXPECT_EQ(testenv::ReadFile(folder + "/packed.ZIP").substr(0, 2), "PK");
 }

@@ -1,0 +1,261 @@
+// Parts of the project dialog on the real main window: opening a text or a
+// zip file as a new project, the encoding of an added file, the font
+// choice, the URL button and the URL spider against a local server.
+
+#include "app/ui/kiv5.h"
+#include "app/ui/myframe.h"
+#include "projectdialogs/ui/encoding_dialog.h"
+#include "projectdialogs/ui/font_choice_dialog.h"
+#include "projectdialogs/ui/kiv_project_dialog.h"
+#include "support/local_http_server.h"
+#include "support/test_env.h"
+#include "ui/project_dialog_responder.h"
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/filehistory.h>
+#include <wx/fontmap.h>
+#include <wx/listctrl.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+namespace {
+
+MyFrame& Frame()
+{
+    return *wxGetApp().m_mainFrame;
+}
+
+wxArrayString Column(const wxListView* list, int column)
+{
+    wxArrayString texts;
+    for (long row = 0; row < list->GetItemCount(); ++row)
+        texts.Add(list->GetItemText(row, column));
+    return texts;
+}
+
+void MakeZip(const wxString& path, const std::vector<const char*>& names)
+{
+    wxFFileOutputStream file(path);
+    wxZipOutputStream zip(file);
+    for (const char* name : names) {
+        zip.PutNextEntry(name);
+        zip.Write("story text\n", 11);
+    }
+    zip.Close();
+}
+
+// A dialog made on the main window, not shown.
+struct ShownDialog {
+    ShownDialog() : dialog(new KivProjectDialog(&Frame(), wxID_ANY, "Test")) { dialog->SetDefault(true); }
+    ~ShownDialog() { dialog->Destroy(); }
+    KivProjectDialog* dialog;
+};
+
+}  // namespace
+
+TEST(OpeningAsProject, ATextFileInAnyCaseProposesItsProject)
+{
+    const wxString folder = testenv::MakeTempDir("notes");
+    testenv::WriteFile(folder + "/NOTES.TXT", "one\n");
+    Responder responder;
+    wxArrayString rows, encodings;
+    wxString title, path;
+    responder.onProject = [&](KivProjectDialog& d) {
+        rows = Column(d.m_filesList, 0);
+        encodings = Column(d.m_filesList, 1);
+        title = d.m_titleText->GetValue();
+        path = d.m_projectPathText->GetValue();
+        Click(d, wxID_CANCEL);
+    };
+    const wxString before = Frame().m_project.title;
+    EXPECT_TRUE(Frame().OpenKivProject(folder + "/NOTES.TXT", "CP1252"));
+    EXPECT_EQ(rows, wxArrayString(1, folder + "/NOTES.TXT"));
+    EXPECT_EQ(encodings, wxArrayString(1, "CP1252"));
+    EXPECT_EQ(title, "NOTES");
+    EXPECT_EQ(path, folder + "/NOTES.kiv");
+    EXPECT_EQ(Frame().m_project.title, before);
+}
+
+TEST(OpeningAsProject, AZipOffersItsTextMembersAndIsReadThroughThem)
+{
+    MyFrame& f = Frame();
+    const wxString folder = testenv::MakeTempDir("story");
+    const wxString zip = folder + "/story.zip";
+    MakeZip(zip, {"one.txt", "cover.png", "two.TXT", "../x.txt"});
+    const size_t history = f.m_fileHistory->GetCount();
+    Responder responder;
+    wxArrayString rows;
+    wxString path;
+    responder.onProject = [&](KivProjectDialog& d) {
+        rows = Column(d.m_filesList, 0);
+        path = d.m_projectPathText->GetValue();
+        Click(d, wxID_OK);
+    };
+    EXPECT_TRUE(f.OpenKivProject(zip, "UTF8"));
+    EXPECT_EQ(rows, wxSplit(zip + "#zip:one.txt," + zip + "#zip:two.TXT", ','));
+    EXPECT_EQ(path, folder + "/story.kiv");
+    EXPECT_EQ(f.m_project.wordcount, 4);  // "story text" twice
+    EXPECT_EQ(f.m_fileHistory->GetCount(), history);  // not saved, not listed
+}
+
+TEST(OpeningAsProject, AZipWithoutTextsOpensNoDialog)
+{
+    const wxString folder = testenv::MakeTempDir("no_texts");
+    const wxString zip = folder + "/pictures.zip";
+    MakeZip(zip, {"a.png", "b.doc"});
+    Responder responder;
+    bool shown = false;
+    responder.onProject = [&](KivProjectDialog& d) {
+        shown = true;
+        Click(d, wxID_CANCEL);
+    };
+    EXPECT_TRUE(Frame().OpenKivProject(zip, "UTF8"));
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(responder.messages, std::vector<wxString>{zip + " holds no text files"});
+}
+
+TEST(EncodingChoice, MarksDecideElseTheDialogOnceForAll)
+{
+    const wxString folder = testenv::MakeTempDir("encodings");
+    testenv::WriteFile(folder + "/marked.txt", "\xEF\xBB\xBFmarked");
+    testenv::WriteFile(folder + "/le32.txt", std::string("\xFF\xFE\x00\x00", 4));
+    testenv::WriteFile(folder + "/plain1.txt", "caf\xE9");
+    testenv::WriteFile(folder + "/plain2.txt", "plain");
+    ShownDialog shown;
+    KivProjectDialog& d = *shown.dialog;
+    Responder responder;
+    int asked = 0;
+    responder.other = [&](wxDialog* dialog) {
+        auto* encoding = dynamic_cast<EncodingDialog*>(dialog);
+        if (!encoding)
+            return int(wxID_CANCEL);
+        ++asked;
+        encoding->FillList();
+        EXPECT_TRUE(encoding->SelectEncoding("cp1252"));
+        encoding->m_chosenEncoding = "CP1252";
+        encoding->m_repeatForAllCheck->SetValue(true);
+        return int(wxID_CLOSE);
+    };
+    for (const char* name : {"marked.txt", "le32.txt", "plain1.txt", "plain2.txt", "plain1.txt"})
+        d.filesencAppendToList(folder + "/" + name, wxEmptyString);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Column(d.m_filesList, 1), wxSplit("UTF8,UTF32LE,CP1252,CP1252", ','));
+}
+
+TEST(EncodingChoice, ThePreviewReadsTheSelectedEncoding)
+{
+    const wxString folder = testenv::MakeTempDir("preview");
+    testenv::WriteFile(folder + "/cafe.txt", "caf\xE9 one\nline two\nthree\n");
+    EncodingDialog dialog(&Frame(), wxID_ANY, "Select Encoding");
+    dialog.ImportFile(folder + "/cafe.txt");
+    dialog.FillList();
+    for (long row = 0; row < dialog.m_encodingList->GetItemCount(); ++row) {
+        const wxString description = dialog.m_encodingList->GetItemText(row, 1).Lower();
+        EXPECT_FALSE(description.StartsWith("unknown") || description.StartsWith("default")) << description;
+    }
+#if wxCHECK_VERSION(3, 2, 2) && !wxCHECK_VERSION(3, 2, 3)
+    EXPECT_EQ(dialog.m_encodingList->GetItemCount(), 90);  // the toolkit's descriptions decide
+#endif
+    ASSERT_TRUE(dialog.SelectEncoding("CP1252"));
+    wxTheApp->Yield(true);
+    EXPECT_EQ(dialog.m_chosenEncoding, "CP1252");
+    EXPECT_TRUE(dialog.m_previewText->GetValue().StartsWith(wxString::FromUTF8("café one\nline two\n")))
+        << dialog.m_previewText->GetValue();
+    dialog.m_lineCountSpin->SetValue(1);
+    ASSERT_TRUE(dialog.SelectEncoding("UTF8"));
+    wxTheApp->Yield(true);
+    EXPECT_EQ(dialog.m_chosenEncoding, "UTF8");
+    EXPECT_EQ(dialog.m_previewText->GetValue().Freq('\n'), 1u);
+    EXPECT_FALSE(dialog.m_previewText->GetValue().Contains(wxString::FromUTF8("é")));
+}
+
+TEST(FontChoice, OkRefusesPairsTheTestRejectsAndUnknownCodePages)
+{
+    Responder responder;
+    FontChoiceDialog::s_availability = [](wxFontEncoding, const wxString& face) { return face != "Refused Face"; };
+    FontChoiceDialog dialog(&Frame());
+    dialog.SetupFont(true, "Refused Face", wxFONTENCODING_CP1251, nullptr);
+    EXPECT_EQ(dialog.m_codePageText->GetValue(), wxFontMapperBase::GetEncodingName(wxFONTENCODING_CP1251));
+    Click(dialog, wxID_OK);
+    dialog.m_faceNameText->SetValue("Good Face");
+    dialog.m_codePageText->SetValue("NO-SUCH-CODEPAGE");
+    Click(dialog, wxID_OK);
+    dialog.m_codePageText->SetValue("windows-1251");
+    EXPECT_TRUE(dialog.ChoiceIsValid());
+    FontChoiceDialog::s_availability = nullptr;
+    ASSERT_EQ(responder.messages.size(), 2u);
+    EXPECT_EQ(responder.messages[0], "This combination of font facename(Refused Face) and codepage(" +
+                                         wxFontMapperBase::GetEncodingName(wxFONTENCODING_CP1251) +
+                                         ") is not valid - try again");
+    EXPECT_EQ(responder.messages[1],
+              "This combination of font facename(Good Face) and codepage(NO-SUCH-CODEPAGE) is not valid - try again");
+}
+
+TEST(FontChoice, TheProjectDialogTakesTheChosenFaceAndCodePage)
+{
+    ShownDialog shown;
+    KivProjectDialog& d = *shown.dialog;
+    Responder responder;
+    responder.other = [](wxDialog* dialog) {
+        auto* font = dynamic_cast<FontChoiceDialog*>(dialog);
+        if (!font)
+            return int(wxID_CANCEL);
+        font->m_fixedWidthCheck->SetValue(false);
+        font->m_codePageText->SetValue("WINDOWS-1251");
+        return int(wxID_OK);
+    };
+    Click(d, ID_PD_FONT_BUTTON);
+    EXPECT_EQ(d.m_fontEncoding, wxFONTENCODING_CP1251);
+    EXPECT_EQ(d.m_charset, 204);
+    EXPECT_FALSE(d.m_fixedWidthOnly);
+    EXPECT_EQ(d.m_encodingText->GetValue(), wxFontMapperBase::GetEncodingDescription(wxFONTENCODING_CP1251));
+}
+
+TEST(WebItems, TheUrlButtonChecksTheAddress)
+{
+    ShownDialog shown;
+    KivProjectDialog& d = *shown.dialog;
+    Responder responder;
+    for (const char* typed : {"example.test", "http://site.test/a.html", "http://site.test/a.html"}) {
+        responder.typed = typed;
+        Click(d, ID_PD_URL);
+    }
+    EXPECT_EQ(responder.messages, std::vector<wxString>{"error in URL Found no protocol which can get this URL"});
+    EXPECT_EQ(Column(d.m_filesList, 0), wxArrayString(1, "http://site.test/a.html"));
+    EXPECT_EQ(Column(d.m_filesList, 1), wxArrayString(1, "UTF8"));
+}
+
+TEST(WebItems, TheSpiderAddsThePageAndTheLinksOfItsSite)
+{
+    LocalHttpServer server;
+    const std::string other = "http://other.invalid/";
+    server.Route("/dir/index.html", {200, "", "<a href=\"page1.html\">1</a> <A HREF='/abs.html'>2</A>"
+                                              "<a href=\"#top\">t</a><a href=\"mailto:x@y.test\">m</a>"
+                                              "<a href=\"" + other + "x.html\">o</a><a href=\"page1.html\">again</a>"});
+    server.Route("/away", {302, "Location: " + other + "\r\n", ""});
+    server.Start();
+    ShownDialog shown;
+    KivProjectDialog& d = *shown.dialog;
+    Responder responder;
+    responder.typed = server.Url("/dir/index.html");
+    Click(d, ID_PD_SPIDER);
+    EXPECT_TRUE(responder.messages.empty());
+    EXPECT_EQ(Column(d.m_filesList, 0),
+              wxSplit(server.Url("/dir/index.html") + "," + server.Url("/dir/page1.html") + "," +
+                          server.Url("/abs.html"),
+                      ','));
+    // A missing page and a page that moved to another site: the start
+    // address only, and the reason.
+    for (const char* path : {"/missing.html", "/away"}) {
+        responder.messages.clear();
+        responder.typed = server.Url(path);
+        Click(d, ID_PD_SPIDER);
+        ASSERT_EQ(responder.messages.size(), 1u) << path;
+        EXPECT_TRUE(responder.messages[0].StartsWith("The page " + server.Url(path) + " could not be read: "))
+            << responder.messages[0];
+    }
+    EXPECT_EQ(d.m_filesList->GetItemCount(), 5);
+}

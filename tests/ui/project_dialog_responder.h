@@ -1,0 +1,75 @@
+#pragma once
+// A modal-run hook for the project dialog's window tests.
+
+#include "projectdialogs/ui/kiv_project_dialog.h"
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/textdlg.h>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+// Answers the modal runs: the project dialog is shown and handed to
+// `onProject` once it runs; message boxes take the queued answers (No when
+// none is left); file boxes take `savePath` (cancelled when empty); text
+// boxes take `typed`.
+class Responder : public wxModalDialogHook {
+public:
+    Responder() { Register(); }
+    ~Responder() override { Unregister(); }
+
+    std::function<void(KivProjectDialog&)> onProject;
+    std::deque<int> answers;
+    wxString savePath;
+    wxString typed;
+    std::vector<wxString> messages;
+    int fileBoxes = 0;
+    // Any other dialog: answered by this when set (else cancelled).
+    std::function<int(wxDialog*)> other;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* project = dynamic_cast<KivProjectDialog*>(dialog)) {
+            if (onProject)
+                project->CallAfter([this, project] { onProject(*project); });
+            return wxID_NONE;
+        }
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+            messages.push_back(box->GetMessage());
+            if (!(box->GetMessageDialogStyle() & wxYES_NO))
+                return wxID_OK;
+            const int answer = answers.empty() ? wxID_NO : answers.front();
+            if (!answers.empty())
+                answers.pop_front();
+            return answer;
+        }
+        if (auto* file = dynamic_cast<wxFileDialog*>(dialog)) {
+            ++fileBoxes;
+            if (savePath.empty())
+                return wxID_CANCEL;
+            file->SetPath(savePath);
+            // The platform's chooser takes the folder in a moment.
+            for (int i = 0; i < 50 && file->GetPath().empty(); ++i)
+                wxTheApp->Yield(true);
+            return wxID_OK;
+        }
+        if (auto* text = dynamic_cast<wxTextEntryDialog*>(dialog)) {
+            text->SetValue(typed);
+            return wxID_OK;
+        }
+        return other ? other(dialog) : wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+inline void Click(wxDialog& dialog, int id)
+{
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(dialog.FindWindow(id));
+    dialog.ProcessWindowEvent(click);
+}
