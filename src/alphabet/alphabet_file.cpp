@@ -4,6 +4,7 @@
 
 #include <wx/file.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/xml/xml.h>
 
 const char* const kNoAlphabetsNote = "Default, because no alphabets found";
@@ -176,10 +177,12 @@ bool WriteSchemesFile(const wxString& path, const std::vector<AlphabetScheme>& s
     wxString text;
     if (!FormatSchemesFile(schemes, text, error))
         return false;
+    wxLogNull quiet;  // the reason goes into the error
     wxTempFile out;
     if (!out.Open(path) || !out.Write(text, wxConvUTF8) || !out.Commit()) {
+        const wxString reason = wxSysErrorMsgStr(wxSysErrorCode());
         if (error)
-            *error = wxString::Format("Cannot write the alphabet file '%s'.", path);
+            *error = wxString::Format("Cannot write the alphabet file '%s': %s.", path, reason);
         return false;
     }
     return true;
