@@ -1,8 +1,8 @@
 #include "alphabet/alphabet_file.h"
 
 #include "output/escapers.h"
+#include "output/output_file.h"
 
-#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/xml/xml.h>
@@ -177,9 +177,9 @@ bool WriteSchemesFile(const wxString& path, const std::vector<AlphabetScheme>& s
     wxString text;
     if (!FormatSchemesFile(schemes, text, error))
         return false;
-    wxLogNull quiet;  // the reason goes into the error
-    wxTempFile out;
-    if (!out.Open(path) || !out.Write(text, wxConvUTF8) || !out.Commit()) {
+    OutputFile out(path);
+    out.Write(text);
+    if (!out.IsOpen() || !out.Commit()) {
         const wxString reason = wxSysErrorMsgStr(wxSysErrorCode());
         if (error)
             *error = wxString::Format("Cannot write the alphabet file '%s': %s.", path, reason);

@@ -540,7 +540,7 @@ void AlphabetEditorDialog::OnAeButton9Click(wxCommandEvent& /*event*/)
 void AlphabetEditorDialog::KeyEntered(long code)
 {
     m_aeKeyCodeText->SetValue(EditorCodeReadout(code));
-    m_aeKeyCharButton->SetLabel(KeyLabel(code));
+    m_aeKeyCharButton->SetLabelText(KeyLabel(code));
     m_aeKeyLock->Hide();
 }
 
@@ -563,7 +563,7 @@ void AlphabetEditorDialog::InspectCell(wxGrid* grid, int row, int col, bool insp
     if (text.empty())
         return;
     m_aeCellCodesText->SetValue(CellCodesReadout(text));
-    m_aeCellCharButton->SetLabel(text);
+    m_aeCellCharButton->SetLabelText(text);
     m_aeCellLock->Hide();
 }
 

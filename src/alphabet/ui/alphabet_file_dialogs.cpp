@@ -19,7 +19,7 @@ constexpr int kBrowseId = 10133;
 
 wxString AlphabetFileDialog::Directory() const
 {
-    return m_directoryLabel->GetLabel();
+    return m_directoryLabel->GetLabelText();
 }
 
 wxString AlphabetFileDialog::FileName() const
@@ -48,7 +48,8 @@ bool AlphabetFileDialog::CreateDialog(wxWindow* parent, wxWindowID id, const wxS
     auto* folderRow = new wxBoxSizer(wxHORIZONTAL);
     column->Add(folderRow, 0, wxEXPAND | wxALL, 5);
     folderRow->Add(new wxStaticText(this, wxID_STATIC, _("Directory:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_directoryLabel = new wxStaticText(this, wxID_STATIC, wxGetApp().m_projectsDir);
+    m_directoryLabel = new wxStaticText(this, wxID_STATIC, wxEmptyString);
+    m_directoryLabel->SetLabelText(wxGetApp().m_projectsDir);
     folderRow->Add(m_directoryLabel, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
     column->Add(nameRow, 0, wxEXPAND | wxALL, 5);
@@ -76,7 +77,7 @@ void AlphabetFileDialog::Browse(long flags)
     wxSystemOptions::SetOption("osx.openfiledialog.always-show-types", 1);
     if (chooser.ShowModal() != wxID_OK)
         return;
-    m_directoryLabel->SetLabel(chooser.GetDirectory());
+    m_directoryLabel->SetLabelText(chooser.GetDirectory());
     m_fileNameText->SetValue(wxFileName(chooser.GetPath()).GetFullName());
     Layout();
 }
@@ -90,7 +91,7 @@ void AlphabetFileDialog::TakeFrameFont(wxWindowCreateEvent& event)
 
 void AlphabetFileDialog::ShowProjectsDirectory(wxInitDialogEvent& event)
 {
-    m_directoryLabel->SetLabel(wxGetApp().m_projectsDir);
+    m_directoryLabel->SetLabelText(wxGetApp().m_projectsDir);
     Layout();
     event.Skip();
 }

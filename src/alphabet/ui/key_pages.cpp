@@ -60,7 +60,7 @@ void KeyPages::Show(int range, const wxFont& font, int keySize)
 
 void KeyPages::Label(int index)
 {
-    m_keys[index]->SetLabel(KeyLabel(m_range * kRangeSize + index));
+    m_keys[index]->SetLabelText(KeyLabel(m_range * kRangeSize + index));
 }
 
 void KeyPages::EnsurePage(int page)

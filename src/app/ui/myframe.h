@@ -389,6 +389,9 @@ public:
     void CopyToClipBoard(wxCommandEvent& event);
     void OnMouseA(wxMouseEvent& event);
     void OnMouse1A(wxMouseEvent& event);
+    // On-screen keypad (View > KeyPad and the KeyPad tool): shows the one
+    // keypad, made on first use (src/alphabet/ui).
+    void OnViewKeyPadClick(wxCommandEvent& event);
 
 private:
     // Pieces of DoOnFileSave1 by page; `refused` is set for an extension

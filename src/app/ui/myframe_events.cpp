@@ -33,6 +33,8 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_MENU(ID_TOOLS_EDIT_PROJECT, MyFrame::OnProjecteditClick)
 
     // ---- View menu (and the KeyPad tool)
+    // On-screen keypad
+    EVT_MENU(ID_VIEW_KEYPAD, MyFrame::OnViewKeyPadClick)
 
     // ---- Tools menu
 

@@ -1,0 +1,404 @@
+// The alphabet editor on the real main window: its three views in step, the
+// key pages and inspectors, OK's hand-back and refusals, Open and Save.
+
+#include "alphabet/ui/alphabet_editor.h"
+#include "alphabet/ui/alphabet_file_dialogs.h"
+#include "alphabet/ui/key_pages.h"
+#include "alphabet/ui/key_widgets.h"
+#include "app/ui/kiv5.h"
+#include "app/ui/myframe.h"
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
+#include <wx/combobox.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/stopwatch.h>
+#include <wx/textctrl.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+namespace {
+
+MyFrame& Frame()
+{
+    return *wxGetApp().m_mainFrame;
+}
+
+wxString U(unsigned long code)
+{
+    return wxString(wxUniChar(code));
+}
+
+// Answers modal dialogs: message boxes are recorded and answered with the
+// next of `answers` (OK when none is left); the file dialogs are handed to
+// `fileDialog` and then confirmed.
+class Dialogs : public wxModalDialogHook {
+public:
+    Dialogs() { Register(); }
+    ~Dialogs() override { Unregister(); }
+    std::vector<wxString> messages;
+    std::vector<int> answers;
+    std::function<void(AlphabetFileDialog&)> fileDialog;
+    int fileDialogs = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+            messages.push_back(box->GetMessage());
+            if (answers.empty())
+                return wxID_OK;
+            int answer = answers.front();
+            answers.erase(answers.begin());
+            return answer;
+        }
+        if (auto* file = dynamic_cast<AlphabetFileDialog*>(dialog)) {
+            ++fileDialogs;
+            if (fileDialog)
+                fileDialog(*file);
+        }
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+SchemeLists KnownSchemes()
+{
+    SchemeLists lists;
+    AddScheme(RomanScheme(""), lists);
+    AddScheme({"English", "ABC", "abc", "111", "hint", "notes"}, lists);
+    return lists;
+}
+
+struct EditorDeleter {
+    void operator()(AlphabetEditorDialog* d) const { d->Destroy(); }
+};
+using Editor = std::unique_ptr<AlphabetEditorDialog, EditorDeleter>;
+
+// The editor as the project dialog opens it, on "Roman".
+Editor OpenEditor()
+{
+    MyFrame& f = Frame();
+    Editor editor(new AlphabetEditorDialog(&f));
+    editor->aeSetffont(*f.m_textFont, f.m_textFontEncoding);
+    const AlphabetScheme roman = RomanScheme("");
+    editor->importText(roman.capitals, roman.smalls, roman.codings);
+    SchemeLists known = KnownSchemes();
+    editor->importCSCHN(known.capitals, known.smalls, known.codings, known.hints, known.notes, known.names, "Roman");
+    return editor;
+}
+
+void Click(wxWindow* window)
+{
+    wxCommandEvent click(wxEVT_BUTTON, window->GetId());
+    click.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(click);
+}
+
+void ChangeCell(wxGrid* grid, int row, int col, const wxString& text)
+{
+    grid->SetCellValue(row, col, text);
+    wxGridEvent changed(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, row, col);
+    grid->GetEventHandler()->ProcessEvent(changed);
+}
+
+void ClickCell(wxGrid* grid, int row, int col)
+{
+    wxGridEvent click(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, row, col);
+    grid->GetEventHandler()->ProcessEvent(click);
+}
+
+void Screenshot(wxWindow* window, const char* name)
+{
+    const char* dir = std::getenv("TARVELO_SCREENSHOT_DIR");
+    if (!dir)
+        return;
+    window->Show();
+    window->Raise();
+    for (int i = 0; i < 20; ++i)
+        wxTheApp->Yield(true);
+    wxMilliSleep(1500);
+    wxTheApp->Yield(true);
+    EXPECT_EQ(std::system((wxString("import -window root ") + dir + "/" + name).utf8_str()), 0);
+}
+
+TEST(AlphabetEditor, OpensOnRomanWithGridsAndCounters)
+{
+    wxStopWatch clock;
+    Editor e = OpenEditor();
+    std::printf("editor opened in %ld ms\n", clock.Time());
+    EXPECT_EQ(e->m_aeCapitalsText->GetValue(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_EQ(e->m_aeBasedOnCombo->GetValue(), "Roman");
+    EXPECT_EQ(e->m_aeKnownAsText->GetValue(), "Custom");
+    ASSERT_EQ(e->m_aeRowGrid->GetNumberCols(), 256);
+    ASSERT_EQ(e->m_aeColumnGrid->GetNumberRows(), 256);
+    EXPECT_EQ(e->m_aeRowGrid->GetColLabelValue(255), "256");
+    EXPECT_EQ(e->m_aeColumnGrid->GetCellValue(255, 0), "256");
+    EXPECT_EQ(e->m_aeRowGrid->GetCellValue(0, 25), "Z");
+    EXPECT_EQ(e->m_aeRowGrid->GetCellValue(2, 25), "1");
+    EXPECT_EQ(e->m_aeRowGrid->GetCellValue(0, 26), "");
+    EXPECT_EQ(e->m_aeColumnGrid->GetCellValue(25, 2), "z");
+    for (wxStaticText* count : {e->m_aeCapitalsCount, e->m_aeSmallsCount, e->m_aeCodesCount})
+        EXPECT_EQ(count->GetLabel(), "26");
+    EXPECT_EQ(e->m_aeRangeCombo->GetCount(), 128u);
+    EXPECT_EQ(e->m_aeRangeCombo->GetString(127), "130048-131071(1FC00-1FFFF)");
+    EXPECT_EQ(e->m_aeRangeCombo->GetSelection(), 0);
+    EXPECT_EQ(e->m_aeKeypadNotebook->GetPageText(3), "768-1023(300-3FF)");
+
+    // A 27th capital typed at the end: 26 entries in 27 characters.
+    e->m_aeCapitalsText->AppendText("Q");
+    EXPECT_EQ(e->m_aeCapitalsCount->GetLabel(), "26/27");
+    EXPECT_EQ(e->m_aeSmallsCount->GetLabel(), "26");
+    EXPECT_EQ(e->m_aeRowGrid->GetCellValue(0, 26), "");
+    Screenshot(e.get(), "alphabet_editor.png");
+}
+
+TEST(AlphabetEditor, GridEditsAndKeysKeepTheViewsInStep)
+{
+    Editor e = OpenEditor();
+    // Sharp s in the small cell of column 27 of the row grid.
+    ChangeCell(e->m_aeRowGrid, 1, 26, U(0xDF));
+    EXPECT_EQ(e->m_aeCapitalsText->GetValue().Last(), '?');
+    EXPECT_EQ(e->m_aeSmallsText->GetValue().Last(), wxUniChar(0xDF));
+    EXPECT_EQ(e->m_aeCodesText->GetValue().Last(), '1');
+    EXPECT_EQ(e->m_aeColumnGrid->GetCellValue(26, 2), U(0xDF));
+    EXPECT_EQ(e->m_aeCodesCount->GetLabel(), "27");
+
+    // A click on a capital cell of the column grid, then a key: the key's
+    // character joins that entry's capital form.
+    ClickCell(e->m_aeColumnGrid, 2, 1);
+    e->KeyClicked('H');
+    EXPECT_EQ(e->m_capitalEntries[2], "CH");
+    EXPECT_EQ(e->m_aeCapitalsText->GetValue().Left(4), "ABCH");
+    EXPECT_EQ(e->m_aeSmallsText->GetValue().Left(4), "abc^");
+    EXPECT_EQ(e->m_aeRowGrid->GetCellValue(0, 2), "CH");
+
+    // A key into the codes box: letters are refused, "!" goes in.
+    e->m_inputTarget = 3;
+    e->m_codesInsertion = 0;
+    const wxString codes = e->m_aeCodesText->GetValue();
+    e->KeyClicked('x');
+    EXPECT_EQ(e->m_aeCodesText->GetValue(), codes);
+    e->KeyClicked('!');
+    EXPECT_EQ(e->m_aeCodesText->GetValue(), "!" + codes);
+
+    // 300 entries grow both grids; a shorter alphabet leaves them grown.
+    e->importText(wxString('A', 300), wxString('a', 300), wxString('1', 300));
+    EXPECT_EQ(e->m_aeRowGrid->GetNumberCols(), 300);
+    EXPECT_EQ(e->m_aeColumnGrid->GetNumberRows(), 300);
+    e->choiceselect(1);  // Roman
+    EXPECT_EQ(e->m_aeRowGrid->GetNumberCols(), 300);
+    EXPECT_EQ(e->m_aeRowGrid->GetCellValue(0, 299), "");
+}
+
+TEST(AlphabetEditor, KeysWriteOnlyAndInspectorsShowCodes)
+{
+    Editor e = OpenEditor();
+    Dialogs dialogs;
+    bool handedBack = false;
+    e->m_handBack = [&](const EditedAlphabet&) { handedBack = true; };
+
+    // U+13EB (range 4, page 3): its click only writes its character.
+    e->m_aeRangeCombo->SetSelection(4);
+    wxCommandEvent select(wxEVT_COMBOBOX, ID_AE_RANGE);
+    select.SetEventObject(e->m_aeRangeCombo);
+    e->m_aeRangeCombo->GetEventHandler()->ProcessEvent(select);
+    EXPECT_EQ(e->m_aeKeypadNotebook->GetPageText(0), "4096-4351(1000-10FF)");
+    EXPECT_EQ(e->m_aeKeypadNotebook->GetSelection(), 0);
+    e->m_aeKeyButtons->EnsurePage(3);
+    GridButton* key = e->m_aeKeyButtons->Key(0x13EB - 4096);
+    ASSERT_NE(key, nullptr);
+    e->m_inputTarget = 2;
+    e->m_smallsInsertion = 26;
+    Click(key);
+    EXPECT_EQ(e->m_aeSmallsText->GetValue(), "abcdefghijklmnopqrstuvwxyz" + U(0x13EB));
+    EXPECT_FALSE(handedBack);
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // Save still saves while range 10 is shown.
+    e->fillbuttonnotebook(10, *Frame().m_textFont);
+    e->m_aeKeyButtons->EnsurePage(0);
+    bool saving = false;
+    dialogs.fileDialog = [&](AlphabetFileDialog& d) {
+        saving = dynamic_cast<SaveAlphabet*>(&d) != nullptr;
+        d.m_directoryLabel->SetLabelText(testenv::MakeTempDir("range10"));
+    };
+    Click(e->FindWindow(ID_AE_SAVE));
+    EXPECT_TRUE(saving);
+
+    // The key inspector, and the inspector button writes what it shows.
+    e->KeyEntered(65);
+    EXPECT_EQ(e->m_aeKeyCodeText->GetValue(), "65 41");
+    EXPECT_EQ(e->m_aeKeyCharButton->GetLabel(), "A");
+    EXPECT_FALSE(e->m_aeKeyLock->IsShown());
+    e->KeyLeft();
+    EXPECT_TRUE(e->m_aeKeyLock->IsShown());
+    EXPECT_EQ(e->m_aeKeyCodeText->GetValue(), "65 41");
+    e->m_inputTarget = 1;
+    e->m_capitalsInsertion = 0;
+    Click(e->m_aeKeyCharButton);
+    EXPECT_EQ(e->m_aeCapitalsText->GetValue().Left(2), "AA");
+}
+
+TEST(AlphabetEditor, OkRefusesBadAlphabetsAndHandsBackGoodOnes)
+{
+    Editor e = OpenEditor();
+    std::vector<EditedAlphabet> results;
+    e->m_handBack = [&](const EditedAlphabet& a) { results.push_back(a); };
+    struct Case {
+        wxString name, capitals;
+        const char* message;
+    } refused[] = {
+        {" roman ", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "You cannot overwrite this known-as name because it already exists"},
+        {"", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "The known-as name is missing"},
+        {"Mine", "ABCDEFGHIJKLMNOPQRSTUVWXY" + U(0xFFFE),
+         "The capital alphabet holds the character U+FFFE, which cannot be part of an alphabet"},
+        {"Mine", "ABCDEFGHIJKLMNOPQRSTUVWXYa", "a duplicate symbol (a) has been found"},
+    };
+    for (const Case& c : refused) {
+        Dialogs dialogs;
+        e->m_aeKnownAsText->SetValue(c.name);
+        e->m_aeCapitalsText->SetValue(c.capitals);
+        Click(e->FindWindow(wxID_OK));
+        ASSERT_EQ(dialogs.messages.size(), 1u) << c.message;
+        EXPECT_EQ(dialogs.messages[0], c.message);
+        EXPECT_TRUE(results.empty());
+    }
+    Dialogs dialogs;
+    e->m_aeKnownAsText->SetValue("  Mine ");
+    e->m_aeCapitalsText->SetValue("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    e->m_aeNotesText->SetValue("my notes");
+    Click(e->FindWindow(wxID_OK));
+    EXPECT_TRUE(dialogs.messages.empty());
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].name, "Mine");
+    EXPECT_EQ(results[0].capitals, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_EQ(results[0].codes, wxString('1', 26));
+    EXPECT_EQ(results[0].notes, "my notes");
+    EXPECT_EQ(results[0].font.GetFaceName(), Frame().m_textFont->GetFaceName());
+}
+
+TEST(AlphabetEditor, SaveAsksBeforeReplacingAndReportsFailures)
+{
+    Editor e = OpenEditor();
+    e->m_aeKnownAsText->SetValue("Mine");
+    const wxString dir = testenv::MakeTempDir("alphabets");
+    const wxString path = dir + "/custom.dat";
+    testenv::WriteFile(path, "old");
+    {
+        Dialogs dialogs;
+        dialogs.answers = {wxID_NO};
+        EXPECT_FALSE(e->SaveTo(path, false));
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_TRUE(dialogs.messages[0].Contains("exists already"));
+        EXPECT_EQ(testenv::ReadFile(path), "old");
+    }
+    {
+        Dialogs dialogs;
+        dialogs.answers = {wxID_YES};
+        dialogs.fileDialog = [&](AlphabetFileDialog& d) {
+            EXPECT_EQ(d.FileName(), "custom.dat");
+            EXPECT_EQ(d.Choice(), 0);
+            d.m_directoryLabel->SetLabelText(dir);
+        };
+        Click(e->FindWindow(ID_AE_SAVE));
+        EXPECT_EQ(dialogs.fileDialogs, 1);
+        SchemeLists read;
+        ASSERT_TRUE(ReadSchemesFile(path, false, read));
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read.names[0], "Mine");
+        EXPECT_EQ(read.capitals[0], "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    }
+    {
+        // A missing folder is made with its parents; all alphabets are the
+        // main window's list.
+        Dialogs dialogs;
+        const wxString deep = dir + "/new/deeper/all.dat";
+        EXPECT_TRUE(e->SaveTo(deep, true));
+        SchemeLists read;
+        ASSERT_TRUE(ReadSchemesFile(deep, false, read));
+        EXPECT_EQ(read.names, Frame().m_schemes.names);
+    }
+    {
+        // A write that fails (here the name is taken by a folder; a
+        // read-only folder fails the same way for users other than root)
+        // names the path and the reason, and leaves nothing behind.
+        const wxString taken = dir + "/taken.dat";
+        wxFileName::Mkdir(taken);
+        std::vector<wxString> failing = {taken};
+        const wxString locked = testenv::MakeTempDir("locked");
+        chmod(locked.utf8_str(), 0555);
+        if (geteuid() != 0)
+            failing.push_back(locked + "/custom.dat");
+        for (const wxString& target : failing) {
+            Dialogs dialogs;
+            EXPECT_FALSE(e->SaveTo(target, false));
+            ASSERT_EQ(dialogs.messages.size(), 1u) << target;
+            EXPECT_TRUE(dialogs.messages[0].StartsWith("Cannot write the alphabet file '" + target + "': "))
+                << dialogs.messages[0];
+        }
+        EXPECT_TRUE(wxFileName::DirExists(taken));
+        chmod(locked.utf8_str(), 0755);
+        wxArrayString left;
+        wxDir::GetAllFiles(dir, &left, "*", wxDIR_FILES);
+        EXPECT_EQ(left.size(), 1u) << wxJoin(left, ' ');  // custom.dat alone: no temporary file left
+    }
+    {
+        Dialogs dialogs;
+        e->m_aeSmallsText->SetValue("abcdefghijklmnopqrstuvwxy" + U(1));
+        EXPECT_FALSE(e->SaveTo(path, false));
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0], "The small alphabet holds the character U+0001, which cannot be part of an alphabet");
+    }
+}
+
+TEST(AlphabetEditor, OpenReadsAlphabetsOrKeepsTheEdits)
+{
+    Editor e = OpenEditor();
+    e->m_aeCapitalsText->SetValue("XYZ");
+    {
+        Dialogs dialogs;
+        EXPECT_FALSE(e->OpenFrom(testenv::MakeTempDir("none") + "/missing.dat", true));
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_TRUE(dialogs.messages[0].Contains("does not exist"));
+        EXPECT_EQ(e->m_aeCapitalsText->GetValue(), "XYZ");
+        EXPECT_EQ(e->m_aeBasedOnCombo->GetCount(), 2u);
+    }
+    {
+        Dialogs dialogs;
+        const wxString bad = testenv::MakeTempDir("bad") + "/foreign.dat";
+        testenv::WriteFile(bad, "<other/>");
+        EXPECT_FALSE(e->OpenFrom(bad, false));
+        EXPECT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(e->m_aeBasedOnCombo->GetCount(), 2u);
+        EXPECT_EQ(e->m_aeCapitalsText->GetValue(), "XYZ");
+    }
+    {
+        // A file holding the scheme shown replaces it; merged, the list grows.
+        const wxString file = testenv::MakeTempDir("good") + "/custom.dat";
+        ASSERT_TRUE(WriteSchemesFile(file, {{"Roman", "AB", "ab", "11", "", ""}, {"Greek", "AB", "ab", "11", "", ""}},
+                                     nullptr));
+        Dialogs dialogs;
+        dialogs.fileDialog = [&](AlphabetFileDialog& d) {
+            d.m_directoryLabel->SetLabelText(wxFileName(file).GetPath());
+        };
+        Click(e->FindWindow(ID_AE_OPEN));
+        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_EQ(e->m_aeBasedOnCombo->GetCount(), 3u);
+        EXPECT_EQ(e->m_aeBasedOnCombo->GetValue(), "Roman");
+        EXPECT_EQ(e->m_aeCapitalsText->GetValue(), "AB");
+    }
+}
+
+}  // namespace
