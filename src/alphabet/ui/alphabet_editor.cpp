@@ -107,7 +107,7 @@ wxPanel* AlphabetEditorDialog::CreateUpperPart(wxWindow* parent)
     auto* top = new wxPanel(parent, 11128, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
     auto* box = new wxStaticBoxSizer(wxHORIZONTAL, top, _("Alphabet"));
     top->SetSizer(box);
-    auto* book = new wxNotebook(box->GetStaticBox(), 10017, wxDefaultPosition, wxSize(300, 150));
+    auto* book = new wxNotebook(box->GetStaticBox(), 10017, wxDefaultPosition, wxSize(300, -1));
     box->Add(book, 1, wxEXPAND | wxALL, 3);
 
     auto* first = new wxPanel(book, 13318, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
@@ -511,7 +511,10 @@ void AlphabetEditorDialog::FillCharRange()
 
 void AlphabetEditorDialog::fillbuttonnotebook(int range, const wxFont& font)
 {
-    m_aeKeyButtons->Show(range, font.Scaled(2.0f), KeySize(Frame().m_zoomFactor));
+    const int keySize = KeySize(Frame().m_zoomFactor);
+    m_aeKeyButtons->Show(range, font.Scaled(2.0f), keySize);
+    // Room for a whole row of keys where the screen allows.
+    m_aeKeypadNotebook->SetMinSize(wxSize(std::min(16 * keySize + 24, 640), 4 * keySize));
     m_aeKeypadPanel->Layout();
 }
 

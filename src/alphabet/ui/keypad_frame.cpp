@@ -230,7 +230,8 @@ void ViewKeypadFrame::OnButton9Click(long code)
 
 void MyFrame::OnViewKeyPadClick(wxCommandEvent& /*event*/)
 {
-    if (wxWindow* open = wxWindow::FindWindowById(ID_KEYPAD_FRAME)) {
+    wxWindow* open = wxWindow::FindWindowById(ID_KEYPAD_FRAME);
+    if (open && !wxTheApp->IsScheduledForDestruction(open)) {  // not one just closed
         open->Show(true);
         return;
     }
