@@ -82,6 +82,16 @@ void AlphabetFileDialog::Browse(long flags)
     Layout();
 }
 
+wxBitmap AlphabetFileDialog::GetBitmapResource(const wxString&)
+{
+    return wxNullBitmap;
+}
+
+wxIcon AlphabetFileDialog::GetIconResource(const wxString&)
+{
+    return wxNullIcon;
+}
+
 void AlphabetFileDialog::TakeFrameFont(wxWindowCreateEvent& event)
 {
     if (event.GetWindow() == this && wxGetApp().m_mainFrame)
@@ -125,16 +135,6 @@ void OpenAlphabet::OnButton12aClick(wxCommandEvent& /*event*/)
     Browse(wxFD_OPEN);
 }
 
-wxBitmap OpenAlphabet::GetBitmapResource(const wxString&)
-{
-    return wxNullBitmap;
-}
-
-wxIcon OpenAlphabet::GetIconResource(const wxString&)
-{
-    return wxNullIcon;
-}
-
 // ---------------------------------------------------------------- SaveAlphabet
 
 wxIMPLEMENT_DYNAMIC_CLASS(SaveAlphabet, wxDialog);
@@ -166,12 +166,3 @@ void SaveAlphabet::OnButton31Click(wxCommandEvent& /*event*/)
     Browse(wxFD_SAVE);
 }
 
-wxBitmap SaveAlphabet::GetBitmapResource(const wxString&)
-{
-    return wxNullBitmap;
-}
-
-wxIcon SaveAlphabet::GetIconResource(const wxString&)
-{
-    return wxNullIcon;
-}

@@ -27,6 +27,10 @@ public:
     wxButton* m_browseButton = nullptr;
     wxRadioBox* m_choiceRadio = nullptr;
 
+    static bool ShowToolTips() { return true; }
+    wxBitmap GetBitmapResource(const wxString& name);
+    wxIcon GetIconResource(const wxString& name);
+
 protected:
     AlphabetFileDialog() = default;
     bool CreateDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
@@ -50,9 +54,6 @@ public:
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                 long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
     void Init() {}
-    static bool ShowToolTips() { return true; }
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
 
     void OnInitDialog(wxInitDialogEvent& event) { ShowProjectsDirectory(event); }
     void OnCreate(wxWindowCreateEvent& event) { TakeFrameFont(event); }
@@ -72,9 +73,6 @@ public:
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                 long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
     void Init() {}
-    static bool ShowToolTips() { return true; }
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
 
     void OnInitDialog(wxInitDialogEvent& event) { ShowProjectsDirectory(event); }
     void OnCreate(wxWindowCreateEvent& event) { TakeFrameFont(event); }
