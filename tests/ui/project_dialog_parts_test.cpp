@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/dirctrl.h>
+#include <wx/listbox.h>
 #include <wx/filehistory.h>
 #include <wx/fontmap.h>
 #include <wx/listctrl.h>
@@ -258,4 +260,61 @@ TEST(WebItems, TheSpiderAddsThePageAndTheLinksOfItsSite)
             << responder.messages[0];
     }
     EXPECT_EQ(d.m_filesList->GetItemCount(), 5);
+}
+
+TEST(ProjectItems, AFolderListsItsTextFilesAndAddsTheSelectedOnes)
+{
+    const wxString folder = testenv::MakeTempDir("browse");
+    for (const char* name : {"A.TXT", "b.Asc", "c.doc"})
+        testenv::WriteFile(folder + "/" + name, "\xEF\xBB\xBFtext");
+    ShownDialog shown;
+    KivProjectDialog& d = *shown.dialog;
+    Responder responder;
+    d.m_dirTree->SetPath(folder);
+    wxTheApp->Yield(true);
+    wxArrayString listed = d.m_dirFilesList->GetStrings();
+    listed.Sort();
+    EXPECT_EQ(listed, wxSplit("A.TXT,b.Asc", ','));
+    Click(d, ID_PD_ADD_FILES);
+    EXPECT_EQ(responder.messages, std::vector<wxString>{"none selected"});
+    Click(d, ID_PD_SELECT_ALL);
+    Click(d, ID_PD_ADD_FILES);
+    Click(d, ID_PD_ADD_FILES);  // nothing twice
+    wxArrayString rows = Column(d.m_filesList, 0);
+    rows.Sort();
+    EXPECT_EQ(rows, wxSplit(folder + "/A.TXT," + folder + "/b.Asc", ','));
+    EXPECT_EQ(Column(d.m_filesList, 1), wxSplit("UTF8,UTF8", ','));
+}
+
+TEST(ProjectItems, ADroppedRowMovesBeforeTheRowUnderThePointer)
+{
+    ShownDialog shown;
+    KivProjectDialog& d = *shown.dialog;
+    d.Show();
+    for (const char* name : {"r0", "r1", "r2", "r3"})
+        d.filesencAppendToList(name, "UTF8");
+    wxTheApp->Yield(true);
+    DnDText target(d.m_filesList);
+    // Drops arrive in the coordinates of the list's rows area (below the header).
+    auto pointAt = [&](long row) {
+        wxRect rect;
+        d.m_filesList->GetItemRect(row, rect);
+        wxPoint rows;  // the lowest child: the rows area
+        for (wxWindow* child : d.m_filesList->GetChildren())
+            if (child->GetPosition().y > rows.y)
+                rows = child->GetPosition();
+        return rect.GetPosition() - rows + wxPoint(5, rect.height / 2);
+    };
+    const wxPoint onRow2 = pointAt(2);
+    target.OnDropText(onRow2.x, onRow2.y, "0");
+    EXPECT_EQ(Column(d.m_filesList, 0), wxSplit("r1,r0,r2,r3", ','));
+    target.OnDropText(onRow2.x, onRow2.y, "not a row");
+    target.OnDropText(onRow2.x, onRow2.y, "9");
+    EXPECT_EQ(Column(d.m_filesList, 0), wxSplit("r1,r0,r2,r3", ','));
+    const wxPoint below = pointAt(3) + wxPoint(0, 200);
+    target.OnDropText(below.x, below.y, "1");
+    EXPECT_EQ(Column(d.m_filesList, 0), wxSplit("r1,r2,r3,r0", ','));
+    for (long row = 0; row < d.m_filesList->GetItemCount(); ++row)
+        EXPECT_EQ(d.m_filesList->GetItemData(row), static_cast<wxUIntPtr>(row));
+    d.Hide();
 }

@@ -25,6 +25,7 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
+#include <cstdlib>
 #include <deque>
 #include <functional>
 
@@ -64,6 +65,14 @@ TEST(ProjectDialog, NewThenOkAndNoMakesAnUnsavedProject)
     Responder responder;
     responder.onProject = [&](KivProjectDialog& d) {
         d.filesencAppendToList(text, "UTF8");
+        // A look at the dialog.
+        if (const char* shot = std::getenv("TARVELO_SCREENSHOT")) {
+            for (int i = 0; i < 20; ++i)
+                wxTheApp->Yield(true);
+            wxMilliSleep(1000);
+            wxTheApp->Yield(true);
+            EXPECT_EQ(std::system((wxString("import -window root ") + shot).utf8_str()), 0);
+        }
         Click(d, wxID_OK);
     };
     RunNew();
