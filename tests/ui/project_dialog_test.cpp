@@ -316,3 +316,33 @@ TEST(ProjectDialog, SaveAppliesAndWritesByTheExtensionInAnyCase)
     EXPECT_EQ(f.m_project.title, "Packed");  // applied although the dialog was cancelled
     EXPECT_EQ(testenv::ReadFile(folder + "/packed.ZIP").substr(0, 2), "PK");
 }
+
+TEST(ProjectDialog, EditOffersEveryAlphabetAndTheProjectsOwnAndAppliesChanges)
+{
+    MyFrame& f = Frame();
+    const wxString folder = testenv::MakeTempDir("edit");
+    const wxString text = WriteText(folder, "a.txt", "one two\n");
+    Responder responder;
+    NewProject(responder, wxArrayString(1, &text));
+    f.m_project.alphabet = "Own";
+    f.m_project.font = nullptr;  // a project without a font shows the text font
+    wxArrayString offered;
+    int selected = -1;
+    wxString face;
+    responder.onProject = [&](KivProjectDialog& d) {
+        offered = d.m_alphabetCombo->GetStrings();
+        selected = d.m_alphabetCombo->GetSelection();
+        face = d.m_fontFaceText->GetValue();
+        d.SetUp("Edited");
+        Click(d, wxID_OK);
+    };
+    wxCommandEvent event(wxEVT_MENU);
+    f.OnProjecteditClick(event);
+    ASSERT_EQ(offered.size(), f.m_schemeNames.size() + 1);
+    EXPECT_EQ(offered.Last(), "Own");
+    EXPECT_EQ(selected, static_cast<int>(offered.size()) - 1);
+    EXPECT_EQ(face, f.m_textFont->GetFaceName());
+    EXPECT_EQ(f.m_project.title, "Edited");
+    EXPECT_EQ(f.m_project.alphabet, "Own");
+    EXPECT_NE(f.m_project.font, nullptr);
+}
