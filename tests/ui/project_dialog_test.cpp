@@ -131,6 +131,14 @@ void NewProject(Responder& responder, const wxArrayString& items,
     RunNew();
 }
 
+// A new project of one text "a.txt" in a new folder; the text's path.
+wxString NewTextProject(Responder& responder, const wxString& folderName, const std::string& content)
+{
+    const wxString text = WriteText(testenv::MakeTempDir(folderName), "a.txt", content);
+    NewProject(responder, wxArrayString(1, &text));
+    return text;
+}
+
 }  // namespace
 
 TEST(ProjectDialog, YesSavesTheProjectFileWhole)
@@ -189,10 +197,8 @@ TEST(ProjectDialog, AFailedWriteIsReportedAndLeavesNoPath)
 TEST(ProjectDialog, BuildVocabularyOffLeavesNoCensusOrVocabulary)
 {
     MyFrame& f = Frame();
-    const wxString folder = testenv::MakeTempDir("no_vocabulary");
-    const wxString text = WriteText(folder, "a.txt", "alpha 42 beta\n");
     Responder responder;
-    NewProject(responder, wxArrayString(1, &text));
+    const wxString text = NewTextProject(responder, "no_vocabulary", "alpha 42 beta\n");
     ASSERT_FALSE(f.m_project.others.empty());
     ASSERT_FALSE(f.m_project.vocabWords.empty());
     NewProject(responder, wxArrayString(1, &text),
@@ -235,10 +241,8 @@ TEST(ProjectDialog, ASecondOkWhileApplyingDoesNothing)
 TEST(ProjectDialog, ViewModeChangesNothing)
 {
     MyFrame& f = Frame();
-    const wxString folder = testenv::MakeTempDir("view");
-    const wxString text = WriteText(folder, "a.txt", "one\n");
     Responder responder;
-    NewProject(responder, wxArrayString(1, &text));
+    NewTextProject(responder, "view", "one\n");
     const wxString title = f.m_project.title;
     bool everythingDisabled = false;
     wxString shownTitle;
@@ -320,10 +324,8 @@ TEST(ProjectDialog, SaveAppliesAndWritesByTheExtensionInAnyCase)
 TEST(ProjectDialog, EditOffersEveryAlphabetAndTheProjectsOwnAndAppliesChanges)
 {
     MyFrame& f = Frame();
-    const wxString folder = testenv::MakeTempDir("edit");
-    const wxString text = WriteText(folder, "a.txt", "one two\n");
     Responder responder;
-    NewProject(responder, wxArrayString(1, &text));
+    NewTextProject(responder, "edit", "one two\n");
     f.m_project.alphabet = "Own";
     f.m_project.font = nullptr;  // a project without a font shows the text font
     wxArrayString offered;
