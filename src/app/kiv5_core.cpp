@@ -47,6 +47,11 @@ void Kiv5AppCore::InitCore(wxConfigBase* config)
 
 void Kiv5AppCore::getConfig()
 {
+    if (m_optionsHeld) {
+        m_options = m_heldOptions;
+        m_projectsDir = m_options.projectsDir;
+        return;
+    }
     if (!m_config)
         return;
     ReadOptions(*m_config, m_options, DefaultProjectsDir());
@@ -55,8 +60,20 @@ void Kiv5AppCore::getConfig()
 
 void Kiv5AppCore::setConfig()
 {
-    if (m_config)
+    if (m_config && !m_optionsHeld)
         WriteOptions(*m_config, m_options);
+}
+
+void Kiv5AppCore::HoldOptions(const kivCONFIG& options)
+{
+    m_heldOptions = options;
+    m_optionsHeld = true;
+    getConfig();
+}
+
+void Kiv5AppCore::ReleaseOptions()
+{
+    m_optionsHeld = false;
 }
 
 wxString Kiv5AppCore::DefaultProjectsDir()

@@ -46,6 +46,13 @@ public:
     void RemoveTempFiles();
     const wxString& TempDir();
 
+    // Options held in memory (a script run under the defaults): while they
+    // are held every getConfig gives them and setConfig stores nothing, so
+    // the store keeps the user's options whatever happens meanwhile.
+    void HoldOptions(const kivCONFIG& options);
+    void ReleaseOptions();
+    bool OptionsHeld() const { return m_optionsHeld; }
+
     // Flush and release the store (the last step of the exit).
     void CloseConfig();
 
@@ -68,6 +75,8 @@ public:
         m_tempPath5, m_tempPath6, m_tempPath7, m_tempPath8;
 
 private:
+    bool m_optionsHeld = false;
+    kivCONFIG m_heldOptions;
     bool m_ownsConfig = false;
     wxString m_tempDir;
 };

@@ -355,4 +355,18 @@ public:
     void RememberPass2(int before, int after, const wxArrayLong& nodes);
     // The position file is forgotten (and removed): a stopped or empty pass 1.
     void DropCollocationsFile();
+    // Result files against their reference copies (compare_files.cpp): the
+    // comparison of two texts (0 equal, -1 or -2 a file missing, else the
+    // 1-based position of the first difference), and of two folders' files
+    // paired by name, differences reported through the host.
+    int Compare2Files(const wxString& first, const wxString& second);
+    void compareallfiles(const wxString& referenceFolder, const wxString& testFolder, bool checkFileCount);
+    // The wxFontEncoding value an alphabet's hint asks for.
+    static int hint2fontencoding(const wxString& hint);
+    // The script's option snapshot (script_options.cpp): the user's options
+    // kept in m_savedOptions, the defaults put in force for the run without
+    // being stored, and the user's options back in force afterwards.
+    void savecurrentoptions();
+    void defaultthecurrentoptions();
+    void restorecurrentoptions();
 };

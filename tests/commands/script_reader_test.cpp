@@ -1,0 +1,145 @@
+// Reading script files: commands with their texts, attributes and lines;
+// one clear refusal for every kind of bad file; no input crashes the reader.
+
+#include "commands/script_file.h"
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+
+#include <random>
+
+namespace {
+
+std::vector<ScriptNode> Parse(const std::string& text, wxString* error = nullptr)
+{
+    std::vector<ScriptNode> commands;
+    wxString message;
+    const bool ok = ParseScript(text, "test.kvx", commands, message);
+    EXPECT_EQ(ok, message.empty()) << message.utf8_string();
+    if (error)
+        *error = message;
+    return commands;
+}
+
+TEST(ScriptReader, CommandsKeepOrderTextAttributesAndLines)
+{
+    const auto commands = Parse("<kvx>\n"
+                                "  <echo>hello world</echo>\n"
+                                "  <!-- a note -->\n"
+                                "  <line style=\"index\" keyslist='a b'/>\n"
+                                "  <new project=\"p.kiv\">\n"
+                                "    <filepath enc=\"CP1252\">a.txt</filepath>\n"
+                                "    <row><symbol>A</symbol><value>Book</value></row>\n"
+                                "  </new>\n"
+                                "  loose text\n"
+                                "</kvx>\n");
+    ASSERT_EQ(commands.size(), 5u);
+    EXPECT_EQ(commands[0].name, "echo");
+    EXPECT_EQ(commands[0].text, "hello world");
+    EXPECT_EQ(commands[0].line, 2);
+    EXPECT_EQ(commands[1].name, "comment");
+    EXPECT_EQ(commands[1].text, " a note ");
+    EXPECT_EQ(commands[2].name, "line");
+    EXPECT_EQ(commands[2].Attribute("style"), "index");
+    EXPECT_EQ(commands[2].Attribute("keyslist"), "a b");
+    EXPECT_FALSE(commands[2].HasAttribute("scope"));
+    EXPECT_EQ(commands[2].Attribute("scope", "none"), "none");
+    EXPECT_EQ(commands[2].line, 4);
+    const ScriptNode& created = commands[3];
+    ASSERT_EQ(created.children.size(), 2u);
+    EXPECT_EQ(created.children[0].text, "a.txt");
+    EXPECT_EQ(created.children[0].Attribute("enc"), "CP1252");
+    ASSERT_EQ(created.children[1].children.size(), 2u);
+    EXPECT_EQ(created.children[1].children[1].text, "Book");
+    EXPECT_EQ(commands[4].name, "text");
+}
+
+TEST(ScriptReader, WhitespaceOnlyTextIsNoCommandAndEntitiesAreRead)
+{
+    const auto commands = Parse("\xEF\xBB\xBF<kvx>\r\n\t<echo>&lt;&#x3b1;&gt; caf\xC3\xA9</echo>\r\n</kvx>");
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].text, wxString::FromUTF8("<\xCE\xB1> caf\xC3\xA9"));
+}
+
+TEST(ScriptReader, BadScriptsAreRefusedWithOneMessageNamingTheFile)
+{
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"", "Script test.kvx is empty"},
+        {"<kvx>\n<echo>a</echo>\n\n\n\n<line>\n</kvx>\n", "Script test.kvx, line 7: mismatched tag"},
+        {"<kvx><echo>a</echo>", "Script test.kvx, line 1: no element found"},
+        {"   \n", "Script test.kvx, line 2: no element found"},
+        {"<Kvx><echo>a</echo></Kvx>", "Script test.kvx is not a script: its root element is \"Kvx\", not \"kvx\""},
+        {"<kiv5/>", "Script test.kvx is not a script: its root element is \"kiv5\", not \"kvx\""},
+        {"<kvx>\xff\xfe</kvx>", "Script test.kvx, line 1: not well-formed (invalid token)"},
+    };
+    for (const Case& c : cases) {
+        wxString error;
+        EXPECT_TRUE(Parse(c.text, &error).empty()) << c.text;
+        EXPECT_EQ(error, c.message) << c.text;
+    }
+}
+
+TEST(ScriptReader, FilesMissingOrEmptyAreRefused)
+{
+    const wxString dir = testenv::MakeTempDir("scripts");
+    std::vector<ScriptNode> commands;
+    wxString error;
+    EXPECT_FALSE(ReadScriptFile(dir + "/absent.kvx", commands, error));
+    EXPECT_EQ(error, "Script absent.kvx not found");
+    EXPECT_FALSE(ReadScriptFile(dir, commands, error));  // a folder
+    EXPECT_EQ(error, wxString("Script ") + wxFileName(dir).GetFullName() + " not found");
+    testenv::WriteFile(dir + "/empty.kvx", "");
+    EXPECT_FALSE(ReadScriptFile(dir + "/empty.kvx", commands, error));
+    EXPECT_EQ(error, "Script empty.kvx is empty");
+    testenv::WriteFile(dir + "/good.kvx", "<kvx><time/></kvx>");
+    EXPECT_TRUE(ReadScriptFile(dir + "/good.kvx", commands, error));
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].name, "time");
+}
+
+TEST(ScriptReader, NestingDepthIsMeasuredOutsideCommentsAndQuotes)
+{
+    int line = 0;
+    EXPECT_EQ(ScanNestingDepth("<a><b/><c x='>'><!-- <d> --><![CDATA[<e>]]></c></a>", 10, line), 2);
+    EXPECT_EQ(line, 0);
+    EXPECT_EQ(ScanNestingDepth("<a>\n<b>\n<c>", 2, line), 3);
+    EXPECT_EQ(line, 3);
+}
+
+TEST(ScriptReader, TruncatedBinaryDeepAndHugeInputNeverCrash)
+{
+    const std::string good = "<kvx><new project=\"x.kiv\"><filepath>a.txt</filepath><row><symbol>A</symbol>"
+                             "</row></new><echo>&amp;</echo><!-- c --></kvx>";
+    for (size_t n = 0; n < good.size(); ++n) {
+        wxString error;
+        Parse(good.substr(0, n), &error);
+        EXPECT_FALSE(error.empty()) << n;
+    }
+    std::string deep = "<kvx>";
+    for (int i = 0; i < 200000; ++i)
+        deep += "<a>";
+    wxString error;
+    EXPECT_TRUE(Parse(deep, &error).empty());
+    EXPECT_EQ(error, "Script test.kvx, line 1: elements nested too deeply");
+
+    std::mt19937 random(12);
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes = good;
+        for (int k = 0; k < 4; ++k)
+            bytes[random() % bytes.size()] = static_cast<char>(random() % 256);
+        std::vector<ScriptNode> commands;
+        ParseScript(bytes, "fuzz.kvx", commands, error);  // any outcome but a crash
+    }
+
+    std::string huge = "<kvx>";
+    for (int i = 0; i < 100000; ++i)
+        huge += "<echo a=\"1\">some text</echo>\n";
+    huge += "</kvx>";
+    EXPECT_EQ(Parse(huge).size(), 100000u);
+}
+
+}  // namespace
