@@ -15,4 +15,10 @@ struct CommandsState {
     wxStopWatch psw;
     // The user's options while a script runs under the defaults.
     kivCONFIG m_savedOptions;
+    // Scripts running now (a script's `run` nests one more).
+    int m_scriptDepth = 0;
+    // `exit` ran, or the window was closed: every running script ends after
+    // its current command.
+    bool m_scriptExitRequested = false;
+    bool m_scriptCloseRequested = false;
 };

@@ -152,6 +152,7 @@ bool CollectNewProject(const ScriptNode& command, const wxString& cwd, const Sch
                        ScriptProjectSpec& spec, wxString& error)
 {
     spec = ScriptProjectSpec();
+    spec.projectFile.clear();
     const wxString project = command.Attribute("project", "Project1.kiv");
     if (wxFileName(project).GetName().empty()) {
         error = project + " " + _("is not OK");

@@ -7,10 +7,12 @@
 #include "app/myframe_core.h"
 
 #include <wx/colour.h>
+#include <wx/filename.h>
 #include <wx/font.h>
 #include <wx/frame.h>
 #include <wx/stopwatch.h>
 
+#include <functional>
 #include <vector>
 
 class wxBitmapButton;
@@ -37,6 +39,8 @@ class wxStaticText;
 class wxTextCtrl;
 class wxToolBar;
 class wxWindowCreateEvent;
+class wxEventLoopBase;
+struct ScriptProjectSpec;
 class wxXmlDocument;
 class wxHtmlCellEvent;
 class wxSpinEvent;
@@ -120,6 +124,31 @@ public:
     void ViewEditProject(const wxString& title, bool editable);
     // The font of a project made with New (the record points to it).
     wxFont m_projectFont;
+    // ---- script interpreter (src/commands/ui)
+    // Tools > Run: a script chosen in a file dialog, run by RunScriptFile.
+    void OnToolsRunClick(wxCommandEvent& event);
+    // What Tools > Run does once a script is chosen (window tests call it
+    // directly): the options snapshot, the defaults held for the run, the
+    // stop watch, the script, the user's options back; then, when the script
+    // ended with `exit` or the window was closed meanwhile, the window closes.
+    void RunScriptFile(const wxString& path);
+    // Runs one script (a script's `run` nests a call).
+    void Evaluate(wxString path, bool changeDirectory, bool checkFileCount);
+    // `open` of a text file: a project of the items, made and applied.
+    void EvaluateNew(wxFileName file, wxArrayString items, wxArrayString encodings);
+    // Makes the project a script describes the current project and writes
+    // its file (after keeping an existing one as NAME.kiv.bak); false after
+    // a message when it cannot be applied.
+    bool ApplyScriptProject(const ScriptProjectSpec& spec);
+    // `new` with `mode` "show": the project shown for the user to finish;
+    // false when the user does not confirm it (the script then ends).
+    bool ShowScriptProject(const ScriptProjectSpec& spec);
+    // Waits `seconds` with the window responsive; a close ends the wait.
+    void ScriptDelay(int seconds);
+    // Called at `exit` in place of closing the window (tests set it).
+    std::function<void()> m_scriptExitHook;
+    // The event loop of a running `delay` (a close ends it).
+    wxEventLoopBase* m_scriptDelayLoop = nullptr;
 
     // ---- CoreHost
     void Yield() override;

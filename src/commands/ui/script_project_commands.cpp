@@ -1,0 +1,85 @@
+// The script commands that give a script its project: `open` (a project
+// file, or a text file made into a project) and `new` (a project described
+// by the script).
+
+#include "commands/ui/script_runner.h"
+
+#include "app/ui/myframe.h"
+#include "commands/script_new.h"
+#include "commands/script_rules.h"
+
+#include <wx/filename.h>
+#include <wx/panel.h>
+#include <wx/utils.h>
+
+namespace {
+
+// What every project command ends with: the project commands enabled and
+// the result views back at their start.
+void EnableProject(MyFrame& frame)
+{
+    frame.MyEnable(true);
+    frame.CleanUp();
+    frame.m_mainPanel->Enable();
+}
+
+}  // namespace
+
+ScriptRunner::Next ScriptRunner::Open(const ScriptNode& c)
+{
+    const wxString paths = c.Attribute("paths", "full");
+    const wxString encoding = c.Attribute("enc", "UTF8");
+    wxFileName file(c.text);
+    if (c.text.empty() || (file.GetName().empty() && file.GetExt().empty())) {
+        m_frame.Message(c.text + " " + _("is not OK"));
+        EnableProject(m_frame);
+        return Next::Go;
+    }
+    file.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE);
+    const wxString extension = file.GetExt().Lower();
+    if (extension == "kiv") {
+        if (!m_frame.GetKivFile(file.GetFullPath()))
+            return Next::Go;  // the loader has told the user
+        m_frame.m_projectDirectory = file.GetPath();
+        m_frame.Setfont1();
+        m_frame.SetTitle(m_frame.m_app.m_frameTitle + " - [" + file.GetName() + "]");
+    } else if (extension == "txt" || extension == "ans" || extension == "asc") {
+        const wxString item = paths == "full" ? file.GetFullPath() : file.GetFullName();
+        m_frame.EvaluateNew(file, wxArrayString(1, &item), wxArrayString(1, &encoding));
+    }
+    EnableProject(m_frame);
+    return Next::Go;
+}
+
+ScriptRunner::Next ScriptRunner::New(const ScriptNode& c)
+{
+    ScriptProjectSpec spec;
+    wxString error;
+    if (!CollectNewProject(c, wxGetCwd(), m_frame.m_schemes, spec, error)) {
+        m_frame.Message(error);
+        // A name that is no file name ends this command (nothing is made);
+        // a missing alphabet ends the script.
+        return spec.projectFile.empty() ? Next::Go : Next::End;
+    }
+    if (SameAnyCase(spec.mode, "show"))
+        return m_frame.ShowScriptProject(spec) ? Next::Go : Next::End;
+    if (m_frame.ApplyScriptProject(spec)) {
+        m_frame.CleanUp();
+        m_frame.SetTitle(m_frame.m_app.m_frameTitle + " - [" + wxFileName(spec.projectFile).GetFullName() + "]");
+        m_frame.MyEnable(true);
+        m_frame.m_mainPanel->Enable();
+    }
+    return Next::Go;
+}
+
+void MyFrame::EvaluateNew(wxFileName file, wxArrayString items, wxArrayString encodings)
+{
+    ScriptProjectSpec spec;
+    TextFileProject(file.GetFullPath(), "full", "UTF8", m_schemes, spec);
+    spec.items = items;
+    spec.encodings = encodings;
+    if (ApplyScriptProject(spec)) {
+        CleanUp();
+        SetTitle(m_app.m_frameTitle + " - [" + wxFileName(spec.projectFile).GetFullName() + "]");
+    }
+}

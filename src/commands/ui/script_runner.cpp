@@ -1,0 +1,290 @@
+// The script interpreter: Tools > Run, the run of one script file, and the
+// commands that belong to the run itself (run, echo, delay, monitor, time,
+// exit, defaultsavetype, save, compare, compareall).
+
+#include "commands/ui/script_runner.h"
+
+#include "app/ui/ids.h"
+#include "app/ui/myframe.h"
+#include "commands/compare_files.h"
+#include "commands/script_rules.h"
+
+#include <wx/busyinfo.h>
+#include <wx/evtloop.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+
+// ---------------------------------------------------------------- Tools > Run
+
+void MyFrame::OnToolsRunClick(wxCommandEvent& /*event*/)
+{
+    wxFileDialog dialog(this, _("Choose a script file"), wxEmptyString, wxEmptyString,
+                        "KIV Script files (*.kvx)|*.kvx", wxFD_OPEN | wxFD_CHANGE_DIR);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    RunScriptFile(dialog.GetPath());
+}
+
+void MyFrame::RunScriptFile(const wxString& path)
+{
+    if (m_scriptDepth > 0)  // one script run at a time
+        return;
+    savecurrentoptions();
+    defaultthecurrentoptions();
+    m_toolsMenu->Enable(ID_TOOLS_OPTIONS, false);
+    psw.Start(0);
+    Evaluate(path, true, true);
+    psw.Pause();
+    restorecurrentoptions();
+    m_toolsMenu->Enable(ID_TOOLS_OPTIONS, true);
+    SetStatusText(wxEmptyString, 0);
+
+    const bool close = m_scriptExitRequested || m_scriptCloseRequested;
+    m_scriptExitRequested = m_scriptCloseRequested = false;
+    if (!close)
+        return;
+    if (m_scriptExitHook)
+        m_scriptExitHook();
+    else
+        Close(true);
+}
+
+void MyFrame::Evaluate(wxString path, bool changeDirectory, bool checkFileCount)
+{
+    const wxString name = wxFileName(path).GetFullName();
+    if (m_scriptDepth >= kScriptNestingLimit) {
+        Message(wxString::Format(_("Script %s not run: scripts may call scripts only %d deep"), name,
+                                 kScriptNestingLimit));
+        return;
+    }
+    std::vector<ScriptNode> commands;
+    wxString error;
+    if (!ReadScriptFile(path, commands, error)) {
+        Message(error);
+        return;
+    }
+    wxBusyCursor busy;
+    if (changeDirectory) {
+        wxFileName file(path);
+        file.MakeAbsolute();
+        wxSetWorkingDirectory(file.GetPath());
+    }
+    ++m_scriptDepth;
+    ScriptRunner(*this, path, checkFileCount).Run(commands);
+    --m_scriptDepth;
+}
+
+void MyFrame::ScriptDelay(int seconds)
+{
+    if (seconds <= 0 || m_scriptCloseRequested)
+        return;
+    wxGUIEventLoop loop;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
+    timer.StartOnce(seconds * 1000);
+    m_scriptDelayLoop = &loop;
+    loop.Run();
+    m_scriptDelayLoop = nullptr;
+}
+
+// ---------------------------------------------------------------- the run
+
+const ScriptRunner::Entry ScriptRunner::kCommands[] = {
+    {"run", &ScriptRunner::RunCommand, true},
+    {"open", &ScriptRunner::Open, true},
+    {"new", &ScriptRunner::New, false},
+    {"echo", &ScriptRunner::Echo, true},
+    {"invert", &ScriptRunner::Invert, true},
+    {"sort", &ScriptRunner::Sort, true},
+    {"line", &ScriptRunner::Line, true},
+    {"kwic", &ScriptRunner::Kwic, true},
+    {"delay", &ScriptRunner::Delay, true},
+    {"wordlist", &ScriptRunner::WordList, true},
+    {"statistics", &ScriptRunner::Statistics, true},
+    {"collocations", &ScriptRunner::Collocations, true},
+    {"cooccurrence", &ScriptRunner::Cooccurrence, true},
+    {"defaultsavetype", &ScriptRunner::DefaultSaveType, true},
+    {"save", &ScriptRunner::Save, true},
+    {"time", &ScriptRunner::Time, false},
+    {"exit", &ScriptRunner::Exit, false},  // waits after its message
+    {"monitor", &ScriptRunner::Monitor, true},
+    {"compare", &ScriptRunner::Compare, true},
+    {"compareall", &ScriptRunner::CompareAll, true},
+};
+
+ScriptRunner::ScriptRunner(MyFrame& frame, const wxString& path, bool checkFileCount)
+    : m_frame(frame), m_path(path), m_checkFileCount(checkFileCount)
+{
+}
+
+void ScriptRunner::Run(const std::vector<ScriptNode>& commands)
+{
+    for (const ScriptNode& command : commands) {
+        if (m_frame.m_scriptExitRequested || m_frame.m_scriptCloseRequested)
+            return;
+        wxTheApp->Yield(true);  // repaint; let Stop be pressed
+        if (m_frame.m_scriptCloseRequested)
+            return;
+        ShowCommand(command);
+        if (m_monitor)
+            m_frame.Message(command.name);
+        if (Do(command) == Next::End)
+            return;
+    }
+}
+
+void ScriptRunner::ShowCommand(const ScriptNode& command)
+{
+    m_frame.SetStatusText(wxString::Format(_("Script %s, line %d: %s"), wxFileName(m_path).GetFullName(),
+                                           command.line, command.name),
+                          0);
+}
+
+ScriptRunner::Next ScriptRunner::Do(const ScriptNode& command)
+{
+    for (const Entry& entry : kCommands) {
+        if (command.name != entry.name)
+            continue;
+        if (entry.waits) {
+            Wait();
+            if (m_frame.m_scriptCloseRequested)
+                return Next::End;
+        }
+        return (this->*entry.action)(command);
+    }
+    m_frame.Message(wxString(_("Unknown command: ")) + command.name);
+    return Next::Go;
+}
+
+void ScriptRunner::Wait()
+{
+    m_frame.ScriptDelay(m_delay);
+}
+
+// ---------------------------------------------------------------- commands of the run
+
+ScriptRunner::Next ScriptRunner::RunCommand(const ScriptNode& c)
+{
+    const wxString cwd = wxGetCwd();
+    m_frame.Evaluate(c.text, SameAnyCase(c.Attribute("cwd", "No"), "Yes"),
+                     SameAnyCase(c.Attribute("checkfilecount", "yes"), "yes"));
+    wxSetWorkingDirectory(cwd);
+    return Next::Go;
+}
+
+ScriptRunner::Next ScriptRunner::Echo(const ScriptNode& c)
+{
+    m_frame.Message(c.text);
+    return Next::Go;
+}
+
+ScriptRunner::Next ScriptRunner::Delay(const ScriptNode& c)
+{
+    long seconds = 0;
+    if (WholeNumber(c.text, seconds))
+        m_delay = static_cast<int>(seconds);
+    return Next::Go;
+}
+
+ScriptRunner::Next ScriptRunner::Monitor(const ScriptNode& c)
+{
+    if (SameAnyCase(c.text, "true"))
+        m_monitor = true;
+    else if (SameAnyCase(c.text, "false"))
+        m_monitor = false;
+    else
+        m_monitor = !m_monitor;
+    return Next::Go;
+}
+
+ScriptRunner::Next ScriptRunner::Time(const ScriptNode& /*c*/)
+{
+    m_frame.psw.Start(0);
+    return Next::Go;
+}
+
+ScriptRunner::Next ScriptRunner::Exit(const ScriptNode& c)
+{
+    if (SameAnyCase(c.text, "time"))
+        m_frame.Message(wxString(_("elapsed time")) +
+                        wxString::Format("=%f ", static_cast<double>(m_frame.psw.Time()) / 1000.0) +
+                        _("seconds"));
+    Wait();
+    m_frame.m_scriptExitRequested = true;
+    return Next::End;
+}
+
+ScriptRunner::Next ScriptRunner::DefaultSaveType(const ScriptNode& c)
+{
+    if (IsSaveType(c.text))
+        m_frame.m_defaultSaveType = c.text;
+    return Next::Go;
+}
+
+ScriptRunner::Next ScriptRunner::Save(const ScriptNode& c)
+{
+    const wxString type = c.Attribute("type", m_frame.m_defaultSaveType);
+    const wxString cwd = wxGetCwd();
+    const wxString folder = SaveFolder(m_frame.m_projectPath, c.Attribute("dir"), cwd);
+    if (!wxFileName::DirExists(folder))
+        wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
+    if (!c.text.empty()) {
+        wxFileName target(c.text);
+        target.MakeAbsolute(cwd);
+        m_frame.DoOnFileSave1(false, target.GetFullPath(), false, 1.0f, true);
+        return Next::Go;
+    }
+    const int page = m_frame.m_mainNotebook->GetSelection();
+    if (page < 0 || page > 4)
+        return Next::Go;
+    const wxArrayString names = SaveFileNames(m_frame.m_projectPath, static_cast<SavePage>(page),
+                                              m_frame.m_indexRadio->GetValue(), c.Attribute("prefix"),
+                                              c.Attribute("suffix"), type);
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names.size() > 1)  // the Statistics page: each inner page in turn
+            m_frame.m_statisticsNotebook->SetSelection(i);
+        m_frame.DoOnFileSave1(false, folder + wxFileName::GetPathSeparator() + names[i], false, 1.0f, true);
+    }
+    return Next::Go;
+}
+
+namespace {
+
+// A comparison folder must be one folder name, so that "base" in front of
+// it names its reference folder.
+bool CheckCompareFolder(MyFrame& frame, const wxString& dir)
+{
+    if (IsSingleFolderName(dir))
+        return true;
+    frame.Message(wxString::Format(_("dir \"%s\" is not a single folder name: nothing compared"), dir));
+    return false;
+}
+
+}  // namespace
+
+ScriptRunner::Next ScriptRunner::Compare(const ScriptNode& c)
+{
+    const wxString dir = c.Attribute("dir", "test");
+    if (!CheckCompareFolder(m_frame, dir))
+        return Next::Go;
+    const wxString test = dir + wxFileName::GetPathSeparator() + c.text;
+    const wxString reference = "base" + dir + wxFileName::GetPathSeparator() + c.text;
+    const int result = m_frame.Compare2Files(test, reference);
+    if (result != 0)
+        m_frame.Message(wxString(_("Fails to compare")) + wxString::Format(" %s ", test) + _("with") +
+                        wxString::Format(" %s ", reference) + _("result") + wxString::Format(" = %d", result));
+    return Next::Go;
+}
+
+ScriptRunner::Next ScriptRunner::CompareAll(const ScriptNode& c)
+{
+    const wxString dir = c.Attribute("dir", "test");
+    if (CheckCompareFolder(m_frame, dir))
+        m_frame.compareallfiles("base" + dir, dir, m_checkFileCount);
+    return Next::Go;
+}
