@@ -17,8 +17,6 @@ struct CommandsState {
     kivCONFIG m_savedOptions;
     // Scripts running now (a script's `run` nests one more).
     int m_scriptDepth = 0;
-    // `exit` ran, or the window was closed: every running script ends after
-    // its current command.
+    // `exit` ran: every running script ends, then the window closes.
     bool m_scriptExitRequested = false;
-    bool m_scriptCloseRequested = false;
 };

@@ -158,8 +158,10 @@ bool ParseScript(const std::string& bytes, const wxString& name, std::vector<Scr
     {
         ParserLog capture;
         wxLog* previous = wxLog::SetActiveTarget(&capture);
+        const bool wasLogging = wxLog::EnableLogging(true);
         wxMemoryInputStream stream(bytes.data(), bytes.size());
         const bool loaded = doc.Load(stream, "UTF-8");
+        wxLog::EnableLogging(wasLogging);
         wxLog::SetActiveTarget(previous);
         if (!loaded || !doc.GetRoot()) {
             error = ParserReason(capture.first, name);
@@ -185,14 +187,16 @@ bool ReadScriptFile(const wxString& path, std::vector<ScriptNode>& commands, wxS
         error = wxString::Format(_("Script %s not found"), path.empty() ? wxString("\"\"") : name);
         return false;
     }
-    wxLogNull quiet;
-    wxFile file;
     std::string bytes;
     wxFileOffset length = -1;
-    if (file.Open(path) && (length = file.Length()) >= 0) {
-        bytes.resize(static_cast<size_t>(length));
-        if (length > 0 && file.Read(bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-            length = -1;
+    {
+        wxLogNull quiet;
+        wxFile file;
+        if (file.Open(path) && (length = file.Length()) >= 0) {
+            bytes.resize(static_cast<size_t>(length));
+            if (length > 0 && file.Read(bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+                length = -1;
+        }
     }
     if (length < 0) {
         error = wxString::Format(_("Script %s cannot be read"), name);

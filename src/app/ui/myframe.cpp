@@ -10,6 +10,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/confbase.h>
+#include <wx/evtloop.h>
 #include <wx/filehistory.h>
 #include <wx/html/htmprint.h>
 #include <wx/msgdlg.h>
@@ -167,6 +168,9 @@ void MyFrame::OnCloseWindow(wxCloseEvent& event)
     if (IsRunning()) {
         m_stopRequested = true;
         m_closePending = true;
+        // ---- script interpreter: a running `delay` ends at once
+        if (m_scriptDelayLoop)
+            m_scriptDelayLoop->Exit();
         if (event.CanVeto())
             event.Veto();
         return;

@@ -149,6 +149,8 @@ public:
     std::function<void()> m_scriptExitHook;
     // The event loop of a running `delay` (a close ends it).
     wxEventLoopBase* m_scriptDelayLoop = nullptr;
+    // The window was closed during a run: a script ends after its command.
+    bool ClosePending() const { return m_closePending; }
 
     // ---- CoreHost
     void Yield() override;

@@ -37,6 +37,8 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_MENU(ID_VIEW_KEYPAD, MyFrame::OnViewKeyPadClick)
 
     // ---- Tools menu
+    // Run a script
+    EVT_MENU(ID_TOOLS_RUN, MyFrame::OnToolsRunClick)
 
     // ---- Help menu
     EVT_MENU(wxID_ABOUT, MyFrame::OnHelpAboutClick)

@@ -4,16 +4,15 @@
 
 #include "commands/ui/script_runner.h"
 
-#include "app/ui/ids.h"
 #include "app/ui/myframe.h"
 #include "commands/compare_files.h"
 #include "commands/script_rules.h"
 
+#include <wx/app.h>
 #include <wx/busyinfo.h>
 #include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/timer.h>
@@ -32,22 +31,23 @@ void MyFrame::OnToolsRunClick(wxCommandEvent& /*event*/)
 
 void MyFrame::RunScriptFile(const wxString& path)
 {
-    if (m_scriptDepth > 0)  // one script run at a time
+    if (IsRunning())  // one run at a time (the guard also drops the menu item)
         return;
-    savecurrentoptions();
-    defaultthecurrentoptions();
-    m_toolsMenu->Enable(ID_TOOLS_OPTIONS, false);
-    psw.Start(0);
-    Evaluate(path, true, true);
-    psw.Pause();
-    restorecurrentoptions();
-    m_toolsMenu->Enable(ID_TOOLS_OPTIONS, true);
-    SetStatusText(wxEmptyString, 0);
-
-    const bool close = m_scriptExitRequested || m_scriptCloseRequested;
-    m_scriptExitRequested = m_scriptCloseRequested = false;
-    if (!close)
+    {
+        // A script run is a run: Options, Run and what could change the
+        // project are off until it ends; a close waits for it to unwind.
+        RunScope run(*this, RunPage::None);
+        savecurrentoptions();
+        defaultthecurrentoptions();
+        psw.Start(0);
+        Evaluate(path, true, true);
+        psw.Pause();
+        restorecurrentoptions();
+        SetStatusText(wxEmptyString, 0);
+    }
+    if (!m_scriptExitRequested)
         return;
+    m_scriptExitRequested = false;
     if (m_scriptExitHook)
         m_scriptExitHook();
     else
@@ -81,7 +81,7 @@ void MyFrame::Evaluate(wxString path, bool changeDirectory, bool checkFileCount)
 
 void MyFrame::ScriptDelay(int seconds)
 {
-    if (seconds <= 0 || m_scriptCloseRequested)
+    if (seconds <= 0 || m_closePending)
         return;
     wxGUIEventLoop loop;
     wxTimer timer;
@@ -125,10 +125,10 @@ ScriptRunner::ScriptRunner(MyFrame& frame, const wxString& path, bool checkFileC
 void ScriptRunner::Run(const std::vector<ScriptNode>& commands)
 {
     for (const ScriptNode& command : commands) {
-        if (m_frame.m_scriptExitRequested || m_frame.m_scriptCloseRequested)
+        if (m_frame.m_scriptExitRequested || m_frame.ClosePending())
             return;
         wxTheApp->Yield(true);  // repaint; let Stop be pressed
-        if (m_frame.m_scriptCloseRequested)
+        if (m_frame.ClosePending())
             return;
         ShowCommand(command);
         if (m_monitor)
@@ -152,7 +152,7 @@ ScriptRunner::Next ScriptRunner::Do(const ScriptNode& command)
             continue;
         if (entry.waits) {
             Wait();
-            if (m_frame.m_scriptCloseRequested)
+            if (m_frame.ClosePending())
                 return Next::End;
         }
         return (this->*entry.action)(command);
