@@ -124,6 +124,7 @@ public:
     void ViewEditProject(const wxString& title, bool editable);
     // The font of a project made with New (the record points to it).
     wxFont m_projectFont;
+
     // ---- script interpreter (src/commands/ui)
     // Tools > Run: a script chosen in a file dialog, run by RunScriptFile.
     void OnToolsRunClick(wxCommandEvent& event);
