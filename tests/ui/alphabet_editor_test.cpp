@@ -7,15 +7,19 @@
 #include "alphabet/ui/key_widgets.h"
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
+#include "projectdialogs/ui/font_choice_dialog.h"
+#include "projectdialogs/ui/kiv_project_dialog.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
+#include <wx/button.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
@@ -51,6 +55,8 @@ public:
     std::vector<int> answers;
     std::function<void(AlphabetFileDialog&)> fileDialog;
     int fileDialogs = 0;
+    // Any other dialog: its answer.
+    std::function<int(wxDialog*)> other;
 
 protected:
     int Enter(wxDialog* dialog) override
@@ -67,8 +73,9 @@ protected:
             ++fileDialogs;
             if (fileDialog)
                 fileDialog(*file);
+            return wxID_OK;
         }
-        return wxID_OK;
+        return other ? other(dialog) : wxID_OK;
     }
     void Exit(wxDialog*) override {}
 };
@@ -399,6 +406,114 @@ TEST(AlphabetEditor, OpenReadsAlphabetsOrKeepsTheEdits)
         EXPECT_EQ(e->m_aeBasedOnCombo->GetValue(), "Roman");
         EXPECT_EQ(e->m_aeCapitalsText->GetValue(), "AB");
     }
+}
+
+TEST(AlphabetEditor, TheProjectDialogsEditButtonOpensItAndTakesTheResult)
+{
+    MyFrame& f = Frame();
+    auto* project = new KivProjectDialog(&f, wxID_ANY, "Test");
+    project->SetDefault(true);
+    const SchemeLists known = KnownSchemes();
+    project->FillArrayString(known.names, known.capitals, known.smalls, known.codings, known.hints, known.notes);
+    project->FillAlphabetCombo("English");
+    project->SetValues("ABC", "abc", "111");
+    ASSERT_TRUE(project->m_editAlphabetButton->IsEnabled());
+
+    Dialogs dialogs;
+    wxString shownOnOpening;
+    dialogs.other = [&](wxDialog* dialog) {
+        auto* editor = dynamic_cast<AlphabetEditorDialog*>(dialog);
+        if (!editor)
+            return wxID_CANCEL;
+        shownOnOpening = editor->m_aeCapitalsText->GetValue() + "/" + editor->m_aeBasedOnCombo->GetValue();
+        editor->m_aeKnownAsText->SetValue("Mine");
+        editor->m_aeCapitalsText->SetValue("ABCD");
+        editor->m_aeSmallsText->SetValue("abcd");
+        editor->m_aeCodesText->SetValue("1111");
+        editor->m_aeNotesText->SetValue("four letters");
+        Click(editor->FindWindow(wxID_OK));
+        return wxID_OK;
+    };
+    Click(project->m_editAlphabetButton);
+    EXPECT_EQ(shownOnOpening, "ABC/English");
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(project->m_knownAlphabetNames.Last(), "Mine");
+    EXPECT_EQ(project->m_knownAlphabetCapitals.Last(), "ABCD");
+    EXPECT_EQ(project->m_alphabetCombo->GetValue(), "Mine");
+    EXPECT_EQ(project->m_currentCapitals, "ABCD");
+    EXPECT_EQ(project->m_codesText->GetValue(), "1111");
+    EXPECT_EQ(project->m_notesLabel->GetLabel(), "four letters");
+    EXPECT_EQ(project->m_hintLabel->GetLabel(), "hint");
+    project->Destroy();
+}
+
+TEST(AlphabetEditor, TheFontButtonSetsTheAlphabetFontAndTheKeys)
+{
+    Editor e = OpenEditor();
+    e->fillbuttonnotebook(3, *Frame().m_textFont);
+    Dialogs dialogs;
+    bool fixedWidthOffered = false;
+    dialogs.other = [&](wxDialog* dialog) {
+        auto* chooser = dynamic_cast<FontChoiceDialog*>(dialog);
+        if (!chooser)
+            return wxID_CANCEL;
+        fixedWidthOffered = chooser->m_fixedWidthCheck->GetValue();
+        chooser->m_faceNameText->SetValue("Liberation Serif");
+        chooser->m_codePageText->SetValue("windows-1251");
+        return wxID_OK;
+    };
+    Click(e->FindWindow(ID_AE_FONT));
+    EXPECT_TRUE(fixedWidthOffered);
+    EXPECT_EQ(e->m_aeFaceNameText->GetValue(), "Liberation Serif");
+    EXPECT_EQ(e->m_aeFontEncoding, wxFONTENCODING_CP1251);
+    EXPECT_EQ(e->m_aeCapitalsText->GetFont().GetFaceName(), "Liberation Serif");
+    // The keys show range 0 in the new font at twice its size; the
+    // inspector buttons show 1.44 times the alphabet font.
+    EXPECT_EQ(e->m_aeKeypadNotebook->GetPageText(0), "0-255(0-FF)");
+    EXPECT_EQ(e->m_aeKeyButtons->KeyFont().GetFaceName(), "Liberation Serif");
+    EXPECT_EQ(e->m_aeKeyButtons->Key(65)->GetFont().GetFaceName(), "Liberation Serif");
+    EXPECT_NEAR(e->m_aeKeyCharButton->GetFont().GetFractionalPointSize(),
+                e->m_aeFont.GetFractionalPointSize() * 1.44, 0.01);
+
+    // A code page the font mapper does not know changes nothing shown.
+    dialogs.other = [&](wxDialog* dialog) {
+        if (auto* chooser = dynamic_cast<FontChoiceDialog*>(dialog))
+            chooser->m_codePageText->SetValue("NO-SUCH-CODEPAGE");
+        return wxID_OK;
+    };
+    Click(e->FindWindow(ID_AE_FONT));
+    EXPECT_EQ(e->m_aeFontEncoding, wxFONTENCODING_CP1251);
+    EXPECT_EQ(e->m_aeCapitalsText->GetFont().GetFaceName(), "Liberation Serif");
+}
+
+void MoveOver(wxGrid* grid, int row, int col)
+{
+    const wxRect cell = grid->CellToRect(row, col);
+    const wxPoint at = grid->CalcScrolledPosition(cell.GetPosition()) + wxPoint(cell.width / 2, cell.height / 2);
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetPosition(at);
+    motion.SetEventObject(grid->GetGridWindow());
+    grid->GetGridWindow()->GetEventHandler()->ProcessEvent(motion);
+}
+
+TEST(AlphabetEditor, TheCellInspectorShowsTheLettersUnderTheMouse)
+{
+    Editor e = OpenEditor();
+    e->importText("CHB", "chb", "1^1");
+    MoveOver(e->m_aeRowGrid, 1, 0);
+    EXPECT_EQ(e->m_aeCellCodesText->GetValue(), "99 63, 104 68");
+    EXPECT_EQ(e->m_aeCellCharButton->GetLabel(), "ch");
+    EXPECT_FALSE(e->m_aeCellLock->IsShown());
+    MoveOver(e->m_aeRowGrid, 2, 0);  // a code: the padlock, the text kept
+    EXPECT_TRUE(e->m_aeCellLock->IsShown());
+    EXPECT_EQ(e->m_aeCellCharButton->GetLabel(), "ch");
+    MoveOver(e->m_aeRowGrid, 0, 5);  // an empty capital cell: nothing changes
+    EXPECT_EQ(e->m_aeCellCodesText->GetValue(), "99 63, 104 68");
+    MoveOver(e->m_aeColumnGrid, 1, 1);
+    EXPECT_EQ(e->m_aeCellCodesText->GetValue(), "66 42");
+    EXPECT_FALSE(e->m_aeCellLock->IsShown());
+    MoveOver(e->m_aeColumnGrid, 1, 0);  // the position column
+    EXPECT_TRUE(e->m_aeCellLock->IsShown());
 }
 
 }  // namespace

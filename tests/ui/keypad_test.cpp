@@ -130,6 +130,12 @@ TEST(Keypad, ARangeChangeShowsItsFirstPageAndReadoutsStay)
 
     SelectRange(keypad, 127);
     EXPECT_EQ(keypad->m_kpNotebook->GetPageText(3), "130816-131071(1FF00-1FFFF)");
+
+    // A range chosen at zoom step 2 has keys of 50 pixels.
+    Frame().myslider(2);
+    SelectRange(keypad, 0);
+    EXPECT_EQ(KeyOf(keypad, 'A')->GetSize(), wxSize(50, 50));
+    Frame().myslider(0);
     keypad->Destroy();
 }
 

@@ -53,6 +53,11 @@ constexpr int kRich = wxTE_RICH2;
 
 }  // namespace
 
+AlphabetEditorDialog::AlphabetEditorDialog()
+{
+    Init();
+}
+
 AlphabetEditorDialog::AlphabetEditorDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
                                            const wxPoint& pos, const wxSize& size, long style)
 {

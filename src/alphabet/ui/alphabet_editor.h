@@ -61,7 +61,7 @@ class AlphabetEditorDialog : public wxDialog {
     wxDECLARE_EVENT_TABLE();
 
 public:
-    AlphabetEditorDialog() { Init(); }
+    AlphabetEditorDialog();
     AlphabetEditorDialog(wxWindow* parent, wxWindowID id = ID_ALPHABET_EDITOR,
                          const wxString& caption = _("AlphabetEditorDialog"),
                          const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,

@@ -10,6 +10,7 @@
 #include "alphabet/ui/key_widgets.h"
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
+#include "projectdialogs/ui/font_choice_dialog.h"
 
 #include <wx/combobox.h>
 #include <wx/filename.h>
@@ -375,14 +376,25 @@ bool AlphabetEditorDialog::SaveTo(const wxString& path, bool allAlphabets)
 
 void AlphabetEditorDialog::OnButton8aClick(wxCommandEvent& /*event*/)
 {
-    // The font choice dialog is not part of the program yet; the button
-    // stays disabled until it is.
+    FontChoiceDialog chooser(this, ID_FONT_CHOICE, _("FontChoice"), wxDefaultPosition, wxSize(600, 400),
+                             wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER);
+    const wxFont unzoomed = m_aeFont.IsOk() ? m_aeFont.Scaled(1.0f / Frame().m_zoomFactor) : *Frame().m_textFont;
+    chooser.SetupFont(true, m_aeFaceNameText->GetValue(), m_aeFontEncoding, &unzoomed);
+    if (chooser.ShowModal() != wxID_OK)
+        return;
+    bool fixedWidth = true;
+    wxString faceName, codePage;
+    chooser.Selected(fixedWidth, faceName, codePage);
+    ApplyChosenFont(faceName, codePage);
 }
 
 bool AlphabetEditorDialog::ApplyChosenFont(const wxString& faceName, const wxString& encodingName)
 {
     m_aeFaceName = faceName;
-    m_aeFontEncoding = wxFontMapper::Get()->CharsetToEncoding(encodingName, false);
+    const wxFontEncoding encoding = wxFontMapperBase::GetEncodingFromName(encodingName);
+    if (encoding == wxFONTENCODING_MAX)  // a name the font mapper does not know
+        return false;
+    m_aeFontEncoding = encoding;
     wxFont* font = wxTheFontList->FindOrCreateFont(wxGetApp().m_defaultPointSize, wxFONTFAMILY_MODERN,
                                                    wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, faceName,
                                                    static_cast<wxFontEncoding>(m_aeFontEncoding));

@@ -51,6 +51,9 @@ void KeyPages::Show(int range, const wxFont& font, int keySize)
     m_range = range;
     for (int p = 0; p < 4; ++p)
         m_notebook->SetPageText(p, PageTitle(range, p));
+    for (GridButton* key : m_keys)
+        if (key && !(key->GetFont() == m_font))  // the main window's zoom walks every window
+            key->SetFont(m_font);
     for (int i = 0; i < 1024; ++i)
         if (m_keys[i])
             Label(i);

@@ -42,6 +42,11 @@ wxFont KeyFont()
 
 }  // namespace
 
+ViewKeypadFrame::ViewKeypadFrame()
+{
+    Init();
+}
+
 ViewKeypadFrame::ViewKeypadFrame(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                                  const wxSize& size, long style)
 {

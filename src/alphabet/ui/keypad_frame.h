@@ -25,7 +25,7 @@ class ViewKeypadFrame : public wxFrame {
     wxDECLARE_EVENT_TABLE();
 
 public:
-    ViewKeypadFrame() { Init(); }
+    ViewKeypadFrame();
     ViewKeypadFrame(wxWindow* parent, wxWindowID id, const wxString& caption = _("ViewKeypadFrame"),
                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(500, 540),
                     long style = kKeypadStyle);

@@ -284,8 +284,6 @@ wxPanel* KivProjectDialog::CreateAlphabetRow(wxWindow* parent)
     }
     row->Add(m_alphabetPanel, 1, wxGROW | wxALL, 5);
     m_editAlphabetButton = new wxButton(panel, ID_PD_EDIT_ALPHABET, _("Edit"));
-    // The alphabet editor is not part of this program yet.
-    m_editAlphabetButton->Disable();
     row->Add(m_editAlphabetButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     return panel;
 }
