@@ -1,18 +1,28 @@
 // The apply step of a project a script describes (`new`, and `open` of a
-// text file): the description becomes the current project, its alphabet is
-// compiled, its vocabulary built, and its file written. An existing project
-// file of that name is kept as NAME.kiv.bak first.
+// text file): the project dialog is filled from the description and, unless
+// the script asks to show it, applied without being shown; its apply step
+// makes the current project, builds the vocabulary and writes the project
+// file. An existing project file of that name is kept as NAME.kiv.bak.
 
 #include "app/ui/myframe.h"
 #include "commands/script_new.h"
+#include "commands/script_rules.h"
+#include "projectdialogs/ui/kiv_project_dialog.h"
 
-#include <wx/datetime.h>
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
 #include <wx/filename.h>
 #include <wx/font.h>
-#include <wx/gdicmn.h>
-#include <wx/utils.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 namespace {
+
+constexpr long kScriptDialogStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
 
 // Keeps the file about to be replaced; an earlier backup stays as it is.
 void BackUpProjectFile(const wxString& path)
@@ -22,100 +32,121 @@ void BackUpProjectFile(const wxString& path)
         wxCopyFile(path, backup, false);
 }
 
+// The project font a script asks for (the font list keeps it for the
+// program's life, as the project record expects of its font).
 wxFont* ScriptFont(const ScriptProjectSpec& spec, wxFontEncoding encoding)
 {
-    wxFont font(wxFontInfo(spec.pointSize)
-                    .Family(wxFONTFAMILY_TELETYPE)
-                    .FaceName(spec.faceName)
-                    .Encoding(encoding)
-                    .Bold(spec.bold)
-                    .Italic(spec.italic)
-                    .Underlined(spec.underline)
-                    .Strikethrough(spec.strikethrough));
-    if (!font.IsOk())
-        font = wxFont(wxFontInfo(spec.pointSize).Family(wxFONTFAMILY_TELETYPE));
-    font.SetFractionalPointSize(spec.pointSize);
-    // The font list owns its fonts for the program's life, as the project
-    // record expects of its font.
-    return wxTheFontList->FindOrCreateFont(font.GetFractionalPointSize(), font.GetFamily(), font.GetStyle(),
-                                           font.GetWeight(), font.GetUnderlined(), font.GetFaceName(),
-                                           font.GetEncoding());
+    wxFont* font = wxTheFontList->FindOrCreateFont(
+        wxFontInfo(spec.pointSize).Family(wxFONTFAMILY_TELETYPE).FaceName(spec.faceName).Encoding(encoding)
+            .Bold(spec.bold).Italic(spec.italic).Underlined(spec.underline).Strikethrough(spec.strikethrough));
+    if (!font || !font->IsOk())
+        font = wxTheFontList->FindOrCreateFont(wxFontInfo(spec.pointSize).Family(wxFONTFAMILY_TELETYPE));
+    return font;
+}
+
+void SetRadio(wxRadioButton* on, wxRadioButton* off, bool first)
+{
+    (first ? on : off)->SetValue(true);
 }
 
 }  // namespace
 
-bool MyFrame::ApplyScriptProject(const ScriptProjectSpec& spec)
+// Fills a new project dialog from the description, as a user would.
+static void FillDialog(MyFrame& frame, KivProjectDialog& dialog, const ScriptProjectSpec& spec)
 {
-    wxBusyCursor busy;
-    const wxDateTime now = m_projectSaveTime.IsValid() ? m_projectSaveTime : wxDateTime::Now();
-    project p;
-    p.title = spec.title;
-    p.date = now.Format("%d/%m/%Y");
-    p.time = now.FormatISOTime();
-    p.os = m_projectSaveOs.empty() ? wxGetOsDescription() : m_projectSaveOs;
-    p.urllist = spec.items;
-    p.enc = spec.encodings;
-    p.urlcount = static_cast<long>(spec.items.size());
-    const auto encoding = spec.useTextFont ? static_cast<wxFontEncoding>(m_textFontEncoding)
-                                           : static_cast<wxFontEncoding>(hint2fontencoding(spec.hint));
-    p.font = spec.useTextFont ? m_textFont : ScriptFont(spec, encoding);
-    if (!spec.useTextFont)
-        m_textFont = p.font;
-    p.fontEncoding = encoding;
-    p.facename = p.font->GetFaceName();
-    p.charset = m_app.GetCharsetNumber(encoding);
-    p.buildvocabcheck = spec.buildVocabulary;
-    p.capitaloption = spec.mergeCase;
-    p.map = "0123456";
-    p.alphabet = spec.alphabet;
-    p.capital = spec.capital;
-    p.smaller = spec.smaller;
-    p.codings = spec.codings;
-    p.hint = spec.hint;
-    p.notes = spec.notes;
-    p.referoption = spec.referencesOff;
-    p.begin = spec.begin;
-    p.end = spec.end;
-    p.commentsOn = spec.commentsOn;
-    p.rmcontext = spec.commentsOn ? "1" : "";
-    p.begincomment = spec.beginComment;
-    p.endcomment = spec.endComment;
-    p.eol = spec.eol;
-    p.join = spec.join;
-    p.endhyphen = spec.endhyphen;
+    dialog.SetDefault(true);
+    for (size_t i = 0; i < spec.items.size(); ++i)
+        dialog.filesencAppendToList(spec.items[i], spec.encodings[i]);
+    const wxFileName file(spec.projectFile);
+    dialog.SetUp(spec.title);
+    dialog.m_projectPathText->SetValue(file.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + file.GetName() +
+                                       ".kiv");
+
+    // The working alphabet is the dialog's only one.
+    dialog.Add1arraystring(spec.alphabet, spec.capital, spec.smaller, spec.codings, spec.hint, spec.notes);
+    dialog.FillAlphabetCombo(spec.alphabet);
+    dialog.SetValues(spec.capital, spec.smaller, spec.codings);
+    dialog.m_hintLabel->SetLabel(spec.hint);
+    dialog.m_notesLabel->SetLabel(spec.notes);
+    if (spec.useTextFont) {
+        dialog.Setffont(*frame.m_textFont, static_cast<wxFontEncoding>(frame.m_textFontEncoding));
+    } else {
+        const auto encoding = static_cast<wxFontEncoding>(MyFrameCore::hint2fontencoding(spec.hint));
+        wxFont* font = ScriptFont(spec, encoding);
+        dialog.Setffont(*font, encoding);
+        dialog.m_projectFont = font;  // with its styles
+        frame.m_textFont = font;
+    }
+
+    dialog.m_buildVocabularyCheck->SetValue(spec.buildVocabulary);
+    SetRadio(dialog.m_mergeCaseRadio, dialog.m_separateCaseRadio, spec.mergeCase);
+    SetRadio(dialog.m_referencesOffRadio, dialog.m_referencesOnRadio, spec.referencesOff);
+    SetRadio(dialog.m_commentsOnRadio, dialog.m_commentsOffRadio, spec.commentsOn);
+    dialog.m_referenceBeginText->SetValue(spec.begin);
+    dialog.m_referenceEndText->SetValue(spec.end);
+    dialog.m_endOfLineText->SetValue(spec.eol);
+    dialog.m_joinText->SetValue(spec.join);
+    dialog.m_endHyphenText->SetValue(spec.endhyphen);
+    dialog.m_commentBeginText->SetValue(spec.beginComment);
+    dialog.m_commentEndText->SetValue(spec.endComment);
+
+    // Reference rows: letters A to Z only.
     for (size_t i = 0; i < spec.symbols.size(); ++i) {
         const wxString& symbol = spec.symbols[i];
         if (symbol.empty() || symbol[0] < 'A' || symbol[0] > 'Z')
             continue;
         const int letter = static_cast<int>(symbol[0].GetValue());
-        p.refMaxLength[letter] = 0;
-        p.refValue[letter] = i < spec.values.size() ? spec.values[i] : wxString();
-        p.refMeaning[letter] = i < spec.meanings.size() ? spec.meanings[i] : wxString();
+        frame.m_project.refMaxLength[letter] = 0;
+        dialog.m_referenceValues[letter - 'A'] = i < spec.values.size() ? spec.values[i] : wxString();
+        dialog.m_referenceMeanings[letter - 'A'] = i < spec.meanings.size() ? spec.meanings[i] : wxString();
     }
-    if (!Create_code_tablesKPM(p))
-        return false;  // the compiler has told the user
-    m_project = std::move(p);
-    LigatureConvert();
-    if (m_project.buildvocabcheck)
-        GetVocabulary(m_project);
-    for (int c = 'A'; c <= 'Z'; ++c)
-        if (!m_project.refValue[c].empty())
-            m_project.refInUse[c] = 1;
-
-    BackUpProjectFile(spec.projectFile);
-    m_projectPath = Data2XML(m_project, spec.projectFile, 0) ? spec.projectFile : wxString();
-    m_projectDirectory = wxFileName(spec.projectFile).GetPath();
-    SetStatusText(m_projectPath, 1);
-    SetStatusText(m_project.title, 2);
-    SetStatusText(ProjectSummaryText(), 3);
-    ShowKeyWordsSummary(KeyWordsSummaryText(m_vocabularyTruncated));
-    ShowReferenceCodes(ReferenceLettersInUse());
-    Setfont1();
-    return true;
 }
 
-// Without the project dialog the described project is applied as it stands.
+// What follows a project applied by the dialog: the line-number letter in
+// use, the title, the commands enabled.
+static void TakeScriptProject(MyFrame& frame, const wxString& projectFile)
+{
+    project& p = frame.m_project;
+    p.refInUse[static_cast<int>('L')] = 1;
+    if (p.refMaxLength[static_cast<int>('L')] > 0)
+        p.maxdigits = p.refMaxLength[static_cast<int>('L')];
+    else
+        p.maxdigits = static_cast<long>(wxString::Format("%ld", p.totallinecount).length());
+    frame.m_projectDirectory = wxFileName(projectFile).GetPath();
+    frame.CleanUp();
+    frame.SetTitle(frame.m_app.m_frameTitle + " - [" + wxFileName(projectFile).GetFullName() + "]");
+    frame.Setfont1();
+    frame.ShowReferenceCodes(frame.ReferenceLettersInUse());
+}
+
+bool MyFrame::ApplyScriptProject(const ScriptProjectSpec& spec)
+{
+    KivProjectDialog* dialog = new KivProjectDialog(this, wxID_ANY, "New Kiv5 Project", wxDefaultPosition,
+                                                    wxSize(400, 300), kScriptDialogStyle);
+    FillDialog(*this, *dialog, spec);
+    BackUpProjectFile(spec.projectFile);
+    const bool applied = dialog->doOk(m_project, false, true, 0);
+    if (applied)
+        TakeScriptProject(*this, spec.projectFile);
+    wxTheApp->Yield(true);
+    dialog->Destroy();
+    return applied;
+}
+
 bool MyFrame::ShowScriptProject(const ScriptProjectSpec& spec)
 {
-    return ApplyScriptProject(spec);
+    KivProjectDialog* dialog = new KivProjectDialog(this, wxID_ANY, _("New Kiv5 Project"), wxDefaultPosition,
+                                                    wxSize(400, 300), kScriptDialogStyle);
+    FillDialog(*this, *dialog, spec);
+    const bool confirmed = dialog->ShowModal() == wxID_OK;
+    if (confirmed) {
+        TakeScriptProject(*this, dialog->m_projectPathText->GetValue());
+        MyEnable(true);
+        m_mainPanel->Enable();
+    } else if (spec.mode == "ShoW") {
+        Message(_("terminating the script"));
+    }
+    wxTheApp->Yield(true);
+    dialog->Destroy();
+    return confirmed;
 }

@@ -64,8 +64,6 @@ ScriptRunner::Next ScriptRunner::New(const ScriptNode& c)
     if (SameAnyCase(spec.mode, "show"))
         return m_frame.ShowScriptProject(spec) ? Next::Go : Next::End;
     if (m_frame.ApplyScriptProject(spec)) {
-        m_frame.CleanUp();
-        m_frame.SetTitle(m_frame.m_app.m_frameTitle + " - [" + wxFileName(spec.projectFile).GetFullName() + "]");
         m_frame.MyEnable(true);
         m_frame.m_mainPanel->Enable();
     }
@@ -78,8 +76,5 @@ void MyFrame::EvaluateNew(wxFileName file, wxArrayString items, wxArrayString en
     TextFileProject(file.GetFullPath(), "full", "UTF8", m_schemes, spec);
     spec.items = items;
     spec.encodings = encodings;
-    if (ApplyScriptProject(spec)) {
-        CleanUp();
-        SetTitle(m_app.m_frameTitle + " - [" + wxFileName(spec.projectFile).GetFullName() + "]");
-    }
+    ApplyScriptProject(spec);
 }
