@@ -1,0 +1,268 @@
+// Script commands on the real main window: the options a run sees and the
+// store it leaves alone, `delay` serving events, projects made by `new` and
+// `open`, `save` on the Statistics page, and analyses run by the script.
+
+#include "app/ui/ids.h"
+#include "app/ui/kiv5.h"
+#include "app/ui/myframe.h"
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
+#include <wx/confbase.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/spinctrl.h>
+#include <wx/statusbr.h>
+#include <wx/timer.h>
+#include <wx/xml/xml.h>
+#include <wx/sstream.h>
+
+#include <functional>
+
+namespace {
+
+MyFrame& Frame()
+{
+    return *wxGetApp().m_mainFrame;
+}
+
+// Answers every modal dialog with OK, keeps the message boxes' texts and
+// runs a probe when a message appears (the run is then in its middle).
+class Dialogs : public wxModalDialogHook {
+public:
+    Dialogs() { Register(); }
+    ~Dialogs() override { Unregister(); }
+    std::vector<wxString> messages;
+    std::function<void(const wxString&)> probe;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+            messages.push_back(box->GetMessage());
+            if (probe)
+                probe(box->GetMessage());
+        }
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// A script written into a new folder with the given files beside it.
+wxString WriteScript(const wxString& name, const std::string& script,
+                     std::initializer_list<std::pair<const char*, const char*>> files = {})
+{
+    const wxString dir = testenv::MakeTempDir(name);
+    testenv::WriteFile(dir + "/script.kvx", script);
+    for (const auto& [file, text] : files)
+        testenv::WriteFile(dir + "/" + file, text);
+    return dir;
+}
+
+wxString DocText(const wxXmlDocument* doc)
+{
+    if (!doc)
+        return wxString();
+    wxStringOutputStream out;
+    doc->Save(out);
+    return out.GetString();
+}
+
+TEST(ScriptRun, DefaultsInForceDuringTheRunAndTheStoreUntouched)
+{
+    MyFrame& f = Frame();
+    wxConfigBase* store = wxConfigBase::Get();
+    f.m_app.m_options.occFreq = true;
+    f.m_app.m_options.context = 20;
+    f.m_app.setConfig();
+    store->Flush();
+
+    const wxString dir = WriteScript("options", "<kvx><echo>probe</echo></kvx>");
+    Dialogs dialogs;
+    bool probed = false;
+    dialogs.probe = [&](const wxString&) {
+        probed = true;
+        f.m_app.getConfig();  // any re-read during the run
+        EXPECT_EQ(f.m_app.m_options.context, 60);
+        EXPECT_FALSE(f.m_app.m_options.occFreq);
+        EXPECT_EQ(f.m_optContext, 60);
+        EXPECT_EQ(store->ReadLong("/options/Context", 0), 20);
+        EXPECT_EQ(store->ReadLong("/options/OccFreq", 0), 1);
+        EXPECT_FALSE(f.GetMenuBar()->FindItem(ID_TOOLS_OPTIONS)->IsEnabled());
+        EXPECT_EQ(f.GetStatusBar()->GetStatusText(0), "Script script.kvx, line 1: echo");
+    };
+    f.RunScriptFile(dir + "/script.kvx");
+    EXPECT_TRUE(probed);
+    EXPECT_EQ(f.m_app.m_options.context, 20);
+    EXPECT_TRUE(f.m_app.m_options.occFreq);
+    EXPECT_EQ(f.m_optContext, 20);
+    EXPECT_EQ(store->ReadLong("/options/Context", 0), 20);
+    EXPECT_TRUE(f.GetMenuBar()->FindItem(ID_TOOLS_OPTIONS)->IsEnabled());
+    EXPECT_EQ(f.GetStatusBar()->GetStatusText(0), "");
+
+    // `exit` also gives the options back before the window would close.
+    const wxString second = WriteScript("options_exit", "<kvx><exit/></kvx>");
+    bool exited = false;
+    f.m_scriptExitHook = [&] {
+        exited = true;
+        EXPECT_EQ(f.m_app.m_options.context, 20);
+    };
+    f.RunScriptFile(second + "/script.kvx");
+    f.m_scriptExitHook = nullptr;
+    EXPECT_TRUE(exited);
+}
+
+TEST(ScriptRun, DelayKeepsServingEvents)
+{
+    MyFrame& f = Frame();
+    const wxString dir = WriteScript("delay", "<kvx><delay>1</delay><echo>after</echo><time/></kvx>");
+    wxTimer timer;
+    int fired = 0;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { ++fired; });
+    timer.StartOnce(100);
+    Dialogs dialogs;
+    int firedAtMessage = -1;
+    dialogs.probe = [&](const wxString&) { firedAtMessage = fired; };
+    wxStopWatch watch;
+    f.RunScriptFile(dir + "/script.kvx");
+    EXPECT_GE(watch.Time(), 1000);
+    EXPECT_EQ(firedAtMessage, 1);  // served during the wait, before the echo
+    EXPECT_EQ(dialogs.messages, std::vector<wxString>{"after"});
+}
+
+TEST(ScriptProjects, NewWithPathsRowsFontAndAlphabet)
+{
+    MyFrame& f = Frame();
+    const wxString dir = WriteScript("new_project",
+                                     "<kvx><new project=\"greek.kiv\" paths=\"none\">"
+                                     "<filepath>sub/a.txt</filepath><FilePath enc=\"CP1253\">sub/a.txt</FilePath>"
+                                     "<filepath>b.txt</filepath><alphabet>Greek</alphabet><size>12.5</size>"
+                                     "<fontname>Serif</fontname><buildvocabcheck>0</buildvocabcheck>"
+                                     "<referoption>type1</referoption><symbol>A</symbol><maxlength>5</maxlength>"
+                                     "<value>Book</value><meaning>Title</meaning><symbol>3</symbol>"
+                                     "<row><symbol>B</symbol><value>Ch</value><meaning>Chapter</meaning></row>"
+                                     "</new></kvx>",
+                                     {{"b.txt", "alpha\n"}});
+    Dialogs dialogs;
+    f.RunScriptFile(dir + "/script.kvx");
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].utf8_string();
+    const project& p = f.m_project;
+    EXPECT_EQ(p.title, "greek");
+    ASSERT_EQ(p.urllist.size(), 2u);
+    EXPECT_EQ(p.urllist[0], "a.txt");
+    EXPECT_EQ(p.urllist[1], "b.txt");
+    EXPECT_EQ(p.enc[0], "UTF8");
+    EXPECT_EQ(p.alphabet, "Greek");
+    EXPECT_EQ(p.hint.Lower().Find("8859_7") != wxNOT_FOUND, true);
+    EXPECT_FALSE(p.buildvocabcheck);
+    EXPECT_FALSE(p.referoption);
+    ASSERT_TRUE(p.font);
+    EXPECT_EQ(p.font->GetPointSize(), 12);
+    EXPECT_EQ(p.font->GetFaceName(), "Serif");
+    EXPECT_EQ(p.refValue[static_cast<int>('A')], "Book");
+    EXPECT_EQ(p.refMeaning[static_cast<int>('A')], "Title");
+    EXPECT_EQ(p.refMeaning[static_cast<int>('B')], "Chapter");
+    EXPECT_TRUE(wxFileName::FileExists(dir + "/greek.kiv"));
+    EXPECT_EQ(f.m_projectPath, dir + "/greek.kiv");
+    EXPECT_EQ(f.m_projectDirectory, dir);
+    EXPECT_EQ(f.GetStatusBar()->GetStatusText(1), dir + "/greek.kiv");
+    EXPECT_EQ(f.GetTitle(), f.m_app.m_frameTitle + " - [greek.kiv]");
+
+    // Made again: the first file is kept as a backup, once.
+    f.RunScriptFile(dir + "/script.kvx");
+    EXPECT_TRUE(wxFileName::FileExists(dir + "/greek.kiv.bak"));
+    const std::string backup = testenv::ReadFile(dir + "/greek.kiv.bak");
+    f.RunScriptFile(dir + "/script.kvx");
+    EXPECT_EQ(testenv::ReadFile(dir + "/greek.kiv.bak"), backup);
+}
+
+TEST(ScriptProjects, NewNeedsEnglishOnlyWithoutItsOwnAlphabet)
+{
+    MyFrame& f = Frame();
+    const SchemeLists all = f.m_schemes;
+    SchemeLists greekOnly;
+    const int g = all.names.Index("Greek");
+    ASSERT_GE(g, 0);
+    AddScheme(all.at(g), greekOnly);
+    f.m_schemes = greekOnly;
+    const wxString dir = WriteScript("greek_only",
+                                     "<kvx><new project=\"g.kiv\"><filepath>t.txt</filepath>"
+                                     "<alphabet>greek</alphabet></new><echo>went on</echo>"
+                                     "<new project=\"e.kiv\"/><echo>not reached</echo></kvx>",
+                                     {{"t.txt", "x\n"}});
+    Dialogs dialogs;
+    f.RunScriptFile(dir + "/script.kvx");
+    f.m_schemes = all;
+    EXPECT_EQ(f.m_project.alphabet, "greek");
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[0], "went on");
+    EXPECT_EQ(dialogs.messages[1],
+              "Can't find alphabet named English Only alphabet Greek available - not running an installed kiv5 !");
+}
+
+TEST(ScriptProjects, OpenTextFileAndProjectFile)
+{
+    MyFrame& f = Frame();
+    const wxString dir = WriteScript("open_text",
+                                     "<kvx><open>story.TXT</open><echo>1</echo><open>x.doc</open>"
+                                     "<open>story.kiv</open><echo>2</echo><open>missing.kiv</open></kvx>",
+                                     {{"story.TXT", "once upon a time\n"}});
+    Dialogs dialogs;
+    f.RunScriptFile(dir + "/script.kvx");
+    EXPECT_TRUE(wxFileName::FileExists(dir + "/story.kiv"));
+    EXPECT_EQ(f.m_project.title, "story");
+    EXPECT_EQ(f.m_project.urllist[0], dir + "/story.TXT");
+    EXPECT_EQ(f.m_project.vocabWords.size(), 4u);
+    ASSERT_GE(dialogs.messages.size(), 3u);
+    EXPECT_EQ(dialogs.messages[0], "1");
+    EXPECT_EQ(dialogs.messages[1], "2");
+    EXPECT_TRUE(dialogs.messages[2].Contains("missing.kiv"));
+    EXPECT_EQ(f.m_projectDirectory, dir);
+}
+
+TEST(ScriptAnalyses, StatisticsSaveWritesThreeFilesAndCollocationsFollowTheirContexts)
+{
+    MyFrame& f = Frame();
+    const wxString dir = WriteScript(
+        "analyses",
+        "<kvx><new project=\"c.kiv\"><filepath>t.txt</filepath></new>"
+        "<statistics/><save dir=\"out\" type=\"txt\"/>"
+        "<collocations left=\"1\" right=\"0\" limit=\"1\"/><save dir=\"out\" prefix=\"narrow_\" type=\"xml\"/>"
+        "<collocations left=\"x\" right=\"500\" limit=\"1\"/><save dir=\"out\" prefix=\"wide_\" type=\"xml\"/>"
+        "<cooccurrence word1=\"a\" word2=\"c\" gap=\"3\" method=\"upto\"/>"
+        "<save dir=\"out\" type=\"xml\"/></kvx>",
+        {{"t.txt", "a b c d a b c d\nb a d c\n"}});
+    Dialogs dialogs;
+    f.RunScriptFile(dir + "/script.kvx");
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].utf8_string();
+    for (const char* name : {"c.statistics1.txt", "c.statistics2.txt", "c.statistics3.txt", "c.narrow_collocations.xml",
+                             "c.wide_collocations.xml", "c.cooccurrence.xml"})
+        EXPECT_TRUE(wxFileName::FileExists(dir + "/out/" + name)) << name;
+    EXPECT_EQ(f.m_statisticsNotebook->GetSelection(), 2);
+    // Non-numbers take the default, numbers are held to the spin's range.
+    EXPECT_EQ(f.m_leftContextSpin->GetValue(), 4);
+    EXPECT_EQ(f.m_rightContextSpin->GetValue(), 100);
+    EXPECT_NE(testenv::ReadFile(dir + "/out/c.narrow_collocations.xml"),
+              testenv::ReadFile(dir + "/out/c.wide_collocations.xml"));
+    EXPECT_TRUE(DocText(f.m_cooccurrenceDoc).Contains("a"));
+}
+
+TEST(ScriptAnalyses, AStopSetEarlierDoesNotEndCollocations)
+{
+    MyFrame& f = Frame();
+    const wxString dir = WriteScript("stop_flag",
+                                     "<kvx><new project=\"s.kiv\"><filepath>t.txt</filepath></new>"
+                                     "<collocations limit=\"1\"/></kvx>",
+                                     {{"t.txt", "a b a b\n"}});
+    Dialogs dialogs;
+    f.m_stopRequested = true;
+    f.RunScriptFile(dir + "/script.kvx");
+    ASSERT_TRUE(f.m_collocationsDoc);
+    EXPECT_FALSE(f.m_stopRequested);
+    EXPECT_FALSE(DocText(f.m_collocationsDoc).empty());
+}
+
+}  // namespace
