@@ -10,6 +10,7 @@
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
 #include "support/test_env.h"
+#include "ui/script_test_support.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -23,22 +24,7 @@ namespace {
 
 const wxString kCases = wxString(TARVELO_SOURCE_DIR) + "/tests/scripts";
 
-// Answers every modal dialog with OK and keeps the message boxes' texts.
-class Dialogs : public wxModalDialogHook {
-public:
-    Dialogs() { Register(); }
-    ~Dialogs() override { Unregister(); }
-    std::vector<wxString> messages;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
-            messages.push_back(box->GetMessage());
-        return wxID_OK;
-    }
-    void Exit(wxDialog*) override {}
-};
+using scripttest::Dialogs;
 
 std::vector<std::string> ListCases()
 {

@@ -6,6 +6,7 @@
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
 #include "support/test_env.h"
+#include "ui/script_test_support.h"
 
 #include <gtest/gtest.h>
 #include <wx/confbase.h>
@@ -29,27 +30,7 @@ MyFrame& Frame()
     return *wxGetApp().m_mainFrame;
 }
 
-// Answers every modal dialog with OK, keeps the message boxes' texts and
-// runs a probe when a message appears (the run is then in its middle).
-class Dialogs : public wxModalDialogHook {
-public:
-    Dialogs() { Register(); }
-    ~Dialogs() override { Unregister(); }
-    std::vector<wxString> messages;
-    std::function<void(const wxString&)> probe;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
-            messages.push_back(box->GetMessage());
-            if (probe)
-                probe(box->GetMessage());
-        }
-        return wxID_OK;
-    }
-    void Exit(wxDialog*) override {}
-};
+using scripttest::Dialogs;
 
 // A script written into a new folder with the given files beside it.
 wxString WriteScript(const wxString& name, const std::string& script,
