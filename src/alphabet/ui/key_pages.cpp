@@ -51,12 +51,6 @@ void KeyPages::Show(int range, const wxFont& font, int keySize)
     m_range = range;
     for (int p = 0; p < 4; ++p)
         m_notebook->SetPageText(p, PageTitle(range, p));
-    for (GridButton* key : m_keys)
-        if (key && !(key->GetFont() == m_font))  // the main window's zoom walks every window
-            key->SetFont(m_font);
-    for (int i = 0; i < 1024; ++i)
-        if (m_keys[i])
-            Label(i);
     m_notebook->ChangeSelection(0);
     EnsurePage(0);
 }
@@ -69,9 +63,20 @@ void KeyPages::Label(int index)
 void KeyPages::EnsurePage(int page)
 {
     const int first = page * kPageSize;
-    if (m_keys[first])
-        return;
     ScrolledButtonWindow* window = m_pages[page];
+    if (m_keys[first]) {
+        // Made for another range or font: relabelled now that it is needed.
+        if (m_pageRange[page] == m_range && m_keys[first]->GetFont() == m_font)
+            return;
+        wxWindowUpdateLocker noRedraw(window);
+        for (int index = first; index < first + kPageSize; ++index) {
+            if (!(m_keys[index]->GetFont() == m_font))  // the main window's zoom walks every window
+                m_keys[index]->SetFont(m_font);
+            Label(index);
+        }
+        m_pageRange[page] = m_range;
+        return;
+    }
     wxWindowUpdateLocker noRedraw(window);
     window->GetSizer()->Clear(false);
     for (int k = 0; k < kPageSize; ++k) {
@@ -95,6 +100,7 @@ void KeyPages::EnsurePage(int page)
             event.Skip();
         });
     }
+    m_pageRange[page] = m_range;
     window->FitInside();
     window->Layout();
 }

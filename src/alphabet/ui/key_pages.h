@@ -1,9 +1,9 @@
 #pragma once
 // The character keys of one range of 1024 code points, as four notebook
 // pages of 16 x 16 keys, shared by the alphabet editor and the keypad.
-// Only the page being looked at gets its keys made, and a range change
-// relabels the keys already made instead of making new ones; the keys are
-// made anew only when their font or size changes. Each key is bound on
+// Only the page being looked at gets its keys made or relabelled: a range
+// change relabels the first page at once and the others when they are
+// shown; the keys are made anew only when their font or size changes. Each key is bound on
 // itself and knows its place, so keys never depend on window ids.
 
 #include "alphabet/ui/key_widgets.h"
@@ -37,10 +37,10 @@ public:
     const wxFont& KeyFont() const { return m_font; }
     int KeySide() const { return m_keySize; }
     // The key of index 0..1023 of the range shown, or null while its page
-    // has not been looked at.
+    // has not been looked at (call EnsurePage first).
     GridButton* Key(int index) const { return m_keys[index]; }
-    // Makes the keys of page `page` now (they are otherwise made when the
-    // page is first shown).
+    // Makes or relabels the keys of page `page` now (otherwise done when
+    // the page is shown).
     void EnsurePage(int page);
 
 private:
@@ -51,6 +51,8 @@ private:
     wxNotebook* m_notebook;
     std::array<ScrolledButtonWindow*, 4> m_pages{};
     std::array<GridButton*, 1024> m_keys{};
+    // The range each page's keys are labelled for.
+    std::array<int, 4> m_pageRange{};
     int m_range = 0;
     wxFont m_font;
     int m_keySize = 0;
