@@ -22,7 +22,6 @@
 #include <wx/button.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
-#include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 
 #include <sys/stat.h>
@@ -142,9 +141,7 @@ void Screenshot(wxWindow* window, const char* name)
 
 TEST(AlphabetEditor, OpensOnRomanWithGridsAndCounters)
 {
-    wxStopWatch clock;
     Editor e = OpenEditor();
-    std::printf("editor opened in %ld ms\n", clock.Time());
     EXPECT_EQ(e->m_aeCapitalsText->GetValue(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     EXPECT_EQ(e->m_aeBasedOnCombo->GetValue(), "Roman");
     EXPECT_EQ(e->m_aeKnownAsText->GetValue(), "Custom");
