@@ -50,6 +50,14 @@ void AddItem(ScriptProjectSpec& spec, const wxString& item, const wxString& enco
     spec.encodings.push_back(encoding);
 }
 
+// The script writer writes web addresses as `filepath` too: such a path is
+// taken as the web address it is.
+bool IsWebAddress(const wxString& text)
+{
+    const wxString lower = text.Lower();
+    return lower.StartsWith("http://") || lower.StartsWith("https://") || lower.StartsWith("ftp://");
+}
+
 bool IsTrue(const wxString& text)
 {
     return SameAnyCase(text, "True");
@@ -173,8 +181,9 @@ bool CollectNewProject(const ScriptNode& command, const wxString& cwd, const Sch
         const wxString& text = child.text;
         if (key == "filepath" || key == "url") {
             wxString item = text;
-            const bool taken = key == "url" ? SameAnyCase(paths, "full") || paths == "none"
-                                            : ScriptItemPath(text, cwd, paths, item);
+            const bool web = key == "url" || IsWebAddress(text);
+            const bool taken = web ? SameAnyCase(paths, "full") || paths == "none"
+                                   : ScriptItemPath(text, cwd, paths, item);
             if (!text.empty() && taken)
                 AddItem(spec, item, child.Attribute("enc", "UTF8"));
         } else if (key == "alphabet") {

@@ -183,6 +183,33 @@ TEST_F(NewProject, AlphabetLookupAndMissingEnglish)
     EXPECT_EQ(error, " is not OK");
 }
 
+// A script as the project dialog's script writer writes it recreates the
+// project: the face name, the vocabulary switch and the nested rows are read.
+TEST_F(NewProject, ScriptInTheWritersFormReadsBack)
+{
+    ScriptProjectSpec s = Collect("<kvx>\r\n<new project=\"My&#32;Texts.kiv\">\r\n"
+                                  "<filepath>/d/a&#32;b.txt</filepath>\r\n<filepath>http://x.org/p</filepath>\r\n"
+                                  "<charset>161</charset>\r\n<fontname>Gentium</fontname>\r\n"
+                                  "<strikethru>True</strikethru>\r\n<buildvocabcheck>0</buildvocabcheck>\r\n"
+                                  "<capitaloption>separate</capitaloption>\r\n<alphabet>greek</alphabet>\r\n"
+                                  "<referoption>type1</referoption>\r\n<rmcontext>1</rmcontext>\r\n"
+                                  "<row><symbol>L</symbol><maxlength>2</maxlength><value></value><meaning></meaning>"
+                                  "</row>\r\n<row><symbol>A</symbol><maxlength>4</maxlength><value>Book</value>"
+                                  "<meaning>Title&#32;of&#32;the&#32;book</meaning></row>\r\n</new>\r\n</kvx>\r\n");
+    EXPECT_EQ(s.title, "My Texts");
+    EXPECT_EQ(s.items, Strings({"/d/a b.txt", "http://x.org/p"}));  // a web address stays one
+    EXPECT_EQ(s.faceName, "Gentium");
+    EXPECT_TRUE(s.strikethrough);
+    EXPECT_FALSE(s.buildVocabulary);
+    EXPECT_FALSE(s.mergeCase);
+    EXPECT_FALSE(s.referencesOff);
+    EXPECT_TRUE(s.commentsOn);
+    EXPECT_EQ(s.hint, "ISO8859_7 Greek");
+    EXPECT_EQ(s.symbols, Strings({"L", "A"}));
+    EXPECT_EQ(s.values, Strings({"", "Book"}));
+    EXPECT_EQ(s.meanings, Strings({"", "Title of the book"}));
+}
+
 TEST_F(NewProject, TextFileOpenedAsProject)
 {
     ScriptProjectSpec s;

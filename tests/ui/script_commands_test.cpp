@@ -114,6 +114,26 @@ TEST(ScriptRun, DelayKeepsServingEvents)
     EXPECT_EQ(dialogs.messages, std::vector<wxString>{"after"});
 }
 
+// Closing the window ends a `delay` at once and the script after its
+// command; the user's options are back before the window goes.
+TEST(ScriptRun, CloseEndsTheDelayAndTheScript)
+{
+    MyFrame& f = Frame();
+    f.m_app.m_options.context = 33;
+    f.m_app.setConfig();
+    const wxString dir = WriteScript("close", "<kvx><delay>20</delay><echo>not reached</echo></kvx>");
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { f.Close(); });
+    timer.StartOnce(100);
+    Dialogs dialogs;
+    wxStopWatch watch;
+    f.RunScriptFile(dir + "/script.kvx");
+    EXPECT_LT(watch.Time(), 5000);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(f.m_app.m_options.context, 33);
+    EXPECT_TRUE(f.IsShown());  // the close comes once the run has unwound
+}
+
 TEST(ScriptProjects, NewWithPathsRowsFontAndAlphabet)
 {
     MyFrame& f = Frame();
