@@ -160,6 +160,15 @@ TEST(AlphabetEditor, OpensOnRomanWithGridsAndCounters)
     EXPECT_EQ(e->m_aeRangeCombo->GetSelection(), 0);
     EXPECT_EQ(e->m_aeKeypadNotebook->GetPageText(3), "768-1023(300-3FF)");
 
+    // Strings of unequal length (as a project file may hold them) are
+    // split over the shortest and counted against each box.
+    e->importText("ABC", "ab", "1");
+    EXPECT_EQ(e->m_aeCapitalsCount->GetLabel(), "1/3");
+    EXPECT_EQ(e->m_aeSmallsCount->GetLabel(), "1/2");
+    EXPECT_EQ(e->m_aeCodesCount->GetLabel(), "1");
+    EXPECT_EQ(e->m_aeRowGrid->GetCellValue(0, 1), "");
+    e->choiceselect(1);
+
     // A 27th capital typed at the end: 26 entries in 27 characters.
     e->m_aeCapitalsText->AppendText("Q");
     EXPECT_EQ(e->m_aeCapitalsCount->GetLabel(), "26/27");

@@ -90,6 +90,8 @@ bool AlphabetEditorDialog::Create(wxWindow* parent, wxWindowID id, const wxStrin
 {
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     wxDialog::Create(parent, id, caption, pos, size, style);
+    if (wxGetApp().m_mainFrame)  // the controls made next inherit it
+        SetFont(Frame().GetFont());
     CreateControls();
     if (GetSizer())
         GetSizer()->SetSizeHints(this);

@@ -43,6 +43,8 @@ bool AlphabetFileDialog::CreateDialog(wxWindow* parent, wxWindowID id, const wxS
 {
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     wxDialog::Create(parent, id, caption, pos, size, style);
+    if (wxGetApp().m_mainFrame)  // the controls made next inherit it
+        SetFont(wxGetApp().m_mainFrame->GetFont());
     auto* column = new wxBoxSizer(wxVERTICAL);
     SetSizer(column);
     auto* folderRow = new wxBoxSizer(wxHORIZONTAL);

@@ -87,6 +87,7 @@ bool ViewKeypadFrame::Create(wxWindow* parent, wxWindowID id, const wxString& ca
                              const wxSize& size, long style)
 {
     wxFrame::Create(parent, id, caption, pos, size, style, "frame");
+    SetFont(Frame().GetFont());  // the controls made next inherit it
     CreateControls();
     Centre(wxBOTH);
     SetIcons(MakeWindowIcons());
