@@ -1,39 +1,48 @@
-// First-run installation of the example projects.
+// The example projects: their installation on the first start, and the
+// Tools > Copy Examples dialog that installs them on request. Both unpack
+// through UnpackArchive, so the same rules keep every entry inside the
+// chosen folder.
 
+#include "app/ui/copy_examples.h"
+
+#include "app/examples_archive.h"
 #include "app/ui/kiv5.h"
+#include "app/ui/myframe.h"
 
+#include <wx/button.h>
 #include <wx/confbase.h>
 #include <wx/filename.h>
+#include <wx/filepicker.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/stdpaths.h>
-#include <wx/wfstream.h>
-#include <wx/zipstrm.h>
-
-#include <memory>
+#include <wx/utils.h>
 
 namespace {
 
-// An entry name that stays inside the folder it is unpacked into: relative,
-// without ".." among its parts.
-bool StaysInside(const wxString& name)
+wxString ExamplesArchivePath()
 {
-    wxFileName file(name);
-    if (name.empty() || file.IsAbsolute())
-        return false;
-    for (const wxString& part : file.GetDirs()) {
-        if (part == "..")
-            return false;
-    }
-    return file.GetFullName() != "..";
+    return wxStandardPaths::Get().GetResourcesDir() + "/examples5.zip";
+}
+
+wxString ConfiguredProjectsDir()
+{
+    wxString projectsDir;
+    wxConfigBase::Get(true)->Read("/options/ProjectsDir", &projectsDir, Kiv5AppCore::DefaultProjectsDir());
+    return projectsDir;
+}
+
+void Tell(const wxString& text)
+{
+    wxMessageBox(text, "Message", wxOK | wxCENTRE);
 }
 
 }  // namespace
 
 void CopyExamples()
 {
-    wxString archive = wxStandardPaths::Get().GetResourcesDir() + "/examples5.zip";
-    wxString projectsDir;
-    wxConfigBase::Get(true)->Read("/options/ProjectsDir", &projectsDir, Kiv5AppCore::DefaultProjectsDir());
-    UnpackExamples(archive, projectsDir);
+    UnpackExamples(ExamplesArchivePath(), ConfiguredProjectsDir());
 }
 
 int UnpackExamples(const wxString& archive, const wxString& projectsDir)
@@ -41,27 +50,130 @@ int UnpackExamples(const wxString& archive, const wxString& projectsDir)
     if (!wxFileName::Exists(archive) || wxFileName::Exists(projectsDir))
         return -1;
     wxFileName::Mkdir(projectsDir, wxS_DIR_DEFAULT, 0);
-    wxFFileInputStream input(archive, "rb");
-    if (!input.IsOk())
-        return 0;
-    wxZipInputStream zip(input, wxConvLocal);
-    wxString base = wxFileName::DirName(projectsDir).GetPathWithSep();
-    int written = 0;
-    for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry())) {
-        wxString name = entry->GetName(wxPATH_NATIVE);
-        if (!StaysInside(name))
-            continue;
-        wxString target = base + name;
-        if (entry->IsDir()) {
-            wxFileName::Mkdir(target, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-            continue;
-        }
-        wxFFileOutputStream output(target, "wb");
-        if (!output.IsOk())
-            continue;  // its folder is missing: skipped
-        output.Write(zip);
-        if (output.Close())
-            ++written;
+    UnpackReport report;
+    UnpackArchive(archive, projectsDir, report);  // silent on the first start
+    return report.written;
+}
+
+// ---------------------------------------------------------------- the dialog
+
+wxIMPLEMENT_DYNAMIC_CLASS(CopyExamplesDialog, wxDialog);
+
+wxBEGIN_EVENT_TABLE(CopyExamplesDialog, wxDialog)
+    EVT_INIT_DIALOG(CopyExamplesDialog::OnInitDialog)
+    EVT_WINDOW_CREATE(CopyExamplesDialog::OnCreate)
+    EVT_BUTTON(wxID_OK, CopyExamplesDialog::OnOkClick)
+wxEND_EVENT_TABLE()
+
+CopyExamplesDialog::CopyExamplesDialog()
+{
+    Init();
+}
+
+CopyExamplesDialog::CopyExamplesDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
+                                       const wxPoint& pos, const wxSize& size, long style)
+{
+    Init();
+    Create(parent, id, caption, pos, size, style);
+}
+
+void CopyExamplesDialog::Init()
+{
+    m_examplesDirPicker = nullptr;
+    m_examplesOkButton = nullptr;
+    m_examplesCancelButton = nullptr;
+}
+
+bool CopyExamplesDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                                const wxSize& size, long style)
+{
+    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    wxDialog::Create(parent, id, caption, pos, size, style, "dialog");
+    CreateControls();
+    if (GetSizer())
+        GetSizer()->SetSizeHints(this);
+    Centre();
+    return true;
+}
+
+void CopyExamplesDialog::CreateControls()
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    SetSizer(column);
+    column->Add(new wxStaticText(this, wxID_STATIC, _("Copy examples to the following directory")), 0,
+                wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    m_examplesDirPicker = new wxDirPickerCtrl(this, ID_EXAMPLES_DIR_PICKER, "", "", wxDefaultPosition,
+                                              wxDefaultSize, wxDIRP_USE_TEXTCTRL | wxDIRP_DIR_MUST_EXIST);
+    column->Add(m_examplesDirPicker, 0, wxGROW | wxALL, 5);
+    column->Add(5, 5, 1, wxALL, 5);
+    auto* buttons = new wxStdDialogButtonSizer;
+    column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    m_examplesOkButton = new wxButton(this, wxID_OK, _("&OK"));
+    buttons->AddButton(m_examplesOkButton);
+    m_examplesCancelButton = new wxButton(this, wxID_CANCEL, _("&Cancel"));
+    buttons->AddButton(m_examplesCancelButton);
+    buttons->Realize();
+}
+
+void CopyExamplesDialog::OnCreate(wxWindowCreateEvent& event)
+{
+    if (event.GetWindow() == this && wxGetApp().m_mainFrame)
+        SetFont(wxGetApp().m_mainFrame->GetFont());
+    event.Skip();
+}
+
+void CopyExamplesDialog::OnInitDialog(wxInitDialogEvent& event)
+{
+    m_examplesOkButton->SetFocus();
+    wxFileName dir = wxFileName::DirName(ConfiguredProjectsDir());
+    if (!dir.DirExists())
+        dir.Mkdir(wxS_DIR_DEFAULT, 0);  // silent when its parent is missing
+    m_examplesDirPicker->SetPath(dir.GetPath(wxPATH_GET_VOLUME));
+    if (MyFrame* frame = wxGetApp().m_mainFrame) {
+        const wxSize size = GetSize();
+        SetSize(static_cast<int>(static_cast<float>(size.x) * frame->m_zoomFactor), size.y);
     }
-    return written;
+    event.Skip();
+}
+
+void CopyExamplesDialog::OnOkClick(wxCommandEvent& event)
+{
+    wxBusyCursor busy;
+    const wxString archive = ExamplesArchivePath();
+    if (!wxFileName::Exists(archive)) {
+        Tell("No examples exist at " + archive);
+        return;  // the dialog stays open
+    }
+    const wxString target = m_examplesDirPicker->GetPath();
+    if (!wxFileName::DirExists(target))
+        wxFileName::Mkdir(target, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    UnpackReport report;
+    switch (UnpackArchive(archive, target, report)) {
+    case UnpackResult::CannotOpen:
+        Tell("failed to read " + archive);
+        break;
+    case UnpackResult::NotAnArchive:
+        Tell("failed to read zipfile " + archive);
+        break;
+    case UnpackResult::Done:
+        if (!report.failed.empty() || !report.refused.empty())
+            Tell(UnpackProblemsText(report));
+        break;
+    }
+    event.Skip();
+}
+
+wxString UnpackProblemsText(const UnpackReport& report)
+{
+    wxString text;
+    for (const wxString& path : report.failed)
+        text << "failed to write " << path << "\n";
+    if (!report.refused.empty()) {
+        text << _("These entries of the archive were not copied, because they would not stay inside the "
+                  "chosen directory or are links or devices:")
+             << "\n";
+        for (const wxString& name : report.refused)
+            text << "  " << name << "\n";
+    }
+    return text;
 }

@@ -409,6 +409,20 @@ public:
     void OnExitClick(wxCommandEvent& event);
     // Help menu.
     void OnHelpAboutClick(wxCommandEvent& event);
+    // Options, examples, help book, web site, update check and the import
+    // of previous-format projects (src/app/ui/myframe_tools_help.cpp).
+    void OnToolsOptionsClick(wxCommandEvent& event);
+    void OnExamplesClick(wxCommandEvent& event);
+    void OnHelpContentsClick(wxCommandEvent& event);
+    void OnHelpSearchClick(wxCommandEvent& event);
+    void OnHelpCopyrightClick(wxCommandEvent& event);
+    void OnHelpWebSiteClick(wxCommandEvent& event);
+    void OnImportkiv4Click(wxCommandEvent& event);
+    // Converts a previous-format project file, opens the result and shows it
+    // for review; false when nothing was opened.
+    bool ImportKiv4(const wxString& path);
+    // The project dialog over the imported project, editing enabled.
+    void ReviewImportedProject();
     // Tool bar.
     void OnSliderUpdated(wxCommandEvent& event);
     // Keypad target fields (bound when the controls are made).

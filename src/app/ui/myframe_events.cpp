@@ -43,6 +43,15 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     // ---- Help menu
     EVT_MENU(wxID_ABOUT, MyFrame::OnHelpAboutClick)
 
+    // ---- Options, Copy Examples, Import, help book, web site, update check
+    EVT_MENU(ID_TOOLS_OPTIONS, MyFrame::OnToolsOptionsClick)
+    EVT_MENU(ID_TOOLS_COPY_EXAMPLES, MyFrame::OnExamplesClick)
+    EVT_MENU(ID_TOOLS_IMPORT_KIV4, MyFrame::OnImportkiv4Click)
+    EVT_MENU(ID_HELP_CONTENTS, MyFrame::OnHelpContentsClick)
+    EVT_MENU(ID_HELP_SEARCH, MyFrame::OnHelpSearchClick)
+    EVT_MENU(ID_HELP_COPYRIGHT, MyFrame::OnHelpCopyrightClick)
+    EVT_MENU(ID_HELP_WEBSITE, MyFrame::OnHelpWebSiteClick)
+
     // ---- tool bar
     EVT_SLIDER(ID_ZOOM_SLIDER, MyFrame::OnSliderUpdated)
 

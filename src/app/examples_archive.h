@@ -1,0 +1,26 @@
+#pragma once
+// Unpacking the example projects archive into a folder. Used by the first
+// start and by the Tools command, so both follow the same rules: entries
+// with absolute names or "..", link and device entries are refused, and no
+// entry is written through a link that already exists below the folder.
+// Example files of the same name are replaced.
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+struct UnpackReport {
+    int written = 0;          // files written
+    wxArrayString refused;    // entry names refused by the rules above
+    wxArrayString failed;     // target paths that could not be written
+};
+
+enum class UnpackResult {
+    Done,           // every entry was looked at (see the report)
+    CannotOpen,     // the archive file cannot be read
+    NotAnArchive,   // the file is not a zip archive
+};
+
+// Unpacks `archive` into the existing folder `target`. A file entry whose
+// folder is missing (no folder entry came before it) is not written and goes
+// to `failed`.
+UnpackResult UnpackArchive(const wxString& archive, const wxString& target, UnpackReport& report);

@@ -1,0 +1,24 @@
+#pragma once
+// The import of a project file saved by the previous version of the program
+// (root "kiv", produced by "kiv4.0"): a textual conversion, line by line,
+// into a project file of the current format.
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+// The file the import writes: the old file's full path without its
+// extension, followed by "5.kiv" (old.kiv gives old5.kiv).
+wxString Kiv4ImportTarget(const wxString& oldPath);
+
+// Reads the old file whole, converts it and writes `newPath` through a
+// temporary file renamed over it. `charsetEncodings` maps a Windows charset
+// number (0..255) to an encoding name. On success `encoding` names the
+// encoding of the old project's texts ("UTF8" when it gives no charset). False
+// with the user's message in `error`: the file is not a previous-format
+// project, cannot be read, or the new file cannot be written.
+bool ConvertKiv4Project(const wxString& oldPath, const wxString& newPath, const wxString (&charsetEncodings)[256],
+                        wxString& encoding, wxString& error);
+
+// The conversion of the whole text (lines without their ends), for tests.
+bool ConvertKiv4Lines(const wxArrayString& oldLines, const wxString (&charsetEncodings)[256],
+                      wxArrayString& newLines, wxString& encoding);
