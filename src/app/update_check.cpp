@@ -1,5 +1,7 @@
 #include "app/update_check.h"
 
+#include "scanner/web_fetch.h"
+
 #include <wx/intl.h>
 
 #include <climits>
@@ -71,6 +73,26 @@ bool ParseVersionFile(const std::string& body, wxString& version, wxString& reas
     }
     version = wxString::FromAscii(body.data() + begin, end - begin);
     return true;
+}
+
+VersionFetcher WebVersionFetcher(long connectMs, long totalMs)
+{
+    return [connectMs, totalMs](const wxString& address, size_t limit, std::string& body, wxString& error) {
+        WebFetch fetch;
+        fetch.maxBytes = limit;
+        fetch.webOnly = true;
+        fetch.connectTimeoutMs = connectMs;
+        fetch.totalTimeoutMs = totalMs;
+        const wxString lower = address.Lower();
+        if (!lower.StartsWith("http://") && !lower.StartsWith("https://")) {
+            error = _("The address of the version file is not a web address.");
+            return false;
+        }
+        if (!FetchUrl(address, fetch, error))
+            return false;
+        body = fetch.body;
+        return true;
+    };
 }
 
 UpdateCheckResult CheckForUpdate(const wxString& address, const wxString& downloadPage,

@@ -25,6 +25,11 @@ constexpr size_t kVersionFileLimit = 64;
 using VersionFetcher =
     std::function<bool(const wxString& address, size_t limit, std::string& body, wxString& error)>;
 
+// Fetches over http or https with the scanner's web fetcher (certificates
+// verified), waiting at most `connectMs` for the connection and `totalMs`
+// for the whole answer.
+VersionFetcher WebVersionFetcher(long connectMs = 10000, long totalMs = 20000);
+
 struct UpdateCheckResult {
     bool ok = false;      // false: the check failed, `message` says why
     wxString message;     // what the user is shown

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr long kConnectTimeoutSeconds = 20;
-constexpr long kTransferTimeoutSeconds = 120;
 constexpr long kMostRedirects = 10;
 
 size_t CollectBody(char* data, size_t size, size_t count, void* user)
@@ -71,8 +69,8 @@ void SetOptions(CURL* curl, WebFetch& fetch, char* errorBuffer, bool followRedir
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, followRedirects ? 1L : 0L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMostRedirects);
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTransferTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, fetch.connectTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, fetch.totalTimeoutMs);
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Tarvelo/5.0");
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);

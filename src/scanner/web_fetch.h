@@ -21,6 +21,9 @@ struct WebFetch {
     bool sameHostRedirectsOnly = false;
     // Only http and https, also for redirects.
     bool webOnly = false;
+    // The longest waits for the connection and for the whole transfer.
+    long connectTimeoutMs = 20000;
+    long totalTimeoutMs = 120000;
     // Yielded to while the transfer runs; a set `*stop` ends it.
     CoreHost* host = nullptr;
     const bool* stop = nullptr;

@@ -417,12 +417,16 @@ public:
     void OnHelpSearchClick(wxCommandEvent& event);
     void OnHelpCopyrightClick(wxCommandEvent& event);
     void OnHelpWebSiteClick(wxCommandEvent& event);
+    void OnHelpUpdatesMENUITEMClick(wxCommandEvent& event);
     void OnImportkiv4Click(wxCommandEvent& event);
     // Converts a previous-format project file, opens the result and shows it
     // for review; false when nothing was opened.
     bool ImportKiv4(const wxString& path);
     // The project dialog over the imported project, editing enabled.
     void ReviewImportedProject();
+    // Writes `p` as a script that recreates it (`flag` false, `number` not
+    // read); false when the file could not be written.
+    bool Data2XMLscript(project& p, wxString path, bool flag, int number);
     // Tool bar.
     void OnSliderUpdated(wxCommandEvent& event);
     // Keypad target fields (bound when the controls are made).

@@ -51,6 +51,7 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_MENU(ID_HELP_SEARCH, MyFrame::OnHelpSearchClick)
     EVT_MENU(ID_HELP_COPYRIGHT, MyFrame::OnHelpCopyrightClick)
     EVT_MENU(ID_HELP_WEBSITE, MyFrame::OnHelpWebSiteClick)
+    EVT_MENU(ID_HELP_UPDATES, MyFrame::OnHelpUpdatesMENUITEMClick)
 
     // ---- tool bar
     EVT_SLIDER(ID_ZOOM_SLIDER, MyFrame::OnSliderUpdated)

@@ -58,3 +58,16 @@ void MyFrame::OnHelpWebSiteClick(wxCommandEvent& event)
         wxLaunchDefaultBrowser(address);
     event.Skip();
 }
+
+void MyFrame::OnHelpUpdatesMENUITEMClick(wxCommandEvent& event)
+{
+    UpdateCheckResult result;
+    {
+        wxBusyCursor busy;
+        wxConfigBase& config = *wxConfigBase::Get(true);
+        result = CheckForUpdate(LinkAddress(config, Link::VersionFile), LinkAddress(config, Link::DownloadPage),
+                                WebVersionFetcher());
+    }
+    wxMessageBox(result.message, "Message", wxOK | wxCENTRE);
+    event.Skip();
+}

@@ -37,4 +37,5 @@ bool MyFrame::ImportKiv4(const wxString& path)
 
 void MyFrame::ReviewImportedProject()
 {
+    ViewEditProject("Edit Imported Kiv4 Project", true);
 }

@@ -152,7 +152,8 @@ public:
     ProjectDialogValues DialogValues() const;
     // The save dialog of OK's question and of the Save button: the chosen
     // path, empty when cancelled.
-    wxString ChooseProjectFile();
+    // `withScripts`: also offer saving as a script ("*.kvx").
+    wxString ChooseProjectFile(bool withScripts = false);
     bool IsApplying() const { return m_applying; }
 
     // ---- event handlers

@@ -210,12 +210,15 @@ void KivProjectDialog::OfferToSave(project& p, int fontForm)
 
 // ---------------------------------------------------------------- saving
 
-wxString KivProjectDialog::ChooseProjectFile()
+wxString KivProjectDialog::ChooseProjectFile(bool withScripts)
 {
     const wxFileName proposed(m_projectPathText->GetValue());
     wxSystemOptions::SetOption("osx.openfiledialog.always-show-types", 1);
-    wxFileDialog dialog(this, _("Choose a file"), proposed.GetPath(), proposed.GetFullName(),
-                        wxString(_("Kiv projects")) + " (*.kiv)|*.kiv", wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
+    wxString filter = wxString(_("Kiv projects")) + " (*.kiv)|*.kiv";
+    if (withScripts)
+        filter << "|" << _("Kiv scripts") << " (*.kvx)|*.kvx";
+    wxFileDialog dialog(this, _("Choose a file"), proposed.GetPath(), proposed.GetFullName(), filter,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
     if (dialog.ShowModal() != wxID_OK)
         return wxString();
     return dialog.GetPath();
@@ -260,7 +263,7 @@ void KivProjectDialog::OnButton13Ar3Click(wxCommandEvent& /*event*/)
 {
     if (m_applying || !Validate())
         return;
-    const wxString path = ChooseProjectFile();
+    const wxString path = ChooseProjectFile(true);
     if (path.empty())
         return;
     project& p = Frame()->m_project;
@@ -271,7 +274,8 @@ void KivProjectDialog::OnButton13Ar3Click(wxCommandEvent& /*event*/)
         SaveProjectZip(p, path, 0);
         break;
     case ProjectSaveForm::Script:
-        wxMessageBox(_("Saving a project as a script is not available yet."), "Message", wxOK, this);
+        if (!Frame()->Data2XMLscript(p, path, false, 0))
+            wxMessageBox(wxString::Format(_("The script %s could not be written."), path), "Message", wxOK, this);
         break;
     case ProjectSaveForm::ProjectFile:
         SaveProject(p, path, 0);

@@ -1,0 +1,16 @@
+// The project as a script: the window side describes the project's font for
+// the window-free writer.
+
+#include "app/ui/myframe.h"
+#include "commands/script_writer.h"
+
+bool MyFrame::Data2XMLscript(project& p, wxString path, bool /*flag*/, int /*number*/)
+{
+    ScriptFont font;
+    if (p.font && p.font->IsOk()) {
+        font.face = p.font->GetFaceName();
+        font.strikethrough = p.font->GetStrikethrough();
+        font.underline = p.font->GetUnderlined();
+    }
+    return WriteProjectScript(path, p, font);
+}
