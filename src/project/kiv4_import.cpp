@@ -187,9 +187,11 @@ wxString Kiv4ImportTarget(const wxString& oldPath)
 bool ConvertKiv4Lines(const wxArrayString& oldLines, const wxString (&charsetEncodings)[256],
                       wxArrayString& newLines, wxString& encoding)
 {
+    // Another document type, or a file of the current format even without
+    // one, is not a previous-format project.
     for (const wxString& line : oldLines) {
         const wxString lower = Trimmed(line).Lower();
-        if (lower.StartsWith("<!doctype") && !lower.StartsWith("<!doctype kiv ["))
+        if ((lower.StartsWith("<!doctype") && !lower.StartsWith("<!doctype kiv [")) || lower.StartsWith("<kiv5"))
             return false;
     }
     const Letters letters = ReadLetters(oldLines, charsetEncodings);

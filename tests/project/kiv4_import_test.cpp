@@ -209,6 +209,8 @@ TEST(Kiv4Import, DocumentTypesAndLines)
     const Case cases[] = {
         {"current format refused", Join({"<!DOCTYPE kiv5 [", "]>", "<kiv5 producedby=\"kiv5.0\">", "</kiv5>"}),
          false, ""},
+        {"current format without document type refused",
+         Join({"<?xml version=\"1.0\"?>", "<kiv5 producedby=\"kiv5.0\">", "</kiv5>"}), false, ""},
         {"other document refused", Join({"<!doctype html>", "<html></html>"}), false, ""},
         {"no document type", Join({"<kiv producedby=\"kiv4.0\">", "<filepath>/a.txt</filepath>", "</kiv>"}), true,
          Join({"<kiv5 producedby=\"kiv5.0\">", "<url enc=\"UTF8\">file:/a.txt</url>", "</kiv5>"})},

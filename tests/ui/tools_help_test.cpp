@@ -1,0 +1,188 @@
+// The Help commands, the web addresses left unset, the import of a
+// previous-format project with its review, and the Copy Examples dialog.
+
+#include "app/ui/copy_examples.h"
+#include "app/ui/ids.h"
+#include "app/ui/kiv5.h"
+#include "app/ui/myframe.h"
+#include "project/kiv4_import.h"
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
+#include <wx/confbase.h>
+#include <wx/filename.h>
+#include <wx/filepicker.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
+#include <wx/html/htmlwin.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+MyFrame& Frame()
+{
+    return *wxGetApp().m_mainFrame;
+}
+
+void Send(int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    Frame().GetEventHandler()->ProcessEvent(event);
+}
+
+// Records the titles and messages of modal dialogs and answers them.
+class Dialogs : public wxModalDialogHook {
+public:
+    explicit Dialogs(int answer = wxID_OK) : m_answer(answer) { Register(); }
+    ~Dialogs() override { Unregister(); }
+    std::vector<wxString> titles, messages;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        titles.push_back(dialog->GetTitle());
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+            messages.push_back(box->GetMessage());
+            return (box->GetMessageDialogStyle() & wxYES_NO) ? wxID_NO : wxID_OK;
+        }
+        return m_answer;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    int m_answer;
+};
+
+class RecordingHelp : public wxHtmlHelpController {
+public:
+    std::vector<wxString> calls;
+    bool DisplayContents() override
+    {
+        calls.push_back("contents");
+        return true;
+    }
+    bool KeywordSearch(const wxString& keyword, wxHelpSearchMode mode) override
+    {
+        calls.push_back("search:" + keyword + (mode == wxHELP_SEARCH_ALL ? ":all" : ":index"));
+        return true;
+    }
+    bool DisplaySection(const wxString& section) override
+    {
+        calls.push_back("section:" + section);
+        return true;
+    }
+};
+
+TEST(HelpCommands, ReachTheHelpController)
+{
+    RecordingHelp help;
+    wxHtmlHelpController* real = wxGetApp().m_helpController;
+    wxGetApp().m_helpController = &help;
+    Send(ID_HELP_CONTENTS);
+    Send(ID_HELP_SEARCH);
+    Send(ID_HELP_COPYRIGHT);
+    wxGetApp().m_helpController = real;
+    EXPECT_EQ(help.calls, (std::vector<wxString>{"contents", "search::all", "section:KIV Copyright and Legals"}));
+}
+
+// The book itself: the legal section opens on its page. With
+// TARVELO_SCREENSHOTS set, the help window is saved there as a PNG.
+TEST(HelpCommands, TheBookOpensAtTheLegalSection)
+{
+    wxHtmlHelpController help(wxHF_DEFAULT_STYLE, nullptr);
+    ASSERT_TRUE(help.Initialize(TARVELO_SHARE_DIR "/kivhelp"));
+    ASSERT_TRUE(help.DisplaySection("KIV Copyright and Legals"));
+    wxHtmlHelpFrame* frame = help.GetFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage().EndsWith("copyright.html"));
+    if (const char* folder = std::getenv("TARVELO_SCREENSHOTS")) {
+        help.Display("kivhelp/first_project.html");
+        frame->Raise();
+        for (int i = 0; i < 50; ++i) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(10);
+        }
+        const wxString command = wxString("import -window root ") + folder + "/help_page.png";
+        EXPECT_EQ(std::system(command.utf8_str()), 0);
+    }
+    help.Quit();
+}
+
+TEST(HelpCommands, AddressesNotSetAreNamed)
+{
+    wxConfigBase::Get(true)->Write("/links/WebSite", "");
+    wxConfigBase::Get(true)->Write("/links/VersionFile", "");
+    Dialogs dialogs;
+    Send(ID_HELP_WEBSITE);
+    Send(ID_HELP_UPDATES);
+    EXPECT_EQ(dialogs.messages, (std::vector<wxString>{"No address is set for the web site.",
+                                                       "Could not check for updates\n"
+                                                       "No address is set for the version file."}));
+}
+
+// The small project fixture written back in the previous format.
+wxString WriteOldProject(const wxString& folder)
+{
+    std::string text = testenv::ReadFile(testenv::Fixture("project/fixtures/small_project.kiv"));
+    auto replace = [&](const std::string& from, const std::string& to) {
+        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    };
+    replace("<!DOCTYPE kiv5 [", "<!DOCTYPE kiv [");
+    replace("<!ELEMENT kiv5 (", "<!ELEMENT kiv (");
+    replace("<!ATTLIST kiv5 ", "<!ATTLIST kiv ");
+    replace("<kiv5 producedby=\"kiv5.0\">", "<kiv producedby=\"kiv4.0\">");
+    replace("</kiv5>", "</kiv>");
+    replace("<urlcount>", "<filecount>");
+    replace("</urlcount>", "</filecount>");
+    replace("<urllist>", "<filelist>");
+    replace("</urllist>", "</filelist>");
+    replace("<url enc=\"UTF8\">a.txt</url>", "<filepath>a.txt</filepath>");
+    replace("<symbols>", "<distribution>");
+    replace("</symbols>", "</distribution>");
+    replace("<g><s>a</s><h>1</h><i>1</i><j>2</j></g>", "<d><a>97</a><b>2</b></d>");
+    const wxString path = folder + "/old.kiv";
+    testenv::WriteFile(path, text);
+    return path;
+}
+
+TEST(Import, ConvertsOpensAndShowsTheProjectForReview)
+{
+    const wxString folder = testenv::MakeTempDir("import");
+    const wxString old = WriteOldProject(folder);
+    {
+        Dialogs dialogs(wxID_CANCEL);
+        ASSERT_TRUE(Frame().ImportKiv4(old)) << (dialogs.messages.empty() ? "" : dialogs.messages[0]);
+        EXPECT_EQ(dialogs.titles, std::vector<wxString>{"Edit Imported Kiv4 Project"});
+    }
+    const wxString target = folder + "/old5.kiv";
+    EXPECT_EQ(Frame().m_project.title, "Small");
+    ASSERT_EQ(Frame().m_project.urllist.size(), 1u);
+    EXPECT_EQ(Frame().m_project.urllist[0], "file:a.txt");
+
+    // Asked before the converted file is replaced; No keeps it.
+    testenv::WriteFile(target, "mine");
+    Dialogs refusing;
+    EXPECT_FALSE(Frame().ImportKiv4(old));
+    ASSERT_EQ(refusing.messages.size(), 1u);
+    EXPECT_TRUE(refusing.messages[0].Contains("old5.kiv")) << refusing.messages[0];
+    EXPECT_EQ(testenv::ReadFile(target), "mine");
+}
+
+TEST(Import, ACurrentFormatFileIsRefused)
+{
+    const wxString folder = testenv::MakeTempDir("import_refused");
+    const wxString path = folder + "/current.kiv";
+    testenv::WriteFile(path, testenv::ReadFile(testenv::Fixture("project/fixtures/small_project.kiv")));
+    Dialogs dialogs;
+    EXPECT_FALSE(Frame().ImportKiv4(path));
+    EXPECT_EQ(dialogs.messages, std::vector<wxString>{path + "\n is not an KIV4 project file"});
+    EXPECT_FALSE(wxFileName::Exists(folder + "/current5.kiv"));
+}
+
+}  // namespace
