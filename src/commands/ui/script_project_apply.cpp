@@ -125,9 +125,14 @@ bool MyFrame::ApplyScriptProject(const ScriptProjectSpec& spec)
                                                     wxSize(400, 300), kScriptDialogStyle);
     FillDialog(*this, *dialog, spec);
     BackUpProjectFile(spec.projectFile);
+    // Items given by name alone are read from the new project's folder.
+    const wxString previousDirectory = m_projectDirectory;
+    m_projectDirectory = wxFileName(spec.projectFile).GetPath();
     const bool applied = dialog->doOk(m_project, false, true, 0);
     if (applied)
         TakeScriptProject(*this, spec.projectFile);
+    else
+        m_projectDirectory = previousDirectory;
     wxTheApp->Yield(true);
     dialog->Destroy();
     return applied;

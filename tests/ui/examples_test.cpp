@@ -1,0 +1,102 @@
+// The shipped example projects: Tools > Copy Examples unpacks them, each
+// project opens and builds again with the counts it stores, and the
+// example script runs an analysis of each.
+
+#include "app/ui/copy_examples.h"
+#include "app/ui/ids.h"
+#include "app/ui/kiv5.h"
+#include "app/ui/myframe.h"
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/filepicker.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+MyFrame& Frame()
+{
+    return *wxGetApp().m_mainFrame;
+}
+
+class Messages : public wxModalDialogHook {
+public:
+    Messages() { Register(); }
+    ~Messages() override { Unregister(); }
+    std::vector<wxString> texts;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
+            texts.push_back(box->GetMessage());
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+wxString CopyExamplesTo(const wxString& folder, Messages& messages)
+{
+    auto dialog = std::make_unique<CopyExamplesDialog>(&Frame(), wxID_ANY, "Copy Examples");
+    dialog->InitDialog();
+    EXPECT_FALSE(dialog->m_examplesDirPicker->GetPath().empty()) << "preset to the projects folder";
+    dialog->m_examplesDirPicker->SetPath(folder);
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    ok.SetEventObject(dialog.get());
+    dialog->GetEventHandler()->ProcessEvent(ok);
+    EXPECT_TRUE(messages.texts.empty()) << messages.texts[0];
+    return folder;
+}
+
+TEST(Examples, CopiedProjectsOpenAndBuildWithTheirStoredCounts)
+{
+    Messages messages;
+    const wxString folder = CopyExamplesTo(testenv::MakeTempDir("examples"), messages);
+    struct Project {
+        const char* path;
+        long files;
+    };
+    for (const Project& expected : {Project{"English/kjv.kiv", 3}, Project{"Greek/greek.kiv", 2},
+                                    Project{"Russian/russian.kiv", 2}}) {
+        MyFrame& f = Frame();
+        ASSERT_TRUE(f.OpenKivProject(folder + "/" + expected.path, "UTF8")) << expected.path;
+        project& p = f.m_project;
+        EXPECT_EQ(p.urlcount, expected.files) << expected.path;
+        const long lines = p.totallinecount, words = p.wordcount, vocabulary = p.vocabcount;
+        EXPECT_GT(words, 90) << expected.path;
+        ASSERT_TRUE(f.Create_code_tablesKPM(p)) << expected.path;
+        ASSERT_TRUE(f.GetVocabulary(p)) << expected.path;
+        EXPECT_EQ(p.totallinecount, lines) << expected.path;
+        EXPECT_EQ(p.wordcount, words) << expected.path;
+        EXPECT_EQ(p.vocabcount, vocabulary) << expected.path;
+    }
+    EXPECT_TRUE(messages.texts.empty()) << messages.texts[0];
+}
+
+TEST(Examples, TheScriptRunsAnAnalysisOfEach)
+{
+    Messages messages;
+    const wxString folder = CopyExamplesTo(testenv::MakeTempDir("examples_script"), messages);
+    const wxString cwd = wxGetCwd();
+    Frame().RunScriptFile(folder + "/examples.kvx");
+    wxSetWorkingDirectory(cwd);
+    EXPECT_TRUE(messages.texts.empty()) << messages.texts[0];
+    struct Result {
+        const char* file;
+        const char* contains;
+    };
+    for (const Result& r : {Result{"kjv_naomi.htm", "Naomi"}, Result{"greek_wordlist.htm", "&#x3b8;&#x3ac;&#x3bb;&#x3b1;&#x3c3;&#x3c3;&#x3b1;"},
+                            Result{"russian_kwic.htm", "&#x440;&#x435;&#x43a;&#x430;"}, Result{"russian_statistics.htm", "100"}}) {
+        const wxString path = folder + "/" + r.file;
+        ASSERT_TRUE(wxFileName::FileExists(path)) << r.file;
+        const std::string page = testenv::ReadFile(path);
+        EXPECT_NE(page.find(r.contains), std::string::npos) << r.file;
+    }
+}
+
+}  // namespace
