@@ -234,6 +234,8 @@ public:
     // unwound. Runs may nest (a script runs drivers); the outermost counts.
     enum class RunPage { None, Concordance, WordList, Statistics, Collocations, Cooccurrence };
     bool IsRunning() const { return m_runDepth > 0; }
+    // Outermost runs ended so far.
+    long RunsEnded() const { return m_runsEnded; }
     void BeginRun(RunPage page);
     void EndRun();
     class RunScope {
@@ -491,6 +493,7 @@ private:
     // The enabling of the typed-key mode.
     void EnableTypedKeyControls();
     int m_runDepth = 0;
+    long m_runsEnded = 0;
     RunPage m_runPage = RunPage::None;
     bool m_closePending = false;
     // What the guard switched off, to be switched on again.

@@ -123,6 +123,7 @@ void MyFrame::EndRun()
     m_runDisabledMenuItems.clear();
     m_runDisabledTools.clear();
     m_runPage = RunPage::None;
+    ++m_runsEnded;
     if (m_closePending)
         CallAfter([this]() { Close(true); });
 }

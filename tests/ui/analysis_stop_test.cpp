@@ -1,0 +1,290 @@
+// Stop as a user gives it: the application opens a generated project big
+// enough for a run of seconds, a key is typed, the page's button is clicked
+// through the display, and once the run shows its progress Stop is clicked
+// the same way. The run must end soon after the click (the figure is
+// printed), show its stop texts, leave nothing to save, have served a timer
+// while it ran, and let a new run go afterwards. A close of the window
+// during a run stops it and closes once it has unwound.
+
+#include "analysis_fixture.h"
+
+#include "app/ui/ids.h"
+#include "app/ui/kiv5.h"
+#include "app/ui/myframe.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/spinctrl.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/stattext.h>
+#include <wx/stopwatch.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/xml/xml.h>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+MyFrame& Frame()
+{
+    return *wxGetApp().m_mainFrame;
+}
+
+class Dialogs : public wxModalDialogHook {
+public:
+    Dialogs() { Register(); }
+    ~Dialogs() override { Unregister(); }
+    std::vector<wxString> messages;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
+            messages.push_back(box->GetMessage());
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// A mouse click in the middle of a control, through the display.
+void ClickOnScreen(wxWindow* control)
+{
+    wxUIActionSimulator sim;
+    const wxSize size = control->GetSize();
+    sim.MouseMove(control->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
+    sim.MouseClick();
+}
+
+// Watches a run from a timer, as a user watches the window: counts the
+// ticks served while the run goes on and, once the run has shown its
+// progress for a while, acts (clicks Stop, closes the window).
+class RunWatcher : public wxTimer {
+public:
+    RunWatcher(std::function<bool()> ready, std::function<void()> act)
+        : m_ready(std::move(ready)), m_act(std::move(act))
+    {
+    }
+    void Notify() override
+    {
+        MyFrame* f = wxGetApp().m_mainFrame;
+        if (!f || !f->IsRunning())
+            return;
+        if (++ticksDuringRun == 1)
+            runClock.Start();
+        if (!acted && runClock.Time() > 150 && m_ready()) {
+            acted = true;
+            m_act();
+            actClock.Start();
+        }
+    }
+    int ticksDuringRun = 0;
+    bool acted = false;
+    wxStopWatch runClock;
+    wxStopWatch actClock;
+
+private:
+    std::function<bool()> m_ready;
+    std::function<void()> m_act;
+};
+
+// Serves events until the run that a click on `button` starts has ended
+// (or `limitMs` passed); false when it did not end.
+bool ClickAndWaitForRun(wxWindow* button, int limitMs = 60000)
+{
+    MyFrame& f = Frame();
+    const long ended = f.RunsEnded();
+    ClickOnScreen(button);
+    wxStopWatch total;
+    while (f.RunsEnded() == ended && total.Time() < limitMs) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(1);
+    }
+    return f.RunsEnded() != ended;
+}
+
+// Clicks `button` and Stop once the run shows its progress. Returns the
+// milliseconds from the Stop click to the end of the run, -1 when Stop was
+// never clicked; `ticks` are the timer events served during the run.
+long RunAndStop(wxWindow* button, wxWindow* stop, std::function<bool()> showsProgress, int& ticks)
+{
+    RunWatcher watcher([=] { return stop->IsEnabled() && showsProgress(); }, [=] { ClickOnScreen(stop); });
+    watcher.Start(10);
+    const bool ended = ClickAndWaitForRun(button);
+    const long latency = watcher.acted ? watcher.actClock.Time() : -1;
+    watcher.Stop();
+    ticks = watcher.ticksDuringRun;
+    EXPECT_TRUE(ended);
+    return latency;
+}
+
+std::vector<std::string> BigProject()
+{
+    std::vector<std::string> items;
+    for (unsigned i = 0; i < 6; ++i)
+        items.push_back(uitest::GeneratedText(6000, i + 1));
+    return items;
+}
+
+class StopByClick : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MyFrame& f = Frame();
+        f.Show();
+        f.Raise();
+        wxStopWatch clock;
+        path = uitest::OpenGeneratedProject(f, BigProject());
+        std::printf("fixture made and opened in %ld ms\n", clock.Time());
+        ASSERT_FALSE(path.empty());
+        uitest::Pump(300);
+    }
+    void Report(const char* what, long latency, int ticks)
+    {
+        std::printf("%s: stop took effect %ld ms after the click; %d timer ticks served during the run\n", what,
+                    latency, ticks);
+        EXPECT_GE(latency, 0) << "Stop was never clicked";
+        EXPECT_LE(latency, 500);
+        EXPECT_GT(ticks, 0);
+    }
+    Dialogs dialogs;
+    wxString path;
+};
+
+}  // namespace
+
+TEST_F(StopByClick, Line)
+{
+    MyFrame& f = Frame();
+    f.m_mainNotebook->SetSelection(0);
+    f.m_keyText->SetFocus();
+    uitest::Pump(100);
+    wxUIActionSimulator().Text("the");
+    uitest::Pump(200);
+    ASSERT_EQ(f.m_keyText->GetValue(), "the");
+    int ticks = 0;
+    const long latency = RunAndStop(f.m_lineButton, f.m_concordanceStopButton,
+                                    [&] { return f.m_concordanceProgressLabel->GetLabel().StartsWith("File"); },
+                                    ticks);
+    Report("Line", latency, ticks);
+    EXPECT_EQ(f.m_concordanceProgressLabel->GetLabel(), "STOPPED by Request");
+    EXPECT_EQ(f.m_concordanceResultLabel->GetLabel(), "STOPPED by Request");
+    EXPECT_EQ(f.m_concordanceDoc, nullptr);
+    EXPECT_FALSE(f.PageHasResult(0));
+    EXPECT_FALSE(f.m_concordanceStopButton->IsEnabled());
+    EXPECT_TRUE(f.m_lineButton->IsEnabled());
+
+    // A new run afterwards goes to its end.
+    f.m_keyText->ChangeValue("kalo");
+    ASSERT_TRUE(ClickAndWaitForRun(f.m_lineButton));
+    ASSERT_NE(f.m_concordanceDoc, nullptr);
+    EXPECT_TRUE(f.m_concordanceResultLabel->GetLabel().StartsWith(" 1 key, ")) << f.m_concordanceResultLabel->GetLabel();
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(StopByClick, Kwic)
+{
+    MyFrame& f = Frame();
+    f.m_keyText->SetFocus();
+    uitest::Pump(100);
+    wxUIActionSimulator().Text("and");
+    uitest::Pump(200);
+    ASSERT_EQ(f.m_keyText->GetValue(), "and");
+    int ticks = 0;
+    const long latency = RunAndStop(f.m_kwicButton, f.m_concordanceStopButton,
+                                    [&] { return f.m_concordanceProgressLabel->GetLabel().StartsWith("File"); },
+                                    ticks);
+    Report("Kwic", latency, ticks);
+    EXPECT_EQ(f.m_concordanceProgressLabel->GetLabel(), "STOPPED by Request");
+    EXPECT_EQ(f.m_concordanceResultLabel->GetLabel(), "STOPPED by Request");
+    EXPECT_EQ(f.m_concordanceDoc, nullptr);
+    EXPECT_FALSE(f.PageHasResult(0));
+
+    f.m_keyText->ChangeValue("kalo");
+    ASSERT_TRUE(ClickAndWaitForRun(f.m_kwicButton));
+    ASSERT_NE(f.m_concordanceDoc, nullptr);
+    EXPECT_EQ(f.m_concordanceDoc->GetRoot()->GetName(), "KwicConcordance");
+    EXPECT_TRUE(f.m_concordanceResultLabel->GetLabel().StartsWith(" 1 key, ")) << f.m_concordanceResultLabel->GetLabel();
+}
+
+TEST_F(StopByClick, DiscoverCollocations)
+{
+    MyFrame& f = Frame();
+    f.m_mainNotebook->SetSelection(3);
+    uitest::Pump(200);
+    wxWindow* discover = f.FindWindow(ID_DISCOVER_COLLOCATIONS_BUTTON);
+    int ticks = 0;
+    const long latency = RunAndStop(discover, f.m_collocationsStopButton, [] { return true; }, ticks);
+    Report("Discover Collocations", latency, ticks);
+    EXPECT_TRUE(f.m_collocationsStatusLabel->GetLabel().Contains("Stopped by request"))
+        << f.m_collocationsStatusLabel->GetLabel();
+    EXPECT_EQ(f.m_collocationsDoc, nullptr);
+    EXPECT_FALSE(f.PageHasResult(3));
+    EXPECT_FALSE(f.m_collocationsStopButton->IsEnabled());
+
+    // A new run goes to its end (a high threshold keeps the page small).
+    f.m_lowestPairFrequencySpin->SetValue(2000);
+    ASSERT_TRUE(ClickAndWaitForRun(discover));
+    EXPECT_NE(f.m_collocationsDoc, nullptr);
+    EXPECT_TRUE(f.m_collocationsStatusLabel->GetLabel().EndsWith("results")) << f.m_collocationsStatusLabel->GetLabel();
+}
+
+TEST_F(StopByClick, FindCooccurrences)
+{
+    MyFrame& f = Frame();
+    f.m_mainNotebook->SetSelection(4);
+    uitest::Pump(200);
+    f.m_firstWordText->SetFocus();
+    uitest::Pump(100);
+    wxUIActionSimulator().Text("the");
+    uitest::Pump(200);
+    f.m_secondWordText->SetFocus();
+    uitest::Pump(100);
+    wxUIActionSimulator().Text("and");
+    uitest::Pump(200);
+    ASSERT_EQ(f.m_secondWordText->GetValue(), "and");
+    wxWindow* find = f.FindWindow(ID_FIND_COOCCURRENCES_BUTTON);
+    int ticks = 0;
+    const long latency = RunAndStop(find, f.m_cooccurrenceStopButton,
+                                    [&] { return f.m_cooccurrenceProgressLabel->GetLabel().StartsWith("File"); },
+                                    ticks);
+    Report("Find Co-occurrences", latency, ticks);
+    EXPECT_EQ(f.m_cooccurrenceStatusLabel->GetLabel(), "Stopped by request");
+    EXPECT_EQ(f.m_cooccurrenceDoc, nullptr);
+    EXPECT_FALSE(f.PageHasResult(4));
+    EXPECT_FALSE(f.m_cooccurrenceStopButton->IsEnabled());
+
+    f.m_secondWordText->ChangeValue("kalo");
+    ASSERT_TRUE(ClickAndWaitForRun(find));
+    ASSERT_NE(f.m_cooccurrenceDoc, nullptr);
+    EXPECT_TRUE(f.m_cooccurrenceStatusLabel->GetLabel().EndsWith("citations") ||
+                f.m_cooccurrenceStatusLabel->GetLabel().EndsWith("citation"))
+        << f.m_cooccurrenceStatusLabel->GetLabel();
+}
+
+TEST_F(StopByClick, CloseDuringARunClosesOnceItHasUnwound)
+{
+    MyFrame& f = Frame();
+    f.m_keyText->ChangeValue("the");
+    // The window manager's close box sends a close the window may veto.
+    RunWatcher watcher([&] { return f.m_concordanceProgressLabel->GetLabel().StartsWith("File"); },
+                       [&] { f.Close(false); });
+    watcher.Start(10);
+    ClickOnScreen(f.m_lineButton);
+    wxStopWatch total;
+    while (wxGetApp().m_mainFrame && total.Time() < 60000) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(1);
+    }
+    ASSERT_TRUE(watcher.acted);
+    const long latency = watcher.actClock.Time();
+    watcher.Stop();
+    std::printf("Close: the window closed %ld ms after the close request\n", latency);
+    EXPECT_EQ(wxGetApp().m_mainFrame, nullptr);
+    EXPECT_LE(latency, 500);
+    EXPECT_GT(watcher.ticksDuringRun, 0);
+}
