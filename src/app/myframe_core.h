@@ -21,6 +21,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <functional>
+
 struct LetterFrequencies;
 
 class MyFrameCore : public ProjectState,
@@ -51,6 +53,18 @@ public:
     {
         m_host->Yield();
         return m_stopRequested;
+    }
+    // The tick of a long sort (PivotQuickSort): the event loop runs about
+    // every 20000 entries partitioned; true once a stop was requested.
+    std::function<bool(long)> SortYieldTick()
+    {
+        return [this, work = 0L](long entries) mutable {
+            work += entries;
+            if (work < 20000)
+                return m_stopRequested;
+            work = 0;
+            return YieldAndCheckStop();
+        };
     }
 
     // ---- project (src/project)

@@ -188,6 +188,9 @@ void MyFrameCore::shellSortNodes(wxArrayLong& nodes, wxArrayLong& collocates, wx
     };
     for (size_t gap = n / 2; gap > 0; gap /= 2) {
         for (size_t i = gap; i < n; ++i) {
+            // A long sort lets Stop through; a stopped pass keeps no order.
+            if ((i & 0x3FFF) == 0 && YieldAndCheckStop())
+                return;
             const Pair moving = pairs[i];
             size_t j = i;
             while (j >= gap && after(pairs[j - gap], moving)) {

@@ -69,9 +69,11 @@ struct ConcordanceState {
     void quickSortTableValue(long first, long last);
     void quickSortTableValueLen(long first, long last);
     // Hit list: by sort value, then by work-file position.
-    void quickSortArray3(long first, long last, int kind);
+    // With `tick` (see PivotQuickSort) a long sort lets the event loop run and
+    // ends, returning false, when it answers true.
+    bool quickSortArray3(long first, long last, int kind, const std::function<bool(long)>& tick = {});
     // KWIC hits: by sort value, then by sort string.
-    void quickSortArrayKeys(long first, long last, int choice);
+    bool quickSortArrayKeys(long first, long last, int choice, const std::function<bool(long)>& tick = {});
 
     // Both reference filter banks to their defaults, no rows in use.
     void Initialise();

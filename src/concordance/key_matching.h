@@ -54,15 +54,24 @@ bool Series(const wxArrayString& keys, const wxArrayString& words, int mode, int
 bool allKeys(const std::vector<KeyMatcher>& keys, const wxArrayString& words, int& first);
 bool allKeys(const wxArrayString& keys, const wxArrayString& words, int mode, int& first);
 
+// Never interrupts a sort.
+struct NoSortTick {
+    bool operator()(long /*entries*/) const { return false; }
+};
+
 // The quicksort of the tables and hit lists: pivot copied from the middle,
 // Hoare partitioning (equal keys are swapped), then the two parts. `keyAt(i)`
 // gives the key of entry i, `swap(i, j)` exchanges two entries in every
 // parallel array. The larger part is sorted in a loop, so the depth stays
 // logarithmic; the result is the same as sorting the parts in order.
-template <class Key, class KeyAt, class Swap>
-void PivotQuickSort(long first, long last, KeyAt keyAt, Swap swap)
+// `tick(n)` is asked before each partition of n entries; when it answers
+// true the sort ends at once (false), the entries then in a partial order.
+template <class Key, class KeyAt, class Swap, class Tick = NoSortTick>
+bool PivotQuickSort(long first, long last, KeyAt keyAt, Swap swap, Tick&& tick = Tick())
 {
     while (first < last) {
+        if (tick(last - first + 1))
+            return false;
         const Key pivot = keyAt(first + (last - first) / 2);
         long i = first;
         long j = last;
@@ -78,13 +87,14 @@ void PivotQuickSort(long first, long last, KeyAt keyAt, Swap swap)
             }
         }
         if (j - first < last - i) {
-            if (first < j)
-                PivotQuickSort<Key>(first, j, keyAt, swap);
+            if (first < j && !PivotQuickSort<Key>(first, j, keyAt, swap, tick))
+                return false;
             first = i;
         } else {
-            if (i < last)
-                PivotQuickSort<Key>(i, last, keyAt, swap);
+            if (i < last && !PivotQuickSort<Key>(i, last, keyAt, swap, tick))
+                return false;
             last = j;
         }
     }
+    return true;
 }

@@ -28,9 +28,9 @@ void MyFrameCore::kwicConcordance(wxXmlDocument* doc, const wxString& group, con
     if (!ScanIntoWorkFile(scan, false, record))
         return;
     const long last = static_cast<long>(m_hitSortKeys.size()) - 1;
-    if (index)
-        quickSortArray3(0, last, 0);
-    else
-        quickSortArrayKeys(0, last, m_kwicSortChoice);
+    const bool sorted = index ? quickSortArray3(0, last, 0, SortYieldTick())
+                              : quickSortArrayKeys(0, last, m_kwicSortChoice, SortYieldTick());
+    if (!sorted)
+        return;
     BuildEntries(doc, scan, index ? CitationForm::KwicIndex : CitationForm::KwicConcordance, count);
 }

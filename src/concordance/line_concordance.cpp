@@ -101,7 +101,8 @@ void MyFrameCore::lineConcordance(const wxString& group, const wxString& mode, c
     };
     if (!ScanIntoWorkFile(scan, true, record))
         return;
-    quickSortArray3(0, static_cast<long>(m_hitSortKeys.size()) - 1, m_lineSortChoice);
+    if (!quickSortArray3(0, static_cast<long>(m_hitSortKeys.size()) - 1, m_lineSortChoice, SortYieldTick()))
+        return;
     BuildEntries(m_concordanceDoc, scan, index ? CitationForm::LineIndex : CitationForm::LineConcordance, count);
 }
 

@@ -80,14 +80,26 @@ void ConcordanceState::quickSortTableValueLen(long first, long last)
     PivotQuickSort<size_t>(first, last, keyAt, swap);
 }
 
-void ConcordanceState::quickSortArray3(long first, long last, int /*kind*/)
+namespace {
+
+// The tick a sort asks: the caller's, or none.
+std::function<bool(long)> SortTick(const std::function<bool(long)>& tick)
+{
+    if (tick)
+        return tick;
+    return [](long) { return false; };
+}
+
+}  // namespace
+
+bool ConcordanceState::quickSortArray3(long first, long last, int /*kind*/, const std::function<bool(long)>& tick)
 {
     auto keyAt = [this](long i) { return std::make_pair(m_hitSortKeys[i], m_hitPositions[i]); };
     auto swap = [this](long i, long j) {
         std::swap(m_hitSortKeys[i], m_hitSortKeys[j]);
         std::swap(m_hitPositions[i], m_hitPositions[j]);
     };
-    PivotQuickSort<std::pair<long, long>>(first, last, keyAt, swap);
+    return PivotQuickSort<std::pair<long, long>>(first, last, keyAt, swap, SortTick(tick));
 }
 
 namespace {
@@ -115,7 +127,8 @@ bool operator<(const KwicPivot& a, const KwicRef& b)
 
 }  // namespace
 
-void ConcordanceState::quickSortArrayKeys(long first, long last, int /*choice*/)
+bool ConcordanceState::quickSortArrayKeys(long first, long last, int /*choice*/,
+                                          const std::function<bool(long)>& tick)
 {
     auto keyAt = [this](long i) { return KwicRef{m_hitSortKeys[i], &m_hitKeys[i]}; };
     auto swap = [this](long i, long j) {
@@ -123,5 +136,5 @@ void ConcordanceState::quickSortArrayKeys(long first, long last, int /*choice*/)
         std::swap(m_hitSortKeys[i], m_hitSortKeys[j]);
         std::swap(m_hitPositions[i], m_hitPositions[j]);
     };
-    PivotQuickSort<KwicPivot>(first, last, keyAt, swap);
+    return PivotQuickSort<KwicPivot>(first, last, keyAt, swap, SortTick(tick));
 }

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -25,6 +26,7 @@
 #include <wx/uiaction.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -76,6 +78,10 @@ public:
             return;
         if (++ticksDuringRun == 1)
             runClock.Start();
+        else
+            longestGap = std::max(longestGap, gapClock.Time());
+        gapClock.Start();
+        servedFor = runClock.Time();
         if (!acted && runClock.Time() > 150 && m_ready()) {
             acted = true;
             m_act();
@@ -83,9 +89,12 @@ public:
         }
     }
     int ticksDuringRun = 0;
+    long longestGap = 0;  // between two ticks served during the run
+    long servedFor = 0;   // from the first tick of the run to its last
     bool acted = false;
     wxStopWatch runClock;
     wxStopWatch actClock;
+    wxStopWatch gapClock;
 
 private:
     std::function<bool()> m_ready;
@@ -287,4 +296,34 @@ TEST_F(StopByClick, CloseDuringARunClosesOnceItHasUnwound)
     EXPECT_EQ(wxGetApp().m_mainFrame, nullptr);
     EXPECT_LE(latency, 500);
     EXPECT_GT(watcher.ticksDuringRun, 0);
+}
+
+// Whole runs keep serving the window: the longest time between two timer
+// events during each run is printed (the finished page's loading into the
+// view is the one step that may take long without serving events).
+TEST_F(StopByClick, WholeRunsServeEventsThroughout)
+{
+    MyFrame& f = Frame();
+    f.m_keyText->ChangeValue("the");
+    f.m_indexRadio->SetValue(true);  // a smaller page to load at the end
+    f.m_lowestPairFrequencySpin->SetValue(200);
+    struct Case {
+        const char* name;
+        wxWindow* button;
+    };
+    const Case cases[] = {{"Line", f.m_lineButton},
+                          {"Kwic", f.m_kwicButton},
+                          {"Discover Collocations", f.FindWindow(ID_DISCOVER_COLLOCATIONS_BUTTON)}};
+    for (const Case& c : cases) {
+        f.m_mainNotebook->SetSelection(c.button == f.FindWindow(ID_DISCOVER_COLLOCATIONS_BUTTON) ? 3 : 0);
+        uitest::Pump(100);
+        RunWatcher watcher([] { return false; }, [] {});
+        watcher.Start(10);
+        wxStopWatch clock;
+        ASSERT_TRUE(ClickAndWaitForRun(c.button));
+        std::printf("%s: whole run %ld ms, events served for %ld ms of it (%d timer ticks), longest time "
+                    "without one %ld ms\n",
+                    c.name, clock.Time(), watcher.servedFor, watcher.ticksDuringRun, watcher.longestGap);
+        EXPECT_GT(watcher.ticksDuringRun, 0);
+    }
 }
