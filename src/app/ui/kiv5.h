@@ -69,7 +69,7 @@ wxDECLARE_APP(Kiv5App);
 // exist yet.
 void CopyExamples();
 // The work of CopyExamples: creates `projectsDir` (its parent must exist) and
-// unpacks the archive into it. Entries that would land outside the folder
-// are skipped. Returns the number of files written, or -1 when nothing was
-// done (no archive, or the folder already exists).
+// unpacks the archive into it with the rules of UnpackArchive, silently.
+// Returns the number of files written, or -1 when nothing was done (no
+// archive, or the folder already exists).
 int UnpackExamples(const wxString& archive, const wxString& projectsDir);

@@ -1,0 +1,43 @@
+// The project dialog's Save with a ".kvx" name writes the project as a
+// script.
+
+#include "app/ui/kiv5.h"
+#include "app/ui/myframe.h"
+#include "projectdialogs/ui/kiv_project_dialog.h"
+#include "support/test_env.h"
+#include "ui/project_dialog_responder.h"
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+
+namespace {
+
+void SaveNewProjectAs(Responder& responder, const wxString& text, const wxString& path)
+{
+    responder.savePath = path;
+    responder.onProject = [&, text](KivProjectDialog& d) {
+        d.filesencAppendToList(text, "CP1251");
+        d.SetUp("Scripted");
+        Click(d, ID_PD_SAVE);
+        Click(d, wxID_CANCEL);
+    };
+    wxCommandEvent event(wxEVT_MENU, wxID_NEW);
+    wxGetApp().m_mainFrame->OnNewClick(event);
+}
+
+TEST(ScriptSave, SaveWithTheScriptTypeWritesAScript)
+{
+    const wxString folder = testenv::MakeTempDir("script_save");
+    const wxString text = folder + "/a.txt";
+    testenv::WriteFile(text, "one two\n");
+    Responder responder;
+    SaveNewProjectAs(responder, text, folder + "/scripted.kvx");
+    const std::string script = testenv::ReadFile(folder + "/scripted.kvx");
+    EXPECT_EQ(script.substr(0, 7), "<kvx>\r\n");
+    EXPECT_NE(script.find("<new project=\"Scripted.kiv\">"), std::string::npos) << script;
+    EXPECT_NE(script.find("<filepath enc=\"CP1251\">"), std::string::npos) << script;
+    EXPECT_TRUE(responder.messages.empty()) << responder.messages[0];
+
+}
+
+}  // namespace
