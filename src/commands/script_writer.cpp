@@ -22,7 +22,7 @@ private:
 };
 
 // The settings that differ from the defaults a new project starts with.
-void WriteSettings(ScriptLines& out, const project& p, const ScriptFont& font)
+void WriteSettings(ScriptLines& out, const project& p, const ScriptWriterFont& font)
 {
     if (p.charset != 0)
         out.Raw("charset", wxString::Format("%d", p.charset));
@@ -80,7 +80,7 @@ void WriteReferenceRows(ScriptLines& out, project& p)
 
 }  // namespace
 
-wxString ProjectScriptText(project& p, const ScriptFont& font)
+wxString ProjectScriptText(project& p, const ScriptWriterFont& font)
 {
     ScriptLines out;
     out.Line("<kvx>");
@@ -107,7 +107,7 @@ wxString ProjectScriptText(project& p, const ScriptFont& font)
     return out.Result();
 }
 
-bool WriteProjectScript(const wxString& path, project& p, const ScriptFont& font)
+bool WriteProjectScript(const wxString& path, project& p, const ScriptWriterFont& font)
 {
     const wxString text = ProjectScriptText(p, font);
     OutputFile file(path);

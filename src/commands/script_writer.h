@@ -8,7 +8,7 @@
 #include <wx/string.h>
 
 // What the writer needs of the project's font (the window side describes it).
-struct ScriptFont {
+struct ScriptWriterFont {
     wxString face = "Courier New";
     bool strikethrough = false;
     bool underline = false;
@@ -17,9 +17,9 @@ struct ScriptFont {
 // The whole script text, lines ended by CR LF. When the line-number letter
 // "L" has no maximum length, it is given the project's `maxdigits` (the
 // record is changed, as the project file writer does).
-wxString ProjectScriptText(project& p, const ScriptFont& font);
+wxString ProjectScriptText(project& p, const ScriptWriterFont& font);
 
 // Writes the script to `path` through a temporary file beside it, renamed
 // over the target only when everything was written. False on failure, with
 // the target untouched.
-bool WriteProjectScript(const wxString& path, project& p, const ScriptFont& font);
+bool WriteProjectScript(const wxString& path, project& p, const ScriptWriterFont& font);

@@ -55,7 +55,7 @@ TEST(ScriptWriter, DefaultProjectMatchesTheGoldenFile)
     project p = DefaultProject();
     const wxString dir = testenv::MakeTempDir("script_golden");
     const wxString path = dir + "/T.kvx";
-    ASSERT_TRUE(WriteProjectScript(path, p, ScriptFont()));
+    ASSERT_TRUE(WriteProjectScript(path, p, ScriptWriterFont()));
     EXPECT_EQ(testenv::ReadFile(path), testenv::ReadFile(testenv::Fixture("commands/fixtures/script_all_defaults.kvx")));
     EXPECT_EQ(p.refMaxLength[int('L')], 3) << "the line-number width is taken from maxdigits";
 }
@@ -86,7 +86,7 @@ TEST(ScriptWriter, SettingsThatDifferAreWrittenInOrder)
     p.refMaxLength[int('B')] = 7;
     p.refValue[int('B')] = "Gen & Ex";
     p.refMeaning[int('B')] = "Book";
-    ScriptFont font;
+    ScriptWriterFont font;
     font.face = "DejaVu Sans";
     font.strikethrough = font.underline = true;
     EXPECT_EQ(std::string(ProjectScriptText(p, font).utf8_str()),
@@ -110,7 +110,7 @@ TEST(ScriptWriter, NamesComparedInAnyCaseLettersExactly)
     project p = DefaultProject();
     p.alphabet = "english";
     p.capital = "ABCDEFGHIJKLMNOPQRSTUVWXYZ-";
-    ScriptFont font;
+    ScriptWriterFont font;
     font.face = "courier new";
     const wxString text = ProjectScriptText(p, font);
     EXPECT_EQ(text.Find("<fontname>"), wxNOT_FOUND);
@@ -137,7 +137,7 @@ TEST(ScriptWriter, WebAndEncodedItems)
         p.enc.Clear();
         p.urllist.Add(c.item);
         p.enc.Add(c.enc);
-        const wxString text = ProjectScriptText(p, ScriptFont());
+        const wxString text = ProjectScriptText(p, ScriptWriterFont());
         EXPECT_NE(text.Find(wxString(c.line) + "\r\n"), wxNOT_FOUND) << c.item << "\n" << text;
     }
 }
@@ -146,7 +146,7 @@ TEST(ScriptWriter, FailedWriteLeavesNothing)
 {
     project p = DefaultProject();
     const wxString dir = testenv::MakeTempDir("script_fail");
-    EXPECT_FALSE(WriteProjectScript(dir + "/missing/T.kvx", p, ScriptFont()));
+    EXPECT_FALSE(WriteProjectScript(dir + "/missing/T.kvx", p, ScriptWriterFont()));
     EXPECT_FALSE(wxFileName::Exists(dir + "/missing"));
 }
 

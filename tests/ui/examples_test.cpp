@@ -14,6 +14,7 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,16 @@ wxString CopyExamplesTo(const wxString& folder, Messages& messages)
     auto dialog = std::make_unique<CopyExamplesDialog>(&Frame(), wxID_ANY, "Copy Examples");
     dialog->InitDialog();
     EXPECT_FALSE(dialog->m_examplesDirPicker->GetPath().empty()) << "preset to the projects folder";
+    if (const char* shots = std::getenv("TARVELO_SCREENSHOTS")) {
+        dialog->Show();
+        for (int i = 0; i < 50; ++i) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(10);
+        }
+        const wxString command = wxString("import -window root ") + shots + "/copy_examples.png";
+        EXPECT_EQ(std::system(command.utf8_str()), 0);
+        dialog->Hide();
+    }
     dialog->m_examplesDirPicker->SetPath(folder);
     wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
     ok.SetEventObject(dialog.get());

@@ -68,7 +68,10 @@ TEST(OptionsDialog, NumbersOutsideTheirRangesAreShownAndStoredClamped)
     EXPECT_FALSE(dialog->m_applyButton->IsEnabled()) << "Apply starts disabled despite the text events";
     Tick(dialog->m_boldCheck, true);
     EXPECT_TRUE(dialog->m_applyButton->IsEnabled());
+    wxGetApp().setConfig();
+    const long storedContext = Stored("/options/Context");
     Click(*dialog, wxID_APPLY);
+    EXPECT_EQ(Stored("/options/Context"), storedContext) << "Apply never writes the store";
     EXPECT_FALSE(dialog->m_applyButton->IsEnabled());
     EXPECT_EQ(o.context, 100);
     EXPECT_EQ(o.wordlistWidth, 300);

@@ -104,6 +104,7 @@ void CopyExamplesDialog::CreateControls()
                 wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     m_examplesDirPicker = new wxDirPickerCtrl(this, ID_EXAMPLES_DIR_PICKER, "", "", wxDefaultPosition,
                                               wxDefaultSize, wxDIRP_USE_TEXTCTRL | wxDIRP_DIR_MUST_EXIST);
+    m_examplesDirPicker->SetMinSize(wxSize(420, -1));  // room for a whole path
     column->Add(m_examplesDirPicker, 0, wxGROW | wxALL, 5);
     column->Add(5, 5, 1, wxALL, 5);
     auto* buttons = new wxStdDialogButtonSizer;

@@ -6,7 +6,7 @@
 
 bool MyFrame::Data2XMLscript(project& p, wxString path, bool /*flag*/, int /*number*/)
 {
-    ScriptFont font;
+    ScriptWriterFont font;
     if (p.font && p.font->IsOk()) {
         font.face = p.font->GetFaceName();
         font.strikethrough = p.font->GetStrikethrough();
