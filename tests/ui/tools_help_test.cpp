@@ -18,8 +18,10 @@
 #include <wx/html/htmlwin.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/notebook.h>
 
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -84,10 +86,9 @@ TEST(HelpCommands, ReachTheHelpController)
     wxHtmlHelpController* real = wxGetApp().m_helpController;
     wxGetApp().m_helpController = &help;
     Send(ID_HELP_CONTENTS);
-    Send(ID_HELP_SEARCH);
     Send(ID_HELP_COPYRIGHT);
     wxGetApp().m_helpController = real;
-    EXPECT_EQ(help.calls, (std::vector<wxString>{"contents", "search::all", "section:KIV Copyright and Legals"}));
+    EXPECT_EQ(help.calls, (std::vector<wxString>{"contents", "section:KIV Copyright and Legals"}));
 }
 
 // The book itself: the legal section opens on its page. With
@@ -100,6 +101,22 @@ TEST(HelpCommands, TheBookOpensAtTheLegalSection)
     wxHtmlHelpFrame* frame = help.GetFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage().EndsWith("copyright.html"));
+    // Search opens the book's search panel (the command goes through the
+    // main window to the application's controller).
+    wxHtmlHelpController* real = wxGetApp().m_helpController;
+    wxGetApp().m_helpController = &help;
+    Send(ID_HELP_SEARCH);
+    wxGetApp().m_helpController = real;
+    wxNotebook* panels = nullptr;
+    std::function<void(wxWindow*)> look = [&](wxWindow* window) {
+        if (!panels)
+            panels = dynamic_cast<wxNotebook*>(window);
+        for (wxWindow* child : window->GetChildren())
+            look(child);
+    };
+    look(frame->GetHelpWindow());
+    ASSERT_NE(panels, nullptr);
+    EXPECT_EQ(panels->GetPageText(panels->GetSelection()), "Search");
     if (const char* folder = std::getenv("TARVELO_SCREENSHOTS")) {
         help.Display("kivhelp/first_project.html");
         frame->Raise();

@@ -10,6 +10,8 @@
 
 #include <wx/confbase.h>
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpwnd.h>
+#include <wx/notebook.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
@@ -33,10 +35,32 @@ void MyFrame::OnHelpContentsClick(wxCommandEvent& /*event*/)
         wxGetApp().m_helpController->DisplayContents();
 }
 
+namespace {
+
+wxNotebook* FindNotebook(wxWindow* window)
+{
+    if (auto* notebook = dynamic_cast<wxNotebook*>(window))
+        return notebook;
+    for (wxWindow* child : window->GetChildren())
+        if (wxNotebook* found = FindNotebook(child))
+            return found;
+    return nullptr;
+}
+
+}  // namespace
+
+// The help window on its search page, ready for a word: the toolkit's
+// keyword search refuses an empty keyword.
 void MyFrame::OnHelpSearchClick(wxCommandEvent& /*event*/)
 {
-    if (wxGetApp().m_helpController)
-        wxGetApp().m_helpController->KeywordSearch("", wxHELP_SEARCH_ALL);
+    wxHtmlHelpController* help = wxGetApp().m_helpController;
+    if (!help || !help->DisplayContents() || !help->GetHelpWindow())
+        return;
+    if (wxNotebook* panels = FindNotebook(help->GetHelpWindow())) {
+        for (size_t page = 0; page < panels->GetPageCount(); ++page)
+            if (panels->GetPageText(page) == wxGetTranslation("Search"))
+                panels->SetSelection(page);
+    }
 }
 
 void MyFrame::OnHelpCopyrightClick(wxCommandEvent& /*event*/)
