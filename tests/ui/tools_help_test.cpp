@@ -130,6 +130,14 @@ TEST(HelpCommands, TheBookOpensAtTheLegalSection)
     help.Quit();
 }
 
+TEST(ToolsCommands, OptionsAndCopyExamplesOpenTheirDialogs)
+{
+    Dialogs dialogs(wxID_CANCEL);
+    Send(ID_TOOLS_OPTIONS);
+    Send(ID_TOOLS_COPY_EXAMPLES);
+    EXPECT_EQ(dialogs.titles, (std::vector<wxString>{"Options for Commands", "Copy Examples"}));
+}
+
 TEST(HelpCommands, AddressesNotSetAreNamed)
 {
     wxConfigBase::Get(true)->Write("/links/WebSite", "");
