@@ -17,6 +17,9 @@ struct CommandsState {
     kivCONFIG m_savedOptions;
     // Scripts running now (a script's `run` nests one more).
     int m_scriptDepth = 0;
+    // The wide status field names the running script and command; what it
+    // showed otherwise (the project's counts) comes back after the run.
+    wxString m_statusBesideScript;
     // `exit` ran: every running script ends, then the window closes.
     bool m_scriptExitRequested = false;
 };

@@ -21,6 +21,7 @@
 #include <wx/xml/xml.h>
 #include <wx/sstream.h>
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -62,6 +63,7 @@ TEST(ScriptRun, DefaultsInForceDuringTheRunAndTheStoreUntouched)
     store->Flush();
 
     const wxString dir = WriteScript("options", "<kvx><echo>probe</echo></kvx>");
+    f.SetStatusText("counts before", 3);
     Dialogs dialogs;
     bool probed = false;
     dialogs.probe = [&](const wxString&) {
@@ -73,7 +75,16 @@ TEST(ScriptRun, DefaultsInForceDuringTheRunAndTheStoreUntouched)
         EXPECT_EQ(store->ReadLong("/options/Context", 0), 20);
         EXPECT_EQ(store->ReadLong("/options/OccFreq", 0), 1);
         EXPECT_FALSE(f.GetMenuBar()->FindItem(ID_TOOLS_OPTIONS)->IsEnabled());
-        EXPECT_EQ(f.GetStatusBar()->GetStatusText(0), "Script script.kvx, line 1: echo");
+        EXPECT_EQ(f.GetStatusBar()->GetStatusText(3), "Script script.kvx, line 1: echo");
+        // A look at the window while the script runs.
+        if (const char* shot = std::getenv("TARVELO_SCREENSHOT")) {
+            f.Raise();
+            for (int i = 0; i < 20; ++i)
+                wxTheApp->Yield(true);
+            wxMilliSleep(1000);
+            wxTheApp->Yield(true);
+            EXPECT_EQ(std::system((wxString("import -window root ") + shot).utf8_str()), 0);
+        }
     };
     f.RunScriptFile(dir + "/script.kvx");
     EXPECT_TRUE(probed);
@@ -82,7 +93,7 @@ TEST(ScriptRun, DefaultsInForceDuringTheRunAndTheStoreUntouched)
     EXPECT_EQ(f.m_optContext, 20);
     EXPECT_EQ(store->ReadLong("/options/Context", 0), 20);
     EXPECT_TRUE(f.GetMenuBar()->FindItem(ID_TOOLS_OPTIONS)->IsEnabled());
-    EXPECT_EQ(f.GetStatusBar()->GetStatusText(0), "");
+    EXPECT_EQ(f.GetStatusBar()->GetStatusText(3), "counts before");
 
     // `exit` also gives the options back before the window would close.
     const wxString second = WriteScript("options_exit", "<kvx><exit/></kvx>");

@@ -14,9 +14,22 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/notebook.h>
+#include <wx/statusbr.h>
 #include <wx/radiobut.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
+
+namespace {
+
+// The status field that names the running script and its command.
+constexpr int kScriptStatusField = 3;
+
+wxString ScriptStatusPrefix()
+{
+    return wxString(_("Script")) + " ";
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------- Tools > Run
 
@@ -43,7 +56,8 @@ void MyFrame::RunScriptFile(const wxString& path)
         Evaluate(path, true, true);
         psw.Pause();
         restorecurrentoptions();
-        SetStatusText(wxEmptyString, 0);
+        if (GetStatusBar() && GetStatusBar()->GetStatusText(kScriptStatusField).StartsWith(ScriptStatusPrefix()))
+            SetStatusText(m_statusBesideScript, kScriptStatusField);
     }
     if (!m_scriptExitRequested)
         return;
@@ -140,9 +154,15 @@ void ScriptRunner::Run(const std::vector<ScriptNode>& commands)
 
 void ScriptRunner::ShowCommand(const ScriptNode& command)
 {
-    m_frame.SetStatusText(wxString::Format(_("Script %s, line %d: %s"), wxFileName(m_path).GetFullName(),
-                                           command.line, command.name),
-                          0);
+    if (wxStatusBar* bar = m_frame.GetStatusBar()) {
+        const wxString shown = bar->GetStatusText(kScriptStatusField);
+        if (!shown.StartsWith(ScriptStatusPrefix()))  // set by a command since
+            m_frame.m_statusBesideScript = shown;
+    }
+    m_frame.SetStatusText(ScriptStatusPrefix() + wxString::Format(_("%s, line %d: %s"),
+                                                                  wxFileName(m_path).GetFullName(), command.line,
+                                                                  command.name),
+                          kScriptStatusField);
 }
 
 ScriptRunner::Next ScriptRunner::Do(const ScriptNode& command)
