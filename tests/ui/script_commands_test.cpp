@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/confbase.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
@@ -105,6 +106,50 @@ TEST(ScriptRun, DefaultsInForceDuringTheRunAndTheStoreUntouched)
     f.RunScriptFile(second + "/script.kvx");
     f.m_scriptExitHook = nullptr;
     EXPECT_TRUE(exited);
+}
+
+// Tools > Run offers the scripts; a cancelled choice touches nothing. The
+// chosen script runs under the defaults: a saved result shows no occurrence
+// frequencies although the user stored them on. (The toolkit's open dialog
+// takes no path from a test, so the run starts at the test entry.)
+TEST(ScriptRun, ToolsRunRunsTheChosenScript)
+{
+    MyFrame& f = Frame();
+    f.m_app.m_options.occFreq = true;
+    f.m_app.setConfig();
+    const wxString dir = WriteScript("tools_run",
+                                     "<kvx><open>t.txt</open><line scope=\"word\" keyslist=\"cat\"/>"
+                                     "<save>result.txt</save><echo>done</echo></kvx>",
+                                     {{"t.txt", "the cat\n"}});
+    struct Chooser : wxModalDialogHook {
+        std::vector<wxString> messages;
+        int files = 0;
+        Chooser() { Register(); }
+        ~Chooser() override { Unregister(); }
+        int Enter(wxDialog* dialog) override
+        {
+            if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
+                messages.push_back(box->GetMessage());
+            if (auto* chooser = dynamic_cast<wxFileDialog*>(dialog)) {
+                ++files;
+                EXPECT_EQ(chooser->GetWildcard(), "KIV Script files (*.kvx)|*.kvx");
+                EXPECT_EQ(chooser->GetMessage(), "Choose a script file");
+                return wxID_CANCEL;
+            }
+            return wxID_OK;
+        }
+        void Exit(wxDialog*) override {}
+    } chooser;
+    wxCommandEvent run(wxEVT_MENU, ID_TOOLS_RUN);
+    f.ProcessWindowEvent(run);  // cancelled
+    EXPECT_EQ(chooser.files, 1);
+    EXPECT_TRUE(chooser.messages.empty());
+
+    f.RunScriptFile(dir + "/script.kvx");
+    EXPECT_EQ(chooser.messages, std::vector<wxString>{"done"});
+    EXPECT_EQ(testenv::ReadFile(dir + "/result.txt"), "cat\n1 the cat\n\n");
+    EXPECT_TRUE(f.m_app.m_options.occFreq);
+    EXPECT_EQ(wxGetCwd(), dir);  // the script's folder stays the working folder
 }
 
 TEST(ScriptRun, DelayKeepsServingEvents)
