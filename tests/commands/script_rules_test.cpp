@@ -6,6 +6,7 @@
 #include "app/myframe_core.h"
 #include "commands/script_new.h"
 #include "commands/script_rules.h"
+#include "commands/script_writer.h"
 #include "support/array_literals.h"
 #include "support/recording_host.h"
 #include "support/test_env.h"
@@ -208,6 +209,57 @@ TEST_F(NewProject, ScriptInTheWritersFormReadsBack)
     EXPECT_EQ(s.symbols, Strings({"L", "A"}));
     EXPECT_EQ(s.values, Strings({"", "Book"}));
     EXPECT_EQ(s.meanings, Strings({"", "Title of the book"}));
+}
+
+// What the script writer writes, the reader takes back as the same project.
+TEST_F(NewProject, WrittenScriptRecreatesTheProject)
+{
+    project p;
+    p.title = "Round Trip";
+    p.urllist = Strings({"/d/a b.txt", "https://x.org/p"});
+    p.enc = Strings({"UTF8", "CP1253"});
+    p.buildvocabcheck = false;
+    p.capitaloption = false;
+    p.alphabet = "greek";
+    p.capital = "XY";
+    p.smaller = "xy";
+    p.codings = "11";
+    p.referoption = false;
+    p.begin = "[";
+    p.end = "]";
+    p.eol = "|";
+    p.join = "+";
+    p.rmcontext = "1";
+    p.begincomment = "{";
+    p.endcomment = "}";
+    p.refInUse[static_cast<int>('A')] = 1;
+    p.refValue[static_cast<int>('A')] = "Book & co";
+    p.refMeaning[static_cast<int>('A')] = "Title";
+    ScriptWriterFont font;
+    font.face = "Gentium";
+    font.underline = true;
+    const ScriptProjectSpec s = Collect(std::string(ProjectScriptText(p, font).utf8_str()));
+    EXPECT_EQ(s.title, "Round Trip");
+    EXPECT_EQ(s.items, Strings({"/d/a b.txt", "https://x.org/p"}));
+    EXPECT_EQ(s.faceName, "Gentium");
+    EXPECT_TRUE(s.underline);
+    EXPECT_FALSE(s.buildVocabulary);
+    EXPECT_FALSE(s.mergeCase);
+    EXPECT_EQ(s.alphabet, "greek");
+    EXPECT_EQ(s.capital, "XY");
+    EXPECT_EQ(s.codings, "11");
+    EXPECT_FALSE(s.referencesOff);
+    EXPECT_EQ(s.begin, "[");
+    EXPECT_EQ(s.end, "]");
+    EXPECT_EQ(s.eol, "|");
+    EXPECT_EQ(s.join, "+");
+    EXPECT_TRUE(s.commentsOn);
+    EXPECT_EQ(s.beginComment, "{");
+    EXPECT_EQ(s.endComment, "}");
+    ASSERT_EQ(s.symbols.size(), 1u);
+    EXPECT_EQ(s.symbols[0], "A");
+    EXPECT_EQ(s.values[0], "Book & co");
+    EXPECT_EQ(s.meanings[0], "Title");
 }
 
 TEST_F(NewProject, TextFileOpenedAsProject)
