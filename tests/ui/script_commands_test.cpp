@@ -9,6 +9,7 @@
 #include "ui/script_test_support.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/confbase.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -236,6 +237,39 @@ TEST(ScriptProjects, NewWithPathsRowsFontAndAlphabet)
     EXPECT_EQ(testenv::ReadFile(dir + "/greek.kiv.bak"), backup);
 }
 
+// `new` with `mode` "show" shows the project dialog; when the user does not
+// confirm it the script ends, "ShoW" saying so.
+TEST(ScriptProjects, ShownProjectNotConfirmedEndsTheScript)
+{
+    MyFrame& f = Frame();
+    struct Refuser : wxModalDialogHook {
+        std::vector<wxString> messages;
+        int shown = 0;
+        Refuser() { Register(); }
+        ~Refuser() override { Unregister(); }
+        int Enter(wxDialog* dialog) override
+        {
+            if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+                messages.push_back(box->GetMessage());
+                return wxID_OK;
+            }
+            ++shown;
+            return wxID_CANCEL;
+        }
+        void Exit(wxDialog*) override {}
+    } refuser;
+    for (const char* mode : {"SHOW", "ShoW"}) {
+        const wxString dir = WriteScript(wxString("show_") + mode,
+                                         std::string("<kvx><new project=\"s.kiv\" mode=\"") + mode +
+                                             "\"><filepath>t.txt</filepath></new><echo>not reached</echo></kvx>",
+                                         {{"t.txt", "x\n"}});
+        f.RunScriptFile(dir + "/script.kvx");
+        EXPECT_FALSE(wxFileName::FileExists(dir + "/s.kiv")) << mode;
+    }
+    EXPECT_EQ(refuser.shown, 2);
+    EXPECT_EQ(refuser.messages, std::vector<wxString>{"terminating the script"});
+}
+
 TEST(ScriptProjects, NewNeedsEnglishOnlyWithoutItsOwnAlphabet)
 {
     MyFrame& f = Frame();
@@ -305,6 +339,41 @@ TEST(ScriptAnalyses, StatisticsSaveWritesThreeFilesAndCollocationsFollowTheirCon
     EXPECT_NE(testenv::ReadFile(dir + "/out/c.narrow_collocations.xml"),
               testenv::ReadFile(dir + "/out/c.wide_collocations.xml"));
     EXPECT_TRUE(DocText(f.m_cooccurrenceDoc).Contains("a"));
+}
+
+// Stop ends the analysis the script is running; the script goes on.
+TEST(ScriptAnalyses, StopEndsTheAnalysisAndTheScriptGoesOn)
+{
+    MyFrame& f = Frame();
+    std::string text;
+    for (int i = 0; i < 20000; ++i)
+        text += "alpha beta gamma cat\n";
+    const wxString dir = WriteScript("stop_run",
+                                     "<kvx><open>t.txt</open><line scope=\"word\" keyslist=\"cat\"/>"
+                                     "<echo>went on</echo></kvx>",
+                                     {{"t.txt", text.c_str()}});
+    wxTimer timer;
+    bool pressed = false;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!pressed && f.m_concordanceStopButton->IsEnabled()) {
+            pressed = true;
+            wxCommandEvent click(wxEVT_BUTTON, f.m_concordanceStopButton->GetId());
+            click.SetEventObject(f.m_concordanceStopButton);
+            f.m_concordanceStopButton->ProcessWindowEvent(click);
+        }
+    });
+    timer.Start(5);
+    Dialogs dialogs;
+    f.RunScriptFile(dir + "/script.kvx");
+    timer.Stop();
+    ASSERT_TRUE(pressed);
+    EXPECT_TRUE(f.m_stopRequested);  // the line run cleared it at its start
+    EXPECT_EQ(dialogs.messages, std::vector<wxString>{"went on"});
+    int citations = 0;
+    const wxString doc = DocText(f.m_concordanceDoc);
+    for (size_t at = doc.find("<theRef"); at != wxString::npos; at = doc.find("<theRef", at + 1))
+        ++citations;
+    EXPECT_LT(citations, 20000);
 }
 
 TEST(ScriptAnalyses, AStopSetEarlierDoesNotEndCollocations)
