@@ -9,13 +9,12 @@
 #include "commands/script_rules.h"
 
 #include <wx/app.h>
-#include <wx/busyinfo.h>
 #include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/notebook.h>
-#include <wx/statusbr.h>
 #include <wx/radiobut.h>
+#include <wx/statusbr.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 
