@@ -195,6 +195,24 @@ TEST_F(StopByClick, Line)
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+TEST_F(StopByClick, EscapeStopsARunToo)
+{
+    MyFrame& f = Frame();
+    f.m_keyText->SetFocus();
+    uitest::Pump(100);
+    wxUIActionSimulator().Text("the");
+    uitest::Pump(200);
+    RunWatcher watcher([&] { return f.m_concordanceProgressLabel->GetLabel().StartsWith("File"); },
+                       [] { wxUIActionSimulator().Char(WXK_ESCAPE); });
+    watcher.Start(10);
+    ASSERT_TRUE(ClickAndWaitForRun(f.m_lineButton));
+    watcher.Stop();
+    ASSERT_TRUE(watcher.acted);
+    Report("Line stopped by Escape", watcher.actClock.Time(), watcher.ticksDuringRun);
+    EXPECT_EQ(f.m_concordanceResultLabel->GetLabel(), "STOPPED by Request");
+    EXPECT_EQ(f.m_concordanceDoc, nullptr);
+}
+
 TEST_F(StopByClick, Kwic)
 {
     MyFrame& f = Frame();

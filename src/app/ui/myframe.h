@@ -481,6 +481,7 @@ private:
     // Copies the page controls the engines read into their core members.
     void CopyPageSettings();
     // The run's page widgets.
+    wxButton* RunStopButton() const;
     wxStaticText* RunProgressLabel() const;
     wxGauge* RunGauge() const;
     wxStaticText* RunResultLabel() const;
@@ -495,6 +496,7 @@ private:
     int m_runDepth = 0;
     long m_runsEnded = 0;
     RunPage m_runPage = RunPage::None;
+    std::vector<RunPage> m_runPageStack;  // the pages of the runs around this one
     bool m_closePending = false;
     // What the guard switched off, to be switched on again.
     std::vector<wxWindow*> m_runDisabledWindows;

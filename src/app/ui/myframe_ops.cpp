@@ -54,7 +54,10 @@ void MyFrame::SetFontInclChildren2(wxWindow* window, bool flag)
 
 void MyFrame::myslider(int step)
 {
-    m_app.getConfig();
+    // The stored options come back, except while a script runs under its
+    // own options.
+    if (m_scriptDepth == 0)
+        m_app.getConfig();
     SetZoomStep(step);
     SetFontInclChildren2(this, true);
     Refresh(true);

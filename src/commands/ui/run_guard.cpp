@@ -9,6 +9,8 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/gauge.h>
+#include <wx/html/htmlwin.h>
+#include <wx/notebook.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -74,9 +76,11 @@ bool MyFrame::TryBefore(wxEvent& event)
 
 void MyFrame::BeginRun(RunPage page)
 {
+    // An inner run (a driver of a script) shows its progress on its own page.
+    m_runPageStack.push_back(m_runPage);
+    m_runPage = page;
     if (m_runDepth++ > 0)
         return;
-    m_runPage = page;
     m_runDisabledWindows.clear();
     m_runDisabledMenuItems.clear();
     m_runDisabledTools.clear();
@@ -104,12 +108,30 @@ void MyFrame::BeginRun(RunPage page)
             m_toolBar->EnableTool(id, false);
             m_runDisabledTools.push_back(id);
         }
+    // A disabled window gets no keys: the focus goes to Stop (or the page),
+    // so Escape still reaches the window.
+    wxWindow* focus = FindFocus();
+    if (!focus || !focus->IsEnabled()) {
+        if (wxButton* stop = RunStopButton()) {
+            stop->Enable();
+            stop->SetFocus();
+        } else if (m_runPage == RunPage::WordList) {
+            m_wordListHtml->SetFocus();
+        } else if (m_runPage == RunPage::Statistics) {
+            m_statisticsNotebook->SetFocus();
+        }
+    }
     m_yieldClock.Start(1000);  // the first yield of the run is served at once
 }
 
 void MyFrame::EndRun()
 {
-    if (m_runDepth == 0 || --m_runDepth > 0)
+    if (m_runDepth == 0)
+        return;
+    m_runPage = m_runPageStack.empty() ? RunPage::None : m_runPageStack.back();
+    if (!m_runPageStack.empty())
+        m_runPageStack.pop_back();
+    if (--m_runDepth > 0)
         return;
     for (wxWindow* w : m_runDisabledWindows)
         w->Enable();
@@ -142,6 +164,16 @@ void MyFrame::Yield()
 }
 
 // ---------------------------------------------------------------- progress
+
+wxButton* MyFrame::RunStopButton() const
+{
+    switch (m_runPage) {
+    case RunPage::Concordance: return m_concordanceStopButton;
+    case RunPage::Collocations: return m_collocationsStopButton;
+    case RunPage::Cooccurrence: return m_cooccurrenceStopButton;
+    default: return nullptr;
+    }
+}
 
 wxStaticText* MyFrame::RunProgressLabel() const
 {
