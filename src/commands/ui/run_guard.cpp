@@ -159,7 +159,10 @@ void MyFrame::Yield()
     // must not run now is off, and its events are dropped (TryBefore).
     if (m_yieldClock.Time() < 40)
         return;
-    wxTheApp->Yield(true);
+    if (IsRunning())
+        wxTheApp->Yield(true);
+    else  // work outside a guarded run: nothing else may start meanwhile
+        wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_ALL);
     m_yieldClock.Start();
 }
 
