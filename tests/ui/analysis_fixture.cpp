@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
@@ -87,6 +90,22 @@ void Pump(int ms)
         wxTheApp->Yield(true);
         wxMilliSleep(5);
     } while (clock.Time() < ms);
+}
+
+void TypeInto(wxTextCtrl* field, const wxString& text)
+{
+    field->SetFocus();
+    Pump(100);
+    wxUIActionSimulator().Text(text.utf8_str());
+    Pump(200);
+}
+
+int Dialogs::Enter(wxDialog* dialog)
+{
+    ++shown;
+    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
+        messages.push_back(box->GetMessage());
+    return wxID_CANCEL;
 }
 
 }  // namespace uitest

@@ -3,12 +3,14 @@
 // written at test time, a project file over them with its vocabulary, opened
 // through the window as a user opens one.
 
+#include <wx/modalhook.h>
 #include <wx/string.h>
 
 #include <string>
 #include <vector>
 
 class MyFrame;
+class wxTextCtrl;
 
 namespace uitest {
 
@@ -22,5 +24,22 @@ wxString OpenGeneratedProject(MyFrame& frame, const std::vector<std::string>& it
 
 // Lets the window process its events for about `ms` milliseconds.
 void Pump(int ms);
+
+// Types `text` into a field through the display, as a user does.
+void TypeInto(wxTextCtrl* field, const wxString& text);
+
+// Answers every modal dialog with Cancel, counting them and keeping the
+// message boxes' texts.
+class Dialogs : public wxModalDialogHook {
+public:
+    Dialogs() { Register(); }
+    ~Dialogs() override { Unregister(); }
+    std::vector<wxString> messages;
+    int shown = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog*) override {}
+};
 
 }  // namespace uitest

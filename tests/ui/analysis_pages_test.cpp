@@ -39,25 +39,6 @@ MyFrame& Frame()
     return *wxGetApp().m_mainFrame;
 }
 
-// Answers every modal dialog with OK and keeps the message boxes' texts.
-class Dialogs : public wxModalDialogHook {
-public:
-    Dialogs() { Register(); }
-    ~Dialogs() override { Unregister(); }
-    std::vector<wxString> messages;
-    int shown = 0;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        ++shown;
-        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
-            messages.push_back(box->GetMessage());
-        return wxID_CANCEL;
-    }
-    void Exit(wxDialog*) override {}
-};
-
 // A click as the control sends it.
 void Click(wxWindow* control, wxEventType type = wxEVT_BUTTON)
 {
@@ -95,7 +76,7 @@ protected:
         ASSERT_FALSE(uitest::OpenGeneratedProject(Frame(), kTwoItems).empty());
         ASSERT_TRUE(dialogs.messages.empty());
     }
-    Dialogs dialogs;
+    uitest::Dialogs dialogs;
 };
 
 }  // namespace

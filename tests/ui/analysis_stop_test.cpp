@@ -37,22 +37,6 @@ MyFrame& Frame()
     return *wxGetApp().m_mainFrame;
 }
 
-class Dialogs : public wxModalDialogHook {
-public:
-    Dialogs() { Register(); }
-    ~Dialogs() override { Unregister(); }
-    std::vector<wxString> messages;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
-            messages.push_back(box->GetMessage());
-        return wxID_OK;
-    }
-    void Exit(wxDialog*) override {}
-};
-
 // A mouse click in the middle of a control, through the display.
 void ClickOnScreen(wxWindow* control)
 {
@@ -160,7 +144,7 @@ protected:
         EXPECT_LE(latency, 500);
         EXPECT_GT(ticks, 0);
     }
-    Dialogs dialogs;
+    uitest::Dialogs dialogs;
     wxString path;
 };
 
@@ -170,10 +154,7 @@ TEST_F(StopByClick, Line)
 {
     MyFrame& f = Frame();
     f.m_mainNotebook->SetSelection(0);
-    f.m_keyText->SetFocus();
-    uitest::Pump(100);
-    wxUIActionSimulator().Text("the");
-    uitest::Pump(200);
+    uitest::TypeInto(f.m_keyText, "the");
     ASSERT_EQ(f.m_keyText->GetValue(), "the");
     int ticks = 0;
     const long latency = RunAndStop(f.m_lineButton, f.m_concordanceStopButton,
@@ -198,10 +179,7 @@ TEST_F(StopByClick, Line)
 TEST_F(StopByClick, EscapeStopsARunToo)
 {
     MyFrame& f = Frame();
-    f.m_keyText->SetFocus();
-    uitest::Pump(100);
-    wxUIActionSimulator().Text("the");
-    uitest::Pump(200);
+    uitest::TypeInto(f.m_keyText, "the");
     RunWatcher watcher([&] { return f.m_concordanceProgressLabel->GetLabel().StartsWith("File"); },
                        [] { wxUIActionSimulator().Char(WXK_ESCAPE); });
     watcher.Start(10);
@@ -216,10 +194,7 @@ TEST_F(StopByClick, EscapeStopsARunToo)
 TEST_F(StopByClick, Kwic)
 {
     MyFrame& f = Frame();
-    f.m_keyText->SetFocus();
-    uitest::Pump(100);
-    wxUIActionSimulator().Text("and");
-    uitest::Pump(200);
+    uitest::TypeInto(f.m_keyText, "and");
     ASSERT_EQ(f.m_keyText->GetValue(), "and");
     int ticks = 0;
     const long latency = RunAndStop(f.m_kwicButton, f.m_concordanceStopButton,
@@ -265,14 +240,8 @@ TEST_F(StopByClick, FindCooccurrences)
     MyFrame& f = Frame();
     f.m_mainNotebook->SetSelection(4);
     uitest::Pump(200);
-    f.m_firstWordText->SetFocus();
-    uitest::Pump(100);
-    wxUIActionSimulator().Text("the");
-    uitest::Pump(200);
-    f.m_secondWordText->SetFocus();
-    uitest::Pump(100);
-    wxUIActionSimulator().Text("and");
-    uitest::Pump(200);
+    uitest::TypeInto(f.m_firstWordText, "the");
+    uitest::TypeInto(f.m_secondWordText, "and");
     ASSERT_EQ(f.m_secondWordText->GetValue(), "and");
     wxWindow* find = f.FindWindow(ID_FIND_COOCCURRENCES_BUTTON);
     int ticks = 0;
