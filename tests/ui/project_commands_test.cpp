@@ -157,6 +157,22 @@ TEST(ProjectCommands, CleanUpPutsThePagesBackTwiceAlike)
     }
 }
 
+// The progress notes of the last run ("File 3/3 100.00%", a stop note) belong
+// to the project they were made on: the next project starts without them.
+TEST(ProjectCommands, CleanUpEmptiesTheProgressNotesOfTheLastRun)
+{
+    MyFrame& f = Frame();
+    for (wxStaticText* label :
+         {f.m_concordanceProgressLabel, f.m_collocationsProgressLabel, f.m_cooccurrenceProgressLabel}) {
+        label->SetLabel("File 3/3 100.00%");
+        label->Show();
+    }
+    f.CleanUp();
+    EXPECT_TRUE(f.m_concordanceProgressLabel->GetLabel().empty());
+    EXPECT_TRUE(f.m_collocationsProgressLabel->GetLabel().empty());
+    EXPECT_TRUE(f.m_cooccurrenceProgressLabel->GetLabel().empty());
+}
+
 TEST(ProjectCommands, ProjectFontFollowsTheZoomAndBig5SamplesTakeTheFixedFont)
 {
     MyFrame& f = Frame();

@@ -216,6 +216,7 @@ void MyFrame::CleanUpConcordancePage()
     m_exactCheck->SetValue(false);
     m_useKeysTableCheck->SetValue(false);
     m_concordanceResultLabel->SetLabel(wxEmptyString);
+    m_concordanceProgressLabel->SetLabel(wxEmptyString);  // the last run's "File n/m" or stop note
     SelectText(m_keyChoiceCombo, _("Keys"));
     SelectText(m_wordOrderCombo, _("Ascending Alphabetic Order"));
     m_concordanceHtml->SetPage(wxEmptyString);
@@ -252,6 +253,7 @@ void MyFrame::CleanUpCollocationPages()
     m_presentationStyleRadioBox->SetSelection(0);
     m_withRepetitionsCheck->SetValue(true);
     m_collocationsStatusLabel->SetLabel(wxEmptyString);
+    m_collocationsProgressLabel->SetLabel(wxEmptyString);
     m_collocationsHtml->SetPage(wxEmptyString);
     m_collocationsFile.clear();
     m_collocationsTitleLabel->SetLabel(wxString(_("Collocations")) + ":");
