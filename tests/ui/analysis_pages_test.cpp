@@ -98,6 +98,7 @@ TEST_F(AnalysisPages, LineAndKwicShowTheirResultWithItsSummary)
         {"Keys", "zebra", true, false, "LineIndex", " 1 key, 1 reference"},
         {"anyKey", "cat dog", false, false, "LineConcordance", " anyKey, 3 citations"},
         {"Phrase", "the cat", true, true, "KwicIndex", " Phrase, 2 referencies"},
+        {"Keys", ", ;", false, false, "LineConcordance", " 0 keys, 0 citations"},  // separators only
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key.utf8_string());
@@ -112,8 +113,8 @@ TEST_F(AnalysisPages, LineAndKwicShowTheirResultWithItsSummary)
         EXPECT_FALSE(f.IsRunning());
     }
     // Each new typed key became one row of the keys table.
-    EXPECT_EQ(f.m_keysText.size(), 5u);
-    EXPECT_EQ(f.m_keysCountLabel->GetLabel(), "5");
+    EXPECT_EQ(f.m_keysText.size(), 6u);
+    EXPECT_EQ(f.m_keysCountLabel->GetLabel(), "6");
 }
 
 TEST_F(AnalysisPages, EnablingRulesOfTheKeyControls)
@@ -380,7 +381,8 @@ TEST_F(AnalysisPages, CommandsPostedDuringARunDoNothing)
     bool lineOff = false, openOff = false, stopOn = false, progressOnPage = false;
     f.CallAfter([&] {
         seen = f.IsRunning();
-        lineOff = !f.m_lineButton->IsEnabled() && !f.FindWindow(ID_WORDLIST_BUTTON)->IsEnabled();
+        lineOff = !f.m_lineButton->IsEnabled() && !f.FindWindow(ID_WORDLIST_BUTTON)->IsEnabled() &&
+                  !f.m_keyWordsButton->IsEnabled() && !f.m_keysTableButton->IsEnabled();
         openOff = !f.GetMenuBar()->IsEnabled(wxID_OPEN) && !f.GetMenuBar()->IsEnabled(wxID_SAVE) &&
                   !f.GetMenuBar()->IsEnabled(ID_TOOLS_RUN);
         stopOn = f.m_concordanceStopButton->IsEnabled();

@@ -24,10 +24,12 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 #include <wx/xml/xml.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -105,7 +107,13 @@ bool ClickAndWaitForRun(wxWindow* button, int limitMs = 60000)
 // never clicked; `ticks` are the timer events served during the run.
 long RunAndStop(wxWindow* button, wxWindow* stop, std::function<bool()> showsProgress, int& ticks)
 {
-    RunWatcher watcher([=] { return stop->IsEnabled() && showsProgress(); }, [=] { ClickOnScreen(stop); });
+    RunWatcher watcher([=] { return stop->IsEnabled() && showsProgress(); },
+                       [=] {
+                           // A look at the window during the run.
+                           if (const char* shot = std::getenv("TARVELO_SCREENSHOT"))
+                               wxExecute(wxString("import -window root ") + shot, wxEXEC_SYNC | wxEXEC_NOEVENTS);
+                           ClickOnScreen(stop);
+                       });
     watcher.Start(10);
     const bool ended = ClickAndWaitForRun(button);
     const long latency = watcher.acted ? watcher.actClock.Time() : -1;
@@ -262,13 +270,13 @@ TEST_F(StopByClick, FindCooccurrences)
         << f.m_cooccurrenceStatusLabel->GetLabel();
 }
 
-TEST_F(StopByClick, CloseDuringARunClosesOnceItHasUnwound)
+// Closes the window while a Line run goes on, by `close`, and serves events
+// until the window is gone; returns the milliseconds from the request.
+long CloseDuringALineRun(const std::function<void()>& close, int& ticks)
 {
     MyFrame& f = Frame();
     f.m_keyText->ChangeValue("the");
-    // The window manager's close box sends a close the window may veto.
-    RunWatcher watcher([&] { return f.m_concordanceProgressLabel->GetLabel().StartsWith("File"); },
-                       [&] { f.Close(false); });
+    RunWatcher watcher([&] { return f.m_concordanceProgressLabel->GetLabel().StartsWith("File"); }, close);
     watcher.Start(10);
     ClickOnScreen(f.m_lineButton);
     wxStopWatch total;
@@ -276,13 +284,32 @@ TEST_F(StopByClick, CloseDuringARunClosesOnceItHasUnwound)
         wxTheApp->Yield(true);
         wxMilliSleep(1);
     }
-    ASSERT_TRUE(watcher.acted);
-    const long latency = watcher.actClock.Time();
     watcher.Stop();
-    std::printf("Close: the window closed %ld ms after the close request\n", latency);
+    ticks = watcher.ticksDuringRun;
+    EXPECT_TRUE(watcher.acted);
     EXPECT_EQ(wxGetApp().m_mainFrame, nullptr);
+    return watcher.acted ? watcher.actClock.Time() : -1;
+}
+
+TEST_F(StopByClick, TheCloseBoxDuringARunClosesOnceItHasUnwound)
+{
+    MyFrame& f = Frame();
+    int ticks = 0;
+    // The window manager's close box sends a close the window may veto.
+    const long latency = CloseDuringALineRun([&] { f.Close(false); }, ticks);
+    std::printf("Close box: the window closed %ld ms after the request\n", latency);
     EXPECT_LE(latency, 500);
-    EXPECT_GT(watcher.ticksDuringRun, 0);
+    EXPECT_GT(ticks, 0);
+}
+
+TEST_F(StopByClick, ExitDuringARunClosesOnceItHasUnwound)
+{
+    MyFrame& f = Frame();
+    int ticks = 0;
+    const long latency = CloseDuringALineRun([&] { wxPostEvent(&f, wxCommandEvent(wxEVT_MENU, wxID_EXIT)); }, ticks);
+    std::printf("File > Exit: the window closed %ld ms after the request\n", latency);
+    EXPECT_LE(latency, 500);
+    EXPECT_GT(ticks, 0);
 }
 
 // Whole runs keep serving the window: the longest time between two timer
