@@ -3,7 +3,11 @@
 BenchProject::BenchProject(const std::string& corpusPath, Options options)
     : frame(std::make_unique<MyFrameCore>(app, host))
 {
-    project& p = frame->m_project;
+    Describe(frame->m_project, corpusPath, options);
+}
+
+void BenchProject::Describe(project& p, const std::string& corpusPath, Options options)
+{
     p.capital = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     p.smaller = "abcdefghijklmnopqrstuvwxyz";
     p.codings = wxString('1', 26);

@@ -18,5 +18,7 @@ struct BenchProject {
     std::unique_ptr<MyFrameCore> frame;
 
     BenchProject(const std::string& corpusPath, Options options);
+    // The corpus as the one item of `p`, with the English alphabet.
+    static void Describe(project& p, const std::string& corpusPath, Options options);
     explicit BenchProject(const std::string& corpusPath) : BenchProject(corpusPath, Options{}) {}
 };

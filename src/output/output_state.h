@@ -1,6 +1,7 @@
 #pragma once
 // Members of the main window owned by the output subsystem.
 
+#include "output/view_excerpt.h"
 #include "output/writer_settings.h"
 
 #include <wx/dynarray.h>
@@ -11,6 +12,8 @@ struct OutputState {
     // ("collocate" or "collocateequality"): their page is written in that
     // form whatever the page's radio buttons say now.
     wxString m_cooccurrenceKeyGroup = "collocate";
+    // The most citations a result view shows.
+    long m_viewCitationLimit = kViewCitationLimit;
     // Offsets the export of the shown result keeps; emptied with a new project.
     wxArrayLong m_exportOffsets;
 };

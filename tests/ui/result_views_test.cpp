@@ -105,6 +105,26 @@ TEST(ResultViews, ConcordanceViewShowsThePageSummaryAndZoom)
     Screenshot(f, "TARVELO_SCREENSHOT_CONCORDANCE");
 }
 
+TEST(ResultViews, ALargeResultIsShownInPartWithANote)
+{
+    MyFrame& f = Frame();
+    Dialogs dialogs;
+    UseFixtureSettings(f);
+    auto doc = LoadFixtureDocument("line_concordance.xml");  // 4 citations
+    f.m_viewCitationLimit = 3;
+    wxArrayString keys;
+    keys.Add("x");
+    f.DoConcordanceXmlView(doc.get(), "", 0, 4, keys, "Keys", 1.0f);
+    f.m_viewCitationLimit = kViewCitationLimit;
+    const wxString text = f.m_concordanceHtml->ToText();
+    EXPECT_NE(text.Find(wxString::FromUTF8("В начале было")), wxNOT_FOUND);  // the third citation
+    EXPECT_EQ(text.Find("x < y"), wxNOT_FOUND);                              // the fourth
+    EXPECT_NE(text.Find("The view shows the first 3 of 4 citations; Save, Preview and Print give them all."),
+              wxNOT_FOUND);
+    EXPECT_EQ(f.m_concordanceResultLabel->GetLabel(), " 1 key, 4 citations");
+    EXPECT_EQ(CountCitations(doc.get()), 4);  // the result itself is whole
+}
+
 TEST(ResultViews, CollocationAndCooccurrenceViewsSummariseTheirRuns)
 {
     MyFrame& f = Frame();

@@ -4,7 +4,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/log.h>
 
-bool LoadPageFile(wxHtmlWindow* html, const wxString& path)
+bool LoadPageFile(wxHtmlWindow* html, const wxString& path, const wxString& trailer)
 {
     wxString page;
     bool ok = false;
@@ -13,6 +13,6 @@ bool LoadPageFile(wxHtmlWindow* html, const wxString& path)
         wxFFile file(path, "rb");
         ok = file.IsOpened() && file.ReadAll(&page, wxConvUTF8);
     }
-    html->SetPage(ok ? page : wxString());
+    html->SetPage((ok ? page : wxString()) + trailer);
     return ok;
 }

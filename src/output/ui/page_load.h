@@ -8,5 +8,6 @@ class wxHtmlWindow;
 // Shows the UTF-8 HTML page in the file at `path`. The page is read as HTML
 // whatever the system's type database says of its extension (some map
 // ".htm" to XHTML, which the window would show as plain text). False when
-// the file cannot be read; the window then shows an empty page.
-bool LoadPageFile(wxHtmlWindow* html, const wxString& path);
+// the file cannot be read; the window then shows an empty page. `trailer`
+// (HTML) is shown after the page.
+bool LoadPageFile(wxHtmlWindow* html, const wxString& path, const wxString& trailer = wxString());

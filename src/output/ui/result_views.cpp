@@ -6,6 +6,7 @@
 #include "app/ui/myframe.h"
 #include "output/ui/page_load.h"
 #include "output/html_page.h"
+#include "output/view_excerpt.h"
 #include "output/view_summary.h"
 
 #include <wx/button.h>
@@ -16,6 +17,9 @@
 #include <wx/checkbox.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
+#include <wx/xml/xml.h>
+
+#include <memory>
 
 namespace {
 
@@ -25,6 +29,14 @@ struct ViewTarget {
     wxFont* fixedFont;
     wxStaticText* label;
 };
+
+// The line under a view that shows the first citations of a larger result.
+wxString ExcerptNote(long shown, long total)
+{
+    return "<p><i>" + _("The view shows the first") + wxString::Format(" %ld ", shown) + _("of") +
+           wxString::Format(" %ld ", total) + _("citations; Save, Preview and Print give them all.") +
+           "</i></p>";
+}
 
 }  // namespace
 
@@ -39,11 +51,15 @@ static bool LoadResultPage(MyFrame& f, const ViewTarget& t, wxXmlDocument* docum
                   f.m_app.TempDir());
         return false;
     }
-    DoConcordanceXmlViewSaveHtml(document, f.MakeWriterSettings(), f, f.m_app.m_options.occFreq, path, scale,
-                                 keyGroup);
+    // A large result is shown in part; the writers give it whole.
+    long total = 0;
+    const std::unique_ptr<wxXmlDocument> excerpt = ViewExcerpt(document, f.m_viewCitationLimit, &total);
+    DoConcordanceXmlViewSaveHtml(excerpt ? excerpt.get() : document, f.MakeWriterSettings(), f,
+                                 f.m_app.m_options.occFreq, path, scale, keyGroup);
     t.html->SetPage(wxEmptyString);
     t.html->SetFonts(f.ProjectFont()->GetFaceName(), t.fixedFont->GetFaceName());
-    LoadPageFile(t.html, path);
+    LoadPageFile(t.html, path,
+                 excerpt ? ExcerptNote(f.m_viewCitationLimit, total) : wxString());
     if (wxFileExists(path) && !wxRemoveFile(path) && wxFileExists(path)) {
         const wxString notRemoved = " exists and NOT removed";
         f.Message(path + (t.kind == ResultView::Collocations ? wxGetTranslation(notRemoved) : notRemoved));

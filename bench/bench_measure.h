@@ -1,0 +1,20 @@
+#pragma once
+// One measurement as every benchmark program reports it: the work timed
+// between two runs of a plain baseline loop over the same corpus, printed as
+//   name MB/s baseline-MB/s ratio peak-MB
+
+#include <functional>
+#include <string>
+
+// The baseline: read the file, split it on letters, count the words in a
+// hash table.
+long long Baseline(const std::string& path);
+
+// Times `run` (which returns a checksum) and prints its line; false when the
+// checksum is 0 (nothing was read).
+bool Measure(const std::string& name, const std::string& corpus, double megabytes,
+             const std::function<long long()>& run);
+
+// The size of the corpus in megabytes, or a negative number when it cannot
+// be read.
+double CorpusMegabytes(const std::string& corpus);
