@@ -90,7 +90,6 @@ TEST(ResultViews, ConcordanceViewShowsThePageSummaryAndZoom)
     EXPECT_FALSE(f.m_concordanceStopButton->IsEnabled());
     EXPECT_EQ(f.m_zoomStep, 2);
     EXPECT_FLOAT_EQ(f.m_zoomFactor, 1.44f);
-    EXPECT_EQ(f.m_concordanceHtml->GetOpenedPageTitle(), f.m_concordanceHtml->GetOpenedPageTitle());
     EXPECT_TRUE(PageFiles(f, "7kiv").empty());
 
     f.m_zoomSlider->SetValue(0);
