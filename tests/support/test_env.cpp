@@ -3,6 +3,7 @@
 #include <wx/filename.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,16 +13,31 @@ namespace testenv {
 
 namespace {
 wxString g_home;
+std::string g_homeToRemove;
+pid_t g_homeOwner = 0;
+
+// At exit, in the process that made the home only (never in a forked child).
+void RemoveScratchHome()
+{
+    if (getpid() != g_homeOwner || g_homeToRemove.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove_all(g_homeToRemove, ignored);
 }
+}  // namespace
 
 void UseScratchHome()
 {
-    char pattern[] = "/tmp/tarvelo-test-XXXXXX";
-    const char* dir = mkdtemp(pattern);
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tarvelo-test-XXXXXX";
+    const char* dir = mkdtemp(pattern.data());
     if (!dir)
         std::abort();
     g_home = dir;
     std::string home = dir;
+    g_homeToRemove = home;
+    g_homeOwner = getpid();
+    std::atexit(RemoveScratchHome);
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
     setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);

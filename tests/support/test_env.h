@@ -8,8 +8,9 @@
 namespace testenv {
 
 // Make a scratch HOME (with its .config folder, without which the store is
-// never written) and point HOME and the XDG folders at it. Call once, before
-// the toolkit starts.
+// never written) under $TMPDIR (else /tmp) and point HOME and the XDG folders
+// at it; it is removed when the process exits. Call once, before the toolkit
+// starts.
 void UseScratchHome();
 const wxString& ScratchHome();
 
