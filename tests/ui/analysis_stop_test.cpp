@@ -62,6 +62,8 @@ public:
         MyFrame* f = wxGetApp().m_mainFrame;
         if (!f || !f->IsRunning())
             return;
+        if (acted)
+            ++ticksAfterAct;
         if (++ticksDuringRun == 1)
             runClock.Start();
         else
@@ -75,6 +77,7 @@ public:
         }
     }
     int ticksDuringRun = 0;
+    int ticksAfterAct = 0;  // served while the run still went on after the act
     long longestGap = 0;  // between two ticks served during the run
     long servedFor = 0;   // from the first tick of the run to its last
     bool acted = false;
@@ -102,10 +105,28 @@ bool ClickAndWaitForRun(wxWindow* button, int limitMs = 60000)
     return f.RunsEnded() != ended;
 }
 
-// Clicks `button` and Stop once the run shows its progress. Returns the
-// milliseconds from the Stop click to the end of the run, -1 when Stop was
-// never clicked; `ticks` are the timer events served during the run.
-long RunAndStop(wxWindow* button, wxWindow* stop, std::function<bool()> showsProgress, int& ticks)
+// What a watched run showed: the milliseconds from the act (a Stop click, a
+// close) to the end of the run (-1 when the watcher never acted), the timer
+// events served during the run, and those served after the act while the
+// run still went on.
+struct Watched {
+    long latency = -1;
+    int ticks = 0;
+    int ticksAfterAct = 0;
+};
+
+Watched Outcome(const RunWatcher& watcher)
+{
+    return {watcher.acted ? watcher.actClock.Time() : -1, watcher.ticksDuringRun, watcher.ticksAfterAct};
+}
+
+// A run ends within a few of its own yields of a stop request. Counted in
+// yields, not milliseconds, so a loaded machine cannot fail it; a run that
+// ignored the request would go on for a hundred or more.
+constexpr int kMostYieldsAfterStop = 8;
+
+// Clicks `button` and Stop once the run shows its progress.
+Watched RunAndStop(wxWindow* button, wxWindow* stop, std::function<bool()> showsProgress)
 {
     RunWatcher watcher([=] { return stop->IsEnabled() && showsProgress(); },
                        [=] {
@@ -116,11 +137,9 @@ long RunAndStop(wxWindow* button, wxWindow* stop, std::function<bool()> showsPro
                        });
     watcher.Start(10);
     const bool ended = ClickAndWaitForRun(button);
-    const long latency = watcher.acted ? watcher.actClock.Time() : -1;
     watcher.Stop();
-    ticks = watcher.ticksDuringRun;
     EXPECT_TRUE(ended);
-    return latency;
+    return Outcome(watcher);
 }
 
 std::vector<std::string> BigProject()
@@ -144,13 +163,14 @@ protected:
         ASSERT_FALSE(path.empty());
         uitest::Pump(300);
     }
-    void Report(const char* what, long latency, int ticks)
+    void Report(const char* what, const Watched& run)
     {
-        std::printf("%s: stop took effect %ld ms after the click; %d timer ticks served during the run\n", what,
-                    latency, ticks);
-        EXPECT_GE(latency, 0) << "Stop was never clicked";
-        EXPECT_LE(latency, 500);
-        EXPECT_GT(ticks, 0);
+        std::printf("%s: stop took effect %ld ms and %d yields after the click; %d timer ticks served during "
+                    "the run\n",
+                    what, run.latency, run.ticksAfterAct, run.ticks);
+        EXPECT_GE(run.latency, 0) << "Stop was never clicked";
+        EXPECT_LE(run.ticksAfterAct, kMostYieldsAfterStop);
+        EXPECT_GT(run.ticks, 0);
     }
     uitest::Dialogs dialogs;
     wxString path;
@@ -164,11 +184,9 @@ TEST_F(StopByClick, Line)
     f.m_mainNotebook->SetSelection(0);
     uitest::TypeInto(f.m_keyText, "the");
     ASSERT_EQ(f.m_keyText->GetValue(), "the");
-    int ticks = 0;
-    const long latency = RunAndStop(f.m_lineButton, f.m_concordanceStopButton,
-                                    [&] { return f.m_concordanceProgressLabel->GetLabel().StartsWith("File"); },
-                                    ticks);
-    Report("Line", latency, ticks);
+    const Watched run = RunAndStop(f.m_lineButton, f.m_concordanceStopButton,
+                                    [&] { return f.m_concordanceProgressLabel->GetLabel().StartsWith("File"); });
+    Report("Line", run);
     EXPECT_EQ(f.m_concordanceProgressLabel->GetLabel(), "STOPPED by Request");
     EXPECT_EQ(f.m_concordanceResultLabel->GetLabel(), "STOPPED by Request");
     EXPECT_EQ(f.m_concordanceDoc, nullptr);
@@ -194,7 +212,7 @@ TEST_F(StopByClick, EscapeStopsARunToo)
     ASSERT_TRUE(ClickAndWaitForRun(f.m_lineButton));
     watcher.Stop();
     ASSERT_TRUE(watcher.acted);
-    Report("Line stopped by Escape", watcher.actClock.Time(), watcher.ticksDuringRun);
+    Report("Line stopped by Escape", Outcome(watcher));
     EXPECT_EQ(f.m_concordanceResultLabel->GetLabel(), "STOPPED by Request");
     EXPECT_EQ(f.m_concordanceDoc, nullptr);
 }
@@ -204,11 +222,9 @@ TEST_F(StopByClick, Kwic)
     MyFrame& f = Frame();
     uitest::TypeInto(f.m_keyText, "and");
     ASSERT_EQ(f.m_keyText->GetValue(), "and");
-    int ticks = 0;
-    const long latency = RunAndStop(f.m_kwicButton, f.m_concordanceStopButton,
-                                    [&] { return f.m_concordanceProgressLabel->GetLabel().StartsWith("File"); },
-                                    ticks);
-    Report("Kwic", latency, ticks);
+    const Watched run = RunAndStop(f.m_kwicButton, f.m_concordanceStopButton,
+                                    [&] { return f.m_concordanceProgressLabel->GetLabel().StartsWith("File"); });
+    Report("Kwic", run);
     EXPECT_EQ(f.m_concordanceProgressLabel->GetLabel(), "STOPPED by Request");
     EXPECT_EQ(f.m_concordanceResultLabel->GetLabel(), "STOPPED by Request");
     EXPECT_EQ(f.m_concordanceDoc, nullptr);
@@ -227,9 +243,8 @@ TEST_F(StopByClick, DiscoverCollocations)
     f.m_mainNotebook->SetSelection(3);
     uitest::Pump(200);
     wxWindow* discover = f.FindWindow(ID_DISCOVER_COLLOCATIONS_BUTTON);
-    int ticks = 0;
-    const long latency = RunAndStop(discover, f.m_collocationsStopButton, [] { return true; }, ticks);
-    Report("Discover Collocations", latency, ticks);
+    const Watched run = RunAndStop(discover, f.m_collocationsStopButton, [] { return true; });
+    Report("Discover Collocations", run);
     EXPECT_TRUE(f.m_collocationsStatusLabel->GetLabel().Contains("Stopped by request"))
         << f.m_collocationsStatusLabel->GetLabel();
     EXPECT_EQ(f.m_collocationsDoc, nullptr);
@@ -252,11 +267,9 @@ TEST_F(StopByClick, FindCooccurrences)
     uitest::TypeInto(f.m_secondWordText, "and");
     ASSERT_EQ(f.m_secondWordText->GetValue(), "and");
     wxWindow* find = f.FindWindow(ID_FIND_COOCCURRENCES_BUTTON);
-    int ticks = 0;
-    const long latency = RunAndStop(find, f.m_cooccurrenceStopButton,
-                                    [&] { return f.m_cooccurrenceProgressLabel->GetLabel().StartsWith("File"); },
-                                    ticks);
-    Report("Find Co-occurrences", latency, ticks);
+    const Watched run = RunAndStop(find, f.m_cooccurrenceStopButton,
+                                    [&] { return f.m_cooccurrenceProgressLabel->GetLabel().StartsWith("File"); });
+    Report("Find Co-occurrences", run);
     EXPECT_EQ(f.m_cooccurrenceStatusLabel->GetLabel(), "Stopped by request");
     EXPECT_EQ(f.m_cooccurrenceDoc, nullptr);
     EXPECT_FALSE(f.PageHasResult(4));
@@ -271,8 +284,8 @@ TEST_F(StopByClick, FindCooccurrences)
 }
 
 // Closes the window while a Line run goes on, by `close`, and serves events
-// until the window is gone; returns the milliseconds from the request.
-long CloseDuringALineRun(const std::function<void()>& close, int& ticks)
+// until the window is gone.
+Watched CloseDuringALineRun(const std::function<void()>& close)
 {
     MyFrame& f = Frame();
     f.m_keyText->ChangeValue("the");
@@ -285,31 +298,30 @@ long CloseDuringALineRun(const std::function<void()>& close, int& ticks)
         wxMilliSleep(1);
     }
     watcher.Stop();
-    ticks = watcher.ticksDuringRun;
     EXPECT_TRUE(watcher.acted);
     EXPECT_EQ(wxGetApp().m_mainFrame, nullptr);
-    return watcher.acted ? watcher.actClock.Time() : -1;
+    return Outcome(watcher);
+}
+
+void ReportClose(const char* what, const Watched& run)
+{
+    std::printf("%s: the window closed %ld ms after the request, the run ended %d yields after it\n", what,
+                run.latency, run.ticksAfterAct);
+    EXPECT_LE(run.ticksAfterAct, kMostYieldsAfterStop);
+    EXPECT_GT(run.ticks, 0);
 }
 
 TEST_F(StopByClick, TheCloseBoxDuringARunClosesOnceItHasUnwound)
 {
     MyFrame& f = Frame();
-    int ticks = 0;
     // The window manager's close box sends a close the window may veto.
-    const long latency = CloseDuringALineRun([&] { f.Close(false); }, ticks);
-    std::printf("Close box: the window closed %ld ms after the request\n", latency);
-    EXPECT_LE(latency, 500);
-    EXPECT_GT(ticks, 0);
+    ReportClose("Close box", CloseDuringALineRun([&] { f.Close(false); }));
 }
 
 TEST_F(StopByClick, ExitDuringARunClosesOnceItHasUnwound)
 {
     MyFrame& f = Frame();
-    int ticks = 0;
-    const long latency = CloseDuringALineRun([&] { wxPostEvent(&f, wxCommandEvent(wxEVT_MENU, wxID_EXIT)); }, ticks);
-    std::printf("File > Exit: the window closed %ld ms after the request\n", latency);
-    EXPECT_LE(latency, 500);
-    EXPECT_GT(ticks, 0);
+    ReportClose("File > Exit", CloseDuringALineRun([&] { wxPostEvent(&f, wxCommandEvent(wxEVT_MENU, wxID_EXIT)); }));
 }
 
 // Whole runs keep serving the window: the longest time between two timer
