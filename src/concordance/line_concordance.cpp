@@ -5,6 +5,7 @@
 #include "concordance/busy_scope.h"
 #include "concordance/result_documents.h"
 #include "concordance/work_file.h"
+#include "scanner/kpm.h"
 #include "scanner/symbol_types.h"
 
 #include <wx/intl.h>
@@ -12,10 +13,17 @@
 
 namespace {
 
-bool IsLineEnd(long type)
+// A cited line ends at a line end and at the end of its item or of the
+// input (past which the ring hands out blank padding).
+bool EndsCitedLine(long type)
 {
-    return type == CODE_EOL || type == CODE_ACTUAL_EOL;
+    return type == CODE_EOL || type == CODE_ACTUAL_EOL || type == CODE_ACTUAL_EOF || type == CODE_FINAL_EOF;
 }
+
+// A citation holds at most one piece of a long line as the scanner reads
+// it, so the work grows with the hits and not with the length of a line
+// (one physical line of hundreds of megabytes, or lines joined without end).
+constexpr long kMaxCitationChars = MSIZE;
 
 }  // namespace
 
@@ -41,15 +49,22 @@ void MyFrameCore::WriteLineContextXML(const wxString& /*word*/, long sortValue, 
 {
     const wxString reference = RingReference(pos);
     RaiseReferenceWidth(reference);
-    long end = pos;
-    while (RingHas(end) && !IsLineEnd(RingType(end)))
-        ++end;
+    long end = pos, right = 0;
+    while (right < kMaxCitationChars && RingHas(end) && !EndsCitedLine(RingType(end)))
+        right += static_cast<long>(RingText(end++).length());
     const long oldest = RingOldest();
-    long start = pos - 1;
-    while (start >= oldest && !IsLineEnd(RingType(start)))
-        --start;
+    long start = pos, left = 0;
+    while (left < kMaxCitationChars && start > oldest && !EndsCitedLine(RingType(start - 1)))
+        left += static_cast<long>(RingText(--start).length());
+    // Too long: cut the longer side until the citation fits.
+    while (left + right > kMaxCitationChars) {
+        if (left > right)
+            left -= static_cast<long>(RingText(start++).length());
+        else
+            right -= static_cast<long>(RingText(--end).length());
+    }
     // The line is rendered as one span: the left part runs into the hit.
-    ConstructXMLContextWithSpace(start + 1, end, m_scratchLine, keys, mode);
+    ConstructXMLContextWithSpace(start, end, m_scratchLine, keys, mode);
     m_hitSortKeys.push_back(sortValue);
     m_hitPositions.push_back(work.Tell());
     work.WriteLine(reference);

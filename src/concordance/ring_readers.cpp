@@ -25,6 +25,9 @@ bool MyFrameCore::BeginSymbolScan()
     m_lineEndHeld = false;
     ResetReferenceValues();
     ResetRing();
+    // The first line of the input has no line end before it to pin it.
+    if (m_ringKeepLine)
+        m_ringPin = m_ringStart;
     m_inComment = false;
     m_lineNumberSuffix.clear();
     m_referenceLayout = m_referenceCodes;

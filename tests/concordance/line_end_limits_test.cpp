@@ -1,0 +1,85 @@
+// Citations end where the line, the item or the input ends, and never hold
+// more than the piece of a long line that the scanner reads at once.
+
+#include "concordance_harness.h"
+
+#include "scanner/kpm.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using conctest::Harness;
+using conctest::R;
+using conctest::U;
+
+// The texts of the <line> citations of a document.
+std::vector<std::string> CitedLines(const wxString& doc)
+{
+    const std::string d = U(doc);
+    std::vector<std::string> lines;
+    for (size_t p = d.find("<line>"); p != std::string::npos; p = d.find("<line>", p)) {
+        p += 6;
+        const size_t q = d.find("</line>", p);
+        lines.push_back(d.substr(p, q - p));
+    }
+    return lines;
+}
+
+class LineEndLimits : public ::testing::Test {
+protected:
+    Harness h;
+    void SetUp() override
+    {
+        h.frame.m_referenceCodes = "L";
+        h.app.m_options.repeated = 1;
+    }
+};
+
+TEST_F(LineEndLimits, ACitationStopsAtTheEndOfTheInput)
+{
+    // The join takes the last line end, so the ring's padding follows the hit.
+    conctest::Rules joined;
+    joined.join = "+";
+    h.Project({"the+cat\n"}, joined);
+    EXPECT_EQ(U(h.Line("Keys", "word", "the")),
+              U("<LineConcordance><word f=\"0\" w=\"the\">" + R(1) + "<line>the</line></word></LineConcordance>"));
+    h.Project({"one the", "the two\n"});
+    EXPECT_EQ(CitedLines(h.Line("Keys", "word", "the")), (std::vector<std::string>{"one the", "the two"}));
+}
+
+TEST_F(LineEndLimits, ALongLineIsCitedByThePieceTheScannerRead)
+{
+    // 300,000 characters in one line: the scanner reads two pieces. Every
+    // hit of a piece cites the same text, so only two citations are kept.
+    h.app.m_options.repeated = 0;
+    std::string text;
+    for (int i = 0; i < 150000; ++i)
+        text += i % 5000 == 0 ? "k " : "x ";
+    h.Project({text + "\n"});
+    const std::vector<std::string> lines = CitedLines(h.Line("Keys", "word", "k"));
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& line : lines)
+        EXPECT_LE(line.size(), static_cast<size_t>(MSIZE));
+    EXPECT_EQ(lines[0].substr(0, 6), "k x x ");
+    EXPECT_EQ(lines[0].size() + lines[1].size(), text.size());
+}
+
+TEST_F(LineEndLimits, JoinedLinesAreCitedAroundTheHitWithinTheLimit)
+{
+    conctest::Rules joined;
+    joined.join = "+";
+    std::string text;
+    for (int i = 0; i < 3000; ++i)
+        text += std::string(i == 1500 ? "k" : "x") + std::string(48, ' ') + std::string(48, 'y') + " +\n";
+    h.Project({text + "end\n"}, joined);
+    const std::vector<std::string> lines = CitedLines(h.Line("Keys", "word", "k"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].size(), static_cast<size_t>(MSIZE));
+    const size_t hit = lines[0].find('k');
+    ASSERT_NE(hit, std::string::npos);
+    EXPECT_GT(hit, static_cast<size_t>(MSIZE) / 3);
+    EXPECT_LT(hit, static_cast<size_t>(MSIZE) * 2 / 3);
+}
+
+}  // namespace
