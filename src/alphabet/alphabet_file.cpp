@@ -177,10 +177,8 @@ bool WriteSchemesFile(const wxString& path, const std::vector<AlphabetScheme>& s
     wxString text;
     if (!FormatSchemesFile(schemes, text, error))
         return false;
-    OutputFile out(path);
-    out.Write(text);
-    if (!out.IsOpen() || !out.Commit()) {
-        const wxString reason = wxSysErrorMsgStr(wxSysErrorCode());
+    wxString reason;
+    if (!WriteFileAtomically(path, text, &reason)) {
         if (error)
             *error = wxString::Format("Cannot write the alphabet file '%s': %s.", path, reason);
         return false;

@@ -1,18 +1,17 @@
 #include "app/examples_archive.h"
 
+#include "output/output_file.h"
+
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <map>
 #include <vector>
-#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -121,29 +120,14 @@ bool PassesThroughLink(const wxString& base, const wxArrayString& parts)
 // it over the target (a link there is replaced, never followed).
 bool WriteEntry(wxInputStream& data, const wxString& target)
 {
-    const wxString temp = target + ".unpacking";
-    const int fd = ::open(temp.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
+    OutputFile file(target);
+    if (!file.IsOpen())
         return false;
-    bool ok = true;
-    char buffer[16384];
-    while (ok) {
-        data.Read(buffer, sizeof buffer);
-        const size_t got = data.LastRead();
-        if (got == 0)
-            break;
-        for (size_t done = 0; ok && done < got;) {
-            const ssize_t n = ::write(fd, buffer + done, got - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            ok = n > 0;
-            done += ok ? static_cast<size_t>(n) : 0;
-        }
+    {
+        OutputFileStream out(file);
+        out.Write(data);
     }
-    ok = ::close(fd) == 0 && ok && ::rename(temp.fn_str(), target.fn_str()) == 0;
-    if (!ok)
-        ::unlink(temp.fn_str());
-    return ok;
+    return data.GetLastError() != wxSTREAM_READ_ERROR && file.Commit();
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include "output/escapers.h"
 
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/stream.h>
 #include <wx/utils.h>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -41,6 +43,7 @@ OutputFile::OutputFile(const wxString& target, bool xmlSafe) : target_(target), 
             fd_ = fd;
             temp_ = temp;
         } else if (errno != EEXIST) {
+            error_ = errno;
             break;  // no such folder, no permission: trying again will not help
         }
     }
@@ -63,6 +66,15 @@ void OutputFile::Write(const wxString& text)
         Flush();
 }
 
+void OutputFile::WriteBytes(const void* data, size_t size)
+{
+    if (fd_ < 0 || failed_)
+        return;
+    buffer_.append(static_cast<const char*>(data), size);
+    if (buffer_.size() >= kFlushAt)
+        Flush();
+}
+
 bool OutputFile::Flush()
 {
     size_t done = 0;
@@ -70,8 +82,10 @@ bool OutputFile::Flush()
         ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            Step(false);
             failed_ = true;
+        }
         else
             done += static_cast<size_t>(n);
     }
@@ -83,15 +97,48 @@ bool OutputFile::Commit()
 {
     if (fd_ < 0)
         return false;
-    bool ok = Flush();
-    ok = (::close(fd_) == 0) && ok;
+    // On the disk before the rename, so a crash leaves the old file or the
+    // whole new one, never an empty one.
+    bool ok = Flush() && Step(::fsync(fd_) == 0) && Step(KeepTargetMode());
+    ok = Step(::close(fd_) == 0) && ok;
     fd_ = -1;
     if (ok)
-        ok = ::rename(temp_.fn_str(), target_.fn_str()) == 0;
+        ok = Step(::rename(temp_.fn_str(), target_.fn_str()) == 0);
     if (!ok)
         ::unlink(temp_.fn_str());
     temp_.clear();
+    if (ok) {
+        // The rename itself reaches the disk with the folder.
+        const int dir = ::open(wxFileName(target_).GetPath().fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+    }
     return ok;
+}
+
+// Notes the error of the first step that failed.
+bool OutputFile::Step(bool ok)
+{
+    if (!ok && error_ == 0)
+        error_ = errno != 0 ? errno : EIO;
+    return ok;
+}
+
+wxString OutputFile::FailureReason() const
+{
+    return wxSysErrorMsgStr(error_ != 0 ? error_ : EIO);
+}
+
+// A file replaced keeps its permission bits (a private project stays
+// private); a new one gets those the user's mask allows.
+bool OutputFile::KeepTargetMode()
+{
+    struct stat target;
+    if (::stat(target_.fn_str(), &target) != 0)
+        return true;
+    return ::fchmod(fd_, target.st_mode & 07777) == 0;
 }
 
 void OutputFile::Discard()
@@ -105,4 +152,25 @@ void OutputFile::Discard()
         temp_.clear();
     }
     buffer_.clear();
+}
+
+size_t OutputFileStream::OnSysWrite(const void* buffer, size_t size)
+{
+    file_.WriteBytes(buffer, size);
+    if (!file_.IsOk()) {
+        m_lasterror = wxSTREAM_WRITE_ERROR;
+        return 0;
+    }
+    return size;
+}
+
+bool WriteFileAtomically(const wxString& path, const wxString& text, wxString* reason)
+{
+    OutputFile file(path);
+    file.Write(text);
+    if (file.Commit())
+        return true;
+    if (reason)
+        *reason = file.FailureReason();
+    return false;
 }

@@ -4,11 +4,10 @@
 // text was written, so a failed write never leaves a half-written file where
 // a good one was.
 
+#include <wx/stream.h>
 #include <wx/string.h>
 
 #include <string>
-
-class wxOutputStream;
 
 class TextSink {
 public:
@@ -61,20 +60,51 @@ public:
     // target's folder does not exist); writes are then ignored.
     bool IsOpen() const { return fd_ >= 0; }
     void Write(const wxString& text) override;
+    // Bytes as they are (archives, text already encoded).
+    void WriteBytes(const void* data, size_t size);
+    // False once a write has failed (a full disk): Commit will fail.
+    bool IsOk() const { return fd_ >= 0 && !failed_; }
 
-    // Flushes, closes and renames the temporary file onto the target. False
-    // (and nothing left behind) when any step failed.
+    // Flushes the temporary file to the disk, gives it the permission bits
+    // of the target it replaces, closes it and renames it onto the target.
+    // False (and nothing left behind, the target untouched) when any step
+    // failed.
     bool Commit();
     // Drops the temporary file; the target is untouched.
     void Discard();
+    // The system's words for the first step that failed (a full disk, no
+    // permission, no such folder).
+    wxString FailureReason() const;
 
 private:
     bool Flush();
+    bool KeepTargetMode();
 
     wxString target_;
     wxString temp_;
     int fd_ = -1;
     bool xmlSafe_;
     bool failed_ = false;
+    int error_ = 0;  // errno of the first failed step
     std::string buffer_;
+
+    bool Step(bool ok);
 };
+
+// A stream onto an OutputFile, for writers that speak streams (the text
+// stream of a project file, a zip archive). The file stays the caller's:
+// destroy the stream, then Commit the file.
+class OutputFileStream : public wxOutputStream {
+public:
+    explicit OutputFileStream(OutputFile& file) : file_(file) {}
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override;
+
+private:
+    OutputFile& file_;
+};
+
+// Writes the whole text as UTF-8 through an OutputFile; on failure the
+// system's reason goes to `reason` when given.
+bool WriteFileAtomically(const wxString& path, const wxString& text, wxString* reason = nullptr);

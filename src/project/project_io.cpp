@@ -3,6 +3,7 @@
 // census and changes nothing of the current project unless it succeeds.
 
 #include "app/myframe_core.h"
+#include "output/output_file.h"
 #include "projectdialogs/project_dialog_logic.h"
 #include "project/project_file.h"
 
@@ -79,25 +80,16 @@ void MyFrameCore::Data2XMLstream(project& record, wxTextOutputStream* stream, in
 
 bool MyFrameCore::Data2XML(project& record, const wxString& path, int fontForm)
 {
-    bool written = false;
-    wxString reason;
-    {
-        wxLogNull quiet;  // the message below says what went wrong
-        wxTempFileOutputStream file(path);
-        if (file.IsOk()) {
-            wxBufferedOutputStream buffered(file);
-            wxTextOutputStream text(buffered, wxEOL_DOS, wxConvUTF8);
-            Data2XMLstream(record, &text, fontForm);
-            buffered.Sync();
-            written = buffered.IsOk() && file.IsOk() && file.Commit();
-            if (!written)
-                file.Discard();
-        }
-        if (!written)
-            reason = wxSysErrorMsgStr();
+    OutputFile file(path);
+    if (file.IsOpen()) {
+        OutputFileStream stream(file);
+        wxTextOutputStream text(stream, wxEOL_DOS, wxConvUTF8);
+        Data2XMLstream(record, &text, fontForm);
     }
+    const bool written = file.Commit();
     if (!written)
-        m_host->Message(wxString::Format(_("The project could not be saved as %s"), path) + "\n" + reason);
+        m_host->Message(wxString::Format(_("The project could not be saved as %s"), path) + "\n" +
+                        file.FailureReason());
     return written;
 }
 
@@ -134,23 +126,20 @@ bool MyFrameCore::Data2XMLZipped(project& record, const wxString& zipPath, wxZip
 
 bool MyFrameCore::Data2XMLZipFile(project& record, const wxString& zipPath, int fontForm)
 {
+    OutputFile file(zipPath);
     bool written = false;
-    wxString reason;
-    {
-        wxLogNull quiet;
-        wxTempFileOutputStream file(zipPath);
-        if (file.IsOk()) {
-            wxZipOutputStream archive(file, -1, wxConvUTF8);
-            written = Data2XMLZipped(record, zipPath, archive, fontForm);
-            written = archive.Close() && written && file.IsOk() && file.Commit();
-            if (!written)
-                file.Discard();
-        }
-        if (!written)
-            reason = wxSysErrorMsgStr();
+    if (file.IsOpen()) {
+        // The archive writes its directory when closed: it is gone before
+        // its file is committed or discarded.
+        OutputFileStream stream(file);
+        wxZipOutputStream archive(stream, -1, wxConvUTF8);
+        written = Data2XMLZipped(record, zipPath, archive, fontForm);
+        written = archive.Close() && written && stream.IsOk();
     }
+    written = written && file.Commit();
     if (!written)
-        m_host->Message(wxString::Format(_("The project could not be saved as %s"), zipPath) + "\n" + reason);
+        m_host->Message(wxString::Format(_("The project could not be saved as %s"), zipPath) + "\n" +
+                        file.FailureReason());
     return written;
 }
 

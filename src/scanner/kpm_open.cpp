@@ -5,6 +5,7 @@
 
 #include "app/core_host.h"
 #include "app/kiv5_core.h"
+#include "output/output_file.h"
 #include "scanner/html_text.h"
 #include "scanner/web_fetch.h"
 
@@ -46,15 +47,6 @@ void RegisterArchiveHandlers()
     wxFileSystem::AddHandler(new wxFilterFSHandler);
 }
 
-bool WriteUtf8File(const wxString& path, const wxString& text)
-{
-    wxFileOutputStream out(path);
-    if (!out.IsOk())
-        return false;
-    wxScopedCharBuffer bytes = text.utf8_str();
-    out.WriteAll(bytes.data(), bytes.length());
-    return out.IsOk() && out.Close();
-}
 
 }  // namespace
 
@@ -190,7 +182,7 @@ wxString KPM::convertWebPageToTextFile(const wxString& url, const wxString& enco
         page += wxUniChar(static_cast<unsigned>(c));
     wxString text = XMLToTextString(StripMarkup(page));
     wxString path = m_app->MakeTempName("kiv", true);
-    if (path.empty() || !WriteUtf8File(path, text)) {
+    if (path.empty() || !WriteFileAtomically(path, text)) {
         if (!path.empty())
             wxRemoveFile(path);
         Message(cannotOpen + "\n" + _("The page cannot be stored in a temporary file."));

@@ -3,6 +3,7 @@
 // single-character tables, and the ligature table.
 
 #include "app/myframe_core.h"
+#include "output/output_file.h"
 #include "scanner/alphabet_entries.h"
 #include "scanner/program_generator.h"
 #include "scanner/symbol_types.h"
@@ -102,13 +103,8 @@ bool MyFrameCore::ProcessAndCompile(const wxString& capitals, const wxString& sm
 
     // A copy of the program for whoever wants to read it.
     const wxString& copy = m_app.m_tempPath0;
-    if (!copy.empty()) {
-        if (wxFileExists(copy))
-            wxRemoveFile(copy);
-        wxFFile file(copy, "wb");
-        if (file.IsOpened())
-            file.Write(m_scannerProgram, wxConvUTF8);
-    }
+    if (!copy.empty())
+        WriteFileAtomically(copy, m_scannerProgram);
     return true;
 }
 
