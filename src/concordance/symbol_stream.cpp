@@ -5,6 +5,7 @@
 // reference filters blanked.
 
 #include "app/myframe_core.h"
+#include "scanner/counters.h"
 #include "scanner/symbol_types.h"
 
 #include <wx/intl.h>
@@ -239,7 +240,7 @@ void MyFrameCore::GetSymbolConc(wxString& text, long& type, long& value, int& fi
             if (type == CODE_EOL)
                 NextStreamSymbol(text, type, value, fileIndex, lineNumber, reference);
             if (type == CODE_ACTUAL_EOL) {
-                ++m_contentLineNumber;
+                CountUp(m_contentLineNumber);
                 MakeReference(m_contentLineNumber, m_lineNumberSuffix, reference, m_linePassesFilters,
                               lineNumber + 1, fileIndex);
                 NextStreamSymbol(text, type, value, fileIndex, lineNumber, reference);
@@ -269,9 +270,9 @@ void MyFrameCore::FinishStreamSymbol(wxString& text, long& type, long lineNumber
     if (type != CODE_EOL && !IsBlank(text))
         m_lineHasContent = true;
     if (type == CODE_EOL) {
-        ++m_markedLineNumber;
+        CountUp(m_markedLineNumber);
         if (m_lineHasContent) {
-            ++m_contentLineNumber;
+            CountUp(m_contentLineNumber);
             m_lineHasContent = false;
         }
         // The new reference is that of the next physical line.

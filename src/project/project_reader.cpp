@@ -7,6 +7,7 @@
 #include <wx/platinfo.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <string>
@@ -73,6 +74,22 @@ wxString TextOf(const wxXmlNode* n)
     return text;
 }
 
+// The first child element named `name`, wherever it stands.
+wxXmlNode* ChildNamed(const wxXmlNode* parent, const char* name)
+{
+    for (wxXmlNode* c = parent->GetChildren(); c; c = c->GetNext())
+        if (c->GetType() == wxXML_ELEMENT_NODE && c->GetName() == name)
+            return c;
+    return nullptr;
+}
+
+// A number of the file as an int, held at the limits of the type rather
+// than cut to its low bits.
+int SaturatedInt(long value)
+{
+    return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
+}
+
 class Walk {
 public:
     Walk(ProjectFileContents& out) : out_(out) {}
@@ -97,6 +114,16 @@ public:
         if (e)
             field = TextOf(e);
         return e != nullptr;
+    }
+    // The child element of `parent` named `name`, wherever it stands
+    // among the other children; a failure when there is none.
+    wxXmlNode* Find(const wxXmlNode* parent, const char* name)
+    {
+        if (wxXmlNode* found = ChildNamed(parent, name))
+            return found;
+        if (out_.failure.empty())
+            out_.failure = wxString::Format("the element <%s> holds no <%s>", parent->GetName(), name);
+        return nullptr;
     }
     bool Number(wxXmlNode*& n, const char* name, long& field)
     {
@@ -188,7 +215,7 @@ bool ReadMsFont(Walk& w, wxXmlNode* font, const ProjectFileReadContext& context,
         !w.String(n, "name", r.facename) || !w.String(n, "size", size) || !w.String(n, "strikethru", ignored) ||
         !w.String(n, "underline", ignored) || !w.String(n, "weight", ignored))
         return false;
-    r.charset = static_cast<int>(charset);
+    r.charset = SaturatedInt(charset);
     r.fontEncoding = EncodingOfCharset(r.charset, context.defaultEncoding);
     FontSpec spec;
     const double points = ParseLeadingDouble(size);
@@ -353,7 +380,7 @@ bool ReadRow(Walk& w, wxXmlNode* row, project& r)
     if (code >= 256)
         return true;
     r.refInUse[code] = 1;
-    r.refMaxLength[code] = static_cast<int>(maxLength);
+    r.refMaxLength[code] = SaturatedInt(maxLength);
     r.refValue[code] = value;
     r.refMeaning[code] = meaning;
     return true;
@@ -385,17 +412,16 @@ bool ReadScanningRules(Walk& w, wxXmlNode* rules, const ProjectFileReadContext& 
            ReadSymbols(w, n, r) && ReadReferences(w, n, r);
 }
 
+// The project element is required (without it the items would be lost);
+// the scanning rules are read when present. Both are found by name, so an
+// element of a later version standing before them is passed over.
 bool ReadParameters(Walk& w, wxXmlNode* parameters, const ProjectFileReadContext& context, project& r)
 {
-    wxXmlNode* first = SkipText(FirstChild(parameters));
-    if (!first)
-        return true;
-    if (first->GetName() == "project" && !ReadProjectElement(w, first, r))
+    wxXmlNode* projectNode = w.Find(parameters, "project");
+    if (!projectNode || !ReadProjectElement(w, projectNode, r))
         return false;
-    wxXmlNode* rules = After(first);
-    if (!rules || rules->GetName() != "scanningrules")
-        return true;
-    return ReadScanningRules(w, rules, context, r);
+    wxXmlNode* rules = ChildNamed(parameters, "scanningrules");
+    return !rules || ReadScanningRules(w, rules, context, r);
 }
 
 bool ReadCensus(Walk& w, wxXmlNode* symbols, ProjectFileContents& out)
@@ -412,8 +438,10 @@ bool ReadCensus(Walk& w, wxXmlNode* symbols, ProjectFileContents& out)
         if (!w.String(n, "s", e.symbol) || !w.Number(n, "h", h) || !w.Number(n, "i", i) || !w.Number(n, "j", j))
             return false;
         e.group = h == kCensusSmall ? kCensusSmall : h == kCensusCapital ? kCensusCapital : kCensusOther;
-        e.rank = 10 * i + (e.group == kCensusSmall ? 1 : 0);
-        e.frequency = static_cast<int>(j);
+        // Ranks are letter values (10 x position), frequencies 32-bit counts.
+        constexpr long kRankLimit = (LONG_MAX - 1) / 10;
+        e.rank = 10 * std::clamp(i, -kRankLimit, kRankLimit) + (e.group == kCensusSmall ? 1 : 0);
+        e.frequency = SaturatedInt(j);
         out.census.push_back(e);
     }
     return true;
@@ -488,20 +516,16 @@ bool WalkDocument(const wxString& path, wxXmlDocument& doc, const ProjectFileRea
         return false;
     Walk w(out);
     project& r = out.record;
-    wxXmlNode* n = SkipText(FirstChild(root));
-    if (n && n->GetName() == "parameters") {
-        if (!ReadParameters(w, n, context, r))
-            return false;
-        n = After(n);
-    }
-    wxXmlNode* distributions = w.Take(n, "distributions");
+    wxXmlNode* parameters = ChildNamed(root, "parameters");
+    if (parameters && !ReadParameters(w, parameters, context, r))
+        return false;
+    wxXmlNode* distributions = w.Find(root, "distributions");
     if (!distributions)
         return false;
-    wxXmlNode* s = FirstChild(distributions);
-    wxXmlNode* symbols = w.Take(s, "symbols");
+    wxXmlNode* symbols = w.Find(distributions, "symbols");
     if (!symbols || !ReadCensus(w, symbols, out))
         return false;
-    wxXmlNode* vocabularies = w.Take(n, "vocabularies");
+    wxXmlNode* vocabularies = w.Find(root, "vocabularies");
     if (!vocabularies || !ReadVocabularies(w, vocabularies, r))
         return false;
     if (!CheckAlphabet(out))

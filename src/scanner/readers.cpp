@@ -3,6 +3,7 @@
 // keys, lines are counted, and the census is kept while counting is on.
 
 #include "app/myframe_core.h"
+#include "scanner/counters.h"
 #include "scanner/symbol_types.h"
 
 #include <wx/intl.h>
@@ -25,7 +26,8 @@ void CountCurrentLine(MyFrameCore& f, bool inComment)
     if (inComment || kpm.LineHasContent())
         ++p.totallinecount;
     ++p.totalline;
-    if (++f.m_wordLineNumber > f.m_wordMaxLineNumber)
+    CountUp(f.m_wordLineNumber);
+    if (f.m_wordLineNumber > f.m_wordMaxLineNumber)
         f.m_wordMaxLineNumber = f.m_wordLineNumber;
     if (p.totalline % 500 == 0 && f.YieldAndCheckStop())
         f.m_kpm.m_eof = true;

@@ -83,3 +83,19 @@ TEST_F(LineEndLimits, JoinedLinesAreCitedAroundTheHitWithinTheLimit)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LineCounters, StayAtTheirLimit)
+{
+    Harness h;
+    h.frame.m_referenceCodes = "L/";
+    h.Project({"<L 9223372036854775807>a\nb\n"});
+    const std::vector<conctest::Symbol> symbols = h.StreamSymbols();
+    ASSERT_FALSE(symbols.empty());
+    for (const conctest::Symbol& s : symbols)
+        EXPECT_FALSE(s.reference.Contains("-")) << U(s.reference);
+    EXPECT_TRUE(symbols.back().reference.Contains("<v>9223372036854775807</v>")) << U(symbols.back().reference);
+}
+
+}  // namespace

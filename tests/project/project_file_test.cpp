@@ -8,6 +8,7 @@
 #include <wx/mstream.h>
 #include <wx/txtstrm.h>
 
+#include <climits>
 #include <string>
 
 namespace {
@@ -351,6 +352,40 @@ TEST(ProjectFileReader, NumbersTakeTheirLeadingDigits)
     EXPECT_DOUBLE_EQ(ParseLeadingDouble(" 10.500000pt"), 10.5);
     EXPECT_DOUBLE_EQ(ParseLeadingDouble("nan"), 0);
     EXPECT_DOUBLE_EQ(ParseLeadingDouble("-.5"), -0.5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProjectFileReader, FindsItsElementsByNameWhereverTheyStand)
+{
+    FontHost host;
+    ProjectFileContents in;
+    ASSERT_TRUE(Read("element_before_project.kiv", host, in)) << in.failure;
+    EXPECT_EQ(in.record.title, "Small");
+    EXPECT_EQ(in.record.urllist, Strings({"a.txt"}));
+    EXPECT_EQ(in.record.capital, "AB");
+    // Without its project element the items would be lost: refused.
+    ProjectFileContents without;
+    EXPECT_FALSE(Read("parameters_without_project.kiv", host, without));
+    EXPECT_EQ(without.failure, "the element <parameters> holds no <project>");
+}
+
+TEST(ProjectFileReader, NumbersBeyondTheirRangeAreHeldAtTheLimits)
+{
+    FontHost host;
+    ProjectFileContents in;
+    ASSERT_TRUE(Read("numbers_beyond_range.kiv", host, in)) << in.failure;
+    ASSERT_EQ(in.census.size(), 2u);
+    constexpr long kPositions = (LONG_MAX - 1) / 10;
+    for (const CensusEntry& e : in.census) {
+        const bool small = e.group == kCensusSmall;
+        EXPECT_EQ(e.frequency, small ? INT_MAX : INT_MIN) << e.symbol;
+        EXPECT_EQ(e.rank, small ? 10 * kPositions + 1 : -10 * kPositions) << e.symbol;
+    }
+    EXPECT_EQ(in.record.refMaxLength['L'], INT_MAX);
+    EXPECT_EQ(in.record.charset, INT_MAX);
 }
 
 }  // namespace

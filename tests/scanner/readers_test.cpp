@@ -106,6 +106,7 @@ TEST(WordReader, LineReferenceSetsTheLineNumber)
         {"<L 0>w\n", 1, ""},
         {"<L x>w\n", 1, "x"},
         {"<L 99999999999999999999>w\n", 2147483647, ""},
+        {"<L 99999999999>a\nb\n", 2147483647, ""},  // the next line stays at the limit
     };
     Harness h;
     ASSERT_TRUE(h.Compile(kCapitals, kSmalls, kOnes, FullRules()));
