@@ -4,8 +4,10 @@
 #include "output/output_file.h"
 
 #include <wx/filename.h>
-#include <wx/log.h>
+#include <wx/intl.h>
 #include <wx/xml/xml.h>
+
+#include <algorithm>
 
 const char* const kNoAlphabetsNote = "Default, because no alphabets found";
 
@@ -28,27 +30,43 @@ AlphabetScheme RomanScheme(const wxString& notes)
 
 void AddScheme(const AlphabetScheme& s, SchemeLists& lists)
 {
-    size_t i = 0;
-    for (; i < lists.names.size(); ++i) {
-        int cmp = lists.names[i].compare(s.name);
-        if (cmp == 0) {
-            lists.names[i] = s.name;
-            lists.capitals[i] = s.capitals;
-            lists.smalls[i] = s.smalls;
-            lists.codings[i] = s.codings;
-            lists.hints[i] = s.hint;
-            lists.notes[i] = s.notes;
-            return;
-        }
-        if (cmp > 0)
-            break;
+    AddSchemes({s}, lists);
+}
+
+void AddSchemes(std::vector<AlphabetScheme> schemes, SchemeLists& lists)
+{
+    // Sorted by name, the later of two equal names kept: then one merge
+    // with the lists, a new scheme replacing an old one of its name.
+    std::stable_sort(schemes.begin(), schemes.end(),
+                     [](const AlphabetScheme& a, const AlphabetScheme& b) { return a.name.compare(b.name) < 0; });
+    std::vector<AlphabetScheme> added;
+    added.reserve(schemes.size());
+    for (AlphabetScheme& s : schemes) {
+        if (!added.empty() && added.back().name == s.name)
+            added.back() = std::move(s);
+        else
+            added.push_back(std::move(s));
     }
-    lists.names.Insert(s.name, i);
-    lists.capitals.Insert(s.capitals, i);
-    lists.smalls.Insert(s.smalls, i);
-    lists.codings.Insert(s.codings, i);
-    lists.hints.Insert(s.hint, i);
-    lists.notes.Insert(s.notes, i);
+    SchemeLists merged;
+    auto put = [&merged](const AlphabetScheme& s) {
+        merged.names.Add(s.name);
+        merged.capitals.Add(s.capitals);
+        merged.smalls.Add(s.smalls);
+        merged.codings.Add(s.codings);
+        merged.hints.Add(s.hint);
+        merged.notes.Add(s.notes);
+    };
+    size_t i = 0, j = 0;
+    while (i < lists.size() || j < added.size()) {
+        const int cmp = i == lists.size() ? 1 : j == added.size() ? -1 : lists.names[i].compare(added[j].name);
+        if (cmp < 0) {
+            put(lists.at(i++));
+        } else {
+            i += cmp == 0 ? 1 : 0;
+            put(added[j++]);
+        }
+    }
+    lists = std::move(merged);
 }
 
 namespace {
@@ -94,13 +112,15 @@ bool ParseSchemes(const wxString& path, std::vector<AlphabetScheme>& schemes, wx
         return false;
     };
     if (!wxFileName::FileExists(path))
-        return fail(wxString::Format("The alphabet file '%s' does not exist.", path));
+        return fail(wxString::Format(_("The alphabet file '%s' does not exist."), path));
+    // White space is kept: a value may begin with a space ("&#32;") or be
+    // nothing but spaces, and reads back as it was written.
     wxXmlDocument doc;
-    if (!doc.Load(path))
-        return fail(wxString::Format("The alphabet file '%s' is not well-formed XML.", path));
+    if (!doc.Load(path, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES))
+        return fail(wxString::Format(_("The alphabet file '%s' is not well-formed XML."), path));
     const wxXmlNode* root = doc.GetRoot();
     if (!root || root->GetName() != "kivdata")
-        return fail(wxString::Format("'%s' is not an alphabet file.", path));
+        return fail(wxString::Format(_("'%s' is not an alphabet file."), path));
     for (const wxXmlNode* block = root->GetChildren(); block; block = block->GetNext()) {
         if (block->GetType() != wxXML_ELEMENT_NODE || block->GetName() != "block")
             continue;
@@ -134,8 +154,7 @@ bool ReadSchemesFile(const wxString& path, bool merge, SchemeLists& lists, wxStr
     if (ok) {
         if (!merge)
             lists.clear();
-        for (const AlphabetScheme& s : schemes)
-            AddScheme(s, lists);
+        AddSchemes(std::move(schemes), lists);
     }
     if (lists.size() == 0)
         AddScheme(RomanScheme(kNoAlphabetsNote), lists);
@@ -150,10 +169,9 @@ bool FormatSchemesFile(const std::vector<AlphabetScheme>& schemes, wxString& tex
             long bad = FindNonXmlChar(*field);
             if (bad >= 0) {
                 if (error)
-                    *error = wxString::Format(
-                        "The alphabet \"%s\" holds the character U+%04lX, which an alphabet file "
-                        "cannot hold. Nothing was written.",
-                        s.name, bad);
+                    *error = wxString::Format(_("The alphabet \"%s\" holds the character U+%04lX, which an "
+                                                "alphabet file cannot hold. Nothing was written."),
+                                              s.name, bad);
                 return false;
             }
         }
@@ -180,7 +198,7 @@ bool WriteSchemesFile(const wxString& path, const std::vector<AlphabetScheme>& s
     wxString reason;
     if (!WriteFileAtomically(path, text, &reason)) {
         if (error)
-            *error = wxString::Format("Cannot write the alphabet file '%s': %s.", path, reason);
+            *error = wxString::Format(_("Cannot write the alphabet file '%s': %s."), path, reason);
         return false;
     }
     return true;

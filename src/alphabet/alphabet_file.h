@@ -32,6 +32,9 @@ extern const char* const kNoAlphabetsNote;  // "Default, because no alphabets fo
 // Insert a scheme keeping the names sorted; a scheme of the same name is
 // replaced in place.
 void AddScheme(const AlphabetScheme& scheme, SchemeLists& lists);
+// The same for many schemes at once (the later of two equal names wins), in
+// time linear in the lists after sorting the new schemes.
+void AddSchemes(std::vector<AlphabetScheme> schemes, SchemeLists& lists);
 
 // Read an alphabet file into the lists. The file is parsed before anything
 // is changed: a missing, malformed or foreign file leaves the lists as they

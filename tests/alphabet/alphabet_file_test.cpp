@@ -1,4 +1,5 @@
 #include "alphabet/alphabet_file.h"
+#include "support/test_catalog.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,89 @@ TEST(AlphabetFile, ShippedFileHoldsEnglishAndRoman)
     EXPECT_NE(lists.names.Index("Roman"), wxNOT_FOUND);
     for (size_t i = 1; i < lists.size(); ++i)
         EXPECT_LT(lists.names[i - 1].compare(lists.names[i]), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AlphabetFile, SpacesReadBackAsWritten)
+{
+    SchemeLists lists;
+    ASSERT_TRUE(ReadSchemesFile(testenv::Fixture("alphabet/fixtures/leading_space.dat"), false, lists));
+    EXPECT_EQ(lists.capitals[0], " A");
+    EXPECT_EQ(lists.smalls[0], " a");
+
+    const std::vector<AlphabetScheme> schemes = {
+        {" lead", "  ", " A", ". ", "trail ", "a\tb\nc\rd"},
+        {"Tab", "\t", "\n", " ", "   ", " "},
+    };
+    const wxString path = testenv::MakeTempDir("alphabet-spaces") + "/spaces.dat";
+    ASSERT_TRUE(WriteSchemesFile(path, schemes, nullptr));
+    ASSERT_TRUE(ReadSchemesFile(path, false, lists));
+    ASSERT_EQ(lists.size(), 2u);
+    for (size_t i = 0; i < schemes.size(); ++i) {
+        const AlphabetScheme s = lists.at(i);
+        const AlphabetScheme& w = schemes[i];
+        EXPECT_EQ(std::vector<wxString>({s.name, s.capitals, s.smalls, s.codings, s.hint, s.notes}),
+                  std::vector<wxString>({w.name, w.capitals, w.smalls, w.codings, w.hint, w.notes}));
+    }
+}
+
+TEST(AlphabetFile, ManySchemesAreSortedWithTheLaterOfEqualNamesKept)
+{
+    // Written in descending order, every name twice; then merged with lists
+    // that hold some of the names already.
+    std::vector<AlphabetScheme> schemes;
+    for (int round = 0; round < 2; ++round)
+        for (int i = 5000; i > 0; --i)
+            schemes.push_back({wxString::Format("S%06d", i), "A", "a", "1", "", round ? "second" : "first"});
+    const wxString path = testenv::MakeTempDir("alphabet-many") + "/many.dat";
+    ASSERT_TRUE(WriteSchemesFile(path, schemes, nullptr));
+    SchemeLists lists = ListWith({"S000002", "B", "b", "1", "", "old"});
+    AddScheme({"Alpha", "B", "b", "1", "", "old"}, lists);
+    ASSERT_TRUE(ReadSchemesFile(path, true, lists));
+    ASSERT_EQ(lists.size(), 5001u);
+    EXPECT_EQ(lists.names[0], "Alpha");
+    EXPECT_EQ(lists.names[1], "S000001");
+    EXPECT_EQ(lists.names[5000], "S005000");
+    EXPECT_EQ(lists.capitals[2], "A");
+    for (size_t i = 1; i < lists.size(); ++i)
+        ASSERT_EQ(lists.notes[i], "second") << i;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AlphabetFile, MessagesComeThroughTheCatalogue)
+{
+    QuietLog quiet;
+    testcatalog::TestCatalog catalog({
+        {"The alphabet file '%s' does not exist.", "Die Alphabetdatei '%s' fehlt."},
+        {"The alphabet file '%s' is not well-formed XML.", "'%s' ist kein XML."},
+        {"'%s' is not an alphabet file.", "'%s' ist keine Alphabetdatei."},
+        {"Cannot write the alphabet file '%s': %s.", "'%s' kann nicht geschrieben werden: %s."},
+    });
+    struct Case {
+        const char* fixture;
+        const char* message;
+    } cases[] = {
+        {"missing.dat", "Die Alphabetdatei '%s' fehlt."},
+        {"malformed.dat", "'%s' ist kein XML."},
+        {"other_root.dat", "'%s' ist keine Alphabetdatei."},
+    };
+    for (const Case& c : cases) {
+        const wxString path = testenv::Fixture(wxString("alphabet/fixtures/") + c.fixture);
+        SchemeLists lists;
+        wxString error;
+        EXPECT_FALSE(ReadSchemesFile(path, false, lists, &error));
+        EXPECT_EQ(error, wxString::Format(c.message, path));
+    }
+    wxString error;
+    const wxString nowhere = testenv::MakeTempDir("alphabet-nowhere") + "/no/x.dat";
+    EXPECT_FALSE(WriteSchemesFile(nowhere, {RomanScheme("")}, &error));
+    EXPECT_TRUE(error.StartsWith(wxString::Format("'%s' kann nicht geschrieben werden: ", nowhere))) << error;
 }
 
 }  // namespace

@@ -166,3 +166,31 @@ TEST(ShippedAlphabets, EachReadsItsSampleText)
 }
 
 }  // namespace
+
+namespace {
+
+// A small letter listed among the capitals would count as a capital in the
+// census and the letter grids: every small form must read as small and
+// every capital form as capital once the alphabet is compiled.
+TEST(ShippedAlphabets, SmallLettersCountAsSmallAndCapitalsAsCapitals)
+{
+    const SchemeLists lists = ShippedSchemes();
+    for (size_t i = 0; i < lists.size(); ++i) {
+        const AlphabetScheme s = lists.at(i);
+        SCOPED_TRACE(s.name.ToStdString());
+        Harness h;
+        ASSERT_TRUE(h.Compile(s.capitals, s.smalls, s.codings));
+        for (size_t k = 0; k < s.codings.length(); ++k) {
+            const wxUniChar code = s.codings[k];
+            if (code < '1' || code > '6')
+                continue;  // ligatures, separators
+            const int32_t capital = static_cast<int32_t>(s.capitals[k].GetValue());
+            const int32_t small = static_cast<int32_t>(s.smalls[k].GetValue());
+            EXPECT_NE(capital, small) << "entry " << k;
+            EXPECT_EQ(h.frame.SingleRank[small] % 10, 1) << "small form of entry " << k;
+            EXPECT_EQ(h.frame.SingleRank[capital] % 10, 0) << "capital form of entry " << k;
+        }
+    }
+}
+
+}  // namespace
