@@ -214,7 +214,7 @@ TEST(ScriptProjects, NewWithPathsRowsFontAndAlphabet)
     EXPECT_EQ(p.urllist[1], "b.txt");
     EXPECT_EQ(p.enc[0], "UTF8");
     EXPECT_EQ(p.alphabet, "Greek");
-    EXPECT_EQ(p.hint.Lower().Find("8859_7") != wxNOT_FOUND, true);
+    EXPECT_EQ(p.hint, "UTF8 Unicode");  // the Greek scheme's hint, not English's
     EXPECT_FALSE(p.buildvocabcheck);
     EXPECT_FALSE(p.referoption);
     ASSERT_TRUE(p.font);
