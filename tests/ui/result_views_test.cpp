@@ -260,3 +260,47 @@ TEST(ResultViews, StatisticsAndLetterGridsOfARealProject)
     EXPECT_EQ(testenv::ReadFile(dir + "/letters.rtf").substr(0, 5), "{\\rtf");
     EXPECT_TRUE(dialogs.messages.empty());
 }
+
+// What a person reads on the Statistics page of a project stored with a small
+// font and a large census: both texts from their first line, the letters no
+// smaller than the numbers beside them and in the middle of their rows, the
+// letter summary whole in its box.
+TEST(ResultViews, StatisticsPageIsReadable)
+{
+    MyFrame& f = Frame();
+    Dialogs dialogs;
+    UseTwoItemProject(f);
+    f.m_projectFont = wxFont(wxFontInfo(8).FaceName("Courier New"));
+    f.m_project.font = &f.m_projectFont;
+    for (auto& entry : f.freqhashmapCLet)
+        entry.second = 16903001;
+    f.m_statisticsAllRadio->SetValue(true);
+    f.m_statisticsAll = true;
+    f.m_mainNotebook->SetSelection(2);
+    f.m_statisticsNotebook->SetSelection(0);
+    f.DoOnStatistics();  // as the page's button runs it, zoom applied after
+    for (int i = 0; i < 10; ++i)
+        wxTheApp->Yield(true);
+
+    for (wxTextCtrl* text : {f.m_wordProfileText, f.m_projectStatisticsText})
+        EXPECT_EQ(text->GetInsertionPoint(), 0) << text->GetValue().Left(20);
+    EXPECT_GE(f.m_wordProfileText->PositionToCoords(0).y, 0) << "the first line is scrolled out of sight";
+
+    f.m_statisticsNotebook->SetSelection(2);
+    for (int i = 0; i < 10; ++i)
+        wxTheApp->Yield(true);
+    const int numberSize = f.m_letterGrid->GetCellFont(0, 1).GetPointSize();
+    for (int col : {0, 2})
+        EXPECT_GE(f.m_letterGrid->GetCellFont(0, col).GetPointSize(), numberSize) << "column " << col;
+    EXPECT_GE(f.m_nonLetterGrid->GetCellFont(0, 0).GetPointSize(), numberSize);
+    int horizontal = 0, vertical = 0;
+    f.m_letterGrid->GetCellAlignment(0, 0, &horizontal, &vertical);
+    EXPECT_EQ(vertical, wxALIGN_CENTRE);
+
+    const wxString summary = f.m_letterInfoText->GetValue();
+    EXPECT_TRUE(summary.StartsWith("50709029 letters, ")) << summary;
+    EXPECT_GT(f.m_letterInfoText->GetClientSize().GetWidth(), f.m_letterInfoText->GetTextExtent(summary).GetWidth())
+        << summary;
+    Screenshot(f, "TARVELO_SCREENSHOT_READABLE_LETTERS");
+    EXPECT_TRUE(dialogs.messages.empty());
+}

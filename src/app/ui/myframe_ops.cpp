@@ -44,7 +44,15 @@ void MyFrame::SetFontInclChildren2(wxWindow* window, bool flag)
         base = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     wxFont font = window->GetFont();
     font.SetPointSize(static_cast<int>(static_cast<float>(base.GetPointSize()) * m_zoomFactor));
+    // A multi-line text keeps its place: the toolkit may put the text back
+    // with the caret (and the view) at its end when the font changes.
+    auto* text = wxDynamicCast(window, wxTextCtrl);
+    const long caret = text && text->IsMultiLine() ? text->GetInsertionPoint() : -1;
     window->SetFont(font);
+    if (caret >= 0 && text->GetInsertionPoint() != caret) {
+        text->SetInsertionPoint(caret);
+        text->ShowPosition(caret);
+    }
     for (wxWindow* child : window->GetChildren())
         SetFontInclChildren2(child, flag);
     window->Layout();

@@ -41,6 +41,40 @@ void SetCell(wxGrid* grid, int row, int col, const wxString& text, const wxFont&
     grid->SetCellFont(row, col, font);
 }
 
+// A long text shown from its start: the column heads in sight, whatever
+// the toolkit did with the caret when the text was replaced.
+void ShowFromStart(wxTextCtrl* text, const wxString& value)
+{
+    text->ChangeValue(value);
+    text->SetInsertionPoint(0);
+    text->ShowPosition(0);
+}
+
+// The letters beside their frequencies: never smaller than the numbers,
+// whatever size the project's font was stored with.
+wxFont LetterFont(const wxFont& projectFont, const wxFont& numberFont)
+{
+    wxFont font = projectFont;
+    if (font.GetPointSize() < numberFont.GetPointSize())
+        font.SetPointSize(numberFont.GetPointSize());
+    return font;
+}
+
+// The summary beside the grid is shown whole: its box widens to the text.
+void FitInfoText(wxTextCtrl* info, const wxString& text)
+{
+    info->ChangeValue(text);
+    const int wanted = info->GetTextExtent(text + "MM").GetWidth();
+    if (info->GetMinSize().GetWidth() < wanted) {
+        info->SetMinSize(wxSize(wanted, -1));
+        for (wxWindow* w = info->GetParent(); w; w = w->GetParent()) {
+            w->Layout();
+            if (w->IsTopLevel())
+                break;
+        }
+    }
+}
+
 long At(const std::vector<long>& v, size_t i)
 {
     return i < v.size() ? v[i] : 0;
@@ -61,11 +95,11 @@ void MyFrame::DoStatisticsView()
 
     m_wordProfileLabel->SetLabel(StatisticsTitle(m_statisticsDoc, "profile"));
     m_wordProfileText->SetFont(textFont);
-    m_wordProfileText->ChangeValue(SectionLines(m_statisticsDoc, "profile"));
+    ShowFromStart(m_wordProfileText, SectionLines(m_statisticsDoc, "profile"));
 
     m_projectStatisticsLabel->SetLabel(StatisticsTitle(m_statisticsDoc, "project"));
     m_projectStatisticsText->SetFont(textFont);
-    m_projectStatisticsText->ChangeValue(SectionLines(m_statisticsDoc, "project"));
+    ShowFromStart(m_projectStatisticsText, SectionLines(m_statisticsDoc, "project"));
 
     DoStatisticsLetterGridLoad();
 }
@@ -80,9 +114,10 @@ void MyFrame::DoStatisticsLetterGridLoad()
             grid->DeleteRows(0, grid->GetNumberRows());
         grid->SetLabelFont(Scaled(m_defaultFont, m_zoomFactor));
         grid->SetDefaultRowSize(m_letterInfoText->GetSize().GetHeight(), false);
+        grid->SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);  // rows are as tall as the info box
     }
-    const wxFont letterFont = Scaled(*ProjectFont(), m_zoomFactor);
     const wxFont numberFont = Scaled(*m_fixedFont, m_zoomFactor);
+    const wxFont letterFont = LetterFont(Scaled(*ProjectFont(), m_zoomFactor), numberFont);
 
     const int rows = static_cast<int>(l.capitalEntries.size());
     m_letterGrid->AppendRows(rows);
@@ -110,6 +145,6 @@ void MyFrame::DoStatisticsLetterGridLoad()
         m_letterGrid->AutoSizeColumns(false);
         m_nonLetterGrid->AutoSizeColumns(false);
     }
-    m_letterInfoText->ChangeValue(wxString::Format("%ld", letters) + " " + _("letters") + ", " +
-                                  wxString::Format("%ld", symbols) + " " + _("other symbols"));
+    FitInfoText(m_letterInfoText, wxString::Format("%ld", letters) + " " + _("letters") + ", " +
+                                      wxString::Format("%ld", symbols) + " " + _("other symbols"));
 }
