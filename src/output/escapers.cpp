@@ -217,11 +217,13 @@ wxString XMLToRtfString(const wxString& text)
     for (size_t i = 0; i < n;) {
         unsigned long c = text[i].GetValue();
         if (c == '&') {
+            // A reference yields a character like any other: no NUL, and
+            // the RTF specials escaped.
             long v = ReadReference(text, i);
-            if (v < 0)
+            if (v <= 0)
                 continue;
             if (v < 128)
-                out << static_cast<char>(v);
+                AppendRtfPlain(out, static_cast<unsigned long>(v));
             else
                 AppendRtfUnicode(out, static_cast<unsigned long>(v));
             continue;

@@ -97,3 +97,16 @@ TEST(Escapers, DropNonXmlChars)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Escapers, RtfFromReferencesHoldsNoNulAndNoRawSpecials)
+{
+    const wxString rtf = XMLToRtfString("a&#0;b&#x0;c");
+    EXPECT_EQ(rtf, "abc");
+    EXPECT_EQ(rtf.find(wxUniChar(0)), wxString::npos);
+    // A brace or backslash written as a reference is still text.
+    EXPECT_EQ(XMLToRtfString("&#123;&#92;par&#125;"), "\\{\\\\par\\}");
+}
+
+}  // namespace

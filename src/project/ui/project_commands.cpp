@@ -54,7 +54,8 @@ void MyFrame::OnOpenClick(wxCommandEvent& /*event*/)
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    m_projectDirectory = dialog.GetDirectory();
+    // The project's folder changes only when the project does (the loader
+    // sets it): a file that fails to load leaves the current project whole.
     OpenKivProject(dialog.GetPath(), "UTF8");
 }
 
@@ -67,7 +68,6 @@ void MyFrame::OnMRUClick(wxCommandEvent& event)
     const wxString entry = m_fileHistory->GetHistoryFile(index);
     if (entry.empty())
         return;
-    m_projectDirectory = wxFileName(entry).GetPath(wxPATH_GET_VOLUME);
     OpenKivProject(entry, "UTF8");
 }
 

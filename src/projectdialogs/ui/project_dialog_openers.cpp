@@ -118,6 +118,7 @@ void MyFrame::OpenFileAsNewProject(const wxString& path, const wxString& encodin
             full.MakeAbsolute();
             m_fileHistory->AddFileToHistory(full.GetFullPath());
         }
+        m_projectDirectory = file.GetPath(wxPATH_GET_VOLUME);
         TakeNewProject(*this, saved);
     }
     wxTheApp->Yield(true);
