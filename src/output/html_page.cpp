@@ -136,7 +136,9 @@ wxString CollocationHeader(const char* cell)
 
 void CollocationsLayout(PageContext& p, const wxXmlNode* root)
 {
-    p.out << "<TABLE border=\"0\" border-spacing=\"0\" cellspacing=\"5px\" cellpadding=\"0\" >\n"
+    // The spacing is a plain number of pixels: the view's HTML reader takes
+    // no unit there and would fall back to a gap too narrow between the heads.
+    p.out << "<TABLE border=\"0\" border-spacing=\"0\" cellspacing=\"5\" cellpadding=\"0\" >\n"
           << CollocationHeader("<th align=\"left\">");
     ForEachCollocationRow(root, p.s.lowestPairFrequency, [&](const CollocationRow& r) {
         p.out << "<tr>";

@@ -146,6 +146,63 @@ TEST(ResultViews, CollocationAndCooccurrenceViewsSummariseTheirRuns)
     EXPECT_TRUE(PageFiles(f, "7kiv").empty());
 }
 
+// The words of a page's first row as the view lays them out: text and left
+// and right edges in pixels.
+struct LaidOutWord {
+    wxString text;
+    int left = 0;
+    int right = 0;
+    int top = 0;
+};
+
+void CollectWords(const wxHtmlCell* cell, std::vector<LaidOutWord>& words)
+{
+    for (; cell; cell = cell->GetNext()) {
+        if (const wxHtmlCell* child = cell->GetFirstChild()) {
+            CollectWords(child, words);
+            continue;
+        }
+        const wxString text = cell->ConvertToText(nullptr).Strip(wxString::both);
+        if (!text.empty()) {
+            const wxPoint at = cell->GetAbsPos();
+            words.push_back({text, at.x, at.x + cell->GetWidth(), at.y});
+        }
+    }
+}
+
+std::vector<LaidOutWord> FirstRowWords(wxHtmlWindow* html)
+{
+    std::vector<LaidOutWord> words;
+    if (const wxHtmlContainerCell* page = html->GetInternalRepresentation())
+        CollectWords(page->GetFirstChild(), words);
+    std::vector<LaidOutWord> row;
+    for (const LaidOutWord& w : words)
+        if (!words.empty() && w.top == words.front().top)
+            row.push_back(w);
+    return row;
+}
+
+TEST(ResultViews, CollocationColumnHeadsStandApart)
+{
+    MyFrame& f = Frame();
+    Dialogs dialogs;
+    UseFixtureSettings(f);
+    auto collocations = LoadFixtureDocument("collocations.xml");
+    f.m_mainNotebook->SetSelection(3);
+    f.DoCollocationsXmlView(collocations.get(), "", 0, 3, wxArrayString(), "", 1.0f);
+    for (int i = 0; i < 10; ++i)
+        wxTheApp->Yield(true);
+    const std::vector<LaidOutWord> heads = FirstRowWords(f.m_collocationsHtml);
+    std::vector<wxString> texts;
+    for (const LaidOutWord& w : heads)
+        texts.push_back(w.text);
+    ASSERT_EQ(texts, (std::vector<wxString>{"Frequency", "Word", "Frequency", "Collocate", "Pair", "Frequency"}));
+    const int space = f.m_collocationsHtml->GetTextExtent(" ").GetWidth();
+    for (size_t i : {0, 1, 2, 3})
+        EXPECT_GE(heads[i + 1].left - heads[i].right, space) << heads[i].text << " | " << heads[i + 1].text;
+    Screenshot(f, "TARVELO_SCREENSHOT_COLLOCATIONS");
+}
+
 TEST(ResultViews, AViewWithoutItsPageFileSaysSoAndKeepsItsPage)
 {
     MyFrame& f = Frame();
