@@ -151,10 +151,12 @@ TEST(ProjectDialog, YesSavesTheProjectFileWhole)
     Responder responder;
     responder.answers = {wxID_YES};
     responder.savePath = folder + "/saved.kiv";
+    f.m_projectDirectory = testenv::MakeTempDir("earlier_project");
     NewProject(responder, wxArrayString(1, &text));
     EXPECT_EQ(responder.fileBoxes, 1);
     EXPECT_EQ(Status(1), folder + "/saved.kiv");
     EXPECT_EQ(f.m_projectPath, folder + "/saved.kiv");
+    EXPECT_EQ(f.m_projectDirectory, folder) << "File > Save would offer the earlier project's folder";
     EXPECT_EQ(f.GetTitle(), f.m_app.m_frameTitle + " - [saved.kiv]");
     std::string written = testenv::ReadFile(folder + "/saved.kiv");
     const std::string place = folder.ToStdString();

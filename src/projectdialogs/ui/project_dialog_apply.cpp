@@ -143,6 +143,10 @@ bool KivProjectDialog::doOk(project& p, bool askSave, bool saveWithoutAsking, in
             m_projectPathText->Clear();  // the project has no file
         MyFrame* frame = Frame();
         frame->m_projectPath = m_projectPathText->GetValue();
+        // A project saved to a file lives in that file's folder from now on:
+        // File > Save offers it and relative items are found there.
+        if (!frame->m_projectPath.empty())
+            frame->m_projectDirectory = wxFileName(frame->m_projectPath).GetPath(wxPATH_GET_VOLUME);
         frame->SetStatusText(frame->m_projectPath, 1);
         frame->SetStatusText(p.title, 2);
     }
