@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
+#include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
@@ -61,6 +62,25 @@ TEST(OpenFailure, KeepsTheProjectFolderThroughBothHandlers)
     }
     EXPECT_EQ(f.m_projectDirectory, fixtures);
     EXPECT_EQ(f.m_project.title, "Small");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RecentFiles, AProjectOpenedInThisRunIsOfferedAtOnce)
+{
+    MyFrame& f = *wxGetApp().m_mainFrame;
+    const wxString dir = testenv::MakeTempDir("recent");
+    const wxString path = dir + "/recent_one.kiv";
+    testenv::WriteFile(path, testenv::ReadFile(testenv::Fixture("project/fixtures/small_project.kiv")));
+    {
+        Answers quiet(path);
+        ASSERT_TRUE(f.OpenKivProject(path, "UTF8"));
+    }
+    wxMenuItem* item = f.GetMenuBar()->FindItem(wxID_FILE1);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->GetItemLabelText().Contains("recent_one.kiv")) << item->GetItemLabelText();
 }
 
 }  // namespace

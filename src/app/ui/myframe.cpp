@@ -45,7 +45,10 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& caption, const
 
     wxGetApp().m_mainFrame = this;
     m_app.getConfig();
-    m_fileHistory->AddFilesToMenu(m_fileMenu);
+    // The menu follows the list for the whole run: a project opened now is
+    // offered at once, not after a restart.
+    m_fileHistory->UseMenu(m_fileMenu);
+    m_fileHistory->AddFilesToMenu();
     m_keysTableLockButton->Hide();
     SetUpLetterGrids();
     m_filterSeparatorLine->Show();
