@@ -22,13 +22,40 @@ struct Geometry {
     int collocationColumn;
 };
 
-Geometry GeometryOf(const WriterSettings& s)
+// Twips per logical pixel of the host's measure (96 pixels to the inch), and
+// the room a word processor keeps between a cell's text and its borders.
+constexpr int kTwipsPerPixel = 15;
+constexpr int kCellPadding = 240;
+
+// The widest reference of the document's citations in the references font
+// at the text size, in twips, as the host measures it.
+int WidestReferenceTwips(const wxXmlNode* root, const WriterSettings& s, CoreHost& host)
+{
+    FontSpec font = s.referencesFont;
+    font.points = s.projectFont.points;
+    int widest = 0;
+    for (const wxXmlNode* word = FirstElement(root); word; word = NextElement(word)) {
+        for (const wxXmlNode* c = FirstElement(word); c; c = NextElement(c)) {
+            if (!IsElement(c, "theRef"))
+                continue;
+            wxString values;
+            F3(c, values);
+            widest = std::max(widest, host.TextWidth(XMLToTextString(values), font));
+        }
+    }
+    return widest * kTwipsPerPixel;
+}
+
+// The reference column holds the widest reference on one line, and is never
+// narrower than 100 twips a character of the widest reference, plus 100.
+Geometry GeometryOf(const WriterSettings& s, int widestReferenceTwips)
 {
     // Without a paper size, lay the tables out on A4.
     const int paper = s.page.paperWidth > 0 ? s.page.paperWidth : 11906;
     const int textWidth = paper - s.page.left - s.page.right;
     Geometry g;
-    g.referenceColumn = s.maxReferenceWidth * 100 + 100;
+    g.referenceColumn = std::max(s.maxReferenceWidth * 100 + 100,
+                                 widestReferenceTwips > 0 ? widestReferenceTwips + kCellPadding : 0);
     g.half = std::max((textWidth - g.referenceColumn) / 2, 360);
     g.collocationColumn = std::max(textWidth / 5, 360);
     return g;
@@ -145,7 +172,8 @@ bool DoConcordanceXmlSaveRtf(const wxXmlDocument* doc, const WriterSettings& s, 
     const RtfFont text{s.projectFont.face, s.charset};
     const RtfFont references{s.referencesFont.face, s.charset};
     RtfFrameOpen(out, text, &references, s.page, s.projectFont.points);
-    const Geometry g = GeometryOf(s);
+    const bool cited = name == "LineConcordance" || name == "KwicConcordance";
+    const Geometry g = GeometryOf(s, cited && s.citRefs ? WidestReferenceTwips(root, s, host) : 0);
     if (name == "KwicCollocationsCondensed") {
         Collocations(out, root, s, g);
     } else {
