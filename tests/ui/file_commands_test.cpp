@@ -49,9 +49,12 @@ void ShowOnPage(MyFrame& f, int page, const char* fixture, int statisticsPage = 
     f.m_statisticsNotebook->SetSelection(statisticsPage);
 }
 
+// Widths measured in the window's fonts: HTML column widths and the RTF
+// table columns, which follow the widest reference.
 std::string WithoutWidths(const std::string& page)
 {
-    return std::regex_replace(page, std::regex("width:[0-9]+pt"), "width:?pt");
+    const std::string html = std::regex_replace(page, std::regex("width:[0-9]+pt"), "width:?pt");
+    return std::regex_replace(html, std::regex("\\\\cellx[0-9]+"), "\\cellx?");
 }
 
 std::vector<wxString> TrialFiles(MyFrame& f)
