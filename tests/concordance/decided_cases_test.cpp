@@ -3,6 +3,9 @@
 
 #include "concordance_harness.h"
 
+#include "concordance/key_matching.h"
+#include "support/test_catalog.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +51,39 @@ TEST(DecidedCases, ContextWidthsBeyondTheirRangeAreHeldToIt)
             EXPECT_GT(leftLength, 1000u);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DecidedCases, GroupAndModeNamesAreReadInEitherLanguage)
+{
+    testcatalog::TestCatalog catalog({
+        {"Keys", "Schl\xc3\xbcssel"},
+        {"Phrase", "Wortfolge"},
+        {"prefix", "Anfang"},
+        {"word", "Wort"},
+    });
+    ASSERT_EQ(wxGetTranslation("Keys"), wxString::FromUTF8("Schl\xc3\xbcssel"));
+    struct Case {
+        wxString name;
+        int number;
+    };
+    for (const Case& c : {Case{"Keys", 1}, Case{wxString::FromUTF8("Schl\xc3\xbcssel"), 1}, Case{"Wortfolge", 3},
+                          Case{"Phrase", 3}, Case{"collocate", 6}})
+        EXPECT_EQ(KeyGroupNumber(c.name), c.number) << c.name;
+    EXPECT_EQ(KeyGroupName(wxString::FromUTF8("Schl\xc3\xbcssel")), "Keys");
+    EXPECT_EQ(MatchModeNumber("Anfang"), 1);
+    EXPECT_EQ(MatchModeNumber("Wort"), 3);
+    EXPECT_EQ(MatchModeNumber("prefix"), 1);
+
+    // A run with the translated names finds what the English ones find.
+    Harness h;
+    h.frame.m_referenceCodes = "L";
+    h.Project({"cat catalogue\n"});
+    EXPECT_EQ(h.Line(wxString::FromUTF8("Schl\xc3\xbcssel"), "Anfang", "cat"), h.Line("Keys", "prefix", "cat"));
+    EXPECT_EQ(h.count, 1);
 }
 
 }  // namespace
