@@ -10,6 +10,7 @@
 #include <wx/confbase.h>
 #include <wx/filehistory.h>
 #include <wx/fileconf.h>
+#include <wx/html/helpctrl.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
@@ -72,6 +73,43 @@ TEST(Shutdown, CtrlXClosesAndWritesGeometryAndHistoryThatTheNextWindowReads)
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->GetItemLabelText().Contains("sample.kiv"));
     EXPECT_EQ(next->m_fileMenu->FindItem(wxID_FILE2), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// With the help window open the main window still writes its geometry, and
+// the help window's own settings stay out of the recent-files group.
+TEST(Shutdown, WithTheHelpWindowOpenGeometryIsWrittenAndHelpKeysStayOutOfTheHistory)
+{
+    MyFrame* frame = wxGetApp().m_mainFrame;
+    ASSERT_NE(frame, nullptr);
+    wxHtmlHelpController* help = wxGetApp().m_helpController;
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(help->Initialize(TARVELO_SHARE_DIR "/kivhelp"));
+    ASSERT_TRUE(help->DisplayContents());
+    for (int i = 0; i < 20; ++i)
+        wxYield();
+
+    wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
+    frame->ProcessWindowEvent(exit);
+    ASSERT_TRUE(WaitUntilClosed());
+    // The help window's customisation is written when it closes.
+    if (help->GetFrame())
+        help->GetFrame()->Close(true);
+    for (int i = 0; i < 20; ++i) {
+        wxYield();
+        wxTheApp->ProcessIdle();
+    }
+
+    wxConfigBase* config = wxConfigBase::Get(false);
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->GetPath(), "");  // the root
+    for (const char* key : {"/MainFrame/x", "/MainFrame/y", "/MainFrame/w", "/MainFrame/h"})
+        EXPECT_TRUE(config->HasEntry(key)) << key;
+    EXPECT_FALSE(config->HasGroup("/FileHistory/wxWindows"));
+    EXPECT_TRUE(config->HasEntry("/FileHistory/file1"));
 }
 
 }  // namespace

@@ -59,17 +59,9 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& caption, const
 
 MyFrame::~MyFrame()
 {
-    // Geometry of the window (the client area's size), then the store is
-    // flushed: the window's part of the shut-down.
-    if (wxConfigBase* config = wxConfigBase::Get(true)) {
-        wxPoint position = GetPosition();
-        wxSize client = GetClientSize();
-        config->Write("/MainFrame/x", static_cast<long>(position.x));
-        config->Write("/MainFrame/y", static_cast<long>(position.y));
-        config->Write("/MainFrame/w", static_cast<long>(client.x));
-        config->Write("/MainFrame/h", static_cast<long>(client.y));
-        config->Flush();
-    }
+    // The window's part of the shut-down (also done when it closes, so a
+    // window destroyed after the store is gone still left its geometry).
+    WriteGeometry();
     delete m_fileHistory;
     m_fileHistory = nullptr;
     delete m_htmlPrinter;
@@ -110,11 +102,7 @@ void MyFrame::Init2()
     if (Kiv5App::s_testMode)
         PrintToFileInTestMode();
 
-    // The recent files live under "/FileHistory", which stays the current
-    // group; every other key of the program is absolute.
-    wxConfigBase* config = wxConfigBase::Get(true);
-    config->SetPath("/FileHistory");
-    m_fileHistory->Load(*config);
+    LoadFileHistory();
 
     m_textFontFaceName = "Courier New";
     m_textFontEncoding = wxFONTENCODING_ISO8859_1;
@@ -182,10 +170,43 @@ void MyFrame::OnCloseWindow(wxCloseEvent& event)
     event.Skip();  // the toolkit destroys the window; never vetoed
 }
 
-void MyFrame::CloseDown()
+// The recent files live in the group "/FileHistory". The toolkit's list
+// reads and writes the store's current group, so the group is made current
+// only for that and the previous path is put back: anything else using
+// relative keys (the help window's settings) must not land in the list.
+void MyFrame::LoadFileHistory()
 {
     wxConfigBase* config = wxConfigBase::Get(true);
+    wxConfigPathChanger group(config, "/FileHistory/");
+    m_fileHistory->Load(*config);
+}
+
+void MyFrame::SaveFileHistory()
+{
+    wxConfigBase* config = wxConfigBase::Get(true);
+    wxConfigPathChanger group(config, "/FileHistory/");
     m_fileHistory->Save(*config);
+}
+
+// Position and client-area size, then the store is flushed.
+void MyFrame::WriteGeometry()
+{
+    wxConfigBase* config = wxConfigBase::Get(true);
+    if (!config)
+        return;
+    wxPoint position = GetPosition();
+    wxSize client = GetClientSize();
+    config->Write("/MainFrame/x", static_cast<long>(position.x));
+    config->Write("/MainFrame/y", static_cast<long>(position.y));
+    config->Write("/MainFrame/w", static_cast<long>(client.x));
+    config->Write("/MainFrame/h", static_cast<long>(client.y));
+    config->Flush();
+}
+
+void MyFrame::CloseDown()
+{
+    SaveFileHistory();
+    WriteGeometry();
     delete m_htmlPrinter;
     m_htmlPrinter = nullptr;
     CleanUp();  // result views, labels and choices back to their start

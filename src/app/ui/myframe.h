@@ -90,6 +90,10 @@ public:
 
     // ---- shut-down
     void CloseDown();
+    // Recent files and geometry in the configuration store
+    void LoadFileHistory();
+    void SaveFileHistory();
+    void WriteGeometry();
 
     // ---- project commands (src/project/ui)
     void OnOpenClick(wxCommandEvent& event);
