@@ -28,6 +28,7 @@ public:
     wxString typed;
     std::vector<wxString> messages;
     int fileBoxes = 0;
+    wxString proposedName;  // the file name the last file box offered
     // Any other dialog: answered by this when set (else cancelled).
     std::function<int(wxDialog*)> other;
 
@@ -50,6 +51,7 @@ protected:
         }
         if (auto* file = dynamic_cast<wxFileDialog*>(dialog)) {
             ++fileBoxes;
+            proposedName = file->GetFilename();
             if (savePath.empty())
                 return wxID_CANCEL;
             file->SetPath(savePath);

@@ -37,7 +37,33 @@ TEST(ScriptSave, SaveWithTheScriptTypeWritesAScript)
     EXPECT_NE(script.find("<new project=\"Scripted.kiv\">"), std::string::npos) << script;
     EXPECT_NE(script.find("<filepath enc=\"CP1251\">"), std::string::npos) << script;
     EXPECT_TRUE(responder.messages.empty()) << responder.messages[0];
+}
 
+// The written script's path goes back into the path field, and OK then
+// proposes a project file beside it, not an empty name nor the script.
+TEST(ScriptSave, TheScriptPathIsKeptAndOkProposesAProjectFileBesideIt)
+{
+    const wxString folder = testenv::MakeTempDir("script_save_path");
+    const wxString text = folder + "/a.txt";
+    testenv::WriteFile(text, "one two\n");
+    Responder responder;
+    wxString pathAfterSave;
+    responder.savePath = folder + "/big.kvx";
+    responder.answers = {wxID_YES};
+    responder.onProject = [&](KivProjectDialog& d) {
+        d.filesencAppendToList(text, "UTF8");
+        d.SetUp("Big");
+        Click(d, ID_PD_SAVE);
+        pathAfterSave = d.m_projectPathText->GetValue();
+        responder.savePath.clear();  // OK's file box is cancelled
+        Click(d, wxID_OK);
+    };
+    wxCommandEvent event(wxEVT_MENU, wxID_NEW);
+    wxGetApp().m_mainFrame->OnNewClick(event);
+    EXPECT_EQ(pathAfterSave, folder + "/big.kvx");
+    EXPECT_EQ(responder.fileBoxes, 2);
+    EXPECT_EQ(responder.proposedName, "big.kiv");
+    EXPECT_TRUE(wxFileExists(folder + "/big.kvx"));
 }
 
 }  // namespace

@@ -216,7 +216,10 @@ void KivProjectDialog::OfferToSave(project& p, int fontForm)
 
 wxString KivProjectDialog::ChooseProjectFile(bool withScripts)
 {
-    const wxFileName proposed(m_projectPathText->GetValue());
+    wxFileName proposed(m_projectPathText->GetValue());
+    // After a script was saved, a project file is proposed beside it.
+    if (!withScripts && proposed.GetExt().Lower() == "kvx")
+        proposed.SetExt("kiv");
     wxSystemOptions::SetOption("osx.openfiledialog.always-show-types", 1);
     wxString filter = wxString(_("Kiv projects")) + " (*.kiv)|*.kiv";
     if (withScripts)
@@ -278,7 +281,9 @@ void KivProjectDialog::OnButton13Ar3Click(wxCommandEvent& /*event*/)
         SaveProjectZip(p, path, 0);
         break;
     case ProjectSaveForm::Script:
-        if (!Frame()->Data2XMLscript(p, path, false, 0))
+        if (Frame()->Data2XMLscript(p, path, false, 0))
+            m_projectPathText->SetValue(path);
+        else
             wxMessageBox(wxString::Format(_("The script %s could not be written."), path), "Message", wxOK, this);
         break;
     case ProjectSaveForm::ProjectFile:
