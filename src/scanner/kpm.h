@@ -92,6 +92,9 @@ public:
     bool IsStringInput() const { return m_stringInput; }
     // The current line as text (for tests and views).
     wxString CurrentLine() const;
+    // How much of the opened input has been read, 0 to 1; -1 when that is
+    // not known (nothing open, string input, a stream of unknown length).
+    double ReadFraction() const;
 
     wxInputStream* m_inputStream = nullptr;
     wxFSFile* m_fsFile = nullptr;

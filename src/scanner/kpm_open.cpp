@@ -17,6 +17,7 @@
 #include <wx/intl.h>
 #include <wx/wfstream.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -194,4 +195,15 @@ wxString KPM::convertWebPageToTextFile(const wxString& url, const wxString& enco
 wxString KPM::XMLToTextString(const wxString& text)
 {
     return DecodeHtmlEntities(text);
+}
+
+double KPM::ReadFraction() const
+{
+    if (m_eof || m_stringInput || !m_inputStream)
+        return -1;
+    const wxFileOffset length = m_inputStream->GetLength();
+    const wxFileOffset at = m_inputStream->TellI();
+    if (length <= 0 || at < 0)
+        return -1;
+    return std::min(1.0, static_cast<double>(at) / static_cast<double>(length));
 }

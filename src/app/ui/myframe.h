@@ -502,6 +502,14 @@ private:
     RunPage m_runPage = RunPage::None;
     std::vector<RunPage> m_runPageStack;  // the pages of the runs around this one
     bool m_closePending = false;
+    // Progress within an item: between the engine's steps (one item each),
+    // the gauge and the "File n/N  p%" text follow the share of the item read.
+    void ShowProgressWithinItem();
+    static constexpr int kProgressSteps = 100;  // gauge steps per engine step
+    int m_progressRange = 0;                    // as the engine set them
+    int m_progressValue = -1;
+    wxString m_progressAsked;  // the engine's text, and what shows in its place
+    wxString m_progressShown;
     // What the guard switched off, to be switched on again.
     std::vector<wxWindow*> m_runDisabledWindows;
     std::vector<int> m_runDisabledMenuItems;

@@ -128,8 +128,10 @@ void MyFrame::RunConcordance(bool kwic)
     const bool keyWords = m_concordanceKeyWordsRadio->GetValue();
     if (!keyWords && !m_concordanceAllRadio->GetValue()) {
         const wxString text = m_keyText->GetValue();
-        if (AddKey(group, mode, text))
+        if (AddKey(group, mode, text)) {
             m_keysCountLabel->SetLabel(wxString::Format("%d", static_cast<int>(m_keysText.size())));
+            m_keysCountLabel->GetParent()->Layout();  // room for a wider count
+        }
         if (!m_useKeysTableCheck->GetValue()) {
             SplitKeyText(text, keys, numbers);
             if (!keys.empty())

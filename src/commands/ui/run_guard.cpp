@@ -79,6 +79,9 @@ void MyFrame::BeginRun(RunPage page)
     // An inner run (a driver of a script) shows its progress on its own page.
     m_runPageStack.push_back(m_runPage);
     m_runPage = page;
+    m_progressValue = -1;
+    m_progressAsked.clear();
+    m_progressShown.clear();
     if (m_runDepth++ > 0)
         return;
     m_runDisabledWindows.clear();
@@ -141,6 +144,10 @@ void MyFrame::EndRun()
                 item->Enable(true);
     for (int id : m_runDisabledTools)
         m_toolBar->EnableTool(id, true);
+    if (!m_runDisabledTools.empty()) {  // drawn enabled at once, not at a later repaint
+        m_toolBar->Refresh();
+        m_toolBar->Update();
+    }
     m_runDisabledWindows.clear();
     m_runDisabledMenuItems.clear();
     m_runDisabledTools.clear();
@@ -159,8 +166,10 @@ void MyFrame::Yield()
     // must not run now is off, and its events are dropped (TryBefore).
     if (m_yieldClock.Time() < 40)
         return;
-    if (IsRunning())
+    if (IsRunning()) {
+        ShowProgressWithinItem();
         wxTheApp->Yield(true);
+    }
     else  // work outside a guarded run: nothing else may start meanwhile
         wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_ALL);
     m_yieldClock.Start();
@@ -210,22 +219,30 @@ wxStaticText* MyFrame::RunResultLabel() const
 
 void MyFrame::SetProgressText(const wxString& text)
 {
+    // The same text again keeps what shows in its place (its refined share).
+    const bool same = text == m_progressAsked;
+    m_progressAsked = text;
     if (wxStaticText* label = RunProgressLabel()) {
-        if (label->GetLabel() != text)
+        const wxString current = label->GetLabel();
+        if (current != text && !(same && current == m_progressShown))
             label->SetLabel(text);
         if (!label->IsShown()) {
             label->Show();
             label->GetParent()->Layout();
         }
     } else if (m_runPage != RunPage::None) {
-        SetStatusText(text, 0);
+        const wxString current = GetStatusBar() ? GetStatusBar()->GetStatusText(0) : wxString();
+        if (current != text && !(same && current == m_progressShown))
+            SetStatusText(text, 0);
     }
 }
 
 void MyFrame::SetProgressRange(int range)
 {
+    m_progressRange = range;
+    m_progressValue = -1;
     if (wxGauge* gauge = RunGauge()) {
-        gauge->SetRange(std::max(range, 1));
+        gauge->SetRange(std::max(range, 1) * kProgressSteps);
         if (!gauge->IsShown())
             gauge->Show();
     }
@@ -233,12 +250,18 @@ void MyFrame::SetProgressRange(int range)
 
 void MyFrame::SetProgressValue(int value)
 {
+    // The same step again keeps the share of the item shown meanwhile.
+    if (value == m_progressValue)
+        return;
+    m_progressValue = value;
     if (wxGauge* gauge = RunGauge())
-        gauge->SetValue(std::clamp(value, 0, gauge->GetRange()));
+        gauge->SetValue(std::clamp(value * kProgressSteps, 0, gauge->GetRange()));
 }
 
 void MyFrame::HideProgress()
 {
+    m_progressValue = -1;
+    m_progressAsked.clear();
     if (wxGauge* gauge = RunGauge()) {
         gauge->SetValue(0);
         gauge->Hide();
