@@ -7,6 +7,9 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
 #include <wx/regex.h>
 
 #include <string>
@@ -203,20 +206,60 @@ bool ConvertKiv4Lines(const wxArrayString& oldLines, const wxString (&charsetEnc
     return true;
 }
 
-bool ConvertKiv4Project(const wxString& oldPath, const wxString& newPath, const wxString (&charsetEncodings)[256],
-                        wxString& encoding, wxString& error)
+namespace {
+
+// The old file's lines without their ends: a byte-order mark, else UTF-8,
+// else one byte per character.
+bool ReadOldLines(const wxString& oldPath, wxArrayString& lines, wxString& error)
 {
     wxFFile file(oldPath, "rb");
     wxString content;
-    // A byte-order mark, else UTF-8, else one byte per character.
     if (!file.IsOpened() || !file.ReadAll(&content, wxConvAuto(wxFONTENCODING_ISO8859_1))) {
         error = wxString::Format(_("Cannot read %s"), oldPath);
         return false;
     }
     content.Replace("\r\n", "\n");
-    wxArrayString lines = wxSplit(content, '\n', '\0');
+    lines = wxSplit(content, '\n', '\0');
     if (!lines.empty() && lines.Last().empty())
         lines.RemoveAt(lines.size() - 1);  // the end of the last line
+    return true;
+}
+
+// The converted text must be a document whose root is the project element:
+// anything else (random bytes, another kind of file) is not a project.
+bool IsConvertedProject(const wxArrayString& converted)
+{
+    wxString text;
+    for (const wxString& line : converted)
+        text << line << "\n";
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    wxMemoryInputStream stream(utf8.data(), utf8.length());
+    wxLogNull quiet;  // the parser's complaints are not for the user
+    wxXmlDocument document;
+    return document.Load(stream, "UTF-8") && document.GetRoot() && document.GetRoot()->GetName() == "kiv5";
+}
+
+}  // namespace
+
+bool IsKiv4ProjectFile(const wxString& oldPath, const wxString (&charsetEncodings)[256], wxString& error)
+{
+    wxArrayString lines, converted;
+    wxString encoding;
+    if (!ReadOldLines(oldPath, lines, error))
+        return false;
+    if (!ConvertKiv4Lines(lines, charsetEncodings, converted, encoding) || !IsConvertedProject(converted)) {
+        error = oldPath + "\n is not an KIV4 project file";
+        return false;
+    }
+    return true;
+}
+
+bool ConvertKiv4Project(const wxString& oldPath, const wxString& newPath, const wxString (&charsetEncodings)[256],
+                        wxString& encoding, wxString& error)
+{
+    wxArrayString lines;
+    if (!ReadOldLines(oldPath, lines, error))
+        return false;
     wxArrayString converted;
     if (!ConvertKiv4Lines(lines, charsetEncodings, converted, encoding)) {
         error = oldPath + "\n is not an KIV4 project file";

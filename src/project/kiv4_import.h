@@ -19,6 +19,11 @@ wxString Kiv4ImportTarget(const wxString& oldPath);
 bool ConvertKiv4Project(const wxString& oldPath, const wxString& newPath, const wxString (&charsetEncodings)[256],
                         wxString& encoding, wxString& error);
 
+// True when the file converts into a well-formed project document; else
+// false with the user's message, naming the file, in `error`. Nothing is
+// written.
+bool IsKiv4ProjectFile(const wxString& oldPath, const wxString (&charsetEncodings)[256], wxString& error);
+
 // The conversion of the whole text (lines without their ends), for tests.
 bool ConvertKiv4Lines(const wxArrayString& oldLines, const wxString (&charsetEncodings)[256],
                       wxArrayString& newLines, wxString& encoding);

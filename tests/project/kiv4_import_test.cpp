@@ -246,3 +246,36 @@ TEST(Kiv4Import, UnreadableOldAndUnwritableNewFile)
 }
 
 }  // namespace
+
+namespace {
+
+// Only a file that converts into a whole project document is taken; the
+// check writes nothing.
+TEST(Kiv4Import, OnlyAProjectDocumentIsTaken)
+{
+    struct Case {
+        const char* name;
+        std::string old;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"whole old project", kOldProject, true},
+        {"no document type", Join({"<kiv producedby=\"kiv4.0\">", "<filepath>/a.txt</filepath>", "</kiv>"}), true},
+        {"random bytes", std::string("\x89PNG\r\n\x1a\n\x00\x01\xfe\xff junk", 18), false},
+        {"plain text, no root", "just some words\nand more\n", false},
+        {"another root", Join({"<?xml version=\"1.0\"?>", "<kivx>", "</kivx>"}), false},
+        {"an unclosed root", Join({"<kiv producedby=\"kiv4.0\">", "<title>x</title>"}), false},
+        {"empty file", "", false},
+    };
+    for (const Case& c : cases) {
+        const wxString old = WriteOld("taken", c.old);
+        wxString error;
+        EXPECT_EQ(IsKiv4ProjectFile(old, Charsets(), error), c.taken) << c.name;
+        if (!c.taken) {
+            EXPECT_EQ(error, old + "\n is not an KIV4 project file") << c.name;
+        }
+        EXPECT_FALSE(wxFileName::Exists(Kiv4ImportTarget(old))) << c.name;
+    }
+}
+
+}  // namespace

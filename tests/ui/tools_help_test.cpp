@@ -210,4 +210,17 @@ TEST(Import, ACurrentFormatFileIsRefused)
     EXPECT_FALSE(wxFileName::Exists(folder + "/current5.kiv"));
 }
 
+// A file that is no project at all is refused by its own name, and no
+// "<name>5.kiv" is left beside it.
+TEST(Import, AFileThatIsNoProjectIsRefusedAndNothingIsWritten)
+{
+    const wxString folder = testenv::MakeTempDir("import_junk");
+    const wxString path = folder + "/junk.kiv";
+    testenv::WriteFile(path, std::string("\x01\x02 not a project \xff\xfe", 20));
+    Dialogs dialogs;
+    EXPECT_FALSE(Frame().ImportKiv4(path));
+    EXPECT_EQ(dialogs.messages, std::vector<wxString>{path + "\n is not an KIV4 project file"});
+    EXPECT_FALSE(wxFileName::Exists(folder + "/junk5.kiv"));
+}
+
 }  // namespace

@@ -20,11 +20,15 @@ void MyFrame::OnImportkiv4Click(wxCommandEvent& /*event*/)
 
 bool MyFrame::ImportKiv4(const wxString& path)
 {
+    wxString encoding, error;
+    if (!IsKiv4ProjectFile(path, m_charsetEncodingNames, error)) {
+        Message(error);  // nothing is written for a file that is no project
+        return false;
+    }
     const wxString target = Kiv4ImportTarget(path);
     if (wxFileName::Exists(target) &&
         !AskYesNo(wxString::Format(_("%s already exists.\nDo you want to replace it?"), target)))
         return false;
-    wxString encoding, error;
     if (!ConvertKiv4Project(path, target, m_charsetEncodingNames, encoding, error)) {
         Message(error);
         return false;
