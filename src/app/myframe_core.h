@@ -24,6 +24,7 @@
 #include <functional>
 
 struct LetterFrequencies;
+class TextSink;
 
 class MyFrameCore : public ProjectState,
                     public ScannerState,
@@ -349,6 +350,21 @@ public:
     // the project's fonts and sizes, the page setup. The caller sets
     // `lowestPairFrequency` (the Collocations page's spin control).
     WriterSettings MakeWriterSettings();
+
+    // ---- website (src/website)
+    // Writes the site of a concordance document into an existing target
+    // folder: HTML5 (technology 0) or the NodeJS/React source tree (1). False
+    // with the reason in `errorText` (a write failure names the path); the
+    // first failure stops the build.
+    bool DoConcordanceXmlSaveHtmlWebSite(wxXmlDocument* doc, bool occFreq, const wxString& targetDirectory,
+                                         const wxString& siteTitle, int technology, bool textFileReferences,
+                                         wxString& errorText);
+    // The body of an item's text page: its symbols as the concordance reads
+    // them, an anchor per line with that line's reference values (scanned
+    // form), or its lines as read with numbered anchors (plain form). False
+    // when the item cannot be read.
+    bool fillviewtextOne(int itemIndex, TextSink& out, const wxString& referenceLayout);
+    bool WritePlainTextBody(int itemIndex, TextSink& out);
 
     // ---- commands (src/commands)
     // Analysis runs (analysis_runs.cpp): what the drivers do that needs no

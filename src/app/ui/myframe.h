@@ -448,6 +448,9 @@ public:
     // On-screen keypad (View > KeyPad and the KeyPad tool): shows the one
     // keypad, made on first use (src/alphabet/ui).
     void OnViewKeyPadClick(wxCommandEvent& event);
+    // Tools > Build Website: a line concordance first when there is none,
+    // then the Website Builder (src/website/ui).
+    void OnMakewebsiteClick(wxCommandEvent& event);
 
 private:
     // Pieces of DoOnFileSave1 by page; `refused` is set for an extension

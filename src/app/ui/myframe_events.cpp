@@ -39,6 +39,8 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     // ---- Tools menu
     // Run a script
     EVT_MENU(ID_TOOLS_RUN, MyFrame::OnToolsRunClick)
+    // Build Website
+    EVT_MENU(ID_TOOLS_BUILD_WEBSITE, MyFrame::OnMakewebsiteClick)
 
     // ---- Help menu
     EVT_MENU(wxID_ABOUT, MyFrame::OnHelpAboutClick)

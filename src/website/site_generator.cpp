@@ -1,0 +1,306 @@
+// The website generator: the site tree of a concordance document, HTML5 or
+// a NodeJS/React source tree, and the bodies of the text pages.
+
+#include "app/myframe_core.h"
+#include "output/doc_nodes.h"
+#include "output/escapers.h"
+#include "output/output_file.h"
+#include "output/references.h"
+#include "output/writer_settings.h"
+#include "scanner/symbol_types.h"
+#include "website/site_pages.h"
+#include "website/site_paths.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/stdpaths.h>
+#include <wx/xml/xml.h>
+
+#include <memory>
+
+namespace {
+
+bool IsKnownKind(const wxString& kind)
+{
+    return kind == "LineConcordance" || kind == "LineIndex" || kind == "KwicConcordance" || kind == "KwicIndex";
+}
+
+// The steps the two technologies share; the first failure is kept and
+// stops the build.
+class SiteBuild {
+public:
+    SiteBuild(MyFrameCore& frame, const wxString& target, wxString& error)
+        : m_frame(frame), m_target(target), m_error(error)
+    {
+    }
+
+    wxString Path(const wxString& relative) const { return m_target + "/" + relative; }
+
+    bool Fail(const wxString& path)
+    {
+        m_error = wxString::Format(_("could not write %s"), path);
+        return false;
+    }
+
+    bool MakeDir(const wxString& relative)
+    {
+        const wxString path = Path(relative);
+        if (wxFileName::DirExists(path) || wxFileName::Mkdir(path, 0777, wxPATH_MKDIR_FULL))
+            return true;
+        return Fail(path);
+    }
+
+    std::unique_ptr<OutputFile> Open(const wxString& relative)
+    {
+        auto file = std::make_unique<OutputFile>(Path(relative), true);
+        if (!file->IsOpen()) {
+            Fail(Path(relative));
+            return nullptr;
+        }
+        return file;
+    }
+
+    bool Close(OutputFile& file, const wxString& relative)
+    {
+        return file.Commit() || Fail(Path(relative));
+    }
+
+    // One page per project item, in item order, into `folder`.
+    bool WriteTextPages(const wxString& folder, bool scanned, const std::vector<wxString>& names)
+    {
+        const wxArrayString& items = m_frame.m_project.urllist;
+        for (size_t i = 0; i < items.size(); ++i) {
+            const wxString relative = folder + "/" + names[i] + ".html";
+            auto page = Open(relative);
+            if (!page)
+                return false;
+            site::WriteTextPageStart(*page);
+            const int item = static_cast<int>(i);
+            const bool read = scanned ? m_frame.fillviewtextOne(item, *page, m_frame.m_websiteReferenceLayout)
+                                      : m_frame.WritePlainTextBody(item, *page);
+            if (!read) {
+                site::WriteUnreadableText(*page, items[i]);
+                m_frame.m_websiteUnreadableItems.Add(items[i]);
+            }
+            site::WriteTextPageEnd(*page);
+            if (!Close(*page, relative))
+                return false;
+        }
+        return true;
+    }
+
+    // The citation pages into `folder`, each word's option line onto `list`.
+    bool WriteCitationPages(const wxXmlNode* root, const wxString& folder, const site::CitationLook& look,
+                            const std::vector<wxString>& names, TextSink& list, bool jsx)
+    {
+        const site::CitationLink link = [&names](long file, long line) -> wxString {
+            if (file < 1 || static_cast<size_t>(file) > names.size())
+                return wxString();
+            return "../texts/" + PercentEncode(names[file - 1]) + wxString::Format(".html#%ld", line);
+        };
+        int n = 0;
+        for (const wxXmlNode* word = FirstElement(root); word; word = NextElement(word)) {
+            if (!IsElement(word, "word"))
+                continue;
+            ++n;
+            const wxString escaped = StringToXML(word->GetAttribute("w", "junk"));
+            if (jsx)
+                site::WriteIndexJsOption(list, site::JsxText(escaped));
+            else
+                site::WriteIndexOption(list, escaped);
+            const wxString relative = folder + wxString::Format("/%d.html", n);
+            auto page = Open(relative);
+            if (!page)
+                return false;
+            site::WriteCitationPage(*page, word, look, link);
+            if (!Close(*page, relative))
+                return false;
+            m_frame.m_host->Yield();
+        }
+        return true;
+    }
+
+    bool CopyStylesheet()
+    {
+        const wxString source = wxStandardPaths::Get().GetResourcesDir() + "/assets/kiv5.module.scss";
+        const wxString path = Path("styles/kiv5.module.scss");
+        if (!wxFileName::FileExists(source)) {
+            m_error = wxString::Format(_("The stylesheet %s is missing."), source);
+            return false;
+        }
+        return wxCopyFile(source, path, true) || Fail(path);
+    }
+
+private:
+    MyFrameCore& m_frame;
+    wxString m_target;
+    wxString& m_error;
+};
+
+class BusyScope {
+public:
+    explicit BusyScope(CoreHost& host) : m_host(host) { m_host.BeginBusy(); }
+    ~BusyScope() { m_host.EndBusy(); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    CoreHost& m_host;
+};
+
+void WriteAnchor(TextSink& out, long line, const wxString& reference)
+{
+    wxArrayString symbols, values;
+    unpacknewreferences(reference, symbols, values);
+    out << wxString::Format("<a name=\"%ld\">\n", line);
+    for (const wxString& v : values)
+        out << v << " ";
+}
+
+}  // namespace
+
+bool MyFrameCore::DoConcordanceXmlSaveHtmlWebSite(wxXmlDocument* doc, bool occFreq, const wxString& targetDirectory,
+                                                  const wxString& siteTitle, int technology,
+                                                  bool textFileReferences, wxString& errorText)
+{
+    errorText.clear();
+    m_websiteUnreadableItems.clear();
+    const wxXmlNode* root = DocumentRoot(doc);
+    if (!root)
+        return false;
+    if (technology != 0 && technology != 1) {
+        errorText = _("Website Technology is not supported");
+        return false;
+    }
+    if (!IsKnownKind(root->GetName())) {
+        errorText = "unknown typeofconcordance " + root->GetName();
+        return false;
+    }
+    BusyScope busy(*m_host);
+    // The reading below must not end at a stop request left from an earlier run.
+    m_stopRequested = false;
+
+    const WriterSettings s = MakeWriterSettings();
+    site::CitationLook look;
+    look.kind = root->GetName();
+    look.nodejs = technology == 1;
+    look.referenceWidth = (s.maxReferenceWidth + 1) * m_host->TextWidth("M", s.referencesFont);
+    look.referencesFace = s.referencesFont.face;
+    look.textFace = s.projectFont.face;
+    look.bold = s.bold;
+    look.frequencies = occFreq;
+    look.citRefs = s.citRefs;
+    look.refSep = s.refSep;
+    const wxString title = StringToXMLwithNBSP(siteTitle);
+    const std::vector<wxString> names = TextPageNames(m_project.urllist);
+    SiteBuild build(*this, targetDirectory, errorText);
+
+    if (technology == 1) {
+        if (!build.MakeDir("public/citations") || !build.MakeDir("public/texts") || !build.MakeDir("pages") ||
+            !build.MakeDir("styles") || !build.CopyStylesheet() ||
+            !build.WriteTextPages("public/texts", false, names))
+            return false;
+        auto start = build.Open("pages/index.js");
+        if (!start)
+            return false;
+        site::WriteIndexJsStart(*start, site::JsxText(title));
+        if (!build.WriteCitationPages(root, "public/citations", look, names, *start, true))
+            return false;
+        site::WriteIndexJsEnd(*start);
+        return build.Close(*start, "pages/index.js");
+    }
+
+    if (!build.MakeDir("citations") || !build.MakeDir("texts"))
+        return false;
+    auto index = build.Open("index.html");
+    if (!index)
+        return false;
+    site::WriteIndexHead(*index);
+    site::WriteIndexTitleAndStyle(*index, title);
+    if (!build.WriteTextPages("texts", textFileReferences, names))
+        return false;
+    site::WriteIndexBodyStart(*index, title);
+    if (!build.WriteCitationPages(root, "citations", look, names, *index, false))
+        return false;
+    site::WriteIndexEnd(*index);
+    return build.Close(*index, "index.html");
+}
+
+bool MyFrameCore::WritePlainTextBody(int itemIndex, TextSink& out)
+{
+    if (itemIndex < 0 || static_cast<size_t>(itemIndex) >= m_project.urllist.size() || !KPMload())
+        return false;
+    const wxString location = ResolveLocation(m_project.urllist[itemIndex]);
+    const wxString encoding =
+        static_cast<size_t>(itemIndex) < m_project.enc.size() ? m_project.enc[itemIndex] : wxString();
+    if (m_kpm.KPMopen(location, itemIndex, encoding))
+        return false;
+    for (long n = 1; !m_kpm.KPMlinein(); ++n)
+        site::WritePlainTextLine(out, n, m_kpm.CurrentLine());
+    m_kpm.KPMclose();
+    return true;
+}
+
+bool MyFrameCore::fillviewtextOne(int itemIndex, TextSink& out, const wxString& referenceLayout)
+{
+    if (itemIndex < 0 || static_cast<size_t>(itemIndex) >= m_project.urllist.size())
+        return false;
+    // The reader's state as at the start of a scan, for this item alone.
+    m_symbolType = 0;
+    m_symbolValue = 0;
+    m_symbolFileIndex = itemIndex;
+    m_symbolLineNumber = 0;
+    m_lineReference.clear();
+    m_fileLineOffset = 0;
+    m_contentLineNumber = 1;
+    m_markedLineNumber = 1;
+    m_lineHasContent = true;
+    m_scanLineNumber = 0;
+    m_scanLinesRead = 0;
+    m_strayCommentReported = -1;
+    m_itemReferencePending = false;
+    m_lineEndHeld = false;
+    m_inComment = false;
+    m_lineNumberSuffix.clear();
+    ResetReferenceValues();
+    m_referenceLayout = referenceLayout;
+    m_referenceLayoutLength = static_cast<int>(m_referenceLayout.length());
+    BuildLineNumberFormat();
+    m_scanFileIndex = itemIndex;
+    if (!KPMload())
+        return false;
+    const wxString location = ResolveLocation(m_project.urllist[itemIndex]);
+    const wxString encoding =
+        static_cast<size_t>(itemIndex) < m_project.enc.size() ? m_project.enc[itemIndex] : wxString();
+    if (m_kpm.KPMopen(location, itemIndex, encoding))
+        return false;
+    ReadLineIntoBuffer();
+    wxString reference;
+    MakeReference(1, m_lineNumberSuffix, reference, m_linePassesFilters, 0, itemIndex);
+
+    wxString text;
+    long type = 0, value = 0, lineNumber = 0;
+    int fileIndex = itemIndex;
+    bool anchorPending = true;
+    for (;;) {
+        // A line end symbol already carries the next line's reference.
+        const wxString lineReference = reference;
+        GetSymbolConc(text, type, value, fileIndex, lineNumber, reference);
+        if (type == CODE_ACTUAL_EOF || type == CODE_FINAL_EOF)
+            break;
+        if (anchorPending) {
+            WriteAnchor(out, lineNumber - m_fileLineOffset + 1, type == CODE_EOL ? lineReference : reference);
+            anchorPending = false;
+        }
+        if (type == CODE_ACTUAL_EOL) {
+            out << "<br/>\n";
+            anchorPending = true;
+        } else if (type != CODE_EOL) {
+            out << StringToXML(text);
+        }
+        m_host->Yield();
+    }
+    m_kpm.KPMclose();
+    return true;
+}

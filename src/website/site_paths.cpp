@@ -1,0 +1,290 @@
+#include "website/site_paths.h"
+
+#include "scanner/kpm.h"
+
+#include <wx/intl.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+namespace {
+
+std::string Bytes(const wxString& path)
+{
+    return std::string(path.fn_str());
+}
+
+wxString FromBytes(const std::string& bytes)
+{
+    return wxString(bytes.c_str(), *wxConvFileName);
+}
+
+wxString SubdirectoryMessage(const wxString& root, const wxString& what)
+{
+    return _("This subdirectory") + " '" + root + "', " + what;
+}
+
+// True when `inner` is `outer` or lies inside it (both real paths).
+bool IsSameOrInside(const wxString& inner, const wxString& outer)
+{
+    return inner == outer || inner.StartsWith(outer + "/");
+}
+
+// Why the site may not replace `target`: it is (or holds) a folder that
+// must stay.
+wxString ProtectedProblem(const wxString& target, const wxString& projectDir, const wxString& homeDir)
+{
+    const wxString project = projectDir.empty() ? wxString() : RealPath(projectDir);
+    if (!project.empty() && IsSameOrInside(project, target))
+        return _("The web root must not be the project's folder or hold it.");
+    const wxString home = homeDir.empty() ? wxString() : RealPath(homeDir);
+    if (!home.empty() && IsSameOrInside(home, target))
+        return _("The web root must not be the home folder or hold it.");
+    return wxString();
+}
+
+TargetState Refused(const wxString& target, const wxString& message)
+{
+    TargetState s;
+    s.kind = TargetKind::Refused;
+    s.target = target;
+    s.message = message;
+    return s;
+}
+
+bool RemoveEntry(int parentFd, const std::string& name, const std::string& path, std::string& failed)
+{
+    struct stat st;
+    if (fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        failed = path;
+        return false;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        const int fd = openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        DIR* dir = fd >= 0 ? fdopendir(fd) : nullptr;
+        if (!dir) {
+            if (fd >= 0)
+                close(fd);
+            failed = path;
+            return false;
+        }
+        std::vector<std::string> names;
+        while (const dirent* e = readdir(dir)) {
+            const std::string n = e->d_name;
+            if (n != "." && n != "..")
+                names.push_back(n);
+        }
+        bool ok = true;
+        for (const std::string& n : names)
+            if (!RemoveEntry(dirfd(dir), n, path + "/" + n, failed)) {
+                ok = false;
+                break;
+            }
+        closedir(dir);
+        if (!ok)
+            return false;
+        if (unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) != 0) {
+            failed = path;
+            return false;
+        }
+        return true;
+    }
+    if (unlinkat(parentFd, name.c_str(), 0) != 0) {
+        failed = path;
+        return false;
+    }
+    return true;
+}
+
+bool IsUnreserved(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
+}
+
+// The last part of a path, after its last "/" (and ":" for archive members).
+wxString LastPart(const wxString& path, bool archiveMember)
+{
+    size_t cut = path.find_last_of(archiveMember ? wxString("/:") : wxString("/"));
+    return cut == wxString::npos ? path : path.Mid(cut + 1);
+}
+
+// "texts.zip#zip:a.txt": after the last "#" a protocol name and ":".
+bool IsArchiveMember(const wxString& entry)
+{
+    const size_t hash = entry.find_last_of('#');
+    if (hash == wxString::npos)
+        return false;
+    const wxString protocol = entry.Mid(hash + 1).BeforeFirst(':');
+    if (protocol.empty() || protocol.length() + hash + 1 >= entry.length())
+        return false;
+    for (wxUniChar c : protocol)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+wxString NormaliseWebRoot(const wxString& text)
+{
+    wxString root = text.StartsWith(".") ? text.Mid(1) : text;
+    root.Replace(" ", "");
+    return root.empty() ? wxString("web") : root;
+}
+
+wxString WebRootProblem(const wxString& root)
+{
+    if (root.empty() || root == "." || root == "..")
+        return _("The web root must name a folder: it cannot be empty, \".\" or \"..\".");
+    if (root.find_first_of("/\\") != wxString::npos)
+        return _("The web root must be one folder name, without \"/\".");
+    return wxString();
+}
+
+wxString RealPath(const wxString& path)
+{
+    if (path.empty())
+        return wxString();
+    char buffer[PATH_MAX];
+    if (!realpath(Bytes(path).c_str(), buffer))
+        return wxString();
+    return FromBytes(buffer);
+}
+
+TargetState EvaluateTarget(const wxString& websiteDir, const wxString& webRoot, const wxString& projectDir,
+                           const wxString& homeDir)
+{
+    if (websiteDir.empty())
+        return Refused(wxString(), _("Choose the website directory."));
+    const wxString rootProblem = WebRootProblem(webRoot);
+    if (!rootProblem.empty())
+        return Refused(wxString(), rootProblem);
+    const wxString dir = RealPath(websiteDir);
+    struct stat st;
+    if (dir.empty() || stat(Bytes(dir).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return Refused(wxString(), _("The website directory does not exist."));
+    const wxString target = (dir == "/" ? dir : dir + "/") + webRoot;
+
+    if (lstat(Bytes(target).c_str(), &st) != 0) {
+        if (errno != ENOENT)
+            return Refused(target, SubdirectoryMessage(webRoot, _("contains invisible entries")));
+        TargetState s;
+        s.kind = TargetKind::Missing;
+        s.target = target;
+        return s;
+    }
+    TargetState s;
+    s.target = target;
+    if (S_ISLNK(st.st_mode)) {
+        // Only the link goes; what it points at is never touched.
+        s.kind = TargetKind::HasEntries;
+        s.message = wxString::Format(_("The link '%s' will be removed and a folder made in its place."), webRoot);
+        return s;
+    }
+    if (!S_ISDIR(st.st_mode))
+        return Refused(target, wxString::Format(_("'%s' is a file, not a folder."), webRoot));
+    const wxString problem = ProtectedProblem(target, projectDir, homeDir);
+    if (!problem.empty())
+        return Refused(target, problem);
+    DIR* d = opendir(Bytes(target).c_str());
+    if (!d)
+        return Refused(target, SubdirectoryMessage(webRoot, _("contains invisible entries")));
+    bool any = false;
+    while (const dirent* e = readdir(d)) {
+        const std::string n = e->d_name;
+        if (n != "." && n != "..") {
+            any = true;
+            break;
+        }
+    }
+    closedir(d);
+    s.kind = any ? TargetKind::HasEntries : TargetKind::Empty;
+    if (any)
+        s.message = SubdirectoryMessage(webRoot, _("and its contents will be deleted"));
+    return s;
+}
+
+bool RemoveTree(const wxString& path, wxString& error)
+{
+    const std::string full = Bytes(path);
+    const size_t slash = full.find_last_of('/');
+    const std::string parent = slash == std::string::npos ? std::string(".") : full.substr(0, slash == 0 ? 1 : slash);
+    const std::string name = slash == std::string::npos ? full : full.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") {
+        error = path;
+        return false;
+    }
+    const int fd = open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = path;
+        return false;
+    }
+    std::string failed;
+    const bool ok = RemoveEntry(fd, name, full, failed);
+    close(fd);
+    if (!ok)
+        error = FromBytes(failed);
+    return ok;
+}
+
+wxString ItemBaseName(const wxString& entry)
+{
+    wxString path = entry;
+    bool member = false;
+    if (IsWebAddress(entry)) {
+        path = entry.AfterFirst(':').Mid(2);  // after "scheme://"
+        path = path.find('/') == wxString::npos ? wxString() : path.AfterFirst('/');
+        path = path.BeforeFirst('#').BeforeFirst('?');
+    } else if (entry.Lower().StartsWith("file:")) {
+        path = FileUriToPath(entry);
+    } else if (IsArchiveMember(entry)) {
+        member = true;  // "texts.zip#zip:a.txt"
+        path = entry.AfterLast('#');
+    }
+    wxString name = LastPart(path, member);
+    const size_t dot = name.find_last_of('.');
+    return dot == wxString::npos ? name : name.Left(dot);
+}
+
+std::vector<wxString> TextPageNames(const wxArrayString& entries)
+{
+    std::vector<wxString> names;
+    std::set<wxString> taken;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        wxString base = ItemBaseName(entries[i]);
+        if (base.empty())
+            base = wxString::Format("text%zu", i + 1);
+        wxString name = base;
+        for (int n = 2; taken.count(name); ++n)
+            name = wxString::Format("%s_%d", base, n);
+        taken.insert(name);
+        names.push_back(name);
+    }
+    return names;
+}
+
+wxString PercentEncode(const wxString& name)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    wxString out;
+    const wxScopedCharBuffer utf8 = name.utf8_str();
+    for (size_t i = 0; i < utf8.length(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(utf8.data()[i]);
+        if (IsUnreserved(c)) {
+            out += wxUniChar(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}

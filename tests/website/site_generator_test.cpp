@@ -1,0 +1,283 @@
+// The website generator: the trees of both technologies, golden pages, the
+// links of real concordances reaching their lines, and the failures.
+
+#include "concordance/concordance_harness.h"
+#include "concordance/result_documents.h"
+#include "output/escapers.h"
+#include "support/test_env.h"
+#include "website/site_pages.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/regex.h>
+#include <wx/stdpaths.h>
+#include <wx/xml/xml.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using conctest::Harness;
+using conctest::U;
+
+wxXmlNode* Add(wxXmlNode* parent, const wxString& name, const wxString& text)
+{
+    auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, name);
+    node->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxEmptyString, text));
+    parent->AddChild(node);
+    return node;
+}
+
+// A packed reference of file and line numbers as "~#" makes them.
+wxString FileLine(int file, int line)
+{
+    wxString f = wxString::Format("%3d", file), l = wxString::Format("%6d", line);
+    f.Replace(" ", "&nbsp;");
+    l.Replace(" ", "&nbsp;");
+    return "<r><s>~</s><v>" + f + "</v></r><r><s>#</s><v>" + l + "</v></r>";
+}
+
+struct Citation {
+    wxString ref, line, left, right;
+};
+
+struct Word {
+    wxString w, f;
+    std::vector<Citation> citations;
+};
+
+std::unique_ptr<wxXmlDocument> Document(const wxString& kind, const std::vector<Word>& words)
+{
+    auto doc = std::make_unique<wxXmlDocument>();
+    auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, kind);
+    doc->SetRoot(root);
+    for (const Word& w : words) {
+        auto* word = new wxXmlNode(wxXML_ELEMENT_NODE, "word");
+        root->AddChild(word);
+        word->AddAttribute("w", w.w);
+        word->AddAttribute("f", w.f);
+        for (const Citation& c : w.citations) {
+            Add(word, "theRef", c.ref);
+            if (kind.StartsWith("Line"))
+                Add(word, "line", c.line);
+            else if (kind == "KwicConcordance") {
+                Add(word, "leftc", c.left);
+                Add(word, "rightc", c.right);
+            }
+        }
+    }
+    return doc;
+}
+
+// Marked-up text as the engines make it: "[key]" in bold, every character
+// outside ASCII as a reference.
+wxString Marked(const char* text)
+{
+    wxString out;
+    for (const wxString& piece : wxSplit(wxString::FromUTF8(text), '['))
+        out << (piece.Contains("]") ? "<B>" + StringToXMLwithSpace(piece.BeforeFirst(']')) + "</B>" +
+                                          StringToXMLwithSpace(piece.AfterFirst(']'))
+                                    : StringToXMLwithSpace(piece));
+    return out;
+}
+
+// Two words, a Greek one and one with braces; citations in both items, one
+// out of range and one with a single reference value.
+std::vector<Word> TwoWords()
+{
+    return {
+        {wxString::FromUTF8("λόγος"), "2",
+         {{FileLine(1, 2), Marked("ὁ [λόγος] & ἔργον"), Marked("ὁ "), Marked("[λόγος] & ἔργον")},
+          {FileLine(2, 1), Marked("[λόγος]"), "", Marked("[λόγος]")}}},
+        {"a{b}", "2",
+         {{FileLine(9, 1), Marked("out of range [a{b}]"), Marked("out of range "), Marked("[a{b}]")},
+          {"<r><s>L</s><v>7</v></r>", Marked("one value [a{b}]"), Marked("one value"), Marked("[a{b}]")}}},
+    };
+}
+
+const char kTitle[] = "Plato <&> {x}";
+
+class Site : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        h.Project({"the cat\nsat on the mat\n", "a cat ran\n"});
+        // Two items of the same name in different folders.
+        for (const char* sub : {"x", "y"})
+            wxFileName::Mkdir(h.dir + "/" + sub, 0777);
+        wxRenameFile(h.dir + "/item1.txt", h.dir + "/x/a.txt");
+        wxRenameFile(h.dir + "/item2.txt", h.dir + "/y/a.txt");
+        h.frame.m_project.urllist[0] = "x/a.txt";
+        h.frame.m_project.urllist[1] = "y/a.txt";
+        target = testenv::MakeTempDir("site");
+        h.frame.m_maxReferenceWidth = 9;
+    }
+
+    bool Build(wxXmlDocument* doc, int technology, bool textRefs = false, bool occFreq = false)
+    {
+        return h.frame.DoConcordanceXmlSaveHtmlWebSite(doc, occFreq, target, wxString::FromUTF8(kTitle), technology,
+                                                       textRefs, error);
+    }
+
+    std::string Read(const wxString& relative) { return testenv::ReadFile(target + "/" + relative); }
+
+    // Compares a written file with its expected copy (rewritten when
+    // TARVELO_UPDATE_EXPECTED is set).
+    void ExpectGolden(const wxString& relative, const wxString& expected)
+    {
+        SCOPED_TRACE(U(expected));
+        const std::string bytes = Read(relative);
+        const wxString path = testenv::Fixture("website/fixtures/" + expected);
+        if (std::getenv("TARVELO_UPDATE_EXPECTED"))
+            testenv::WriteFile(path, bytes);
+        EXPECT_EQ(bytes, testenv::ReadFile(path));
+    }
+
+    Harness h;
+    wxString target;
+    wxString error;
+};
+
+TEST_F(Site, Html5TreeOfALineConcordance)
+{
+    auto doc = Document("LineConcordance", TwoWords());
+    ASSERT_TRUE(Build(doc.get(), 0)) << U(error);
+    EXPECT_TRUE(error.empty());
+    ExpectGolden("index.html", "line_index.html");
+    ExpectGolden("citations/1.html", "line_citations_1.html");
+    ExpectGolden("citations/2.html", "line_citations_2.html");
+    ExpectGolden("texts/a.html", "plain_text_a.html");
+    ExpectGolden("texts/a_2.html", "plain_text_a_2.html");
+    EXPECT_FALSE(wxFileExists(target + "/citations/3.html"));
+    // The out-of-range citation and the one with a single value have no link.
+    const std::string second = Read("citations/2.html");
+    EXPECT_EQ(second.find("<a "), std::string::npos);
+}
+
+TEST_F(Site, CitationPagesOfEveryKind)
+{
+    const struct {
+        const char* kind;
+        const char* expected;
+    } cases[] = {{"KwicConcordance", "kwic_citations_1.html"},
+                 {"LineIndex", "lineindex_citations_1.html"},
+                 {"KwicIndex", "kwicindex_citations_1.html"}};
+    for (const auto& c : cases) {
+        auto doc = Document(c.kind, TwoWords());
+        ASSERT_TRUE(Build(doc.get(), 0, false, true)) << U(error);
+        ExpectGolden("citations/1.html", c.expected);
+    }
+}
+
+TEST_F(Site, NodeJsTree)
+{
+    auto doc = Document("KwicConcordance", TwoWords());
+    ASSERT_TRUE(Build(doc.get(), 1, true)) << U(error);
+    ExpectGolden("pages/index.js", "nodejs_index.js");
+    ExpectGolden("public/citations/1.html", "nodejs_citations_1.html");
+    // Text pages are plain whatever the references choice.
+    EXPECT_EQ(Read("public/texts/a.html"), testenv::ReadFile(testenv::Fixture("website/fixtures/plain_text_a.html")));
+    EXPECT_TRUE(wxFileExists(target + "/public/texts/a_2.html"));
+    EXPECT_FALSE(wxFileExists(target + "/index.html"));
+    const std::string sheet = Read("styles/kiv5.module.scss");
+    EXPECT_EQ(sheet, testenv::ReadFile(wxStandardPaths::Get().GetResourcesDir() + "/assets/kiv5.module.scss"));
+    // Both sites look alike: the stylesheet holds the index page's rules.
+    EXPECT_EQ(wxString::FromUTF8(sheet), site::IndexStyleRules());
+    // No brace of the title or the words reaches the JSX as a brace.
+    const std::string js = Read("pages/index.js");
+    EXPECT_NE(js.find("Plato&nbsp;&lt;&amp;&gt;&nbsp;&#123;x&#125;"), std::string::npos);
+    EXPECT_NE(js.find("<option>a&#123;b&#125;</option>"), std::string::npos);
+}
+
+TEST_F(Site, RefusedDocumentsWriteNothing)
+{
+    auto other = Document("WordList", {});
+    for (int technology : {0, 1}) {
+        EXPECT_FALSE(Build(other.get(), technology));
+        EXPECT_EQ(U(error), "unknown typeofconcordance WordList");
+    }
+    auto doc = Document("LineConcordance", {});
+    EXPECT_FALSE(Build(doc.get(), 2));
+    EXPECT_EQ(U(error), "Website Technology is not supported");
+    EXPECT_FALSE(Build(nullptr, 0));
+    EXPECT_TRUE(error.empty());
+    wxArrayString left;
+    EXPECT_EQ(wxDir::GetAllFiles(target, &left, wxEmptyString, wxDIR_DEFAULT), 0u);
+    EXPECT_FALSE(wxDirExists(target + "/citations"));
+}
+
+TEST_F(Site, AWriteFailureStopsTheBuildAndNamesThePath)
+{
+    // A folder where the second text page must go: its file cannot replace it.
+    wxFileName::Mkdir(target + "/texts/a_2.html", 0777, wxPATH_MKDIR_FULL);
+    auto doc = Document("LineConcordance", TwoWords());
+    EXPECT_FALSE(Build(doc.get(), 0));
+    EXPECT_EQ(U(error), U("could not write " + target + "/texts/a_2.html"));
+    EXPECT_FALSE(wxFileExists(target + "/index.html"));
+    EXPECT_FALSE(wxFileExists(target + "/citations/1.html"));
+
+    // A file where a folder must go.
+    const wxString other = testenv::MakeTempDir("site_blocked");
+    testenv::WriteFile(other + "/citations", "in the way");
+    EXPECT_FALSE(h.frame.DoConcordanceXmlSaveHtmlWebSite(doc.get(), false, other, "t", 0, false, error));
+    EXPECT_EQ(U(error), U("could not write " + other + "/citations"));
+}
+
+TEST_F(Site, AnItemThatCannotBeReadGetsAPageSayingSo)
+{
+    h.AddMissingItem("gone.txt");
+    auto doc = Document("LineConcordance", TwoWords());
+    ASSERT_TRUE(Build(doc.get(), 0)) << U(error);
+    ASSERT_EQ(h.frame.m_websiteUnreadableItems.size(), 1u);
+    EXPECT_EQ(U(h.frame.m_websiteUnreadableItems[0]), "gone.txt");
+    EXPECT_NE(Read("texts/gone.html").find("gone.txt could not be read."), std::string::npos);
+}
+
+// Every link of a real concordance's citation pages reaches an anchor of
+// its text page, and the line there holds the key.
+void ExpectLinksReachTheirLines(const wxString& target, const wxString& key)
+{
+    wxRegEx href("href=\"\\.\\./texts/([^\"#]+)\\.html#([0-9]+)\"");
+    int links = 0;
+    for (int n = 1; wxFileExists(target + wxString::Format("/citations/%d.html", n)); ++n) {
+        wxString page = wxString::FromUTF8(testenv::ReadFile(target + wxString::Format("/citations/%d.html", n)));
+        while (href.Matches(page)) {
+            ++links;
+            const wxString name = href.GetMatch(page, 1), line = href.GetMatch(page, 2);
+            const wxString text = wxString::FromUTF8(testenv::ReadFile(target + "/texts/" + name + ".html"));
+            const int anchor = text.Find("<a name=\"" + line + "\"");
+            ASSERT_NE(anchor, wxNOT_FOUND) << U(name) << "#" << U(line);
+            const wxString after = text.Mid(anchor).AfterFirst('\n').BeforeFirst('<');
+            EXPECT_TRUE(after.Contains(key)) << U(name) << "#" << U(line) << ": " << U(after);
+            size_t start = 0, length = 0;
+            href.GetMatch(&start, &length);
+            page = page.Mid(start + length);
+        }
+    }
+    EXPECT_GT(links, 0);
+}
+
+TEST_F(Site, LinksOfARealConcordanceReachTheirLines)
+{
+    h.Project({"the dog\nno key here\n\nthe cat sat\n", "a cat\n", "x\ny\ncat\n"});
+    h.frame.m_referenceCodes = "~#";
+    h.Line("Keys", "word", "cat");
+    for (bool scanned : {false, true}) {
+        SCOPED_TRACE(scanned);
+        h.frame.m_websiteReferenceLayout = "";
+        ASSERT_TRUE(Build(h.frame.m_concordanceDoc, 0, scanned)) << U(error);
+        ExpectLinksReachTheirLines(target, "cat");
+    }
+}
+
+TEST_F(Site, ScannedTextPageShowsEachLinesReferences)
+{
+    h.frame.m_websiteReferenceLayout = "#";
+    auto doc = Document("LineConcordance", TwoWords());
+    ASSERT_TRUE(Build(doc.get(), 0, true)) << U(error);
+    ExpectGolden("texts/a.html", "scanned_text_a.html");
+}
+
+}  // namespace
