@@ -242,7 +242,10 @@ void WebsiteBuilder::OnOkClick(wxCommandEvent& WXUNUSED(event))
     }
     SetBuilding(false);
     ReportBuilt(built, technology, state.target, error);
-    EndModal(wxID_OK);
+    if (IsModal())
+        EndModal(wxID_OK);
+    else
+        SetReturnCode(wxID_OK);
 }
 
 void WebsiteBuilder::ReportBuilt(bool built, int technology, const wxString& target, const wxString& error)

@@ -1,0 +1,250 @@
+// Tools > Build Website on the real main window: a concordance made first
+// when there is none, the builder's fields and target checks, the removal
+// after a second question, the build under the run guard, the browser
+// given the start page, and a failed build reported without a browser.
+
+#include "analysis_fixture.h"
+
+#include "app/ui/ids.h"
+#include "app/ui/kiv5.h"
+#include "app/ui/myframe.h"
+#include "support/test_env.h"
+#include "website/site_paths.h"
+#include "website/ui/website_builder.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/filename.h>
+#include <wx/filepicker.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobox.h>
+#include <wx/textctrl.h>
+#include <wx/xml/xml.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include <unistd.h>
+
+namespace {
+
+MyFrame& Frame()
+{
+    return *wxGetApp().m_mainFrame;
+}
+
+std::string U(const wxString& s)
+{
+    return s.utf8_string();
+}
+
+// Answers message boxes (yes/no ones with `yes`), and hands the builder to
+// `builder` when it opens.
+class Dialogs : public wxModalDialogHook {
+public:
+    Dialogs() { Register(); }
+    ~Dialogs() override { Unregister(); }
+    std::vector<wxString> messages;
+    std::vector<wxString> questions;
+    bool yes = true;
+    std::function<void(WebsiteBuilder&)> builder;
+    int builders = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+            if (box->GetMessageDialogStyle() & wxYES_NO) {
+                questions.push_back(box->GetMessage());
+                return yes ? wxID_YES : wxID_NO;
+            }
+            messages.push_back(box->GetMessage());
+            return wxID_OK;
+        }
+        if (auto* b = dynamic_cast<WebsiteBuilder*>(dialog)) {
+            ++builders;
+            b->InitDialog();
+            if (builder)
+                builder(*b);
+            return b->GetReturnCode() == wxID_OK ? wxID_OK : wxID_CANCEL;
+        }
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+void Click(wxWindow* control)
+{
+    wxCommandEvent event(wxEVT_BUTTON, control->GetId());
+    event.SetEventObject(control);
+    control->GetEventHandler()->ProcessEvent(event);
+}
+
+void Type(wxTextCtrl* field, const wxString& text)
+{
+    field->SetValue(text);  // raises the change event as typing does
+}
+
+void BuildWebsite()
+{
+    wxCommandEvent event(wxEVT_MENU, ID_TOOLS_BUILD_WEBSITE);
+    Frame().ProcessWindowEvent(event);
+}
+
+class WebsiteBuilderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        project = uitest::OpenGeneratedProject(Frame(), {uitest::GeneratedText(30, 1), uitest::GeneratedText(20, 2)});
+        ASSERT_FALSE(project.empty());
+        projectDir = wxFileName(project).GetPath();
+        WebsiteBuilder::BrowserLauncher() = [this](const wxString& address) {
+            launched.push_back(address);
+            return true;
+        };
+    }
+    void TearDown() override { WebsiteBuilder::BrowserLauncher() = nullptr; }
+
+    wxString project, projectDir;
+    std::vector<wxString> launched;
+};
+
+TEST_F(WebsiteBuilderTest, WithoutAConcordanceOneIsMadeThenTheSiteIsBuiltAndOpened)
+{
+    Frame().m_referenceCodesText->SetValue("L");
+    Frame().m_keyWordsText->SetValue("the");
+    Dialogs dialogs;
+    bool runningDuringBuild = false, okDuringBuild = true;
+    dialogs.builder = [&](WebsiteBuilder& b) {
+        EXPECT_EQ(U(b.m_websiteDirPicker->GetPath()), U(projectDir));
+        EXPECT_EQ(U(b.m_webRootText->GetValue()), "web");
+        EXPECT_EQ(U(b.m_siteTitleText->GetValue()), "Sample website");
+        EXPECT_EQ(b.m_technologyRadio->GetSelection(), 0);
+        EXPECT_EQ(b.m_textReferencesRadio->GetSelection(), 1);
+        EXPECT_TRUE(b.m_targetMessageText->GetValue().empty());
+        EXPECT_TRUE(b.m_okButton->IsEnabled());
+        if (const char* dir = std::getenv("TARVELO_SCREENSHOT_DIR")) {
+            b.Show();
+            uitest::Pump(1500);
+            EXPECT_EQ(std::system((wxString("import -window root ") + dir + "/website_builder.png").utf8_str()), 0);
+            b.Hide();
+        }
+        b.m_textReferencesRadio->SetSelection(0);
+        // Looked at while the build yields.
+        b.CallAfter([&]() {
+            runningDuringBuild = Frame().IsRunning();
+            okDuringBuild = b.m_okButton->IsEnabled();
+        });
+        Click(b.m_okButton);
+    };
+    BuildWebsite();
+    ASSERT_EQ(dialogs.builders, 1);
+    ASSERT_GE(dialogs.messages.size(), 1u);
+    EXPECT_EQ(U(dialogs.messages[0]), "A concordance is needed before a web site can be generated");
+    EXPECT_EQ(U(Frame().m_referenceCodesText->GetValue()), "~#L");
+    ASSERT_NE(Frame().m_concordanceDoc, nullptr);
+    EXPECT_EQ(U(Frame().m_concordanceDoc->GetRoot()->GetName()), "LineConcordance");
+    EXPECT_TRUE(dialogs.questions.empty());
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(U(launched[0]), U(RealPath(projectDir) + "/web/index.html"));
+    EXPECT_TRUE(wxFileExists(projectDir + "/web/citations/1.html"));
+    EXPECT_TRUE(wxFileExists(projectDir + "/web/texts/item1.html"));
+    EXPECT_TRUE(runningDuringBuild);
+    EXPECT_FALSE(okDuringBuild);
+    EXPECT_FALSE(Frame().IsRunning());
+
+    // A second build: the concordance is kept, "~#" not added again, and the
+    // old site goes only after a yes.
+    const wxXmlDocument* doc = Frame().m_concordanceDoc;
+    dialogs.yes = false;
+    dialogs.builder = [&](WebsiteBuilder& b) {
+        EXPECT_EQ(U(b.m_targetMessageText->GetValue()), "This subdirectory 'web', and its contents will be deleted");
+        Click(b.m_okButton);
+        EXPECT_NE(b.GetReturnCode(), wxID_OK);  // still open
+    };
+    BuildWebsite();
+    EXPECT_EQ(Frame().m_concordanceDoc, doc);
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_TRUE(dialogs.questions[0].Contains(RealPath(projectDir) + "/web"));
+    EXPECT_TRUE(wxFileExists(projectDir + "/web/texts/item1.html"));
+    EXPECT_EQ(launched.size(), 1u);
+
+    dialogs.yes = true;
+    testenv::WriteFile(projectDir + "/web/stale.txt", "old");
+    dialogs.builder = [&](WebsiteBuilder& b) { Click(b.m_okButton); };
+    BuildWebsite();
+    EXPECT_FALSE(wxFileExists(projectDir + "/web/stale.txt"));
+    EXPECT_TRUE(wxFileExists(projectDir + "/web/index.html"));
+    EXPECT_EQ(launched.size(), 2u);
+    EXPECT_EQ(U(Frame().m_referenceCodesText->GetValue()), "~#L");
+}
+
+TEST_F(WebsiteBuilderTest, TheWebRootFieldAndTheTargetChecks)
+{
+    Dialogs dialogs;
+    testenv::WriteFile(projectDir + "/afile", "x");
+    dialogs.builder = [&](WebsiteBuilder& b) {
+        const struct {
+            const char* typed;
+            const char* kept;
+            bool ok;
+        } cases[] = {
+            {".site", "site", true}, {"my site", "mysite", true}, {"..x", ".x", true}, {"", "web", true},
+            {" ", "web", true},      {"a/../..", "a/../..", false}, {"afile", "afile", false},
+        };
+        for (const auto& c : cases) {
+            Type(b.m_webRootText, wxString::FromUTF8(c.typed));
+            EXPECT_EQ(U(b.m_webRootText->GetValue()), c.kept) << c.typed;
+            EXPECT_EQ(b.m_okButton->IsEnabled(), c.ok) << c.typed;
+            EXPECT_EQ(b.m_targetMessageText->GetValue().empty(), c.ok) << c.typed;
+        }
+        // An empty website folder (a project opened by a script has none).
+        b.m_websiteDirPicker->SetPath("");
+        b.updatePage();
+        EXPECT_FALSE(b.m_okButton->IsEnabled());
+        EXPECT_FALSE(b.m_targetMessageText->GetValue().empty());
+        // A link at the target to the project folder: only the link goes.
+        b.m_websiteDirPicker->SetPath(projectDir);
+        ASSERT_EQ(symlink(projectDir.fn_str(), (projectDir + "/linked").fn_str()), 0);
+        Type(b.m_webRootText, "linked");
+        EXPECT_TRUE(b.m_okButton->IsEnabled());
+        Click(b.m_okButton);
+    };
+    Frame().m_keyWordsText->SetValue("the");
+    BuildWebsite();
+    EXPECT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_TRUE(wxFileExists(project));
+    EXPECT_TRUE(wxFileExists(projectDir + "/item1.txt"));
+    EXPECT_TRUE(wxDirExists(projectDir + "/linked/citations"));
+    EXPECT_FALSE(wxFileExists(projectDir + "/citations/1.html"));
+}
+
+TEST_F(WebsiteBuilderTest, AFailedBuildIsReportedAndNoBrowserOpens)
+{
+    auto* doc = new wxXmlDocument;
+    doc->SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "WordList"));
+    delete Frame().m_concordanceDoc;
+    Frame().m_concordanceDoc = doc;
+    Dialogs dialogs;
+    dialogs.builder = [&](WebsiteBuilder& b) { Click(b.m_okButton); };
+    BuildWebsite();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(U(dialogs.messages[0]), "unknown typeofconcordance WordList");
+    EXPECT_TRUE(launched.empty());
+}
+
+TEST_F(WebsiteBuilderTest, CancelTouchesNothing)
+{
+    wxFileName::Mkdir(projectDir + "/web", 0777);
+    testenv::WriteFile(projectDir + "/web/keep.txt", "keep");
+    Dialogs dialogs;
+    dialogs.builder = [&](WebsiteBuilder& b) { b.SetReturnCode(wxID_CANCEL); };
+    Frame().m_keyWordsText->SetValue("the");
+    BuildWebsite();
+    EXPECT_EQ(dialogs.builders, 1);
+    EXPECT_TRUE(wxFileExists(projectDir + "/web/keep.txt"));
+    EXPECT_TRUE(launched.empty());
+}
+
+}  // namespace
