@@ -1,0 +1,25 @@
+#!/bin/sh
+# Opt-in check of the HTML5 website (not part of the test suite): builds the
+# site of a fixture project, serves it with python3's http.server on
+# 127.0.0.1 and clicks through it in Debian's chromium, headless, driven by
+# playwright-core (pinned; no browser downloaded). Saves a screenshot.
+#   tests/website/check_html5.sh [BUILD_DIR]
+# Needs python3, node and npm (the npm registry), /usr/bin/chromium.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-$here/../../build}" && pwd)
+. "$here/check_common.sh"
+require_tools
+
+work=$(mktemp -d /tmp/tarvelo-html5-XXXXXX)
+server=
+trap '[ -n "$server" ] && kill "$server" 2>/dev/null; true' EXIT
+"$build/bin/make_site" "$work" 0 > "$work/expect.txt"
+port=$(free_port)
+python3 -m http.server --bind 127.0.0.1 --directory "$work/site" "$port" > "$work/server.log" 2>&1 &
+server=$!
+wait_for "http://127.0.0.1:$port/index.html" 20
+install_driver "$work/driver"
+shot=${TARVELO_SCREENSHOT_DIR:-$work}/website_html5.png
+node "$work/driver/clickthrough.mjs" "http://127.0.0.1:$port/" html5 "$work/expect.txt" "$shot"
+echo "html5 website check passed ($work)"

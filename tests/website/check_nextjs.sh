@@ -1,0 +1,43 @@
+#!/bin/sh
+# Opt-in check of the NodeJS/React project (not part of the test suite):
+# builds the NodeJS tree of a fixture project, copies it into a scratch
+# folder with a package.json pinning next, react, react-dom and sass, runs
+# npm install and "next build", starts it on 127.0.0.1 and clicks through it
+# in Debian's chromium as check_html5.sh does. Saves a screenshot.
+#   tests/website/check_nextjs.sh [BUILD_DIR]
+# Needs python3, node and npm (the npm registry), /usr/bin/chromium.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-$here/../../build}" && pwd)
+. "$here/check_common.sh"
+require_tools
+
+work=$(mktemp -d /tmp/tarvelo-nextjs-XXXXXX)
+server=
+trap '[ -n "$server" ] && kill "$server" 2>/dev/null; true' EXIT
+"$build/bin/make_site" "$work" 1 > "$work/expect.txt"
+app="$work/app"
+cp -R "$work/site" "$app"
+cat > "$app/package.json" <<'JSON'
+{
+  "name": "tarvelo-website",
+  "private": true,
+  "scripts": {},
+  "dependencies": {
+    "next": "16.5.1",
+    "react": "19.3.1",
+    "react-dom": "19.3.1",
+    "sass": "1.109.0"
+  }
+}
+JSON
+export NEXT_TELEMETRY_DISABLED=1
+(cd "$app" && npm install --no-audit --no-fund --silent && npx next build)
+port=$(free_port)
+(cd "$app" && exec npx next start -H 127.0.0.1 -p "$port") > "$work/server.log" 2>&1 &
+server=$!
+wait_for "http://127.0.0.1:$port/" 60
+install_driver "$work/driver"
+shot=${TARVELO_SCREENSHOT_DIR:-$work}/website_nextjs.png
+node "$work/driver/clickthrough.mjs" "http://127.0.0.1:$port/" nextjs "$work/expect.txt" "$shot"
+echo "nextjs website check passed ($work)"
