@@ -74,14 +74,13 @@ try {
   const anchors = await bottom.evaluate((n) => document.getElementsByName(n).length, m[2]);
   check(anchors === 1, `anchor ${m[2]} exists in texts/${m[1]}.html`);
   const lineText = await bottom.evaluate((n) => {
+    // The text from the anchor to the next line break, in document order.
     const a = document.getElementsByName(n)[0];
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_ALL);
+    walker.currentNode = a;
     let text = '';
-    for (let node = a; node; node = node.nextSibling || (node.parentNode && node.parentNode.nextSibling)) {
-      if (node.nodeName === 'BR') break;
+    for (let node = walker.nextNode(); node && node.nodeName !== 'BR'; node = walker.nextNode())
       if (node.nodeType === Node.TEXT_NODE) text += node.textContent;
-      else if (node !== a) text += node.textContent;
-      if (node.nodeName === 'A' && node !== a) break;
-    }
     return text;
   }, m[2]);
   check(lineText.toLowerCase().includes(word.toLowerCase()), `line ${m[2]} holds "${word}": "${plain(lineText)}"`);
