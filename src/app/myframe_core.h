@@ -264,6 +264,9 @@ public:
     // m_referenceCodes, then BeginSymbolScan (false when no item opens; the
     // ring then holds nothing), read with the word readers, EndSymbolScan.
     bool BeginSymbolScan();
+    // The reader's counters and current symbol as at the start of a scan,
+    // with this reference layout (the ring is left alone).
+    void ResetReaderState(const wxString& referenceLayout);
     void EndSymbolScan();
     bool OpenConcordanceText();
     // Reads one stream symbol into the ring; false when the ring cannot hold

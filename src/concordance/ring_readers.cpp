@@ -7,7 +7,7 @@
 
 #include <wx/intl.h>
 
-bool MyFrameCore::BeginSymbolScan()
+void MyFrameCore::ResetReaderState(const wxString& referenceLayout)
 {
     m_symbolType = 0;
     m_symbolValue = 0;
@@ -24,16 +24,21 @@ bool MyFrameCore::BeginSymbolScan()
     m_itemReferencePending = false;
     m_lineEndHeld = false;
     ResetReferenceValues();
+    m_inComment = false;
+    m_lineNumberSuffix.clear();
+    m_referenceLayout = referenceLayout;
+    m_referenceLayoutLength = static_cast<int>(m_referenceLayout.length());
+    BuildLineNumberFormat();
+    m_scanFileIndex = 0;
+}
+
+bool MyFrameCore::BeginSymbolScan()
+{
+    ResetReaderState(m_referenceCodes);
     ResetRing();
     // The first line of the input has no line end before it to pin it.
     if (m_ringKeepLine)
         m_ringPin = m_ringStart;
-    m_inComment = false;
-    m_lineNumberSuffix.clear();
-    m_referenceLayout = m_referenceCodes;
-    m_referenceLayoutLength = static_cast<int>(m_referenceLayout.length());
-    BuildLineNumberFormat();
-    m_scanFileIndex = 0;
     return OpenConcordanceText();
 }
 

@@ -247,26 +247,8 @@ bool MyFrameCore::fillviewtextOne(int itemIndex, TextSink& out, const wxString& 
     if (itemIndex < 0 || static_cast<size_t>(itemIndex) >= m_project.urllist.size())
         return false;
     // The reader's state as at the start of a scan, for this item alone.
-    m_symbolType = 0;
-    m_symbolValue = 0;
+    ResetReaderState(referenceLayout);
     m_symbolFileIndex = itemIndex;
-    m_symbolLineNumber = 0;
-    m_lineReference.clear();
-    m_fileLineOffset = 0;
-    m_contentLineNumber = 1;
-    m_markedLineNumber = 1;
-    m_lineHasContent = true;
-    m_scanLineNumber = 0;
-    m_scanLinesRead = 0;
-    m_strayCommentReported = -1;
-    m_itemReferencePending = false;
-    m_lineEndHeld = false;
-    m_inComment = false;
-    m_lineNumberSuffix.clear();
-    ResetReferenceValues();
-    m_referenceLayout = referenceLayout;
-    m_referenceLayoutLength = static_cast<int>(m_referenceLayout.length());
-    BuildLineNumberFormat();
     m_scanFileIndex = itemIndex;
     if (!KPMload())
         return false;

@@ -4,6 +4,7 @@
 #include "concordance/concordance_harness.h"
 #include "concordance/result_documents.h"
 #include "output/escapers.h"
+#include "support/local_http_server.h"
 #include "support/test_env.h"
 #include "website/site_pages.h"
 
@@ -233,6 +234,23 @@ TEST_F(Site, AnItemThatCannotBeReadGetsAPageSayingSo)
     ASSERT_EQ(h.frame.m_websiteUnreadableItems.size(), 1u);
     EXPECT_EQ(U(h.frame.m_websiteUnreadableItems[0]), "gone.txt");
     EXPECT_NE(Read("texts/gone.html").find("gone.txt could not be read."), std::string::npos);
+}
+
+TEST_F(Site, AWebItemIsFetchedAndNamedFromItsAddress)
+{
+    LocalHttpServer server;
+    LocalHttpServer::Response page;
+    page.headers = "Content-Type: text/html; charset=utf-8\r\n";
+    page.body = "<html><body><p>the web cat &amp; dog</p></body></html>";
+    server.Route("/dir/page.html", page);
+    server.Start();
+    h.frame.m_project.urllist.Add(wxString::FromUTF8(server.Url("/dir/page.html")));
+    h.frame.m_project.enc.Add("UTF8");
+    auto doc = Document("LineConcordance", TwoWords());
+    ASSERT_TRUE(Build(doc.get(), 0)) << U(error);
+    EXPECT_TRUE(h.frame.m_websiteUnreadableItems.empty());
+    EXPECT_NE(Read("texts/page.html").find("the&#32;web&#32;cat&#32;&amp;&#32;dog"), std::string::npos)
+        << Read("texts/page.html");
 }
 
 // Every link of a real concordance's citation pages reaches an anchor of
