@@ -3,6 +3,7 @@
 // peak resident memory in MB during the measurement.
 //
 //   tarvelo_bench CORPUS [NAME...]
+//   tarvelo_bench --list          the names of the measurements, one a line
 
 #include "bench.h"
 #include "bench_measure.h"
@@ -21,8 +22,13 @@ std::vector<BenchCase>& BenchCases()
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s CORPUS [NAME...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s CORPUS [NAME...] | --list\n", argv[0]);
         return 2;
+    }
+    if (std::string(argv[1]) == "--list") {
+        for (const BenchCase& c : BenchCases())
+            std::printf("%s\n", c.name.c_str());
+        return 0;
     }
     wxInitializer init;
     if (!init.IsOk())
