@@ -25,6 +25,8 @@
 
 struct LetterFrequencies;
 class TextSink;
+class CollocationFileReader;
+class PairCounter;
 
 class MyFrameCore : public ProjectState,
                     public ScannerState,
@@ -338,6 +340,8 @@ public:
     void MakeCollocationsFile(project& proj, const wxString& path, long& recordCount);
     void FindCollocations(project& proj, const wxString& path, long recordCount, int before, int after,
                           const wxArrayString& nodeWords, const wxArrayLong& nodeIndices);
+    bool CountCollocationPairs(const CollocationFileReader& file, int before, int after,
+                               const std::vector<char>& isNode, long gaugeRange, PairCounter& pairs);
     void shellSortNodes(wxArrayLong& nodes, wxArrayLong& collocates, wxArrayLong& frequencies);
     int ShowCollocates(int lowestPairFrequency);
     wxString CollocationsSummary(int results) const;

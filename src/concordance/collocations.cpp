@@ -4,6 +4,7 @@
 
 #include "app/myframe_core.h"
 #include "concordance/collocation_file.h"
+#include "concordance/pair_counter.h"
 #include "concordance/result_documents.h"
 #include "scanner/symbol_types.h"
 
@@ -11,10 +12,20 @@
 #include <wx/xml/xml.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
 constexpr int kMaxWindow = 1000;
+
+// Words hashed as views, so a running word is looked up without a copy.
+struct WordHash {
+    using is_transparent = void;
+    size_t operator()(std::wstring_view w) const { return std::hash<std::wstring_view>()(w); }
+};
+using WordValues = std::unordered_map<std::wstring, long, WordHash, std::equal_to<>>;
 
 }  // namespace
 
@@ -44,6 +55,15 @@ void MyFrameCore::MakeCollocationsFile(project& proj, const wxString& path, long
     }
     wxArrayLong indices = proj.vocabIndex;
     StoreTable(proj.vocabWords, indices, 3);
+    // Each table word with the value the table's search gives it: a running
+    // word is then found by hashing it once.
+    WordValues table;
+    table.reserve(m_lookupTableWords.size());
+    for (const wxString& w : m_lookupTableWords) {
+        long value = -1;
+        if (LookupTable(w, 3, &value))
+            table.emplace(w.ToStdWstring(), value);
+    }
     if (!Create_code_tablesKPM(proj) || !KPMload()) {
         out.Finish(vocabulary);
         return;
@@ -73,8 +93,11 @@ void MyFrameCore::MakeCollocationsFile(project& proj, const wxString& path, long
             kivGetWord(word, type, key, false);
             if (type == CODE_ACTUAL_EOF || type == CODE_FINAL_EOF)
                 break;
-            long i = -1;
-            if (word.empty() || !LookupTable(word, 3, &i) || i < 0 || static_cast<size_t>(i) >= vocabulary)
+            if (word.empty())
+                continue;
+            const auto found = table.find(std::wstring_view(word.wc_str(), word.length()));
+            const long i = found == table.end() ? -1 : found->second;
+            if (i < 0 || static_cast<size_t>(i) >= vocabulary)
                 continue;
             const long p = out.Count();
             long previous = p;
@@ -95,6 +118,64 @@ void MyFrameCore::MakeCollocationsFile(project& proj, const wxString& path, long
     recordCount = out.Count();
     if (!out.Finish(vocabulary))
         m_host->Message(path + _(" could not be written completely."));
+}
+
+namespace {
+
+// The node words of a pass: a flag per vocabulary index.
+std::vector<char> NodeFlags(const wxArrayLong& nodeIndices, const wxArrayLong& firstOccurrence)
+{
+    const size_t vocabulary = firstOccurrence.size();
+    std::vector<char> flags(vocabulary, 0);
+    for (long node : nodeIndices)
+        if (node >= 0 && static_cast<size_t>(node) < vocabulary && firstOccurrence[node] >= 0)
+            flags[node] = 1;
+    return flags;
+}
+
+}  // namespace
+
+// One forward sweep over the running words with a ring of the last
+// `before + after + 1` indices counts every pair of a node word and a word
+// within the window around it (the node's own position left out). False when
+// stopped.
+bool MyFrameCore::CountCollocationPairs(const CollocationFileReader& file, int before, int after,
+                                        const std::vector<char>& isNode, long gaugeRange, PairCounter& pairs)
+{
+    const long total = file.Count();
+    const long width = static_cast<long>(before) + after + 1;
+    std::vector<int32_t> ring(static_cast<size_t>(width), -1);
+    const size_t vocabulary = isNode.size();
+    // About the same work between two looks at the window, whatever the width.
+    const long yieldEvery = std::max(1L, 32768 / width);
+    const long progressEvery = std::max(yieldEvery, total / 200);
+    long loaded = 0;
+    for (long o = 0; o < total; ++o) {
+        if (o % yieldEvery == 0) {
+            m_host->Yield();
+            if (o % progressEvery == 0 || m_stopRequested) {
+                wxString text = wxString::Format("word %ld/%ld %3.2f%%", o + 1, total, 100.0 * (o + 1) / total);
+                if (m_stopRequested)
+                    text += _(" stopping...");
+                m_host->SetProgressText(text);
+                m_host->SetProgressValue(static_cast<int>(static_cast<double>(o + 1) / total * gaugeRange));
+            }
+            if (YieldAndCheckStop())
+                return false;
+        }
+        const long last = std::min(o + after, total - 1);
+        for (; loaded <= last; ++loaded)
+            ring[static_cast<size_t>(loaded % width)] = file.Record(loaded).index;
+        const int32_t node = ring[static_cast<size_t>(o % width)];
+        if (node < 0 || static_cast<size_t>(node) >= vocabulary || !isNode[node])
+            continue;
+        for (long q = std::max(0L, o - before); q <= last; ++q) {
+            const int32_t c = ring[static_cast<size_t>(q % width)];
+            if (q != o && c >= 0 && static_cast<size_t>(c) < vocabulary)
+                pairs.Add(static_cast<uint32_t>(node), static_cast<uint32_t>(c));
+        }
+    }
+    return true;
 }
 
 void MyFrameCore::FindCollocations(project& proj, const wxString& path, long recordCount, int before, int after,
@@ -119,52 +200,31 @@ void MyFrameCore::FindCollocations(project& proj, const wxString& path, long rec
     const long n = static_cast<long>(nodeWords.size());
     m_host->SetProgressRange(static_cast<int>(n));
     m_host->SetProgressValue(0);
-    // Counting by collocate index: a count per vocabulary word and the list
-    // of those met, sorted, give the runs of the sorted list.
+    PairCounter counter;
+    const bool counted =
+        CountCollocationPairs(file, before, after, NodeFlags(nodeIndices, proj.firstOccurrence), n, counter);
+    const std::vector<PairCounter::Pair> pairs = counted ? counter.TakeSorted() : std::vector<PairCounter::Pair>();
+    // Where each node's pairs begin in the sorted list.
     const size_t vocabulary = proj.firstOccurrence.size();
-    std::vector<long> counts(vocabulary, 0);
-    std::vector<long> met;
-    for (long l = 0; l < n; ++l) {
-        if (l % 100 == 0) {
+    std::vector<size_t> first(counted ? vocabulary + 1 : 0, 0);
+    for (const PairCounter::Pair& p : pairs)
+        ++first[static_cast<size_t>(p.key >> 32) + 1];
+    for (size_t i = 1; i < first.size(); ++i)
+        first[i] += first[i - 1];
+    // The pairs node by node in the order of the node list.
+    for (long l = 0; counted && l < n; ++l) {
+        if (l % 100 == 0)
             m_host->Yield();
-            wxString text = wxString::Format("word %ld/%ld %3.2f%%", l + 1, n, 100.0 * (l + 1) / n);
-            if (m_stopRequested)
-                text += _(" stopping...");
-            m_host->SetProgressText(text);
-            m_host->SetProgressValue(static_cast<int>(l + 1));
-        }
         if (YieldAndCheckStop())
             break;
         const long node = static_cast<size_t>(l) < nodeIndices.size() ? nodeIndices[l] : -1;
         if (node < 0 || static_cast<size_t>(node) >= vocabulary)
             continue;
-        long o = proj.firstOccurrence[node];
-        while (o >= 0 && o < file.Count()) {
-            const CollocationRecord record = file.Record(o);
-            const long last = std::min(o + after, file.Count() - 1);
-            for (long q = std::max(0L, o - before); q <= last; ++q)
-                if (q != o)
-                    Add_item(MySet{file.Record(q).index});
-            if (record.next == o)
-                break;
-            o = record.next;
-        }
-        for (const MySet& item : MyElements) {
-            const long c = item.collocateIndex;
-            if (c < 0 || static_cast<size_t>(c) >= vocabulary)
-                continue;
-            if (counts[c]++ == 0)
-                met.push_back(c);
-        }
-        std::sort(met.begin(), met.end());
-        for (long c : met) {
+        for (size_t k = first[node]; k < first[node + 1]; ++k) {
             m_collocNodeIndices.Add(node);
-            m_collocCollocateIndices.Add(c);
-            m_collocPairFrequencies.Add(counts[c]);
-            counts[c] = 0;
+            m_collocCollocateIndices.Add(static_cast<long>(pairs[k].key & 0xFFFFFFFFu));
+            m_collocPairFrequencies.Add(static_cast<long>(pairs[k].count));
         }
-        met.clear();
-        MyElements.clear();
     }
     m_host->SetProgressText(wxString());
     m_host->SetProgressValue(0);
