@@ -5,7 +5,9 @@
 //   name bytes fnv1a-64
 // and, with an output folder, each document saved there as name.xml.
 //
-//   tarvelo_dump CORPUS [FOLDER]
+//   tarvelo_dump CORPUS [FOLDER|-] [PART...]
+// where the parts are vocabulary, wordlists, collocations, concordances
+// (all of them when none is named).
 
 #include "../bench_project.h"
 
@@ -193,8 +195,14 @@ int main(int argc, char** argv)
     if (!init.IsOk())
         return 2;
     delete wxLog::SetActiveTarget(new wxLogStderr(stderr));
-    if (argc > 2)
+    if (argc > 2 && std::string(argv[2]) != "-")
         g_folder = argv[2];
+    auto wanted = [&](const char* part) {
+        bool any = argc <= 3;
+        for (int i = 3; i < argc; ++i)
+            any |= std::string(argv[i]) == part;
+        return any;
+    };
     Dumper d(argv[1]);
     d.frame->gettheoptions();
     d.frame->m_referenceCodes = "L";
@@ -202,9 +210,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the vocabulary could not be built\n");
         return 1;
     }
-    Vocabulary(d);
-    WordLists(d);
-    Collocations(d);
-    Concordances(d);
+    if (wanted("vocabulary"))
+        Vocabulary(d);
+    if (wanted("wordlists"))
+        WordLists(d);
+    if (wanted("collocations"))
+        Collocations(d);
+    if (wanted("concordances"))
+        Concordances(d);
     return 0;
 }
