@@ -27,6 +27,22 @@ struct WordHash {
 };
 using WordValues = std::unordered_map<std::wstring, long, WordHash, std::equal_to<>>;
 
+// A number in decimal, as "%ld" writes it (without the cost of a format).
+wxString NumberText(long value)
+{
+    wchar_t digits[24];
+    wchar_t* end = digits + 24;
+    wchar_t* p = end;
+    unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    do {
+        *--p = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (value < 0)
+        *--p = L'-';
+    return wxString(p, static_cast<size_t>(end - p));
+}
+
 }  // namespace
 
 void MyFrameCore::Add_item(const MySet& item)
@@ -303,13 +319,13 @@ int MyFrameCore::ShowCollocates(int lowestPairFrequency)
                 const long node = m_collocNodeIndices[i];
                 const long collocate = m_collocCollocateIndices[i];
                 resultdoc::ChildAppender row(rows.Append(new wxXmlNode(wxXML_ELEMENT_NODE, "row")));
-                row.AppendText("vocabfreqnode", wxString::Format("%ld", freq(node)));
+                row.AppendText("vocabfreqnode", NumberText(freq(node)));
                 row.AppendText("vocabwordnode", word(node));
-                row.AppendText("vocabfreqcollocate", wxString::Format("%ld", freq(collocate)));
+                row.AppendText("vocabfreqcollocate", NumberText(freq(collocate)));
                 row.AppendText("vocabwordcollocate", word(collocate));
                 ++results;
                 m_host->Yield();
-                wxString pair = wxString::Format("%ld", frequency);
+                wxString pair = NumberText(frequency);
                 if (m_stopRequested)
                     pair += _("stopping") + "...";
                 row.AppendText("pairfreq", pair);

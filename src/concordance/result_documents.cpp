@@ -33,7 +33,9 @@ wxXmlNode* ChildAppender::Append(wxXmlNode* child)
 wxXmlNode* ChildAppender::AppendText(const wxString& name, const wxString& text)
 {
     auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, name);
-    element->AddChild(new wxXmlNode(wxXML_TEXT_NODE, name, text));
+    // A text node's name is never read or written: left empty, it costs no
+    // allocation (a document may hold millions of these).
+    element->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), text));
     return Append(element);
 }
 

@@ -29,7 +29,7 @@ class ChildAppender {
 public:
     explicit ChildAppender(wxXmlNode* parent);
     wxXmlNode* Append(wxXmlNode* child);
-    // A child element `name` holding one text node of the same name.
+    // A child element `name` holding one text node.
     wxXmlNode* AppendText(const wxString& name, const wxString& text);
     // A `word` entry with the attributes f and w.
     wxXmlNode* AppendWord(long frequency, const wxString& heading);

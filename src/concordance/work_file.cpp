@@ -94,9 +94,12 @@ bool WorkFile::ReadLine(wxString& line)
     size_t i = 0;
     while (i < length && static_cast<unsigned char>(m_buffer[i]) < 0x80)
         ++i;
-    if (i == length)
-        line = std::wstring(m_buffer, m_buffer + length);
-    else
+    if (i == length) {
+        // Through a kept wide buffer into the caller's string: neither
+        // allocates once both have grown to the longest line.
+        m_wide.assign(m_buffer, m_buffer + length);
+        line.assign(m_wide.data(), m_wide.size());
+    } else
         line = wxString::FromUTF8(m_buffer, length);
     return true;
 }

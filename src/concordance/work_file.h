@@ -39,4 +39,5 @@ private:
     std::string m_bytes;        // the writer's line buffer
     char* m_buffer = nullptr;  // the reader's line buffer (getline)
     size_t m_capacity = 0;
+    std::wstring m_wide;       // the reader's widened line
 };
