@@ -223,6 +223,54 @@ public:
     // forms, and the other symbols met (letter_frequencies.cpp).
     LetterFrequencies LetterFrequencyTables();
 
+    // ---- keywords, word-list files and the stop list (keyword_files.cpp)
+    // Words of text lines formed as the vocabulary builder forms them
+    // (written forms, or small forms when capitals merge), whatever the
+    // Exact box and the letter mapping say.
+    void FormVocabularyWords(const wxArrayString& lines, wxArrayString& words);
+    // The words of a word-list file (every line, empty ones skipped); false
+    // after a message naming the path when it cannot be read.
+    bool ReadWordListFile(const wxString& path, wxArrayString& words);
+    // The keywords dialog's imports (Replace, Add, Remove change the ticks)
+    // and Export (the ticked words, one per line, UTF-8, LF). False, with
+    // nothing changed, after a message naming the path.
+    enum class WordListImport { Replace, Add, Remove };
+    bool ImportKeywordFile(const wxString& path, WordListImport how);
+    bool ExportKeywordFile(const wxString& path);
+    // Apply a Stop List: every listed vocabulary word stops being a keyword
+    // (never adds one); the required arrays are rebuilt. False after a
+    // message when the file cannot be read (nothing changes then).
+    bool ApplyStopList(const wxString& path);
+    // The one place that hears of a changed keyword set: the collocation
+    // contexts are then computed again.
+    void KeywordsChanged();
+    // Set when the keyword set changed since the collocation contexts were
+    // last computed.
+    bool m_keywordsChangedForCollocations = false;
+
+    // ---- keys file (keys_file.cpp)
+    // Adds the keys of a keys file to the key table (AddKey: empty keys and
+    // keys already there are skipped). False after a message naming the
+    // path when the file cannot be read.
+    bool GetKeys(const wxString& path);
+    // Writes the key table, then the typed key (English group and mode) when
+    // it is not empty and not a row of the table. False after a message.
+    bool ExportKeys(const wxString& path, const wxString& typedGroup, const wxString& typedMode,
+                    const wxString& typedText);
+
+    // ---- text view (src/output/text_view.cpp)
+    // The scanned text as HTML (symbols, with their codes in mode 1 and also
+    // their values in mode 2, each line led by its reference values under
+    // the layout's heading) and the list of the locations read. False when
+    // nothing opened or a stop request ended the reading (what was read is
+    // kept).
+    bool fillviewtextOLD(wxString& html, wxString& text, int mode, const wxString& layout);
+    // Each vocabulary word with its scanned form and collation key.
+    wxString VocabularyViewHtml();
+    // The encodings of the encoding table the toolkit knows.
+    wxString FontEncodingsText() const;
+    static wxString ConfigViewText(const wxArrayString& names);
+
     // ---- concordance (src/concordance)
     // Run options, references and filters.
     // Copies the options record into the run copies (m_opt...); returns the

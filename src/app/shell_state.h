@@ -36,4 +36,5 @@ struct ShellState {
     wxString m_clickedCellText;
     // Text shown by View > Log.
     wxString m_logText;
+    long m_logLineCount = 0;
 };
