@@ -55,6 +55,7 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& caption, const
     m_filteredReferencesCheck->Show();
     m_filteredReferencesButton->Show();
     BindRunControls();
+    InstallLogCollector();  // for View > Log
 }
 
 MyFrame::~MyFrame()
@@ -66,6 +67,7 @@ MyFrame::~MyFrame()
     m_fileHistory = nullptr;
     delete m_htmlPrinter;
     m_htmlPrinter = nullptr;
+    RemoveLogCollector();
     if (wxGetApp().m_mainFrame == this)
         wxGetApp().m_mainFrame = nullptr;
 }
@@ -237,6 +239,7 @@ void MyFrame::SetStatusText(const wxString& text, int field)
 
 void MyFrame::Message(const wxString& text)
 {
+    AppendToLog(text);  // messages are kept for View > Log too
     wxMessageBox(text, "Message", wxOK, this);
 }
 

@@ -44,6 +44,11 @@ struct ScriptProjectSpec;
 class wxXmlDocument;
 class wxHtmlCellEvent;
 class wxSpinEvent;
+class wxLog;
+class TextViewDialog;
+namespace keywords {
+struct Summary;
+}
 
 class MyFrame : public wxFrame, public CoreHost, public MyFrameCore {
     wxDECLARE_CLASS(MyFrame);
@@ -451,6 +456,43 @@ public:
     // Tools > Build Website: a line concordance first when there is none,
     // then the Website Builder (src/website/ui).
     void OnMakewebsiteClick(wxCommandEvent& event);
+
+    // ---- keywords, keys table, references, text view and log
+    // (View and Tools commands; src/app/ui/view_tools_commands.cpp)
+    void OnViewKeyWordsClick(wxCommandEvent& event);
+    void OnViewtextClick(wxCommandEvent& event);
+    void OnViewlogClick(wxCommandEvent& event);
+    void OnToolsStoplistClick(wxCommandEvent& event);
+    void OnToolsImportClick(wxCommandEvent& event);
+    void OnToolsExportClick(wxCommandEvent& event);
+    void OnToolsClearClick(wxCommandEvent& event);
+    // The top bar's KeyWords and Filtered References buttons, the
+    // Concordance page's keys table button.
+    void OnButton8Click(wxCommandEvent& event);
+    void OnButton20Click(wxCommandEvent& event);
+    void OnBitmapbuttonClick(wxCommandEvent& event);
+    // The keyword summary in the top bar, with the KeyWords controls in red,
+    // in `normal` or left as they are.
+    void ShowKeywordSummary(const keywords::Summary& summary, const wxColour& normal);
+    // The keys file with the typed key of the Concordance page.
+    using MyFrameCore::ExportKeys;
+    void ExportKeys(const wxString& path);
+    void ShowKeysCount();
+    // Whether an analysis runs now: the commands here then do nothing.
+    bool AnalysisRunGoing() const;
+    // The text view's reading counts as a run.
+    void BeginTextViewRun();
+    void EndTextViewRun();
+    // The text view's fillers.
+    void fillviewtext(TextViewDialog* dialog);
+    void fillvocabulary(TextViewDialog* dialog);
+    void fillconfig(TextViewDialog* dialog);
+    void fontencodings(TextViewDialog* dialog);
+    // What the program logs is also kept in m_logText (its last lines).
+    void InstallLogCollector();
+    void RemoveLogCollector();
+    void AppendToLog(const wxString& text);
+    wxLog* m_logCollector = nullptr;
 
 private:
     // Pieces of DoOnFileSave1 by page; `refused` is set for an extension

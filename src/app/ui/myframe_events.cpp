@@ -35,12 +35,25 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     // ---- View menu (and the KeyPad tool)
     // On-screen keypad
     EVT_MENU(ID_VIEW_KEYPAD, MyFrame::OnViewKeyPadClick)
+    // Keywords, text view and log
+    EVT_MENU(ID_VIEW_KEYWORDS, MyFrame::OnViewKeyWordsClick)
+    EVT_MENU(ID_VIEW_TEXT, MyFrame::OnViewtextClick)
+    EVT_MENU(ID_VIEW_LOG, MyFrame::OnViewlogClick)
 
     // ---- Tools menu
     // Run a script
     EVT_MENU(ID_TOOLS_RUN, MyFrame::OnToolsRunClick)
     // Build Website
     EVT_MENU(ID_TOOLS_BUILD_WEBSITE, MyFrame::OnMakewebsiteClick)
+    // Stop list and keys table
+    EVT_MENU(ID_TOOLS_STOPLIST, MyFrame::OnToolsStoplistClick)
+    EVT_MENU(ID_TOOLS_IMPORT_KEYS, MyFrame::OnToolsImportClick)
+    EVT_MENU(ID_TOOLS_EXPORT_KEYS, MyFrame::OnToolsExportClick)
+    EVT_MENU(ID_TOOLS_CLEAR_KEYS, MyFrame::OnToolsClearClick)
+    // The KeyWords, Filtered References and keys table buttons
+    EVT_BUTTON(ID_KEYWORDS_BUTTON, MyFrame::OnButton8Click)
+    EVT_BUTTON(ID_FILTERED_REFERENCES_BUTTON, MyFrame::OnButton20Click)
+    EVT_BUTTON(ID_KEYS_TABLE_BUTTON, MyFrame::OnBitmapbuttonClick)
 
     // ---- Help menu
     EVT_MENU(wxID_ABOUT, MyFrame::OnHelpAboutClick)
