@@ -244,9 +244,6 @@ public:
     // The one place that hears of a changed keyword set: the collocation
     // contexts are then computed again.
     void KeywordsChanged();
-    // Set when the keyword set changed since the collocation contexts were
-    // last computed.
-    bool m_keywordsChangedForCollocations = false;
 
     // ---- keys file (keys_file.cpp)
     // Adds the keys of a keys file to the key table (AddKey: empty keys and

@@ -154,5 +154,5 @@ bool MyFrameCore::ApplyStopList(const wxString& path)
 
 void MyFrameCore::KeywordsChanged()
 {
-    m_keywordsChangedForCollocations = true;
+    m_collocationsStale = true;
 }

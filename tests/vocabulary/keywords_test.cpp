@@ -265,13 +265,13 @@ TEST_F(KeywordsTest, UnreadableAndUnwritableFilesChangeNothingAndNameThePath)
 TEST_F(KeywordsTest, StopListRemovesListedKeywordsAndNeverAddsOne)
 {
     Vocabulary({"alpha", "beta", "gamma", "delta", "omega"}, {1, 1, 0, 1, 1});
-    frame.m_keywordsChangedForCollocations = false;
+    frame.m_collocationsStale = false;
     ASSERT_TRUE(frame.ApplyStopList(Fixture("words_after_empty_line.txt")));
     EXPECT_EQ(p.vocabRequired, Longs({1, 0, 0, 0, 0}));
     EXPECT_EQ(p.requiredWords, Strings({"alpha"}));
     EXPECT_EQ(p.requiredIndex, Longs({0}));
     EXPECT_EQ(keywords::MakeSummary(p, "words").text, "1/5 words: alpha,");
-    EXPECT_TRUE(frame.m_keywordsChangedForCollocations);
+    EXPECT_TRUE(frame.m_collocationsStale);
     // Case-exact: "The" does not remove "the" when capitals are kept apart.
     Vocabulary({"the", "then"}, {1, 1});
     const wxString dir = testenv::MakeTempDir("stoplist");

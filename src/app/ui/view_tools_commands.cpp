@@ -4,6 +4,7 @@
 // table button; and the collection of the log that View > Log shows.
 
 #include "app/log_text.h"
+#include "app/ui/file_choice.h"
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
 #include "concordance/key_labels.h"
@@ -16,7 +17,6 @@
 
 #include <wx/button.h>
 #include <wx/combobox.h>
-#include <wx/filedlg.h>
 #include <wx/grid.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -24,11 +24,9 @@
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
-#include <wx/sysopt.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include <initializer_list>
 
 // ---------------------------------------------------------------- the log
 
@@ -104,31 +102,25 @@ void MyFrame::OnViewlogClick(wxCommandEvent& event)
 
 bool MyFrame::AnalysisRunGoing() const
 {
-    return false;
+    return IsRunning();
 }
 
 void MyFrame::BeginTextViewRun()
 {
+    BeginRun(RunPage::None);
 }
 
 void MyFrame::EndTextViewRun()
 {
+    EndRun();
 }
 
 // ---------------------------------------------------------------- keywords
 
 void MyFrame::ShowKeywordSummary(const keywords::Summary& summary, const wxColour& normal)
 {
-    if (summary.colour != keywords::SummaryColour::Keep) {
-        const wxColour colour = summary.colour == keywords::SummaryColour::Red ? wxColour(255, 0, 0) : normal;
-        for (wxWindow* w : {static_cast<wxWindow*>(m_concordanceKeyWordsRadio), static_cast<wxWindow*>(m_keyWordsButton),
-                            static_cast<wxWindow*>(m_wordListKeyWordsRadio),
-                            static_cast<wxWindow*>(m_statisticsKeyWordsRadio),
-                            static_cast<wxWindow*>(m_collocationKeyWordsRadio)}) {
-            w->SetForegroundColour(colour);
-            w->Refresh();
-        }
-    }
+    if (summary.colour != keywords::SummaryColour::Keep)
+        SetKeyWordsColour(summary.colour == keywords::SummaryColour::Red ? wxColour(255, 0, 0) : normal);
     ShowKeyWordsSummary(summary.text);
 }
 
@@ -153,18 +145,6 @@ void MyFrame::OnViewKeyWordsClick(wxCommandEvent& event)
     OnButton8Click(event);
     event.Skip();
 }
-
-namespace {
-
-wxString ChooseTextFile(wxWindow* parent, bool save, const wxString& name, const wxString& wildcard)
-{
-    wxSystemOptions::SetOption("osx.openfiledialog.always-show-types", 1);
-    const long style = save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR : wxFD_OPEN | wxFD_CHANGE_DIR;
-    wxFileDialog dialog(parent, _("Choose a file"), wxEmptyString, name, wildcard, style);
-    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
-}
-
-}  // namespace
 
 void MyFrame::OnToolsStoplistClick(wxCommandEvent& /*event*/)
 {

@@ -24,6 +24,7 @@ wxEND_EVENT_TABLE()
 namespace {
 
 constexpr int kFixedRows = 3;
+constexpr int kMinColumnWidth = 80;
 
 }  // namespace
 
@@ -118,6 +119,11 @@ void ReferencesDialog::Fill()
     }
     g->SetColLabelValue(0, _("State"));
     g->SetColFormatBool(0);
+    for (int row = 0; row < kFixedRows; ++row) {
+        // The fixed rows have no state.
+        g->SetCellRenderer(row, 0, new wxGridCellStringRenderer);
+        g->SetReadOnly(row, 0);
+    }
     wxArrayString styles;
     for (const char* name : kFilterStyleChoices)
         styles.Add(name);
@@ -135,7 +141,10 @@ void ReferencesDialog::Fill()
         g->SetCellEditor(2, col, new wxGridCellChoiceEditor(styles, false));
         for (int r = 0; r < filters; ++r)
             g->SetCellValue(kFixedRows + r, col, m_filled.patterns[r][c]);
-        g->AutoSizeColLabelSize(col);
+        // Wide enough for its label and its texts.
+        g->AutoSizeColumn(col, false);
+        if (g->GetColSize(col) < kMinColumnWidth)
+            g->SetColSize(col, kMinColumnWidth);
         anyMeaning = anyMeaning || !m_filled.meaning[c].empty();
         anyValue = anyValue || !m_filled.value[c].empty();
     }

@@ -1,18 +1,17 @@
 #include "vocabulary/ui/keywords_dialog.h"
 
+#include "app/ui/file_choice.h"
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
 #include "vocabulary/keywords.h"
 
 #include <wx/button.h>
 #include <wx/dc.h>
-#include <wx/filedlg.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
-#include <wx/sysopt.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
@@ -522,13 +521,7 @@ void KeyWordsRequiredDialog::OnSpinbuttonTextUpdated(wxCommandEvent& /*event*/)
 
 wxString KeyWordsRequiredDialog::ChooseFile(bool save)
 {
-    wxSystemOptions::SetOption("osx.openfiledialog.always-show-types", 1);
-    const long style = save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR : wxFD_OPEN | wxFD_CHANGE_DIR;
-    wxFileDialog dialog(this, _("Choose a file"), wxEmptyString, "keywords.txt",
-                        _("Text files") + " (*.txt)|*.txt", style);
-    if (dialog.ShowModal() != wxID_OK)
-        return wxString();
-    return dialog.GetPath();
+    return ChooseTextFile(this, save, "keywords.txt", _("Text files") + " (*.txt)|*.txt");
 }
 
 void KeyWordsRequiredDialog::OnButton23Click(wxCommandEvent& /*event*/)

@@ -1,0 +1,420 @@
+// The keywords dialog, the keys table, the references dialog, the text view,
+// the stop list and View > Log on the real main window. Each dialog really
+// runs modally; the test works it from inside its modal loop and closes it
+// with the clicks a user would make.
+
+#include "analysis_fixture.h"
+#include "app/ui/file_choice.h"
+#include "app/ui/ids.h"
+#include "app/ui/kiv5.h"
+#include "app/ui/myframe.h"
+#include "concordance/reference_filters.h"
+#include "concordance/ui/keys_table_dialog.h"
+#include "concordance/ui/references_dialog.h"
+#include "output/ui/text_view_dialog.h"
+#include "support/test_env.h"
+#include "vocabulary/ui/keywords_dialog.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/filedlg.h>
+#include <wx/grid.h>
+#include <wx/html/htmlwin.h>
+#include <wx/log.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <cstdlib>
+#include <deque>
+#include <functional>
+
+namespace {
+
+MyFrame& Frame()
+{
+    return *wxGetApp().m_mainFrame;
+}
+
+// Lets the dialogs of the program run: `onDialog` gets the program's own
+// dialogs once they are shown; message boxes are recorded and answered OK;
+// the file choices take the queued paths (cancelled when none is left).
+class Responder : public wxModalDialogHook {
+public:
+    Responder()
+    {
+        Register();
+        SetTextFileChooser([this](bool, const wxString&) {
+            if (paths.empty())
+                return wxString();
+            const wxString path = paths.front();
+            paths.pop_front();
+            return path;
+        });
+    }
+    ~Responder() override
+    {
+        SetTextFileChooser(nullptr);
+        Unregister();
+    }
+
+    std::function<void(wxDialog&)> onDialog;
+    std::deque<wxString> paths;
+    std::vector<wxString> messages;
+    int dialogs = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+            messages.push_back(box->GetMessage());
+            return wxID_OK;
+        }
+        ++dialogs;
+        if (onDialog)
+            dialog->CallAfter([this, dialog] { onDialog(*dialog); });
+        else
+            dialog->CallAfter([dialog] { dialog->EndModal(wxID_CANCEL); });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+void Click(wxWindow& dialog, int id)
+{
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(dialog.FindWindow(id));
+    dialog.GetEventHandler()->ProcessEvent(click);
+}
+
+void Press(int id)
+{
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    Frame().GetEventHandler()->ProcessEvent(event);
+}
+
+void Menu(int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    Frame().GetEventHandler()->ProcessEvent(event);
+}
+
+void Shoot(const char* name)
+{
+    const char* dir = std::getenv("TARVELO_SCREENSHOT_DIR");
+    if (!dir)
+        return;
+    uitest::Pump(1500);
+    const wxString shot = wxString(dir) + "/" + name;
+    EXPECT_EQ(std::system((wxString("import -window root ") + shot).utf8_str()), 0);
+}
+
+wxString Fixture(const char* name)
+{
+    return testenv::Fixture(wxString("vocabulary/fixtures/") + name);
+}
+
+void OpenWords()
+{
+    ASSERT_FALSE(uitest::OpenGeneratedProject(Frame(), {"alpha beta gamma delta\nalpha beta\n"}).empty());
+}
+
+TEST(KeywordsDialog, TicksByPatternCommitOnOkAndCancelRestores)
+{
+    OpenWords();
+    MyFrame& f = Frame();
+    const wxArrayString vocabulary = f.m_project.vocabWords;
+    ASSERT_EQ(vocabulary.size(), 4u);
+    f.m_collocationsStale = false;
+    const wxColour before = f.m_keyWordsButton->GetForegroundColour();
+    Responder r;
+    r.onDialog = [](wxDialog& d) {
+        auto& k = dynamic_cast<KeyWordsRequiredDialog&>(d);
+        EXPECT_EQ(k.m_vocabularyCountText->GetValue(), "4 words");
+        EXPECT_EQ(k.m_keywordCountText->GetValue(), "4 words");
+        EXPECT_EQ(k.m_keywordList->GetItemCount(), 4u);
+        Click(k, ID_KWD_CLEAR);
+        EXPECT_EQ(k.m_keywordList->GetItemCount(), 0u);
+        k.m_prefixText->SetValue("g");
+        Click(k, ID_KWD_PREFIX_DO);
+        EXPECT_EQ(k.m_keywordCountText->GetValue(), "1 words");
+        // The frequency field keeps digits only.
+        k.m_freqGreaterText->SetValue("1a2");
+        EXPECT_EQ(k.m_freqGreaterText->GetValue(), "12");
+        Click(k, wxID_OK);
+    };
+    Press(ID_KEYWORDS_BUTTON);
+    EXPECT_EQ(r.dialogs, 1);
+    EXPECT_EQ(f.m_keyWordsText->GetValue(), "1/4 words: gamma,");
+    EXPECT_EQ(f.m_keyWordsButton->GetForegroundColour(), wxColour(255, 0, 0));
+    EXPECT_NE(before, wxColour(255, 0, 0));
+    EXPECT_TRUE(f.m_collocationsStale);
+    EXPECT_EQ(f.m_project.requiredWords.size(), 1u);
+
+    // Cancel after changes leaves everything as it was.
+    r.onDialog = [](wxDialog& d) {
+        Click(d, ID_KWD_VOCAB_ALL);
+        Click(d, ID_KWD_SELECTION);
+        Click(d, wxID_CANCEL);
+    };
+    Menu(ID_VIEW_KEYWORDS);
+    EXPECT_EQ(r.dialogs, 2);
+    EXPECT_EQ(f.m_keyWordsText->GetValue(), "1/4 words: gamma,");
+    for (long state : f.m_project.vocabRequired)
+        EXPECT_TRUE(state == 0 || state == 1);
+    EXPECT_EQ(f.m_project.requiredWords.size(), 1u);
+}
+
+TEST(KeywordsDialog, ImportsAndExportFromTheDialog)
+{
+    OpenWords();
+    MyFrame& f = Frame();
+    Responder r;
+    const wxString exported = testenv::MakeTempDir("kwd_export") + "/keywords.txt";
+    r.paths = {Fixture("words_after_empty_line.txt"), exported};
+    r.onDialog = [](wxDialog& d) {
+        auto& k = dynamic_cast<KeyWordsRequiredDialog&>(d);
+        Click(k, ID_KWD_REPLACE);
+        EXPECT_EQ(k.m_keywordCountText->GetValue(), "3 words");
+        Click(k, ID_KWD_EXPORT);
+        Click(k, wxID_OK);
+    };
+    Menu(ID_VIEW_KEYWORDS);
+    // The vocabulary is in alphabetical order.
+    EXPECT_EQ(testenv::ReadFile(exported), "beta\ndelta\ngamma\n");
+    EXPECT_EQ(f.m_keyWordsText->GetValue(), "3/4 words: beta,delta,gamma,");
+}
+
+TEST(KeywordsDialog, LargeVocabularyOpensAndShowsTheTickedWordsAtItsEnd)
+{
+    OpenWords();
+    MyFrame& f = Frame();
+    project& p = f.m_project;
+    const size_t n = 150000;
+    p.vocabWords.clear();
+    p.vocabFreqs.clear();
+    p.vocabRequired.clear();
+    p.vocabWords.Alloc(n);
+    for (size_t i = 0; i < n; ++i) {
+        p.vocabWords.Add(wxString::Format("w%06zu", i));
+        p.vocabFreqs.Add(1);
+        p.vocabRequired.Add(i + 3 >= n ? 1 : 0);
+    }
+    Responder r;
+    r.onDialog = [n](wxDialog& d) {
+        auto& k = dynamic_cast<KeyWordsRequiredDialog&>(d);
+        EXPECT_EQ(k.m_vocabularyList->GetItemCount(), n);
+        ASSERT_EQ(k.m_keywordList->GetItemCount(), 3u);
+        EXPECT_EQ(k.m_keywordList->OnGetItem(0), "w149997");
+        EXPECT_EQ(k.m_keywordCountText->GetValue(), "3 words");
+        k.m_vocabularyList->ScrollToRow(n - 1);
+        uitest::Pump(100);
+        EXPECT_GT(k.m_vocabularyList->GetVisibleRowsBegin(), n - 100);
+        EXPECT_TRUE(k.m_vocabularyList->IsVisible(n - 1));
+        EXPECT_TRUE(k.m_keywordList->IsVisible(2));
+        // Selection follows the word: select the last, untick it by
+        // double-click, tick it again; it comes back selected.
+        k.m_keywordList->Select(2, true);
+        wxCommandEvent dclick(wxEVT_LISTBOX_DCLICK, ID_KWD_TICKED_LIST);
+        dclick.SetInt(2);
+        k.GetEventHandler()->ProcessEvent(dclick);
+        EXPECT_EQ(k.m_keywordList->GetItemCount(), 2u);
+        wxCommandEvent tick(wxEVT_LISTBOX_DCLICK, ID_KWD_VOCAB_LIST);
+        tick.SetInt(static_cast<int>(n - 1));
+        k.GetEventHandler()->ProcessEvent(tick);
+        ASSERT_EQ(k.m_keywordList->GetItemCount(), 3u);
+        EXPECT_TRUE(k.m_keywordList->IsSelected(2));
+        Shoot("keywords_dialog.png");
+        Click(k, wxID_OK);
+    };
+    Menu(ID_VIEW_KEYWORDS);
+    EXPECT_EQ(f.m_keyWordsText->GetValue(), "3/150000 words: w149997,w149998,w149999,");
+}
+
+TEST(KeysTableDialog, FiveEmptyRowsTwoTextsAndEmptiedRows)
+{
+    OpenWords();
+    MyFrame& f = Frame();
+    f.m_keyText->SetValue("typed");
+    Responder r;
+    r.onDialog = [](wxDialog& d) {
+        auto& t = dynamic_cast<KeysTable&>(d);
+        EXPECT_EQ(t.m_grid->GetNumberRows(), 5);
+        EXPECT_EQ(t.m_grid->GetCellValue(0, 0), "");
+        EXPECT_EQ(t.m_grid->GetCellValue(0, 1), "Keys");
+        EXPECT_EQ(t.m_grid->GetCellValue(0, 2), "prefix");
+        t.m_grid->SetCellValue(1, 3, "walk");
+        t.m_grid->SetCellValue(3, 2, "word");
+        t.m_grid->SetCellValue(3, 3, "in the house");
+        Click(t, ID_KT_OK);
+    };
+    Press(ID_KEYS_TABLE_BUTTON);
+    EXPECT_EQ(f.m_keysCountLabel->GetLabel(), "2");
+    EXPECT_EQ(f.m_keysText[1], "in the house");
+    EXPECT_EQ(f.m_keysMode[1], "word");
+    // OK without a click in One mode leaves the typed key alone.
+    EXPECT_EQ(f.m_keyText->GetValue(), "typed");
+
+    // Five empty rows again after the two keys; emptying both keys empties the table.
+    r.onDialog = [](wxDialog& d) {
+        auto& t = dynamic_cast<KeysTable&>(d);
+        EXPECT_EQ(t.m_grid->GetNumberRows(), 7);
+        t.m_grid->SetCellValue(0, 3, "");
+        t.m_grid->SetCellValue(1, 3, "");
+        Click(t, ID_KT_OK);
+    };
+    Press(ID_KEYS_TABLE_BUTTON);
+    EXPECT_EQ(f.m_keysCountLabel->GetLabel(), " ");
+    EXPECT_TRUE(f.m_keysText.empty());
+}
+
+TEST(KeysTableDialog, AClickInOneModeChoosesTheKeyOfThePage)
+{
+    OpenWords();
+    MyFrame& f = Frame();
+    f.AddKey("Phrase", "suffix", "ing");
+    Responder r;
+    r.onDialog = [](wxDialog& d) {
+        auto& t = dynamic_cast<KeysTable&>(d);
+        wxGridEvent click(t.m_grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, t.m_grid, 0, 0);
+        t.m_grid->GetEventHandler()->ProcessEvent(click);
+        EXPECT_EQ(t.m_grid->GetCellValue(0, 0), "X");
+        Click(t, ID_KT_OK);
+    };
+    Press(ID_KEYS_TABLE_BUTTON);
+    EXPECT_EQ(f.m_keyText->GetValue(), "ing");
+    EXPECT_EQ(f.m_keyChoiceCombo->GetValue(), "Phrase");
+    EXPECT_TRUE(f.m_matchSuffixRadio->GetValue());
+    EXPECT_EQ(f.m_keysMarks[0], "X");
+}
+
+TEST(ReferencesDialog, ColumnsInUseFiltersAndABadExpression)
+{
+    OpenWords();
+    MyFrame& f = Frame();
+    f.m_project.refInUse['B'] = 1;
+    f.m_project.refMeaning['B'] = "book";
+    f.m_project.refMeaning['X'] = "hidden and kept";
+    f.m_filteredReferencesCheck->SetValue(true);
+    f.m_filteredReferencesButton->Enable();
+    Responder r;
+    r.onDialog = [&r](wxDialog& d) {
+        auto& rd = dynamic_cast<ReferencesDialog&>(d);
+        wxGrid* g = rd.m_filterGrid;
+        EXPECT_TRUE(g->IsColShown('B' + 1));
+        EXPECT_TRUE(g->IsColShown('L' + 1));
+        EXPECT_FALSE(g->IsColShown('X' + 1));
+        EXPECT_TRUE(g->IsRowShown(0));   // a meaning is given
+        EXPECT_FALSE(g->IsRowShown(1));  // no value
+        EXPECT_EQ(g->GetCellValue(2, 'L' + 1), "Formula");
+        for (int i = 0; i < 11; ++i)
+            Click(rd, ID_REF_NEW_FILTER);
+        EXPECT_EQ(g->GetNumberRows(), 13);
+        EXPECT_FALSE(rd.m_newFilterButton->IsEnabled());
+        Shoot("references_dialog.png");
+        g->SetCellValue(2, 'B' + 1, "RegExp");
+        g->SetCellValue(3, 'B' + 1, "([");
+        Click(rd, wxID_OK);  // refused: the dialog stays
+        EXPECT_EQ(r.messages.size(), 1u);
+        EXPECT_TRUE(rd.IsModal());
+        g->SetCellValue(2, 'B' + 1, "NotIgnore");
+        g->SetCellValue(4, 0, "");
+        Click(rd, wxID_OK);
+    };
+    Press(ID_FILTERED_REFERENCES_BUTTON);
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_TRUE(r.messages[0].Contains("column B")) << r.messages[0];
+    EXPECT_EQ(f.m_filterRowCount, 10);
+    EXPECT_TRUE(f.m_filterRowActive[0]);
+    EXPECT_FALSE(f.m_filterRowActive[1]);
+    EXPECT_EQ(f.m_filterKinds['B'], 0);
+    EXPECT_EQ(f.m_filterPatterns[0]['B'], "([");
+    EXPECT_EQ(f.m_project.refMeaning['X'], "hidden and kept");
+}
+
+TEST(TextViewDialog, ShowsTheTextWithCodesAndIsRefusedDuringARun)
+{
+    OpenWords();
+    MyFrame& f = Frame();
+    Responder r;
+    r.onDialog = [](wxDialog& d) {
+        auto& t = dynamic_cast<TextViewDialog&>(d);
+        EXPECT_EQ(t.m_referencesText->GetValue(), Frame().m_referenceCodesText->GetValue());
+        t.m_showCodesCheck->Set3StateValue(wxCHK_CHECKED);
+        Click(t, ID_TV_TEXT_VIEW);
+        const wxString shown = t.m_viewHtml->ToText();
+        EXPECT_TRUE(shown.Contains("a1l1p1h1a1")) << shown;
+        EXPECT_TRUE(t.m_viewText->GetValue().StartsWith("  1: ")) << t.m_viewText->GetValue();
+        Click(t, ID_TV_FONT_ENCODINGS);
+        EXPECT_TRUE(t.m_viewText->GetValue().Contains("Font encodings found"));
+        t.EndModal(wxID_CANCEL);
+    };
+    Menu(ID_VIEW_TEXT);
+    EXPECT_EQ(r.dialogs, 1);
+    f.BeginRun(MyFrame::RunPage::None);
+    wxCommandEvent viewText(wxEVT_MENU, ID_VIEW_TEXT);
+    f.OnViewtextClick(viewText);
+    f.EndRun();
+    EXPECT_EQ(r.dialogs, 1);
+}
+
+TEST(ViewLog, EmptyLogThenAReadingProblemIsShown)
+{
+    MyFrame& f = Frame();
+    Responder r;
+    f.m_logText.clear();
+    f.m_logLineCount = 0;
+    Menu(ID_VIEW_LOG);
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0], "The log is empty");
+    wxLogError("Cannot open file '%s'.", "/nowhere/x.txt");
+    f.Message("x.txt: Missing End Reference");
+    EXPECT_TRUE(f.m_logText.Contains("Cannot open file '/nowhere/x.txt'.")) << f.m_logText;
+    EXPECT_TRUE(f.m_logText.Contains("Missing End Reference"));
+    wxString shown;
+    r.onDialog = [&shown](wxDialog& d) {
+        for (wxWindow* child : d.GetChildren())
+            if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+                shown = text->GetValue();
+        d.EndModal(wxID_OK);
+    };
+    Menu(ID_VIEW_LOG);
+    EXPECT_EQ(shown, f.m_logText);
+}
+
+TEST(StopList, AppliedFromTheToolsMenu)
+{
+    OpenWords();
+    MyFrame& f = Frame();
+    f.m_collocationsStale = false;
+    Responder r;
+    r.paths = {Fixture("words_after_empty_line.txt")};
+    Menu(ID_TOOLS_STOPLIST);
+    EXPECT_EQ(f.m_keyWordsText->GetValue(), "1/4 words: alpha,");
+    EXPECT_EQ(f.m_keyWordsButton->GetForegroundColour(), wxColour(255, 0, 0));
+    EXPECT_TRUE(f.m_collocationsStale);
+    // Cancelled: nothing changes.
+    Menu(ID_TOOLS_STOPLIST);
+    EXPECT_EQ(f.m_keyWordsText->GetValue(), "1/4 words: alpha,");
+}
+
+TEST(KeysTableMenu, ImportTwiceAddsOnceAndClearEmpties)
+{
+    OpenWords();
+    MyFrame& f = Frame();
+    const wxString file = testenv::MakeTempDir("keys_menu") + "/KeysTable.txt";
+    testenv::WriteFile(file, "Keys:prefix\nwalk\nPhrase:word\nin the house\n");
+    Responder r;
+    r.paths = {file, file};
+    Menu(ID_TOOLS_IMPORT_KEYS);
+    Menu(ID_TOOLS_IMPORT_KEYS);
+    EXPECT_EQ(f.m_keysCountLabel->GetLabel(), "2");
+    Menu(ID_TOOLS_CLEAR_KEYS);
+    EXPECT_EQ(f.m_keysCountLabel->GetLabel(), " ");
+}
+
+}  // namespace
