@@ -362,6 +362,25 @@ TEST(TextViewDialog, ShowsTheTextWithCodesAndIsRefusedDuringARun)
     EXPECT_EQ(r.dialogs, 1);
 }
 
+TEST(TextViewDialog, ClosingDuringTheReadingStopsItAndCloses)
+{
+    OpenWords();
+    Responder r;
+    bool ended = false;
+    r.onDialog = [&ended](wxDialog& d) {
+        auto& t = dynamic_cast<TextViewDialog&>(d);
+        // The close arrives while the text is read (at its first yield).
+        t.CallAfter([&t] { t.Close(); });
+        Click(t, ID_TV_TEXT_VIEW);
+        EXPECT_FALSE(t.IsReading());
+        EXPECT_TRUE(t.ClosePending());
+        ended = !t.IsModal();
+    };
+    Menu(ID_VIEW_TEXT);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(Frame().IsRunning());
+}
+
 TEST(ViewLog, EmptyLogThenAReadingProblemIsShown)
 {
     MyFrame& f = Frame();
