@@ -36,4 +36,16 @@ wxString ModeNamed(const wxString& text)
     return Named(text, kModes);
 }
 
+wxString EnglishGroup(const wxString& text)
+{
+    const wxString english = GroupNamed(text);
+    return english.empty() ? text : english;
+}
+
+wxString EnglishMode(const wxString& text)
+{
+    const wxString english = ModeNamed(text);
+    return english.empty() ? text : english;
+}
+
 }  // namespace keylabels

@@ -15,5 +15,9 @@ wxString Label(const wxString& english);
 // ignored) or as its shown label; empty when it names none.
 wxString GroupNamed(const wxString& text);
 wxString ModeNamed(const wxString& text);
+// The English name of a group or mode that `text` names; `text` itself when
+// it names none.
+wxString EnglishGroup(const wxString& text);
+wxString EnglishMode(const wxString& text);
 
 }  // namespace keylabels

@@ -10,15 +10,6 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
-namespace {
-
-wxString EnglishOr(const wxString& english, const wxString& text)
-{
-    return english.empty() ? text : english;
-}
-
-}  // namespace
-
 bool MyFrameCore::GetKeys(const wxString& path)
 {
     wxArrayString lines;
@@ -52,8 +43,8 @@ bool MyFrameCore::ExportKeys(const wxString& path, const wxString& typedGroup, c
 {
     OutputFile file(path);
     for (size_t i = 0; i < m_keysText.size(); ++i)
-        file << EnglishOr(keylabels::GroupNamed(m_keysGroup[i]), m_keysGroup[i]) << ":"
-             << EnglishOr(keylabels::ModeNamed(m_keysMode[i]), m_keysMode[i]) << "\n"
+        file << keylabels::EnglishGroup(m_keysGroup[i]) << ":"
+             << keylabels::EnglishMode(m_keysMode[i]) << "\n"
              << m_keysText[i] << "\n";
     if (!typedText.empty() && !TestKey(typedGroup, typedMode, typedText))
         file << typedGroup << ":" << typedMode << "\n" << typedText << "\n";

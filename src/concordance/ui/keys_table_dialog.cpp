@@ -32,11 +32,6 @@ wxArrayString Labels(const char* const* names, size_t count)
     return labels;
 }
 
-wxString EnglishOr(const wxString& english, const wxString& shown)
-{
-    return english.empty() ? shown : english;
-}
-
 }  // namespace
 
 KeysTable::KeysTable()
@@ -198,8 +193,8 @@ void KeysTable::OnCellLeftClick(wxGridEvent& event)
     if (m_selectorRadio->GetSelection() == 0) {
         ClearMarks();
         m_grid->SetCellValue(row, 0, "X");
-        m_chosenGroup = EnglishOr(keylabels::GroupNamed(m_grid->GetCellValue(row, 1)), m_grid->GetCellValue(row, 1));
-        m_chosenMode = EnglishOr(keylabels::ModeNamed(m_grid->GetCellValue(row, 2)), m_grid->GetCellValue(row, 2));
+        m_chosenGroup = keylabels::EnglishGroup(m_grid->GetCellValue(row, 1));
+        m_chosenMode = keylabels::EnglishMode(m_grid->GetCellValue(row, 2));
         m_chosenText = m_grid->GetCellValue(row, 3);
         m_keyChosen = true;
     } else {
@@ -229,10 +224,8 @@ void KeysTable::OnOkClick(wxCommandEvent& /*event*/)
         m_grid->SaveEditControlValue();
     std::vector<KeyRow> rows;
     for (int row = 0; row < m_grid->GetNumberRows(); ++row) {
-        const wxString group = m_grid->GetCellValue(row, 1);
-        const wxString mode = m_grid->GetCellValue(row, 2);
-        rows.push_back({m_grid->GetCellValue(row, 0), EnglishOr(keylabels::GroupNamed(group), group),
-                        EnglishOr(keylabels::ModeNamed(mode), mode), m_grid->GetCellValue(row, 3)});
+        rows.push_back({m_grid->GetCellValue(row, 0), keylabels::EnglishGroup(m_grid->GetCellValue(row, 1)),
+                        keylabels::EnglishMode(m_grid->GetCellValue(row, 2)), m_grid->GetCellValue(row, 3)});
     }
     CollectKeyRows(rows, m_marks, m_groups, m_modes, m_texts);
     EndModal(wxID_OK);
