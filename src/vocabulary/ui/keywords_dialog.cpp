@@ -208,6 +208,22 @@ wxTextCtrl* AddOperationRow(wxWindow* parent, wxFlexGridSizer* grid, const wxStr
     return field;
 }
 
+// A column of a heading, one of the two word lists and its count field.
+template <class List>
+wxWindow* ListColumn(wxWindow* parent, int panelId, const wxString& heading, int listId, int countId, List*& list,
+                     wxTextCtrl*& count)
+{
+    auto* panel = new wxPanel(parent, panelId);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    panel->SetSizer(sizer);
+    sizer->Add(new wxStaticText(panel, wxID_STATIC, heading), 0, wxALL, 5);
+    list = new List(panel, listId, wxDefaultPosition, wxDefaultSize, wxArrayString(), wxLB_MULTIPLE | wxSIMPLE_BORDER);
+    sizer->Add(list, 1, wxEXPAND | wxALL, 5);
+    count = new wxTextCtrl(panel, countId, wxEmptyString, wxDefaultPosition, wxSize(100, -1), wxTE_READONLY);
+    sizer->Add(count, 0, wxEXPAND | wxALL, 5);
+    return panel;
+}
+
 }  // namespace
 
 void KeyWordsRequiredDialog::CreateControls()
@@ -241,17 +257,8 @@ void KeyWordsRequiredDialog::CreateControls()
 
 wxWindow* KeyWordsRequiredDialog::CreateVocabularyColumn(wxWindow* parent)
 {
-    auto* panel = new wxPanel(parent, 10098);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    panel->SetSizer(sizer);
-    sizer->Add(new wxStaticText(panel, wxID_STATIC, _("Vocabulary")), 0, wxALL, 5);
-    m_vocabularyList = new KeyList(panel, ID_KWD_VOCAB_LIST, wxDefaultPosition, wxDefaultSize, wxArrayString(),
-                                   wxLB_MULTIPLE | wxSIMPLE_BORDER);
-    sizer->Add(m_vocabularyList, 1, wxEXPAND | wxALL, 5);
-    m_vocabularyCountText = new wxTextCtrl(panel, ID_KWD_VOCAB_COUNT, wxEmptyString, wxDefaultPosition,
-                                           wxSize(100, -1), wxTE_READONLY);
-    sizer->Add(m_vocabularyCountText, 0, wxEXPAND | wxALL, 5);
-    return panel;
+    return ListColumn(parent, 10098, _("Vocabulary"), ID_KWD_VOCAB_LIST, ID_KWD_VOCAB_COUNT, m_vocabularyList,
+                      m_vocabularyCountText);
 }
 
 wxWindow* KeyWordsRequiredDialog::CreateOperationsColumn(wxWindow* parent)
@@ -307,17 +314,8 @@ wxWindow* KeyWordsRequiredDialog::CreateOperationsColumn(wxWindow* parent)
 
 wxWindow* KeyWordsRequiredDialog::CreateTickedColumn(wxWindow* parent)
 {
-    auto* panel = new wxPanel(parent, 10100);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    panel->SetSizer(sizer);
-    sizer->Add(new wxStaticText(panel, wxID_STATIC, _("KeyWords Required")), 0, wxALL, 5);
-    m_keywordList = new KeyList2(panel, ID_KWD_TICKED_LIST, wxDefaultPosition, wxDefaultSize, wxArrayString(),
-                                 wxLB_MULTIPLE | wxSIMPLE_BORDER);
-    sizer->Add(m_keywordList, 1, wxEXPAND | wxALL, 5);
-    m_keywordCountText = new wxTextCtrl(panel, ID_KWD_TICKED_COUNT, wxEmptyString, wxDefaultPosition,
-                                        wxSize(100, -1), wxTE_READONLY);
-    sizer->Add(m_keywordCountText, 0, wxEXPAND | wxALL, 5);
-    return panel;
+    return ListColumn(parent, 10100, _("KeyWords Required"), ID_KWD_TICKED_LIST, ID_KWD_TICKED_COUNT, m_keywordList,
+                      m_keywordCountText);
 }
 
 wxWindow* KeyWordsRequiredDialog::CreateTickedButtons(wxWindow* parent)
