@@ -182,7 +182,8 @@ long MyFrameCore::RightContextEdge(long hit)
         return hit;
     long total = 0;
     long e = hit;
-    while (total < width && RingHas(e)) {
+    // Past the end of the input the ring holds only blank padding.
+    while (total < width && RingHas(e) && RingType(e) != CODE_FINAL_EOF) {
         total += static_cast<long>(RingText(e).length());
         ++e;
     }

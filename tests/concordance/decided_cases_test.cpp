@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 using conctest::Harness;
@@ -84,6 +88,42 @@ TEST(DecidedCases, GroupAndModeNamesAreReadInEitherLanguage)
     h.Project({"cat catalogue\n"});
     EXPECT_EQ(h.Line(wxString::FromUTF8("Schl\xc3\xbcssel"), "Anfang", "cat"), h.Line("Keys", "prefix", "cat"));
     EXPECT_EQ(h.count, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The item numbers that follow "<B>cat</B> " in the right contexts, in the
+// order of the document.
+std::vector<int> CitedItems(const std::string& doc)
+{
+    std::vector<int> items;
+    const std::string mark = "<rightc><B>cat</B> ";
+    for (size_t p = doc.find(mark); p != std::string::npos; p = doc.find(mark, p + 1))
+        items.push_back(std::stoi(doc.substr(p + mark.size(), 4)));
+    return items;
+}
+
+TEST(DecidedCases, HitsOfMoreThan999ItemsKeepTheOrderOfTheItems)
+{
+    // Hits "as they occur" sort by a string that holds the item number; the
+    // thousandth item and those after it come after the 999th.
+    Harness h;
+    h.frame.m_referenceCodes = "L";
+    h.app.m_options.bold = true;
+    h.app.m_options.context = 20;
+    std::vector<std::string> texts;
+    for (int i = 1; i <= 1002; ++i)
+        texts.push_back("cat " + std::string(wxString::Format("%04d", i).utf8_string()) + "\n");
+    h.Project(texts);
+    h.frame.m_kwicSortChoice = 0;
+    const std::vector<int> items = CitedItems(U(h.Kwic("Keys", "word", "cat")));
+    ASSERT_EQ(items.size(), texts.size());
+    // Where an item number passes to more digits, the items keep their place.
+    for (int item : {9, 10, 99, 100, 999, 1000, 1001, 1002})
+        EXPECT_EQ(items[item - 1], item) << "place " << item;
+    EXPECT_TRUE(std::is_sorted(items.begin(), items.end()));
 }
 
 }  // namespace

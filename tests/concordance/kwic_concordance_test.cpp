@@ -33,10 +33,37 @@ TEST_F(Kwic, ContextsAtTextStartAndEndAndAcrossLines)
     h.Project({"cat sat on\nthe mat\n"});
     EXPECT_EQ(U(h.Kwic("Keys", "word", "cat mat")),
               U("<KwicConcordance><word f=\"0\" w=\"cat\">" + Cite(1, "     ", "<B>cat</B>")
-                + "</word><word f=\"0\" w=\"mat\">" + Cite(2, "the ", "<B>mat</B>/ ") + "</word></KwicConcordance>"));
+                + "</word><word f=\"0\" w=\"mat\">" + Cite(2, "the ", "<B>mat</B>/") + "</word></KwicConcordance>"));
     // Across the line end: the end-of-line mark is part of the context.
     EXPECT_EQ(U(h.Kwic("Keys", "word", "the")),
               U("<KwicConcordance><word f=\"0\" w=\"the\">" + Cite(2, "on/", "<B>the</B>") + "</word></KwicConcordance>"));
+}
+
+TEST_F(Kwic, RightContextEndsWithTheInput)
+{
+    // A right width reaching past the last symbol takes only the text: the
+    // ring's blank padding after the end of the input is no part of it.
+    conctest::Rules joined;
+    joined.join = "+";
+    struct Case {
+        std::vector<std::string> texts;
+        conctest::Rules rules;
+        const char* right;
+    };
+    const Case cases[] = {
+        {{"one cat\n"}, {}, "<B>cat</B>/"},
+        {{"one cat"}, {}, "<B>cat</B>/"},
+        {{"one cat", "two\n"}, {}, "<B>cat</B>/two/"},  // an item end is passed over
+        {{"one cat+ rest\n"}, joined, "<B>cat</B>"},
+        {{"one cat\n\n\n"}, {}, "<B>cat</B>///"},
+    };
+    h.app.m_options.context = 40;
+    for (const Case& c : cases) {
+        h.Project(c.texts, c.rules);
+        const std::string doc = U(h.Kwic("Keys", "word", "cat"));
+        EXPECT_NE(doc.find("<rightc>" + std::string(c.right) + "</rightc>"), std::string::npos)
+            << c.texts[0] << "\n" << doc;
+    }
 }
 
 TEST_F(Kwic, WholeWordsAtTheEdges)
@@ -46,13 +73,13 @@ TEST_F(Kwic, WholeWordsAtTheEdges)
               U("<KwicConcordance><word f=\"0\" w=\"the\">" + Cite(1, "     ", "<B>the</B>")
                 + "</word></KwicConcordance>"));
     EXPECT_EQ(U(h.Kwic("Keys", "word", "sat")),
-              U("<KwicConcordance><word f=\"0\" w=\"sat\">" + Cite(1, "cat ", "<B>sat</B>/ ") + "</word></KwicConcordance>"));
+              U("<KwicConcordance><word f=\"0\" w=\"sat\">" + Cite(1, "cat ", "<B>sat</B>/") + "</word></KwicConcordance>"));
     h.app.m_options.whole = false;
     EXPECT_EQ(U(h.Kwic("Keys", "word", "the")),
               U("<KwicConcordance><word f=\"0\" w=\"the\">" + Cite(1, "     ", "<B>the</B> c")
                 + "</word></KwicConcordance>"));
     EXPECT_EQ(U(h.Kwic("Keys", "word", "sat")),
-              U("<KwicConcordance><word f=\"0\" w=\"sat\">" + Cite(1, " cat ", "<B>sat</B>/ ") + "</word></KwicConcordance>"));
+              U("<KwicConcordance><word f=\"0\" w=\"sat\">" + Cite(1, " cat ", "<B>sat</B>/") + "</word></KwicConcordance>"));
 }
 
 TEST_F(Kwic, EdgesNeverCrossTheHit)
@@ -177,7 +204,7 @@ TEST_F(Kwic, Cooccurrence)
     h.Project({"x y z\n"});
     h.app.m_options.context = 20;
     EXPECT_EQ(U(h.Cooccurrence("x", 1, "z", true)),
-              U("<KwicConcordance><word f=\"0\" w=\"x 1 z \">" + Cite(1, "          ", "<B>x</B> y <B>z</B>/    ")
+              U("<KwicConcordance><word f=\"0\" w=\"x 1 z \">" + Cite(1, "          ", "<B>x</B> y <B>z</B>/")
                 + "</word></KwicConcordance>"));
     EXPECT_EQ(U(h.Cooccurrence("x", 0, "z", true)), "<KwicConcordance></KwicConcordance>");
     EXPECT_EQ(h.count, 0);

@@ -118,6 +118,41 @@ TEST_F(VocabularyTest, AfterTheLimitKnownWordsAreStillCountedAndNewOnesLeftOut)
     EXPECT_EQ(frame.KeyWordsSummaryText(true), ">2 words: a,b,");
 }
 
+namespace {
+
+// `count` distinct words of four small letters ("aaaa", "aaab", ...), ten
+// to a line.
+std::string DistinctWords(long count)
+{
+    std::string text;
+    text.reserve(static_cast<size_t>(count) * 5);
+    for (long i = 0; i < count; ++i) {
+        long n = i;
+        char word[5] = {};
+        for (int k = 3; k >= 0; --k, n /= 26)
+            word[k] = static_cast<char>('a' + n % 26);
+        text += word;
+        text += i % 10 == 9 ? '\n' : ' ';
+    }
+    return text + "\n";
+}
+
+}  // namespace
+
+TEST_F(VocabularyTest, AVocabularyPastTheLimitIsTruncatedWithAMessage)
+{
+    // One distinct word more than the vocabulary holds: the first 150,000
+    // are kept, every word is counted, and the user is told.
+    Roman(true);
+    AddText("words.txt", DistinctWords(kVocabularyWordLimit + 1));
+    ASSERT_TRUE(frame.GetVocabulary(p));
+    EXPECT_EQ(host.messages, std::vector<wxString>{"Vocabulary exceeds 150000 words - truncated"});
+    EXPECT_EQ(p.wordcount, 150001);
+    EXPECT_EQ(p.vocabcount, 150000);
+    EXPECT_EQ(p.vocabWords.Last(), wxString("inxf"));  // word 150,000; "inxg" is left out
+    EXPECT_EQ(host.keyWordsSummary, ">150000 words: aaaa,aaab,aaac,");
+}
+
 // ---- inverted order
 
 class InvertedOrderTest : public VocabularyTest {
