@@ -60,7 +60,9 @@ wxString CopyExamplesTo(const wxString& folder, Messages& messages)
     wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
     ok.SetEventObject(dialog.get());
     dialog->GetEventHandler()->ProcessEvent(ok);
-    EXPECT_TRUE(messages.texts.empty()) << messages.texts[0];
+    // One word of success, naming the folder.
+    EXPECT_EQ(messages.texts, std::vector<wxString>{"The examples were copied to " + folder + "."});
+    messages.texts.clear();
     return folder;
 }
 

@@ -15,9 +15,11 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/checkbox.h>
+#include <wx/regex.h>
 #include <wx/xml/xml.h>
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -72,6 +74,106 @@ TEST(RunFeedback, ProgressMovesWhileTheOnlyItemIsRead)
             EXPECT_TRUE(text.StartsWith("File 1/1  ")) << "[" << text.utf8_string() << "]";
     }
     EXPECT_EQ(f.m_concordanceDoc->GetRoot()->GetName(), "KwicConcordance");
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+namespace {
+
+// The percentages of a page's "File n/3  p%" progress text, in the order
+// they showed while a run yielded.
+class PercentSampler : public wxTimer {
+public:
+    PercentSampler(MyFrame& frame, wxStaticText* label) : m_frame(frame), m_label(label) { Start(5); }
+    void Notify() override
+    {
+        const wxString text = m_label->GetLabel();
+        if (!m_frame.IsRunning() || text == m_last)
+            return;
+        m_last = text;
+        static const wxRegEx pattern("^File [0-9]+/3 +([0-9.]+)%$");
+        double percent = 0;
+        if (pattern.Matches(text) && pattern.GetMatch(text, 1).ToCDouble(&percent))
+            percents.push_back(percent);
+    }
+    std::vector<double> percents;
+
+private:
+    MyFrame& m_frame;
+    wxStaticText* m_label;
+    wxString m_last;
+};
+
+void ExpectClimbing(const std::vector<double>& percents, const char* run)
+{
+    // Shares inside the items were shown, each at least the one before.
+    EXPECT_GE(percents.size(), 3u) << run;
+    for (size_t i = 1; i < percents.size(); ++i)
+        EXPECT_GE(percents[i], percents[i - 1]) << run << ", step " << i;
+}
+
+}  // namespace
+
+TEST(RunFeedback, ProgressOfSeveralLargeItemsOnlyClimbs)
+{
+    uitest::Dialogs dialogs;
+    MyFrame& f = Frame();
+    ASSERT_FALSE(uitest::OpenGeneratedProject(f, {uitest::GeneratedText(1500, 1), uitest::GeneratedText(3000, 2),
+                                                  uitest::GeneratedText(1000, 3)})
+                     .empty());
+    f.m_keyText->ChangeValue("zebra");
+    {
+        PercentSampler sampler(f, f.m_concordanceProgressLabel);
+        Click(f.m_kwicButton);
+        ExpectClimbing(sampler.percents, "concordance");
+    }
+    EXPECT_EQ(f.m_concordanceProgressLabel->GetLabel(), "File 3/3  100.00%");
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST(RunFeedback, ItemStepsShowTheShareOfTheRunsBytes)
+{
+    // An engine that reports each item as it begins ("File n/3  p%" of the
+    // items counted) over items of 1000, 3000 and 1000 bytes: the text
+    // shows the share of the bytes read, so it never falls back when the
+    // next, larger item begins.
+    uitest::Dialogs dialogs;
+    MyFrame& f = Frame();
+    const std::string kilobyte = std::string(999, 'a') + "\n";
+    ASSERT_FALSE(uitest::OpenGeneratedProject(f, {kilobyte, kilobyte + kilobyte + kilobyte, kilobyte}).empty());
+    MyFrame::RunScope run(f, MyFrame::RunPage::Collocations);
+    f.SetProgressRange(3);
+    char bytes[1500];
+    struct Step {
+        int item;    // the item the reader opens, -1 to close it
+        int bytes;   // read of it
+        const char* engine;  // what the engine reports, or null for a yield
+        const char* shown;
+    };
+    const Step steps[] = {
+        {-1, 0, "File 1/3 33.33%", "File 1/3 0.00%"},
+        {0, 500, nullptr, "File 1/3 10.00%"},
+        {-1, 0, "File 2/3 66.67%", "File 2/3 20.00%"},
+        {1, 1500, nullptr, "File 2/3 50.00%"},
+        {-1, 0, "File 3/3 100.00%", "File 3/3 80.00%"},
+        {2, 0, nullptr, "File 3/3 80.00%"},
+        {-1, 0, nullptr, "File 3/3 100.00%"},
+    };
+    for (const Step& s : steps) {
+        if (s.item < 0) {
+            f.m_kpm.KPMclose();
+        } else {
+            ASSERT_FALSE(f.m_kpm.KPMopen(f.ResolveLocation(f.m_project.urllist[s.item]), s.item, "UTF8"));
+            f.m_kpm.m_inputStream->Read(bytes, s.bytes);
+        }
+        if (s.engine) {
+            f.SetProgressText(s.engine);
+        } else {
+            wxMilliSleep(45);  // a yield is served every 40 ms
+            f.Yield();
+        }
+        EXPECT_EQ(f.m_collocationsProgressLabel->GetLabel(), s.shown) << (s.engine ? s.engine : "yield");
+    }
+    f.HideProgress();
     EXPECT_TRUE(dialogs.messages.empty());
 }
 

@@ -13,6 +13,7 @@
 #include <wx/confbase.h>
 #include <wx/filename.h>
 #include <wx/filepicker.h>
+#include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -159,6 +160,8 @@ void CopyExamplesDialog::OnOkClick(wxCommandEvent& event)
     case UnpackResult::Done:
         if (!report.failed.empty() || !report.refused.empty())
             Tell(UnpackProblemsText(report));
+        else
+            Tell(wxString::Format(_("The examples were copied to %s."), target));
         break;
     }
     event.Skip();

@@ -1,6 +1,7 @@
 #include "app/ui/kiv5.h"
 
 #include "app/ui/app_bitmaps.h"
+#include "app/ui/help_controller.h"
 #include "app/ui/ids.h"
 #include "app/ui/myframe.h"
 
@@ -71,7 +72,7 @@ bool Kiv5App::OnInit()
 
     wxFileSystem::AddHandler(new wxArchiveFSHandler);
     wxFileSystem::AddHandler(new wxInternetFSHandler);
-    m_helpController = new wxHtmlHelpController(wxHF_DEFAULT_STYLE, nullptr);
+    m_helpController = new HelpController(wxHF_DEFAULT_STYLE, nullptr);
     wxImage::AddHandler(new wxXPMHandler);
     wxImage::AddHandler(new wxPNGHandler);
     wxImage::AddHandler(new wxGIFHandler);

@@ -5,6 +5,7 @@
 // and the construction live here.
 
 #include "app/myframe_core.h"
+#include "commands/run_share.h"
 
 #include <wx/colour.h>
 #include <wx/filename.h>
@@ -555,6 +556,10 @@ private:
     int m_progressValue = -1;
     wxString m_progressAsked;  // the engine's text, and what shows in its place
     wxString m_progressShown;
+    // The run's percentage as the share of the items' bytes read.
+    RunShare m_runShare;
+    void StartRunShare(int range);
+    wxString WithRunShare(const wxString& text);
     // What the guard switched off, to be switched on again.
     std::vector<wxWindow*> m_runDisabledWindows;
     std::vector<int> m_runDisabledMenuItems;

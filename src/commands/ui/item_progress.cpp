@@ -1,8 +1,9 @@
 // Progress within one item of a run: the engines report a step per item
 // ("File n/N  p%" and the gauge at the item); a large item would leave both
-// standing for its whole scan. At each served yield the share of the item
-// read so far moves the gauge within the item's step and the percentage of
-// the engine's text. Nothing is added to the per-line cost of a scan.
+// standing for its whole scan. At each served yield, and whenever the engine
+// reports, the gauge and the percentage of the engine's text show the share
+// of the run's bytes read so far, which only climbs. Nothing is added to the
+// per-line cost of a scan.
 
 #include "app/ui/myframe.h"
 
@@ -11,17 +12,16 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 
+#include <algorithm>
+
 namespace {
 
-// The engine's text with the percentage of the whole run put in, or an
-// empty text when it is not the text of item `number`.
-wxString WithShare(const wxString& text, int number, double percent)
+// The engine's text "File n/N  p%..." with the percentage put in, or an
+// empty text when it is another text.
+wxString WithShare(const wxString& text, double percent)
 {
-    static const wxRegEx pattern("^(File ([0-9]+)/[0-9]+ +)[0-9.]+%");
+    static const wxRegEx pattern("^(File [0-9]+/[0-9]+ +)[0-9.]+%");
     if (!pattern.Matches(text))
-        return wxString();
-    long shown = 0;
-    if (!pattern.GetMatch(text, 2).ToLong(&shown) || shown != number)
         return wxString();
     size_t start = 0;
     size_t length = 0;
@@ -31,19 +31,32 @@ wxString WithShare(const wxString& text, int number, double percent)
 
 }  // namespace
 
+void MyFrame::StartRunShare(int range)
+{
+    m_runShare.Clear();
+    if (range <= 0 || static_cast<size_t>(range) != m_project.urllist.size())
+        return;  // the run's steps are not the project's items
+    wxArrayString locations;
+    for (const wxString& entry : m_project.urllist)
+        locations.Add(ResolveLocation(entry));
+    m_runShare.Start(LocationSizes(locations), m_kpm);
+}
+
+wxString MyFrame::WithRunShare(const wxString& text)
+{
+    if (!m_runShare.Started())
+        return wxString();
+    return WithShare(text, m_runShare.Percent(m_kpm));
+}
+
 void MyFrame::ShowProgressWithinItem()
 {
-    const int items = static_cast<int>(m_project.urllist.size());
-    const int item = m_kpm.m_fileIndex;
-    if (items <= 0 || m_progressRange != items || item < 0 || item >= items)
-        return;  // the run's steps are not the project's items
-    const double read = m_kpm.ReadFraction();
-    if (read < 0)
+    if (!m_runShare.Started())
         return;
-    const double done = item + read;
+    const double percent = m_runShare.Percent(m_kpm);
     if (wxGauge* gauge = RunGauge(); gauge && gauge->IsShown())
-        gauge->SetValue(std::min(static_cast<int>(done * kProgressSteps), gauge->GetRange()));
-    const wxString text = WithShare(m_progressAsked, item + 1, 100.0 * done / items);
+        gauge->SetValue(std::clamp(static_cast<int>(percent / 100.0 * gauge->GetRange()), 0, gauge->GetRange()));
+    const wxString text = WithShare(m_progressAsked, percent);
     if (text.empty())
         return;
     m_progressShown = text;

@@ -222,18 +222,24 @@ void MyFrame::SetProgressText(const wxString& text)
     // The same text again keeps what shows in its place (its refined share).
     const bool same = text == m_progressAsked;
     m_progressAsked = text;
+    // An item's step shows the share of the run read so far.
+    const wxString share = WithRunShare(text);
+    if (!share.empty())
+        m_progressShown = share;
+    const wxString& shown = share.empty() ? text : share;
+    const bool keep = same && share.empty();
     if (wxStaticText* label = RunProgressLabel()) {
         const wxString current = label->GetLabel();
-        if (current != text && !(same && current == m_progressShown))
-            label->SetLabel(text);
+        if (current != shown && !(keep && current == m_progressShown))
+            label->SetLabel(shown);
         if (!label->IsShown()) {
             label->Show();
             label->GetParent()->Layout();
         }
     } else if (m_runPage != RunPage::None) {
         const wxString current = GetStatusBar() ? GetStatusBar()->GetStatusText(0) : wxString();
-        if (current != text && !(same && current == m_progressShown))
-            SetStatusText(text, 0);
+        if (current != shown && !(keep && current == m_progressShown))
+            SetStatusText(shown, 0);
     }
 }
 
@@ -241,6 +247,7 @@ void MyFrame::SetProgressRange(int range)
 {
     m_progressRange = range;
     m_progressValue = -1;
+    StartRunShare(range);
     if (wxGauge* gauge = RunGauge()) {
         gauge->SetRange(std::max(range, 1) * kProgressSteps);
         if (!gauge->IsShown())
@@ -254,7 +261,9 @@ void MyFrame::SetProgressValue(int value)
     if (value == m_progressValue)
         return;
     m_progressValue = value;
-    if (wxGauge* gauge = RunGauge())
+    if (m_runShare.Started())
+        ShowProgressWithinItem();  // the gauge follows the bytes read, not the item count
+    else if (wxGauge* gauge = RunGauge())
         gauge->SetValue(std::clamp(value * kProgressSteps, 0, gauge->GetRange()));
 }
 
