@@ -11,6 +11,8 @@
 #include <wx/display.h>
 #include <wx/html/helpfrm.h>
 
+#include <cstdlib>
+
 namespace {
 
 TEST(HelpWindow, KeptInsideMovesThenShrinks)
@@ -52,6 +54,15 @@ TEST(HelpWindow, ARememberedPlaceOffTheDisplayIsBroughtBack)
     EXPECT_TRUE(area.Contains(rect)) << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height
                                      << " in " << area.width << "x" << area.height;
     EXPECT_EQ(rect.height, 300) << "a size that fits is kept";
+    if (const char* folder = std::getenv("TARVELO_SCREENSHOTS")) {
+        frame->Raise();
+        for (int i = 0; i < 50; ++i) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(10);
+        }
+        const wxString command = wxString("import -window root ") + folder + "/help_window_kept.png";
+        EXPECT_EQ(std::system(command.utf8_str()), 0);
+    }
     help->Quit();
 }
 
