@@ -11,6 +11,8 @@
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
+#include <cstdlib>
+
 namespace uitest {
 
 namespace {
@@ -90,6 +92,21 @@ void Pump(int ms)
         wxTheApp->Yield(true);
         wxMilliSleep(5);
     } while (clock.Time() < ms);
+}
+
+bool ScreenshotsAsked()
+{
+    return std::getenv("TARVELO_SCREENSHOTS") != nullptr;
+}
+
+void SaveScreenshotIfAsked(const wxString& name)
+{
+    const char* folder = std::getenv("TARVELO_SCREENSHOTS");
+    if (!folder)
+        return;
+    Pump(500);
+    const wxString command = wxString("import -window root ") + folder + "/" + name;
+    EXPECT_EQ(std::system(command.utf8_str()), 0) << command;
 }
 
 void TypeInto(wxTextCtrl* field, const wxString& text)

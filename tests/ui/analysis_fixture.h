@@ -25,6 +25,12 @@ wxString OpenGeneratedProject(MyFrame& frame, const std::vector<std::string>& it
 // Lets the window process its events for about `ms` milliseconds.
 void Pump(int ms);
 
+// True when screenshots are asked for (TARVELO_SCREENSHOTS names a folder).
+bool ScreenshotsAsked();
+// When they are: lets the windows settle, then saves the screen in that
+// folder as `name` (a PNG).
+void SaveScreenshotIfAsked(const wxString& name);
+
 // Types `text` into a field through the display, as a user does.
 void TypeInto(wxTextCtrl* field, const wxString& text);
 

@@ -2,6 +2,8 @@
 // project opens and builds again with the counts it stores, and the
 // example script runs an analysis of each.
 
+#include "analysis_fixture.h"
+
 #include "app/ui/copy_examples.h"
 #include "app/ui/ids.h"
 #include "app/ui/kiv5.h"
@@ -46,14 +48,9 @@ wxString CopyExamplesTo(const wxString& folder, Messages& messages)
     auto dialog = std::make_unique<CopyExamplesDialog>(&Frame(), wxID_ANY, "Copy Examples");
     dialog->InitDialog();
     EXPECT_FALSE(dialog->m_examplesDirPicker->GetPath().empty()) << "preset to the projects folder";
-    if (const char* shots = std::getenv("TARVELO_SCREENSHOTS")) {
+    if (uitest::ScreenshotsAsked()) {
         dialog->Show();
-        for (int i = 0; i < 50; ++i) {
-            wxTheApp->Yield(true);
-            wxMilliSleep(10);
-        }
-        const wxString command = wxString("import -window root ") + shots + "/copy_examples.png";
-        EXPECT_EQ(std::system(command.utf8_str()), 0);
+        uitest::SaveScreenshotIfAsked("copy_examples.png");
         dialog->Hide();
     }
     dialog->m_examplesDirPicker->SetPath(folder);

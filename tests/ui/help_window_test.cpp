@@ -1,6 +1,8 @@
 // The help window comes back where it was closed, but never off the
 // display, even when the remembered place lies outside it.
 
+#include "analysis_fixture.h"
+
 #include "app/ui/help_controller.h"
 #include "app/ui/ids.h"
 #include "app/ui/kiv5.h"
@@ -10,8 +12,6 @@
 #include <wx/confbase.h>
 #include <wx/display.h>
 #include <wx/html/helpfrm.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -54,15 +54,8 @@ TEST(HelpWindow, ARememberedPlaceOffTheDisplayIsBroughtBack)
     EXPECT_TRUE(area.Contains(rect)) << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height
                                      << " in " << area.width << "x" << area.height;
     EXPECT_EQ(rect.height, 300) << "a size that fits is kept";
-    if (const char* folder = std::getenv("TARVELO_SCREENSHOTS")) {
-        frame->Raise();
-        for (int i = 0; i < 50; ++i) {
-            wxTheApp->Yield(true);
-            wxMilliSleep(10);
-        }
-        const wxString command = wxString("import -window root ") + folder + "/help_window_kept.png";
-        EXPECT_EQ(std::system(command.utf8_str()), 0);
-    }
+    frame->Raise();
+    uitest::SaveScreenshotIfAsked("help_window_kept.png");
     help->Quit();
 }
 

@@ -1,6 +1,8 @@
 // The Help commands, the web addresses left unset, the import of a
 // previous-format project with its review, and the Copy Examples dialog.
 
+#include "analysis_fixture.h"
+
 #include "app/ui/copy_examples.h"
 #include "app/ui/ids.h"
 #include "app/ui/kiv5.h"
@@ -117,15 +119,10 @@ TEST(HelpCommands, TheBookOpensAtTheLegalSection)
     look(frame->GetHelpWindow());
     ASSERT_NE(panels, nullptr);
     EXPECT_EQ(panels->GetPageText(panels->GetSelection()), "Search");
-    if (const char* folder = std::getenv("TARVELO_SCREENSHOTS")) {
+    if (uitest::ScreenshotsAsked()) {
         help.Display("kivhelp/first_project.html");
         frame->Raise();
-        for (int i = 0; i < 50; ++i) {
-            wxTheApp->Yield(true);
-            wxMilliSleep(10);
-        }
-        const wxString command = wxString("import -window root ") + folder + "/help_page.png";
-        EXPECT_EQ(std::system(command.utf8_str()), 0);
+        uitest::SaveScreenshotIfAsked("help_page.png");
     }
     help.Quit();
 }
