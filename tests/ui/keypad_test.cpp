@@ -105,6 +105,25 @@ TEST(Keypad, OneInstanceOnRangeZeroWithoutAProjectFont)
     EXPECT_EQ(keypad->m_kpNotebook->GetPageText(0), "0-255(0-FF)");
 }
 
+TEST(Keypad, AllSixteenColumnsOfKeysAreInSight)
+{
+    ViewKeypadFrame* keypad = OpenKeypad();
+    ASSERT_NE(keypad, nullptr);
+    for (int i = 0; i < 10; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    }
+    const wxWindow* page = keypad->m_kpNotebook->GetPage(0);
+    const wxRect inSight(page->ClientToScreen(wxPoint(0, 0)), page->GetClientSize());
+    for (long code : {0L, 15L}) {  // the first and the last column of the first row
+        const wxRect key = KeyOf(keypad, code)->GetScreenRect();
+        EXPECT_TRUE(inSight.Contains(key)) << "key " << code << " at " << key.x - inSight.x << " of a page "
+                                           << inSight.width << " wide";
+    }
+    Click(keypad->FindWindow(wxID_CLOSE));
+    wxTheApp->ProcessIdle();
+}
+
 TEST(Keypad, ARangeChangeShowsItsFirstPageAndReadoutsStay)
 {
     ViewKeypadFrame* keypad = OpenKeypad();

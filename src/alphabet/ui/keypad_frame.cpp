@@ -164,8 +164,20 @@ void ViewKeypadFrame::FillCharRange()
 
 void ViewKeypadFrame::ShowRange(int range)
 {
-    m_kpKeys->Show(range, KeyFont(), KeySize(Frame().m_zoomFactor));
+    const int keySize = KeySize(Frame().m_zoomFactor);
+    m_kpKeys->Show(range, KeyFont(), keySize);
+    // Every column of keys in sight: each page is at least a row of sixteen
+    // keys wide, and the keypad as wide as its controls need.
+    for (size_t p = 0; p < m_kpNotebook->GetPageCount(); ++p) {
+        wxWindow* page = m_kpNotebook->GetPage(p);
+        page->SetMinSize(wxSize(16 * keySize + page->GetWindowBorderSize().x, 4 * keySize));
+    }
+    m_kpNotebook->InvalidateBestSize();
     m_kpPagesPanel->Layout();
+    if (wxWindow* outer = m_kpPagesPanel->GetParent()) {
+        outer->Layout();
+        SetMinClientSize(outer->GetBestSize());
+    }
 }
 
 void ViewKeypadFrame::OnComboboxSelected(wxCommandEvent& event)

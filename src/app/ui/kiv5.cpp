@@ -102,6 +102,7 @@ bool Kiv5App::OnInit()
     }
     SetTopWindow(frame);
     wxYield();
+    frame->FitLayoutToFont();  // with the fonts as the shown window measures them
     return true;
 }
 

@@ -56,6 +56,7 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& caption, const
     m_filteredReferencesButton->Show();
     BindRunControls();
     InstallLogCollector();  // for View > Log
+    FitLayoutToFont();      // the sizes given at creation become least sizes
 }
 
 MyFrame::~MyFrame()

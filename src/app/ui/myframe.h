@@ -14,6 +14,7 @@
 #include <wx/stopwatch.h>
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 class wxBitmapButton;
@@ -494,6 +495,25 @@ public:
     void RemoveLogCollector();
     void AppendToLog(const wxString& text);
     wxLog* m_logCollector = nullptr;
+
+    // ---- layout at the zoom (src/app/ui/zoom_layout.cpp)
+    // Sizes every control from its best size at the current fonts (created
+    // pixel sizes are minimums), fits the status bar and gives the window a
+    // least size that keeps the pages' controls inside it.
+    void FitLayoutToFont();
+    void WaitForNewFonts();
+    void FitMinSizes(wxWindow* window);
+    void FitFrameToPages();
+    void GrowForZoom(wxWindow* window, float newFactor);
+    struct CaptionMeasure {
+        int points, width;
+    };
+    std::unordered_map<wxStaticText*, CaptionMeasure> m_captionsBeforeZoom;
+    // The statistics texts keep the project's font at the zoom.
+    void ScaleStatisticsTexts();
+    std::unordered_map<const wxWindow*, wxSize> m_createdMinSizes;
+    wxSize m_sizeBeforeZoomGrowth = wxDefaultSize;  // the window's size before a zoom step made it grow
+    wxSize m_sizeSetByZoom = wxDefaultSize;
 
 private:
     // Pieces of DoOnFileSave1 by page; `refused` is set for an extension

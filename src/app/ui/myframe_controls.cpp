@@ -3,6 +3,7 @@
 // run-time bindings made once all pages exist.
 
 #include "app/ui/app_bitmaps.h"
+#include "app/ui/fitting_status_bar.h"
 #include "app/ui/ids.h"
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
@@ -125,9 +126,8 @@ void MyFrame::CreateToolBarAndStatusBar()
     m_toolBar->Realize();
     SetToolBar(m_toolBar);
 
-    auto* statusBar = new wxStatusBar(this, ID_STATUSBAR, wxST_SIZEGRIP | wxNO_BORDER);
-    const int widths[4] = {20, -1, 60, -1};
-    statusBar->SetFieldsCount(4, widths);
+    // The fields grow to their texts (the widths given are their least).
+    auto* statusBar = new FittingStatusBar(this, ID_STATUSBAR, wxST_SIZEGRIP | wxNO_BORDER, {20, -1, 60, -1});
     SetStatusBar(statusBar);
 }
 

@@ -67,7 +67,12 @@ void MyFrame::myslider(int step)
     if (m_scriptDepth == 0)
         m_app.getConfig();
     SetZoomStep(step);
+    GrowForZoom(this, m_zoomFactor);  // layout at the zoom: room for the larger fonts
     SetFontInclChildren2(this, true);
+    // ---- layout at the zoom: the statistics keep the project's font, and
+    // every control is sized for its new font
+    ScaleStatisticsTexts();
+    FitLayoutToFont();
     Refresh(true);
     Update();
     SendSizeEvent();

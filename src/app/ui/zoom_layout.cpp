@@ -1,0 +1,223 @@
+// The main window's layout at the zoom: after the fonts change, every control
+// is sized from its best size at the new font (the pixel sizes the controls
+// were created with are minimums, never limits), the status bar follows its
+// font and texts, and the window is never smaller than its pages need. Going
+// back down the steps gives back the layout of the lower step.
+
+#include "app/ui/fitting_status_bar.h"
+#include "app/ui/kiv5.h"
+#include "app/ui/myframe.h"
+
+#include <wx/app.h>
+#include <wx/apptrait.h>
+#include <wx/combobox.h>
+#include <wx/evtloop.h>
+#include <wx/grid.h>
+#include <wx/html/htmlwin.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/stopwatch.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+const wxSize kLeastView(100, 60);
+
+// Views that take whatever room is left and scroll what they hold: their
+// created size stays their minimum.
+bool Scrolls(const wxWindow* window)
+{
+    if (wxDynamicCast(window, wxGrid) || wxDynamicCast(window, wxHtmlWindow))
+        return true;
+    const auto* text = wxDynamicCast(window, wxTextCtrl);
+    return text && text->IsMultiLine();
+}
+
+// Controls made of several windows of the toolkit's own.
+bool Composite(const wxWindow* window)
+{
+    return Scrolls(window) || wxDynamicCast(window, wxSpinCtrl) || wxDynamicCast(window, wxComboBox);
+}
+
+// Lets the toolkit process its own (not the user's) events once.
+void YieldToToolkit()
+{
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
+        loop->YieldFor(wxEVT_CATEGORY_UI);
+        return;
+    }
+    std::unique_ptr<wxEventLoopBase> loop(wxTheApp->GetTraits()->CreateEventLoop());
+    wxEventLoopActivator active(loop.get());
+    loop->YieldFor(wxEVT_CATEGORY_UI);
+}
+
+void LayoutDown(wxWindow* window)
+{
+    if (window->GetSizer())
+        window->Layout();
+    for (wxWindow* child : window->GetChildren())
+        if (!child->IsTopLevel() && !Composite(child))
+            LayoutDown(child);
+}
+
+}  // namespace
+
+void MyFrame::FitLayoutToFont()
+{
+    WaitForNewFonts();
+    // Twice: a static box measures itself around its children where they
+    // stand, so it takes its size only once they stand in their new places.
+    for (int pass = 0; pass < 2; ++pass) {
+        FitMinSizes(this);
+        if (auto* bar = dynamic_cast<FittingStatusBar*>(GetStatusBar()))
+            bar->FitToFont();
+        FitFrameToPages();
+        LayoutDown(this);
+    }
+    Refresh(true);
+}
+
+// Before the fonts change: every control that grows gets room for its text
+// at the larger font (its best size scaled as the font), so that the toolkit
+// never lays a control out smaller than its new font needs while it takes
+// the fonts in; the captions' widths are noted for WaitForNewFonts.
+// FitLayoutToFont then gives each control its exact size.
+void MyFrame::GrowForZoom(wxWindow* window, float newFactor)
+{
+    const wxFont base = wxGetApp().m_appFont.IsOk() ? wxGetApp().m_appFont : window->GetFont();
+    const int points = static_cast<int>(static_cast<float>(base.GetPointSize()) * newFactor);
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() || m_createdMinSizes.count(child) == 0)
+            continue;
+        if (!Composite(child))
+            GrowForZoom(child, newFactor);
+        const int before = child->GetFont().GetPointSize();
+        auto* caption = wxDynamicCast(child, wxStaticText);
+        if (caption && !caption->GetLabel().empty() && before != points)
+            m_captionsBeforeZoom[caption] = {before, caption->GetBestSize().GetWidth()};
+        if (Scrolls(child) || before <= 0 || points <= before)
+            continue;
+        const wxSize best = child->GetBestSize();
+        const double ratio = static_cast<double>(points) / before;
+        child->SetMinSize(wxSize(static_cast<int>(std::ceil(best.x * ratio)),
+                                 static_cast<int>(std::ceil(best.y * ratio))));
+    }
+}
+
+// Some toolkits (GTK) take a new font into their measurements only at their
+// next frame; until then a control reports its best size at the old font.
+// The captions show when they have: a caption whose font changed measures
+// another width than before. Waits for that at most a quarter of a second.
+void MyFrame::WaitForNewFonts()
+{
+    for (auto& [caption, before] : m_captionsBeforeZoom)
+        caption->SetMinSize(m_createdMinSizes[caption]);  // its own measure, not the room made for it
+    auto measured = [](const std::pair<wxStaticText* const, CaptionMeasure>& entry) {
+        wxStaticText* caption = entry.first;
+        if (caption->GetFont().GetPointSize() == entry.second.points)
+            return true;
+        caption->InvalidateBestSize();
+        return caption->GetBestSize().GetWidth() != entry.second.width;
+    };
+    wxStopWatch clock;
+    while (!std::all_of(m_captionsBeforeZoom.begin(), m_captionsBeforeZoom.end(), measured) &&
+           clock.Time() < 250) {
+        YieldToToolkit();
+        wxMilliSleep(1);
+    }
+    m_captionsBeforeZoom.clear();
+}
+
+// The least size of each window from its best size at the current font; a
+// size given at creation (or by a view, for the two letter details) stays a
+// minimum in the direction it was given.
+void MyFrame::FitMinSizes(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        if (!Composite(child))
+            FitMinSizes(child);
+        const wxSize created = m_createdMinSizes.emplace(child, child->GetMinSize()).first->second;
+        wxSize least = created;
+        if (child == m_letterInfoText || child == m_nonLetterInfoText) {
+            const wxString text = static_cast<wxTextCtrl*>(child)->GetValue();
+            if (!text.empty())  // the detail line is shown whole
+                least.x = std::max(least.x, child->GetTextExtent(text + "MM").GetWidth());
+        }
+        child->InvalidateBestSize();
+        if (Scrolls(child)) {
+            // A view's created size is where it starts: it scrolls what it
+            // holds, so it may get smaller than that down to a few lines.
+            least = wxSize(least.x > 0 ? std::min(least.x, kLeastView.x) : -1,
+                           least.y > 0 ? std::min(least.y, kLeastView.y) : -1);
+        }
+        if (Scrolls(child) || (least.x <= 0 && least.y <= 0)) {
+            if (child->GetMinSize() != least)
+                child->SetMinSize(least);
+            continue;
+        }
+        child->SetMinSize(least);
+        const wxSize best = child->GetBestSize();  // never below the minimum
+        child->SetMinSize(wxSize(least.x > 0 ? best.x : -1, least.y > 0 ? best.y : -1));
+    }
+    window->InvalidateBestSize();
+}
+
+// The window's least size keeps every control of every page inside it (the
+// tabs too). A window that had to grow for a zoom step goes back to the size
+// it had when the zoom comes down again, unless the user resized it since.
+void MyFrame::FitFrameToPages()
+{
+    if (!m_mainPanel || !m_mainNotebook)
+        return;
+    wxSize least = m_mainPanel->GetBestSize();
+    int tabs = 0;
+    const int tabPadding = m_mainNotebook->GetTextExtent("MMM").GetWidth();
+    for (size_t i = 0; i < m_mainNotebook->GetPageCount(); ++i)
+        tabs += m_mainNotebook->GetTextExtent(m_mainNotebook->GetPageText(i)).GetWidth() + tabPadding;
+    least.x = std::max(least.x, tabs + 2 * 5 + 2 * 5);  // the notebook's and the page's borders
+    SetMinClientSize(least);
+    const wxSize minimum = GetMinSize();
+
+    const wxSize current = GetSize();
+    if (m_sizeSetByZoom.IsFullySpecified() && current != m_sizeSetByZoom)
+        m_sizeBeforeZoomGrowth = wxDefaultSize;  // the user resized the window since
+    if (!m_sizeBeforeZoomGrowth.IsFullySpecified() && (current.x < minimum.x || current.y < minimum.y))
+        m_sizeBeforeZoomGrowth = current;
+    wxSize wanted = m_sizeBeforeZoomGrowth.IsFullySpecified() ? m_sizeBeforeZoomGrowth : current;
+    wanted.IncTo(minimum);
+    if (wanted == m_sizeBeforeZoomGrowth)
+        m_sizeBeforeZoomGrowth = wxDefaultSize;
+    if (wanted != current && !IsMaximized() && !IsFullScreen())
+        SetSize(wanted);
+    m_sizeSetByZoom = wanted;
+}
+
+// The profile and project statistics are shown in the project font's size
+// times the zoom factor, as the statistics view set them; a zoom step keeps
+// that rule rather than the interface font's size.
+void MyFrame::ScaleStatisticsTexts()
+{
+    const float points = static_cast<float>(ProjectFont()->GetPointSize()) * m_zoomFactor;
+    for (wxTextCtrl* text : {m_wordProfileText, m_projectStatisticsText}) {
+        wxFont font = text->GetFont();
+        font.SetPointSize(std::max(1, static_cast<int>(points)));
+        if (font == text->GetFont())
+            continue;
+        const long caret = text->GetInsertionPoint();  // the view stays where it was
+        text->SetFont(font);
+        if (text->GetInsertionPoint() != caret) {
+            text->SetInsertionPoint(caret);
+            text->ShowPosition(caret);
+        }
+    }
+}
