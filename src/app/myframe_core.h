@@ -25,7 +25,7 @@
 
 struct LetterFrequencies;
 class TextSink;
-class CollocationFileReader;
+class CollocationIndexStream;
 class PairCounter;
 
 class MyFrameCore : public ProjectState,
@@ -385,7 +385,7 @@ public:
     void MakeCollocationsFile(project& proj, const wxString& path, long& recordCount);
     void FindCollocations(project& proj, const wxString& path, long recordCount, int before, int after,
                           const wxArrayString& nodeWords, const wxArrayLong& nodeIndices);
-    bool CountCollocationPairs(const CollocationFileReader& file, int before, int after,
+    bool CountCollocationPairs(CollocationIndexStream& file, int before, int after,
                                const std::vector<char>& isNode, long gaugeRange, PairCounter& pairs);
     void shellSortNodes(wxArrayLong& nodes, wxArrayLong& collocates, wxArrayLong& frequencies);
     int ShowCollocates(int lowestPairFrequency);

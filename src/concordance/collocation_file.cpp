@@ -1,6 +1,7 @@
 #include "concordance/collocation_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -146,4 +147,50 @@ CollocationRecord CollocationFileReader::Record(long p) const
     if (p < 0 || p >= m_count)
         return {-1, static_cast<int32_t>(p), static_cast<int32_t>(p)};
     return DecodeRecord(m_data + static_cast<size_t>(p) * kRecordSize);
+}
+
+CollocationIndexStream::~CollocationIndexStream()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool CollocationIndexStream::Open(const wxString& path, long recordCount)
+{
+    m_fd = ::open(path.fn_str(), O_RDONLY);
+    if (m_fd < 0)
+        return false;
+    struct stat info;
+    if (::fstat(m_fd, &info) != 0)
+        return false;
+    const size_t wanted = static_cast<size_t>(std::max(0L, recordCount)) * kRecordSize;
+    m_count = static_cast<long>(std::min(static_cast<size_t>(info.st_size), wanted) / kRecordSize);
+    return true;
+}
+
+bool CollocationIndexStream::Refill()
+{
+    m_indices.clear();
+    m_at = 0;
+    const long records = std::min(static_cast<long>(kChunkRecords), m_count - m_read);
+    if (records <= 0 || m_failed)
+        return false;
+    m_chunk.resize(static_cast<size_t>(records) * kRecordSize);
+    size_t done = 0;
+    while (done < m_chunk.size()) {
+        const ssize_t n = ::pread(m_fd, m_chunk.data() + done, m_chunk.size() - done,
+                                  static_cast<off_t>(m_read) * static_cast<off_t>(kRecordSize) + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            m_failed = true;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    m_indices.resize(static_cast<size_t>(records));
+    for (long r = 0; r < records; ++r)
+        m_indices[static_cast<size_t>(r)] = Get32(m_chunk.data() + static_cast<size_t>(r) * kRecordSize);
+    m_read += records;
+    return true;
 }

@@ -55,5 +55,32 @@ private:
     long m_count = 0;
 };
 
+// Reads the index fields of a finished file from the first record on, a
+// chunk at a time: the memory it holds is one chunk whatever the file's size.
+class CollocationIndexStream {
+public:
+    ~CollocationIndexStream();
+    bool Open(const wxString& path, long recordCount);
+    long Count() const { return m_count; }
+    // The index of the next record (-1 past the last or once a read failed).
+    int32_t Next()
+    {
+        if (m_at == m_indices.size() && !Refill())
+            return -1;
+        return m_indices[m_at++];
+    }
+    bool Failed() const { return m_failed; }
+
+private:
+    bool Refill();
+    int m_fd = -1;
+    std::vector<unsigned char> m_chunk;
+    std::vector<int32_t> m_indices;
+    size_t m_at = 0;
+    long m_count = 0;
+    long m_read = 0;
+    bool m_failed = false;
+};
+
 void EncodeRecord(unsigned char* at, const CollocationRecord& record);
 CollocationRecord DecodeRecord(const unsigned char* at);

@@ -155,38 +155,50 @@ std::vector<char> NodeFlags(const wxArrayLong& nodeIndices, const wxArrayLong& f
 // `before + after + 1` indices counts every pair of a node word and a word
 // within the window around it (the node's own position left out). False when
 // stopped.
-bool MyFrameCore::CountCollocationPairs(const CollocationFileReader& file, int before, int after,
+bool MyFrameCore::CountCollocationPairs(CollocationIndexStream& file, int before, int after,
                                         const std::vector<char>& isNode, long gaugeRange, PairCounter& pairs)
 {
     const long total = file.Count();
     const long width = static_cast<long>(before) + after + 1;
-    std::vector<int32_t> ring(static_cast<size_t>(width), -1);
+    // A power of two at least the window wide: a position's place is a mask.
+    size_t ringSize = 1;
+    while (ringSize < static_cast<size_t>(width))
+        ringSize <<= 1;
+    const size_t mask = ringSize - 1;
+    std::vector<int32_t> ring(ringSize, -1);
     const size_t vocabulary = isNode.size();
     // About the same work between two looks at the window, whatever the width.
     const long yieldEvery = std::max(1L, 32768 / width);
     const long progressEvery = std::max(yieldEvery, total / 200);
+    // A look at the window at word o (counted from 0), the progress now and
+    // then; false when stopped.
+    auto look = [&](long o) {
+        m_host->Yield();
+        if (o % progressEvery == 0 || m_stopRequested) {
+            wxString text = wxString::Format("word %ld/%ld %3.2f%%", o + 1, total, 100.0 * (o + 1) / total);
+            if (m_stopRequested)
+                text += _(" stopping...");
+            m_host->SetProgressText(text);
+            m_host->SetProgressValue(static_cast<int>(static_cast<double>(o + 1) / total * gaugeRange));
+        }
+        return !YieldAndCheckStop();
+    };
+    long untilYield = 0;
     long loaded = 0;
     for (long o = 0; o < total; ++o) {
-        if (o % yieldEvery == 0) {
-            m_host->Yield();
-            if (o % progressEvery == 0 || m_stopRequested) {
-                wxString text = wxString::Format("word %ld/%ld %3.2f%%", o + 1, total, 100.0 * (o + 1) / total);
-                if (m_stopRequested)
-                    text += _(" stopping...");
-                m_host->SetProgressText(text);
-                m_host->SetProgressValue(static_cast<int>(static_cast<double>(o + 1) / total * gaugeRange));
-            }
-            if (YieldAndCheckStop())
+        if (--untilYield < 0) {
+            untilYield = yieldEvery - 1;
+            if (!look(o))
                 return false;
         }
         const long last = std::min(o + after, total - 1);
         for (; loaded <= last; ++loaded)
-            ring[static_cast<size_t>(loaded % width)] = file.Record(loaded).index;
-        const int32_t node = ring[static_cast<size_t>(o % width)];
+            ring[static_cast<size_t>(loaded) & mask] = file.Next();
+        const int32_t node = ring[static_cast<size_t>(o) & mask];
         if (node < 0 || static_cast<size_t>(node) >= vocabulary || !isNode[node])
             continue;
         for (long q = std::max(0L, o - before); q <= last; ++q) {
-            const int32_t c = ring[static_cast<size_t>(q % width)];
+            const int32_t c = ring[static_cast<size_t>(q) & mask];
             if (q != o && c >= 0 && static_cast<size_t>(c) < vocabulary)
                 pairs.Add(static_cast<uint32_t>(node), static_cast<uint32_t>(c));
         }
@@ -202,7 +214,7 @@ void MyFrameCore::FindCollocations(project& proj, const wxString& path, long rec
     m_collocPairFrequencies.clear();
     if (YieldAndCheckStop())
         return;
-    CollocationFileReader file;
+    CollocationIndexStream file;
     if (!file.Open(path, recordCount)) {
         m_host->Message(path + _(" not opened"));
         return;
@@ -219,7 +231,12 @@ void MyFrameCore::FindCollocations(project& proj, const wxString& path, long rec
     PairCounter counter;
     const bool counted =
         CountCollocationPairs(file, before, after, NodeFlags(nodeIndices, proj.firstOccurrence), n, counter);
-    const std::vector<PairCounter::Pair> pairs = counted ? counter.TakeSorted() : std::vector<PairCounter::Pair>();
+    if (counted && file.Failed()) {
+        // The file could not be read to its end: no pairs rather than some.
+        m_host->Message(path + _(" not opened"));
+        return;
+    }
+    std::vector<PairCounter::Pair> pairs = counted ? counter.TakeSorted() : std::vector<PairCounter::Pair>();
     // Where each node's pairs begin in the sorted list.
     const size_t vocabulary = proj.firstOccurrence.size();
     std::vector<size_t> first(counted ? vocabulary + 1 : 0, 0);
@@ -227,14 +244,25 @@ void MyFrameCore::FindCollocations(project& proj, const wxString& path, long rec
         ++first[static_cast<size_t>(p.key >> 32) + 1];
     for (size_t i = 1; i < first.size(); ++i)
         first[i] += first[i - 1];
+    auto listed = [&](long l) {
+        const long node = static_cast<size_t>(l) < nodeIndices.size() ? nodeIndices[l] : -1;
+        return node >= 0 && static_cast<size_t>(node) < vocabulary ? node : -1;
+    };
+    size_t rows = 0;
+    for (long l = 0; counted && l < n; ++l)
+        if (const long node = listed(l); node >= 0)
+            rows += first[node + 1] - first[node];
+    m_collocNodeIndices.reserve(rows);
+    m_collocCollocateIndices.reserve(rows);
+    m_collocPairFrequencies.reserve(rows);
     // The pairs node by node in the order of the node list.
     for (long l = 0; counted && l < n; ++l) {
         if (l % 100 == 0)
             m_host->Yield();
         if (YieldAndCheckStop())
             break;
-        const long node = static_cast<size_t>(l) < nodeIndices.size() ? nodeIndices[l] : -1;
-        if (node < 0 || static_cast<size_t>(node) >= vocabulary)
+        const long node = listed(l);
+        if (node < 0)
             continue;
         for (size_t k = first[node]; k < first[node + 1]; ++k) {
             m_collocNodeIndices.Add(node);
@@ -242,6 +270,7 @@ void MyFrameCore::FindCollocations(project& proj, const wxString& path, long rec
             m_collocPairFrequencies.Add(static_cast<long>(pairs[k].count));
         }
     }
+    std::vector<PairCounter::Pair>().swap(pairs);
     m_host->SetProgressText(wxString());
     m_host->SetProgressValue(0);
     m_host->HideProgress();

@@ -1,8 +1,12 @@
 #pragma once
-// Counts of (node, collocate) pairs of vocabulary indices in one open
-// addressing table: a pair costs 16 bytes in the table wherever it is met,
-// and the pairs come out ordered by node, then collocate.
+// Counts of (node, collocate) pairs of vocabulary indices. A pair's hash
+// picks one of many small open-addressing tables; pairs wait in a short
+// queue per table and go in a queue at a time, so each table is worked on
+// while it sits in the cache (one large table would cost a cache miss per
+// pair). A pair costs 16 bytes in its table; the pairs come out ordered by
+// node, then collocate.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -14,46 +18,51 @@ public:
         int64_t count;
     };
 
-    PairCounter() : m_slots(kInitialSlots, Pair{kEmpty, 0}) {}
+    PairCounter();
 
     void Add(uint32_t node, uint32_t collocate)
     {
         const uint64_t key = (static_cast<uint64_t>(node) << 32) | collocate;
-        size_t i = Slot(key);
-        while (m_slots[i].key != key) {
-            if (m_slots[i].key == kEmpty) {
-                if ((m_used + 1) * 10 > m_slots.size() * 7) {
-                    Grow();
-                    Add(node, collocate);
-                    return;
-                }
-                m_slots[i].key = key;
-                ++m_used;
-                break;
-            }
-            i = (i + 1) & (m_slots.size() - 1);
-        }
-        ++m_slots[i].count;
+        const size_t table = static_cast<size_t>(Hash(key) >> (64 - kTableBits));
+        uint32_t& waiting = m_waiting[table];
+        m_queues[table * kQueueLength + waiting] = key;
+        if (++waiting == kQueueLength)
+            Drain(table);
     }
 
-    size_t Size() const { return m_used; }
+    // The number of different pairs met so far.
+    size_t Size();
 
     // Every pair met, ordered by key; the counter is left empty.
     std::vector<Pair> TakeSorted();
 
 private:
+    static constexpr int kTableBits = 9;
+    static constexpr size_t kTables = size_t{1} << kTableBits;
+    static constexpr uint32_t kQueueLength = 256;
     static constexpr uint64_t kEmpty = ~0ULL;
-    static constexpr size_t kInitialSlots = 1 << 12;
+    static constexpr int kInitialBits = 4;
 
-    size_t Slot(uint64_t key) const
+    struct Table {
+        std::vector<Pair> slots;
+        size_t used = 0;
+        int bits = 0;
+    };
+
+    // Fibonacci hashing: the high bits of the product pick the table, the
+    // bits after them the slot.
+    static uint64_t Hash(uint64_t key) { return key * 0x9E3779B97F4A7C15ULL; }
+    static size_t Slot(const Table& t, uint64_t key)
     {
-        // Fibonacci hashing: the high bits of the product.
-        const uint64_t h = key * 0x9E3779B97F4A7C15ULL;
-        return static_cast<size_t>(h >> (64 - m_bits));
+        return static_cast<size_t>((Hash(key) << kTableBits) >> (64 - t.bits));
     }
-    void Grow();
+    static void Count(Table& t, uint64_t key);
+    static void Grow(Table& t);
+    void Drain(size_t table);
+    void DrainAll();
+    void Reset();
 
-    std::vector<Pair> m_slots;
-    size_t m_used = 0;
-    int m_bits = 12;
+    std::vector<Table> m_tables;
+    std::vector<uint64_t> m_queues;  // kQueueLength keys per table
+    std::array<uint32_t, kTables> m_waiting{};
 };
