@@ -139,6 +139,18 @@ struct ConcordanceState {
     // Scratch words of the context renderer (kept to reuse their storage).
     wxString m_scratchWord, m_scratchRaw, m_scratchLine;
     wxString m_lastMeasuredReference;
+    // The last line citation written: the other hits of its line cite the
+    // same record (same span, reference and marked keys), written once.
+    struct CitedLine {
+        long start = -1, end = -1;
+        const KeyMatcher* keys = nullptr;
+        size_t keyCount = 0;
+        int mode = 0;
+        long record = -1;  // its offset in the work file
+        long next = -1;    // the offset after it (nothing written since)
+        wxString reference;
+    };
+    CitedLine m_lastCitedLine;
     int m_leftContextChars = 30;
     int m_rightContextChars = 30;
 

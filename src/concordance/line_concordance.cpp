@@ -47,8 +47,17 @@ bool MyFrameCore::OpenWorkFile(WorkFile& work, bool forWriting)
 void MyFrameCore::WriteLineContextXML(const wxString& /*word*/, long sortValue, WorkFile& work, long pos,
                                       KeySpan keys, int mode)
 {
-    const wxString reference = RingReference(pos);
-    RaiseReferenceWidth(reference);
+    CitedLine& last = m_lastCitedLine;
+    {
+        // Compared and copied before the ring reads ahead (which may drop
+        // pooled references).
+        const wxString& reference = RingReference(pos);
+        RaiseReferenceWidth(reference);
+        if (reference != last.reference) {
+            last.reference = reference;
+            last.next = -1;
+        }
+    }
     long end = pos, right = 0;
     while (right < kMaxCitationChars && RingHas(end) && !EndsCitedLine(RingType(end)))
         right += static_cast<long>(RingText(end++).length());
@@ -63,12 +72,26 @@ void MyFrameCore::WriteLineContextXML(const wxString& /*word*/, long sortValue, 
         else
             right -= static_cast<long>(RingText(--end).length());
     }
+    m_hitSortKeys.push_back(sortValue);
+    // Another hit of the line just written cites the same record: the span,
+    // reference and marked keys make the whole record.
+    if (last.next == work.Tell() && last.start == start && last.end == end && last.keys == keys.data() &&
+        last.keyCount == keys.size() && last.mode == mode) {
+        m_hitPositions.push_back(last.record);
+        return;
+    }
     // The line is rendered as one span: the left part runs into the hit.
     ConstructXMLContextWithSpace(start, end, m_scratchLine, keys, mode);
-    m_hitSortKeys.push_back(sortValue);
-    m_hitPositions.push_back(work.Tell());
-    work.WriteLine(reference);
+    last.start = start;
+    last.end = end;
+    last.keys = keys.data();
+    last.keyCount = keys.size();
+    last.mode = mode;
+    last.record = work.Tell();
+    m_hitPositions.push_back(last.record);
+    work.WriteLine(last.reference);
     work.WriteLine(m_scratchLine);
+    last.next = work.Tell();
 }
 
 void MyFrameCore::RecordIndexHit(long sortValue, WorkFile& work, long pos, int emptyLines)
@@ -108,6 +131,7 @@ void MyFrameCore::lineConcordance(const wxString& group, const wxString& mode, c
     m_concordanceProgressPage = concordancePage;
     ScanKeys scan;
     PrepareConcordanceRun(group, mode, keys, numbers, keyWordsList, scan);
+    m_lastCitedLine = CitedLine();
     auto record = [&](WorkFile& work, long pos, long sortValue, int markKey) {
         if (index)
             RecordIndexHit(sortValue, work, pos, 1);
@@ -132,7 +156,12 @@ void MyFrameCore::BuildEntries(wxXmlDocument* doc, const ScanKeys& scan, Citatio
     const size_t n = m_hitSortKeys.size();
     wxXmlNode* entry = nullptr;
     std::unique_ptr<resultdoc::ChildAppender> citations;
-    wxString previous, reference, text, right;
+    // Names made once (a document may hold millions of citations); the
+    // strings are reused, and a record cited again (the other hits of a
+    // line) is not read again.
+    static const wxString kRef("theRef"), kLine("line"), kLeft("leftc"), kRight("rightc");
+    wxString previous, key, reference, text, right;
+    long loaded = -1;
     long runLength = 0, dropped = 0;
     // An entry's frequency counts the hits it cites, so it is set when the
     // entry is complete (a stop leaves the open entry with its hit count).
@@ -158,18 +187,24 @@ void MyFrameCore::BuildEntries(wxXmlDocument* doc, const ScanKeys& scan, Citatio
         }
         if (!cite)
             continue;
-        work.Seek(m_hitPositions[i]);
-        work.ReadLine(reference);
-        work.ReadLine(text);
-        if (kwic)
-            work.ReadLine(right);
+        if (m_hitPositions[i] != loaded) {
+            work.Seek(m_hitPositions[i]);
+            work.ReadLine(reference);
+            work.ReadLine(text);
+            if (kwic)
+                work.ReadLine(right);
+            loaded = m_hitPositions[i];
+        }
         // Repeated citations: a line citation equal to the entry's previous
         // one (unless repeats are wanted), a KWIC index reference equal to
         // the previous reference.
-        wxString key;
-        if (!kwic)
-            key = (m_optCitRefs2 ? reference : wxString()) + (m_optCitRefs ? text : wxString());
-        else if (form == CitationForm::KwicIndex)
+        key.clear();
+        if (!kwic) {
+            if (m_optCitRefs2)
+                key += reference;
+            if (m_optCitRefs)
+                key += text;
+        } else if (form == CitationForm::KwicIndex)
             key = reference;
         const bool repeat = kwic ? form == CitationForm::KwicIndex && key == previous
                                  : !m_optRepeated && key == previous;
@@ -178,12 +213,12 @@ void MyFrameCore::BuildEntries(wxXmlDocument* doc, const ScanKeys& scan, Citatio
             ++dropped;
             continue;
         }
-        citations->AppendText("theRef", reference);
+        citations->AppendText(kRef, reference);
         if (form == CitationForm::LineConcordance)
-            citations->AppendText("line", text);
+            citations->AppendText(kLine, text);
         if (form == CitationForm::KwicConcordance) {
-            citations->AppendText("leftc", text);
-            citations->AppendText("rightc", right);
+            citations->AppendText(kLeft, text);
+            citations->AppendText(kRight, right);
         }
         previous.swap(key);
     }
