@@ -125,6 +125,14 @@ void Concordances(Dumper& d)
             for (int kwic = 0; kwic < 2; ++kwic)
                 d.Concordance(std::string(kwic ? "kwic-" : "line-") + k.group + "-" + mode, kwic, false, 0, k.group,
                               mode, k.text);
+    // Keys whose hits differ by mode: a prefix, a suffix and an inner part
+    // of words, each met in several words.
+    const Keys partial[] = {{"Keys", "lov ness orn"}, {"anyKey", "lov ness orn"}, {"allKeys", "lov orn"}};
+    for (const Keys& k : partial)
+        for (const char* mode : modes)
+            for (int kwic = 0; kwic < 2; ++kwic)
+                d.Concordance(std::string(kwic ? "kwic-" : "line-") + k.group + "-parts-" + mode, kwic, false, 0,
+                              k.group, mode, k.text);
     for (int order = 1; order < 3; ++order)
         for (int kwic = 0; kwic < 2; ++kwic)
             d.Concordance(std::string(kwic ? "kwic" : "line") + "-order" + std::to_string(order), kwic, false, order,
