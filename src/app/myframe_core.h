@@ -334,6 +334,7 @@ public:
     // The alphabet entry of a letter slot (its letter's first entry when
     // m_letActive), and a slot's text in the word form of the run.
     int RingLetterIndex(long pos) const;
+    int LetterIndexOfValue(long value) const;
     void AppendMatchingForm(long pos, wxString& word) const;
 
     // KWIC contexts (kwic_contexts.cpp).
@@ -368,6 +369,12 @@ public:
     // when the text was read to its end and there are hits to sort.
     bool ScanIntoWorkFile(const ScanKeys& scan, bool keepLines, const WorkFileRecorder& record);
     bool ScanWords(const ScanKeys& scan, const HitRecorder& record);
+    // The line prefilter (line_prefilter_scan.cpp): armed for a line
+    // concordance whose hits lie within one line; the stream then passes
+    // over a freshly read line that cannot hold one.
+    bool ArmLinePrefilter(const ScanKeys& scan);
+    void DisarmLinePrefilter();
+    void PassOverLineWithoutHit();
     bool ScanLines(const ScanKeys& scan, const HitRecorder& record);
     bool IsWordHit(const ScanKeys& scan, const wxString& word, long after, long& sortValue, int& markKey);
     bool IsCooccurrence(const ScanKeys& scan, const wxString& word, long after);

@@ -1,6 +1,7 @@
 #include "concordance/concordance_state.h"
 
 #include "concordance/filter_regex_cache.h"
+#include "concordance/line_prefilter.h"
 
 #include <wx/xml/xml.h>
 

@@ -19,6 +19,7 @@
 class WorkFile;
 class wxXmlDocument;
 struct FilterRegexCache;
+class LinePrefilter;
 
 // The keys of one builder call as the scans use them.
 struct ScanKeys {
@@ -295,4 +296,11 @@ struct ConcordanceState {
         wxArrayLong nodes;
     };
     CollocationContext m_lastCollocationContext;
+
+    // ---- line prefilter: lines a line concordance may pass over, tested
+    // while the stream is between symbols (set only around the first read
+    // of GetSymbolConc, never inside a reference, join or end hyphen)
+    std::unique_ptr<LinePrefilter> m_linePrefilter;
+    bool m_streamBetweenSymbols = false;
+    bool m_linePrefilterOff = false;  // every line read symbol by symbol
 };

@@ -32,10 +32,7 @@ bool MyFrameCore::RingHas(long pos)
 
 int MyFrameCore::RingLetterIndex(long pos) const
 {
-    long index = RingValue(pos) / 10 - 1;
-    if (index < 0 || index >= static_cast<long>(m_letterFirstEntry.size()))
-        return static_cast<int>(index);
-    return m_letActive ? m_letterFirstEntry[index] : static_cast<int>(index);
+    return LetterIndexOfValue(RingValue(pos));
 }
 
 void MyFrameCore::AppendMatchingForm(long pos, wxString& word) const

@@ -138,7 +138,16 @@ void MyFrameCore::lineConcordance(const wxString& group, const wxString& mode, c
         else
             WriteLineContextXML(wxString(), sortValue, work, pos, MarkKeys(scan, markKey), scan.mode);
     };
-    if (!ScanIntoWorkFile(scan, true, record))
+    bool scanned = false;
+    {
+        ArmLinePrefilter(scan);
+        struct Disarm {
+            MyFrameCore& frame;
+            ~Disarm() { frame.DisarmLinePrefilter(); }
+        } disarm{*this};
+        scanned = ScanIntoWorkFile(scan, true, record);
+    }
+    if (!scanned)
         return;
     if (!quickSortArray3(0, static_cast<long>(m_hitSortKeys.size()) - 1, m_lineSortChoice, SortYieldTick()))
         return;

@@ -41,9 +41,12 @@ bool MyFrameCore::OpenNextItem(const wxString& failure)
 
 void MyFrameCore::ReadLineIntoBuffer()
 {
-    if (!m_kpm.KPMlinein())
+    const bool read = !m_kpm.KPMlinein();
+    if (read)
         m_scanLineNumber = m_scanLinesRead++;
     KPMscan();
+    if (read)
+        PassOverLineWithoutHit();
 }
 
 // The symbols of a line come from the machine one by one; before the line
@@ -200,7 +203,10 @@ void MyFrameCore::ReadReferenceCode(wxString& text, long& type, long& value, int
 void MyFrameCore::GetSymbolConc(wxString& text, long& type, long& value, int& fileIndex, long& lineNumber,
                                 wxString& reference)
 {
+    // Only a line read here, between two symbols, may be passed over.
+    m_streamBetweenSymbols = true;
     NextStreamSymbol(text, type, value, fileIndex, lineNumber, reference);
+    m_streamBetweenSymbols = false;
     for (;;) {
         if (type == CODE_FINAL_EOF) {
             m_inComment = false;
