@@ -61,6 +61,11 @@ struct Fixture {
     }
 };
 
+void PrintTo(const Fixture& f, std::ostream* out)
+{
+    *out << f.name;
+}
+
 const std::string kPlain = "and it came to pass\nin those days\n";
 
 const char* const kVariantCapitals = "A\xc3\x80" "BCDEFGHIJKLMNOPQRSTUVWXYZ";
