@@ -151,6 +151,37 @@ std::vector<char> NodeFlags(const wxArrayLong& nodeIndices, const wxArrayLong& f
 
 }  // namespace
 
+namespace {
+
+// The pairs of a window as wide on both sides, counted once per two
+// positions under the lower index, as the nodes' pairs ordered by key:
+// {a, b} stands for (a, b) and (b, a), {a, a} for (a, a) met from either
+// side, so twice.
+std::vector<PairCounter::Pair> MirroredPairs(std::vector<PairCounter::Pair> once, const std::vector<char>& isNode)
+{
+    std::vector<PairCounter::Pair> pairs;
+    pairs.reserve(once.size() * 2);
+    for (const PairCounter::Pair& p : once) {
+        const uint64_t a = p.key >> 32;
+        const uint64_t b = p.key & 0xFFFFFFFFu;
+        if (a == b) {
+            if (isNode[a])
+                pairs.push_back({p.key, 2 * p.count});
+            continue;
+        }
+        if (isNode[a])
+            pairs.push_back(p);
+        if (isNode[b])
+            pairs.push_back({b << 32 | a, p.count});
+    }
+    std::vector<PairCounter::Pair>().swap(once);
+    std::sort(pairs.begin(), pairs.end(),
+              [](const PairCounter::Pair& x, const PairCounter::Pair& y) { return x.key < y.key; });
+    return pairs;
+}
+
+}  // namespace
+
 // One forward sweep over the running words with a ring of the last
 // `before + after + 1` indices counts every pair of a node word and a word
 // within the window around it (the node's own position left out). False when
@@ -183,6 +214,10 @@ bool MyFrameCore::CountCollocationPairs(CollocationIndexStream& file, int before
         }
         return !YieldAndCheckStop();
     };
+    // A window as wide on both sides holds b near a whenever it holds a near
+    // b: each two positions are counted once, as a pair of the lower index
+    // with the higher (see MirroredPairs), which halves the counting.
+    const bool mirrored = before == after;
     long untilYield = 0;
     long loaded = 0;
     for (long o = 0; o < total; ++o) {
@@ -195,7 +230,17 @@ bool MyFrameCore::CountCollocationPairs(CollocationIndexStream& file, int before
         for (; loaded <= last; ++loaded)
             ring[static_cast<size_t>(loaded) & mask] = file.Next();
         const int32_t node = ring[static_cast<size_t>(o) & mask];
-        if (node < 0 || static_cast<size_t>(node) >= vocabulary || !isNode[node])
+        if (node < 0 || static_cast<size_t>(node) >= vocabulary)
+            continue;
+        if (mirrored) {
+            for (long q = o + 1; q <= last; ++q) {
+                const int32_t c = ring[static_cast<size_t>(q) & mask];
+                if (c >= 0 && static_cast<size_t>(c) < vocabulary && (isNode[node] || isNode[c]))
+                    pairs.Add(static_cast<uint32_t>(std::min(node, c)), static_cast<uint32_t>(std::max(node, c)));
+            }
+            continue;
+        }
+        if (!isNode[node])
             continue;
         for (long q = std::max(0L, o - before); q <= last; ++q) {
             const int32_t c = ring[static_cast<size_t>(q) & mask];
@@ -229,14 +274,16 @@ void MyFrameCore::FindCollocations(project& proj, const wxString& path, long rec
     m_host->SetProgressRange(static_cast<int>(n));
     m_host->SetProgressValue(0);
     PairCounter counter;
-    const bool counted =
-        CountCollocationPairs(file, before, after, NodeFlags(nodeIndices, proj.firstOccurrence), n, counter);
+    const std::vector<char> isNode = NodeFlags(nodeIndices, proj.firstOccurrence);
+    const bool counted = CountCollocationPairs(file, before, after, isNode, n, counter);
     if (counted && file.Failed()) {
         // The file could not be read to its end: no pairs rather than some.
         m_host->Message(path + _(" not opened"));
         return;
     }
     std::vector<PairCounter::Pair> pairs = counted ? counter.TakeSorted() : std::vector<PairCounter::Pair>();
+    if (counted && before == after)
+        pairs = MirroredPairs(std::move(pairs), isNode);
     // Where each node's pairs begin in the sorted list.
     const size_t vocabulary = proj.firstOccurrence.size();
     std::vector<size_t> first(counted ? vocabulary + 1 : 0, 0);

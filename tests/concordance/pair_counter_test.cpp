@@ -100,3 +100,60 @@ TEST(CollocationPairs, MatchACountMadePositionByPosition)
 }
 
 }  // namespace
+
+// Windows as wide on both sides are counted once per two positions and
+// mirrored: the same pairs and frequencies as a count made node by node,
+// for every word as a node and for a few (one listed twice).
+TEST(CollocationPairs, EvenWindowsMatchACountMadePositionByPosition)
+{
+    conctest::Harness h;
+    const char* words[] = {"a", "b", "c", "d", "e", "f"};
+    std::mt19937 random(11);
+    std::string text;
+    std::vector<long> sequence;
+    for (int line = 0; line < 30; ++line) {
+        for (int k = 0; k < 9; ++k) {
+            // Mostly a and b, so that a word often meets itself.
+            const long w = random() % 3 == 0 ? static_cast<long>(random() % 6) : static_cast<long>(random() % 2);
+            sequence.push_back(w);
+            text += std::string(words[w]) + " ";
+        }
+        text += "\n";
+    }
+    h.Project({text});
+    project& p = h.frame.m_project;
+    for (long i = 0; i < 6; ++i) {
+        p.vocabWords.Add(words[i]);
+        p.vocabFreqs.Add(1);
+        p.vocabIndex.Add(i);
+    }
+    p.vocabcount = 6;
+    const wxString file = h.dir + "/positions.bin";
+    long records = 0;
+    h.frame.MakeCollocationsFile(p, file, records);
+    const long n = static_cast<long>(sequence.size());
+    ASSERT_EQ(records, n);
+    for (const std::vector<long>& nodes : {std::vector<long>{0, 1, 2, 3, 4, 5}, std::vector<long>{5, 0, 3, 0}}) {
+        for (int width : {0, 1, 2, 7}) {
+            wxArrayString nodeWords;
+            wxArrayLong nodeIndices;
+            std::multiset<std::array<long, 3>> want, got;
+            for (long node : nodes) {
+                nodeWords.Add(words[node]);
+                nodeIndices.Add(node);
+                std::map<long, long> counts;
+                for (long o = 0; o < n; ++o)
+                    for (long q = std::max(0L, o - width); sequence[o] == node && q <= std::min(n - 1, o + width); ++q)
+                        if (q != o)
+                            ++counts[sequence[q]];
+                for (const auto& [c, f] : counts)
+                    want.insert({node, c, f});
+            }
+            h.frame.FindCollocations(p, file, records, width, width, nodeWords, nodeIndices);
+            for (size_t i = 0; i < h.frame.m_collocPairFrequencies.size(); ++i)
+                got.insert({h.frame.m_collocNodeIndices[i], h.frame.m_collocCollocateIndices[i],
+                            h.frame.m_collocPairFrequencies[i]});
+            EXPECT_EQ(got, want) << width << " with " << nodes.size() << " nodes";
+        }
+    }
+}
