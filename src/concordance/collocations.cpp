@@ -14,18 +14,71 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace {
 
 constexpr int kMaxWindow = 1000;
 
-// Words hashed as views, so a running word is looked up without a copy.
-struct WordHash {
-    using is_transparent = void;
-    size_t operator()(std::wstring_view w) const { return std::hash<std::wstring_view>()(w); }
+// The words of the lookup table with their values, found through one
+// open-addressing table of hashes: a running word costs a hash over its
+// letters and, nearly always, one comparison.
+class WordValues {
+public:
+    explicit WordValues(size_t words)
+    {
+        while ((size_t{1} << m_bits) < 2 * words)
+            ++m_bits;
+        m_slots.assign(size_t{1} << m_bits, Slot{0, -1});
+    }
+    // The first value given for a word stays.
+    void Insert(std::wstring word, long value)
+    {
+        const uint64_t h = Hash(word);
+        for (size_t i = Home(h);; i = (i + 1) & (m_slots.size() - 1)) {
+            Slot& slot = m_slots[i];
+            if (slot.entry < 0) {
+                slot = {static_cast<uint32_t>(h), static_cast<int32_t>(m_words.size())};
+                m_words.push_back(std::move(word));
+                m_values.push_back(value);
+                return;
+            }
+            if (slot.check == static_cast<uint32_t>(h) && m_words[static_cast<size_t>(slot.entry)] == word)
+                return;
+        }
+    }
+    // -1 for a word not in the table.
+    long Find(std::wstring_view word) const
+    {
+        const uint64_t h = Hash(word);
+        for (size_t i = Home(h);; i = (i + 1) & (m_slots.size() - 1)) {
+            const Slot& slot = m_slots[i];
+            if (slot.entry < 0)
+                return -1;
+            if (slot.check == static_cast<uint32_t>(h) && m_words[static_cast<size_t>(slot.entry)] == word)
+                return m_values[static_cast<size_t>(slot.entry)];
+        }
+    }
+
+private:
+    struct Slot {
+        uint32_t check;  // the low half of the word's hash
+        int32_t entry;   // -1 for a free slot
+    };
+    static uint64_t Hash(std::wstring_view word)
+    {
+        uint64_t h = 0xCBF29CE484222325ULL;
+        for (const wchar_t c : word)
+            h = (h ^ static_cast<uint32_t>(c)) * 0x100000001B3ULL;
+        return h * 0x9E3779B97F4A7C15ULL;
+    }
+    size_t Home(uint64_t h) const { return static_cast<size_t>(h >> (64 - m_bits)); }
+
+    std::vector<Slot> m_slots;
+    std::vector<std::wstring> m_words;
+    std::vector<long> m_values;
+    int m_bits = 4;
 };
-using WordValues = std::unordered_map<std::wstring, long, WordHash, std::equal_to<>>;
 
 // A number in decimal, as "%ld" writes it (without the cost of a format).
 wxString NumberText(long value)
@@ -73,12 +126,11 @@ void MyFrameCore::MakeCollocationsFile(project& proj, const wxString& path, long
     StoreTable(proj.vocabWords, indices, 3);
     // Each table word with the value the table's search gives it: a running
     // word is then found by hashing it once.
-    WordValues table;
-    table.reserve(m_lookupTableWords.size());
+    WordValues table(m_lookupTableWords.size());
     for (const wxString& w : m_lookupTableWords) {
         long value = -1;
         if (LookupTable(w, 3, &value))
-            table.emplace(w.ToStdWstring(), value);
+            table.Insert(w.ToStdWstring(), value);
     }
     if (!Create_code_tablesKPM(proj) || !KPMload()) {
         out.Finish(vocabulary);
@@ -111,8 +163,7 @@ void MyFrameCore::MakeCollocationsFile(project& proj, const wxString& path, long
                 break;
             if (word.empty())
                 continue;
-            const auto found = table.find(std::wstring_view(word.wc_str(), word.length()));
-            const long i = found == table.end() ? -1 : found->second;
+            const long i = table.Find(std::wstring_view(word.wc_str(), word.length()));
             if (i < 0 || static_cast<size_t>(i) >= vocabulary)
                 continue;
             const long p = out.Count();
