@@ -117,61 +117,98 @@ void SaveScreenshot(const wxString& name)
     wxExecute("import -window root " + folder + "/" + name + ".png", output, errors, wxEXEC_SYNC);
 }
 
-// One walk over the zoom steps 0..5..0 and all pages; returns the rectangles
-// seen at the first step 0 and at the last.
-void WalkZoomSteps(MyFrame& frame, const std::string& state)
+// Checks every page as it stands (each selected in turn); returns what it saw.
+std::map<size_t, Sizes> CheckPages(MyFrame& frame, const std::string& state, int step)
 {
-    const int steps[] = {0, 1, 2, 3, 4, 5, 4, 3, 2, 1, 0};
-    std::map<int, Sizes> first;
+    std::map<size_t, Sizes> pages;
     const wxRect frameArea(frame.ClientToScreen(wxPoint(0, 0)), frame.GetClientSize());
-    for (size_t i = 0; i < std::size(steps); ++i) {
-        Zoom(frame, steps[i]);
-        const wxRect frameArea(frame.ClientToScreen(wxPoint(0, 0)), frame.GetClientSize());
-        for (size_t p = 0; p < frame.m_mainNotebook->GetPageCount(); ++p) {
-            frame.m_mainNotebook->SetSelection(p);
-            Settle();
-            wxWindow* page = frame.m_mainNotebook->GetPage(p);
-            const std::string where = state + ", step " + std::to_string(steps[i]) + ", page " +
-                                      frame.m_mainNotebook->GetPageText(p).ToStdString();
-            EXPECT_TRUE(frameArea.Contains(page->GetScreenRect()))
-                << where << ": the page leaves the window (" << page->GetSize().x << "x" << page->GetSize().y
-                << " in " << frameArea.width << "x" << frameArea.height << ")";
-            Sizes seen;
-            CheckTree(page, page, where, seen);
-            if (steps[i] == 0 && i == 0)
-                first[p] = seen;
-            if (steps[i] == 0 && i > 0) {
-                for (const auto& [window, rect] : first[p]) {
-                    auto again = seen.find(window);
-                    if (again == seen.end())
-                        continue;
-                    const wxSize now = again->second.GetSize(), before = rect.GetSize();
-                    // A view takes the room left, with the others' pixels of rounding.
-                    const int slack = Scrolls(window) ? 2 * kSlack : kSlack;
-                    EXPECT_TRUE(std::abs(now.x - before.x) <= slack && std::abs(now.y - before.y) <= slack)
-                        << where << ": " << Describe(window) << " is " << now.x << "x"
-                                           << now.y << ", not " << before.x << "x" << before.y << " as at first";
-                }
-            }
-            if (i == 0 || steps[i] == 5)
-                SaveScreenshot(wxString::Format("%s-%s-step%d", state,
-                                                frame.m_mainNotebook->GetPageText(p).Lower().Mid(0, 4), steps[i]));
+    for (size_t p = 0; p < frame.m_mainNotebook->GetPageCount(); ++p) {
+        frame.m_mainNotebook->SetSelection(p);
+        Settle();
+        wxWindow* page = frame.m_mainNotebook->GetPage(p);
+        const wxString title = frame.m_mainNotebook->GetPageText(p);
+        const std::string where = state + ", step " + std::to_string(step) + ", page " + title.ToStdString();
+        EXPECT_TRUE(frameArea.Contains(page->GetScreenRect()))
+            << where << ": the page leaves the window (" << page->GetSize().x << "x" << page->GetSize().y
+            << " in " << frameArea.width << "x" << frameArea.height << ")";
+        CheckTree(page, page, where, pages[p]);
+        if (step == 0 || step == 5)
+            SaveScreenshot(wxString::Format("%s-%s-step%d", state, title.Lower().Mid(0, 4), step));
+    }
+    return pages;
+}
+
+// Every window seen at first has its first size again (within rounding).
+void ExpectSameSizes(const std::map<size_t, Sizes>& first, const std::map<size_t, Sizes>& now,
+                     const std::string& where)
+{
+    for (const auto& [page, windows] : first) {
+        const Sizes& again = now.at(page);
+        for (const auto& [window, rect] : windows) {
+            auto seen = again.find(window);
+            if (seen == again.end())
+                continue;
+            const wxSize size = seen->second.GetSize(), before = rect.GetSize();
+            // A view takes the room left, with the others' pixels of rounding.
+            const int slack = Scrolls(window) ? 2 * kSlack : kSlack;
+            EXPECT_TRUE(std::abs(size.x - before.x) <= slack && std::abs(size.y - before.y) <= slack)
+                << where << ", page " << page << ": " << Describe(window) << " is " << size.x << "x" << size.y
+                << ", not " << before.x << "x" << before.y << " as at first";
         }
     }
+}
+
+// The status fields show their whole texts where the window has room.
+void ExpectWholeStatusTexts(MyFrame& frame, const std::string& where)
+{
+    wxStatusBar* bar = frame.GetStatusBar();
+    for (int field : {0, 2}) {  // the fields of a fixed width
+        wxRect rect;
+        ASSERT_TRUE(bar->GetFieldRect(field, rect));
+        const wxString text = bar->GetStatusText(field);
+        EXPECT_GE(rect.width, bar->GetTextExtent(text).x) << where << ": status field " << field << " cuts \""
+                                                          << text << "\"";
+    }
+}
+
+// Steps 0..5..0 on every page: the second step 0 gives back the first
+// layout, and the window its first size.
+void WalkZoomSteps(MyFrame& frame, const std::string& state)
+{
+    const wxSize windowSize = frame.GetSize();
+    std::map<size_t, Sizes> first;
+    for (int step : {0, 1, 2, 3, 4, 5, 4, 3, 2, 1, 0}) {
+        Zoom(frame, step);
+        const std::string where = state + ", step " + std::to_string(step);
+        ExpectWholeStatusTexts(frame, where);
+        if (first.empty())
+            first = CheckPages(frame, state, step);
+        else if (step > 0)
+            CheckPages(frame, state, step);
+        else
+            ExpectSameSizes(first, CheckPages(frame, state, step), where);
+    }
+    EXPECT_EQ(frame.GetSize(), windowSize) << state << ": the window did not come back to its size";
     frame.m_mainNotebook->SetSelection(0);
 }
 
 TEST(ZoomLayout, EveryControlFitsAtEveryStep)
 {
     MyFrame& frame = Frame();
-    frame.Show();
     Settle();
+    CheckPages(frame, "start", -1);  // as the program opens, before any zoom
     WalkZoomSteps(frame, "noproject");
 
     uitest::Dialogs dialogs;
     ASSERT_TRUE(frame.OpenKivProject(testenv::Fixture("project/fixtures/two_texts.kiv"), "UTF8"));
     Settle();
     WalkZoomSteps(frame, "project");
+
+    // The statistics texts keep the project font's size at the zoom.
+    Zoom(frame, 2);
+    EXPECT_EQ(frame.m_wordProfileText->GetFont().GetPointSize(),
+              static_cast<int>(static_cast<float>(frame.ProjectFont()->GetPointSize()) * 1.44f));
+    Zoom(frame, 0);
 }
 
 }  // namespace
