@@ -131,7 +131,17 @@ std::map<size_t, Sizes> CheckPages(MyFrame& frame, const std::string& state, int
         EXPECT_TRUE(frameArea.Contains(page->GetScreenRect()))
             << where << ": the page leaves the window (" << page->GetSize().x << "x" << page->GetSize().y
             << " in " << frameArea.width << "x" << frameArea.height << ")";
-        CheckTree(page, page, where, pages[p]);
+        if (page == frame.m_statisticsNotebook->GetParent()) {
+            // The Statistics page with each of its own pages in turn.
+            wxNotebook* inner = frame.m_statisticsNotebook;
+            for (size_t q = inner->GetPageCount(); q-- > 0;) {
+                inner->SetSelection(q);
+                Settle();
+                CheckTree(page, page, where + ", " + inner->GetPageText(q).ToStdString(), pages[p]);
+            }
+        } else {
+            CheckTree(page, page, where, pages[p]);
+        }
         if (step == 0 || step == 5)
             SaveScreenshot(wxString::Format("%s-%s-step%d", state, title.Lower().Mid(0, 4), step));
     }

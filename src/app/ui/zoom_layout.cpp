@@ -29,7 +29,7 @@
 
 namespace {
 
-const wxSize kLeastView(100, 60);
+const wxSize kLeastView(100, 100);
 
 // Views that take whatever room is left and scroll what they hold: their
 // created size stays their minimum.
