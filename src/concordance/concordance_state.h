@@ -149,6 +149,7 @@ struct ConcordanceState {
         int mode = 0;
         long record = -1;  // its offset in the work file
         long next = -1;    // the offset after it (nothing written since)
+        bool whole = false;  // bounded by its line ends, shorter than the limit
         wxString reference;
     };
     CitedLine m_lastCitedLine;
@@ -267,7 +268,7 @@ struct ConcordanceState {
     }
     void RingPoolReference(const wxString& reference);
     // The oldest position still held.
-    long RingOldest() const;
+    long RingOldest() const { return m_ringEnd > m_ringMask ? m_ringEnd - (m_ringMask + 1) : 0; }
     long RingSlot(long pos) const { return pos & m_ringMask; }
     long RingType(long pos) const { return m_ringType[pos & m_ringMask]; }
     const wxString& RingText(long pos) const { return m_ringText[pos & m_ringMask]; }

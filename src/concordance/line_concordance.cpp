@@ -58,19 +58,13 @@ void MyFrameCore::WriteLineContextXML(const wxString& /*word*/, long sortValue, 
             last.next = -1;
         }
     }
-    long end = pos, right = 0;
-    while (right < kMaxCitationChars && RingHas(end) && !EndsCitedLine(RingType(end)))
-        right += static_cast<long>(RingText(end++).length());
-    const long oldest = RingOldest();
-    long start = pos, left = 0;
-    while (left < kMaxCitationChars && start > oldest && !EndsCitedLine(RingType(start - 1)))
-        left += static_cast<long>(RingText(--start).length());
-    // Too long: cut the longer side until the citation fits.
-    while (left + right > kMaxCitationChars) {
-        if (left > right)
-            left -= static_cast<long>(RingText(start++).length());
-        else
-            right -= static_cast<long>(RingText(--end).length());
+    long start = pos, end = pos;
+    // A later hit of a line cited whole lies in the same span.
+    if (last.whole && pos > last.start && pos < last.end && last.start > RingOldest()) {
+        start = last.start;
+        end = last.end;
+    } else {
+        last.whole = CitedSpan(pos, start, end);
     }
     m_hitSortKeys.push_back(sortValue);
     // Another hit of the line just written cites the same record: the span,
@@ -92,6 +86,30 @@ void MyFrameCore::WriteLineContextXML(const wxString& /*word*/, long sortValue, 
     work.WriteLine(last.reference);
     work.WriteLine(m_scratchLine);
     last.next = work.Tell();
+}
+
+bool MyFrameCore::CitedSpan(long pos, long& start, long& end)
+{
+    end = pos;
+    long right = 0;
+    bool held = false;  // the last RingHas asked (each may read ahead)
+    while (right < kMaxCitationChars && (held = RingHas(end)) && !EndsCitedLine(RingType(end)))
+        right += static_cast<long>(RingText(end++).length());
+    const bool toLineEnd = right < kMaxCitationChars && held;
+    const long oldest = RingOldest();
+    start = pos;
+    long left = 0;
+    while (left < kMaxCitationChars && start > oldest && !EndsCitedLine(RingType(start - 1)))
+        left += static_cast<long>(RingText(--start).length());
+    const bool fromLineStart = left < kMaxCitationChars && start > oldest;
+    // Too long: cut the longer side until the citation fits.
+    while (left + right > kMaxCitationChars) {
+        if (left > right)
+            left -= static_cast<long>(RingText(start++).length());
+        else
+            right -= static_cast<long>(RingText(--end).length());
+    }
+    return toLineEnd && fromLineStart && left + right < kMaxCitationChars;
 }
 
 void MyFrameCore::RecordIndexHit(long sortValue, WorkFile& work, long pos, int emptyLines)

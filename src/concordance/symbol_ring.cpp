@@ -25,11 +25,6 @@ void ConcordanceState::ResetRing()
     m_ringPooledSerial = -1;
 }
 
-long ConcordanceState::RingOldest() const
-{
-    return std::max(0L, m_ringEnd - (m_ringMask + 1));
-}
-
 const wxString& ConcordanceState::RingReference(long pos) const
 {
     long index = m_ringReferenceIndex[pos & m_ringMask] - m_ringReferencesBase;
