@@ -197,7 +197,7 @@ void MyFrame::FitFrameToPages()
     wanted.IncTo(minimum);
     if (wanted == m_sizeBeforeZoomGrowth)
         m_sizeBeforeZoomGrowth = wxDefaultSize;
-    if (wanted != current && !IsMaximized() && !IsFullScreen())
+    if (wanted != current && !IsMaximized() && !IsFullScreen() && !IsIconized())
         SetSize(wanted);
     m_sizeSetByZoom = wanted;
 }
