@@ -15,9 +15,11 @@
 
 #include <wx/arrstr.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class LinePrefilter {
@@ -52,14 +54,22 @@ public:
 
 private:
     void ClassifyCodes(const Tables& tables);
-    bool MayHit() const;
+    bool MayHit(std::u32string_view text) const;
 
     bool m_active = false;
     bool m_everyKey = false;
     long m_passedOver = 0;
-    std::vector<int32_t> m_form;     // per code point: a form character or a class below
-    std::vector<uint8_t> m_content;  // per code point: its symbol is not blank
+    std::vector<uint32_t> m_codes;  // per code point: its form or class, and content
     std::vector<std::u32string> m_longForms;
-    std::vector<std::u32string> m_parts;
-    std::u32string m_text;
+    size_t m_longestForm = 1;
+    // A key's part with the shifts of a Horspool search (by the low byte of
+    // the character under the part's last position).
+    struct Part {
+        explicit Part(std::u32string text);
+        bool In(std::u32string_view text) const;
+        std::u32string part;
+        std::array<uint32_t, 256> shift;
+    };
+    std::vector<Part> m_parts;
+    std::vector<char32_t> m_text;
 };

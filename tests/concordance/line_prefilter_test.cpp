@@ -203,6 +203,10 @@ TEST(LinePrefilter, PassesOverOnlyPlainLinesWithoutAKeyPart)
         {"adorned", false, false},
         {"ADORNED", false, false},
         {"o r n", true, true},
+        {"orn", false, false},
+        {"oorn", false, false},
+        {"xx oro orn", false, false},
+        {"or no ron", true, true},
         {"the cattle", false, false},
         {"the ca", false, false},  // "ca" is the longest part of "ca*t"
         {"ador+", false, false},   // a join
