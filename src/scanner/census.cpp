@@ -69,15 +69,15 @@ void ScannerState::FlushSymbolCensus()
     m_pendingCodes.clear();
 }
 
-void ScannerState::CountSymbol(const wxString& text, long value, long type)
+void ScannerState::CountSymbolSlowly(const SymbolSpan& symbol, long value, long type)
 {
-    const size_t length = text.length();
+    const size_t length = static_cast<size_t>(symbol.length);
     if (length == 0)
         return;
-    const wchar_t* codes = text.wc_str();
+    const int32_t* codes = symbol.codes;
     for (size_t k = 0; k < length; ++k)
-        ++symbolCounts[LookupCode(static_cast<int32_t>(codes[k]))];
-    const int32_t raw = static_cast<int32_t>(codes[0]);
+        ++symbolCounts[LookupCode(codes[k])];
+    const int32_t raw = codes[0];
     const int32_t first = LookupCode(raw);
     const bool wordForming = IsWordFormingType(type);
     if (wordForming)
@@ -85,6 +85,8 @@ void ScannerState::CountSymbol(const wxString& text, long value, long type)
     else if (first == 0)
         return;
     if (length != 1 || first != raw || value < INT32_MIN || value > INT32_MAX) {
+        wxString text;
+        KPM::SpanText(symbol, text);
         CountMapEntry(text, value, wordForming, 1);
         return;
     }

@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kCellCount = MSIZE + 81;
 constexpr int kProgramStart = 10;
-constexpr int kEntryCell = 22;  // label 5
 // A line may fill the cells up to MSIZE; the margin above it holds the
 // terminator and the call stack.
 constexpr int kLineLimit = MSIZE + 1;
@@ -51,6 +50,7 @@ void KPM::SetSingleTables(const int32_t* singleRank, const int32_t* singleSymbol
     m_singleRank = singleRank;
     m_singleSymbolType = singleSymbolType;
     m_routineStarts = nullptr;  // they belong to the program loaded with them
+    m_tableCut = false;
 }
 
 void KPM::Message(const wxString& text)
@@ -77,6 +77,7 @@ bool KPM::KPMload(const wxString& program, const uint8_t* routineStarts)
         m_eof = true;
     }
     m_inputStart = m_top = m_inputPos = m_programEnd;
+    m_tableCut = m_loaded && m_routineStarts && m_singleRank && m_singleSymbolType;
     return m_loaded;
 }
 
@@ -175,13 +176,31 @@ bool KPM::CheckProgram()
 
 void KPM::KPMsymbol(wxString& text, long* value, long* type)
 {
+    SpanText(CutSymbol(value, type), text);
+}
+
+void KPM::SpanText(const SymbolSpan& span, wxString& text)
+{
+    if (span.length == 1) {
+        text = wxUniChar(static_cast<unsigned>(span.codes[0]));
+        return;
+    }
+    text.clear();
+    if (span.length == 0)
+        return;
+    text.reserve(span.length);
+    for (int k = 0; k < span.length; ++k)
+        text += wxUniChar(static_cast<unsigned>(span.codes[k]));
+}
+
+SymbolSpan KPM::CutSymbolByProgram(long* value, long* type)
+{
     *value = 0;
     *type = 0;
     m_frame = m_top;
     if (m_eof || !m_loaded || m_inputPos >= m_top) {
-        text.clear();
         *type = (m_eof || !m_loaded) ? CODE_ACTUAL_EOF : CODE_ACTUAL_EOL;
-        return;
+        return SymbolSpan();
     }
     int32_t* const cells = m_cells.data();
     const int lineEnd = m_top;
@@ -189,7 +208,7 @@ void KPM::KPMsymbol(wxString& text, long* value, long* type)
     int inputPos = m_inputPos;
     long val = 0, typ = 0;
     bool ok = false;
-    int pc = kEntryCell;
+    int pc = kProgramEntryCell;
     const int32_t first = LookupCode(cells[start]);
     if (m_routineStarts && !m_routineStarts[first] && m_singleRank && m_singleSymbolType) {
         // No routine begins with this code point: the program would fall
@@ -303,22 +322,14 @@ done:
     if (inputPos <= start)
         inputPos = start + 1;  // every symbol holds at least one code point
     m_inputPos = inputPos;
-    if (typ == CODE_FORCESPACE) {
-        text = " ";
-        typ = CODE_SPACE;
-    } else {
-        const int n = inputPos - start;
-        if (n == 1) {
-            text = wxUniChar(static_cast<unsigned>(cells[start]));
-        } else {
-            text.clear();
-            text.reserve(n);
-            for (int k = start; k < inputPos; ++k)
-                text += wxUniChar(static_cast<unsigned>(cells[k]));
-        }
-    }
     *value = val;
+    if (typ == CODE_FORCESPACE) {
+        static const int32_t space = ' ';
+        *type = CODE_SPACE;
+        return SymbolSpan{&space, 1};
+    }
     *type = typ;
+    return SymbolSpan{cells + start, inputPos - start};
 }
 
 // ---------------------------------------------------------------- lines

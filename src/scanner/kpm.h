@@ -9,6 +9,7 @@
 // the call stack grows above the line. The machine allocates nothing while
 // it reads: its cells and its input buffers are made once, with the machine.
 
+#include "scanner/symbol_types.h"
 #include "scanner/text_decoder.h"
 
 #include <wx/string.h>
@@ -22,6 +23,14 @@ class wxFSFile;
 class wxInputStream;
 
 constexpr int MSIZE = 200000;
+
+// A symbol cut off the line: its code points (in the machine's own cells,
+// valid until the next cut or line) and how many; none at a line end or
+// the end of the input.
+struct SymbolSpan {
+    const int32_t* codes = nullptr;
+    int length = 0;
+};
 
 // Cell kinds (a cell value modulo 4).
 enum CellKind { CELL_CALL = 0, CELL_ACTION = 1, CELL_TEST = 2, CELL_TEST_NOT = 3 };
@@ -54,6 +63,31 @@ public:
 
     // Cuts the next symbol off the current line.
     void KPMsymbol(wxString& text, long* value, long* type);
+    // The same cut without making the symbol's text: readers that look at
+    // most symbols' code points only take them from here.
+    SymbolSpan CutSymbol(long* value, long* type)
+    {
+        // A code point no routine begins with is cut by the tables alone.
+        if (m_tableCut && !m_eof && m_inputPos < m_top) {
+            const int32_t* const cell = m_cells.data() + m_inputPos;
+            const int32_t first = LookupCode(*cell);
+            if (!m_routineStarts[first]) {
+                const CodeCharType t = TypeOfCodeChar(m_singleSymbolType[first]);
+                if (t.type != CODE_FORCESPACE) {
+                    m_frame = m_top;
+                    m_pc = kProgramEntryCell;
+                    m_lastTest = true;
+                    ++m_inputPos;
+                    *value = t.clearsValue ? 0 : m_singleRank[first];
+                    *type = t.type;
+                    return SymbolSpan{cell, 1};
+                }
+            }
+        }
+        return CutSymbolByProgram(value, type);
+    }
+    // The text of a span, as KPMsymbol gives it.
+    static void SpanText(const SymbolSpan& span, wxString& text);
 
     // Opens a location as the input: a plain path (also a member of an
     // archive, "a.zip#zip:b.txt"), a "file:" URI, or an http, https or ftp
@@ -114,6 +148,8 @@ public:
     int m_inputStart = 10;
 
 private:
+    static constexpr int kProgramEntryCell = 22;  // label 5
+    SymbolSpan CutSymbolByProgram(long* value, long* type);
     bool CheckProgram();
     bool OpenLocalFile(const wxString& path);
     bool FillCodePoints();
@@ -128,6 +164,8 @@ private:
     const int32_t* m_singleRank = nullptr;
     const int32_t* m_singleSymbolType = nullptr;
     const uint8_t* m_routineStarts = nullptr;
+    // A program is loaded with its routine starts and the tables are set.
+    bool m_tableCut = false;
 
     bool m_loaded = false;
     bool m_stringInput = false;

@@ -5,10 +5,12 @@
 #include "app/myframe_core.h"
 #include "scanner/counters.h"
 #include "scanner/symbol_types.h"
+#include "scanner/word_reader.h"
 
 #include <wx/intl.h>
 
 #include <climits>
+#include <vector>
 
 namespace {
 
@@ -153,78 +155,177 @@ void ReadReference(MyFrameCore& f, wxString& text, long* value, long* type)
         kpm.KPMsymbol(text, value, type);
 }
 
-}  // namespace
+// Comments, references, joins and stray end symbols: never returned.
+constexpr long kTakenTypesMask = (1L << CODE_JOIN) | (1L << CODE_COMMENT_START) | (1L << CODE_COMMENT_END) |
+                                 (1L << CODE_REFERENCE_START) | (1L << CODE_REFERENCE_END);
 
-void MyFrameCore::kivGetSymbol(wxString& text, long* value, long* type, bool count)
+bool IsTakenType(long type)
 {
-    m_kpm.KPMsymbol(text, value, type);
+    return type >= 0 && type < 32 && ((kTakenTypesMask >> type) & 1) != 0;
+}
+
+// Reads through comments, references, joined line tails and stray end
+// symbols; the symbol after them becomes current, in `text`.
+void TakeSymbols(MyFrameCore& f, wxString& text, long* value, long* type)
+{
+    KPM& kpm = f.m_kpm;
     for (;;) {
         switch (*type) {
         case CODE_REFERENCE_END:
-            ReportReadingProblem(*this, _("Unexpected End Reference symbol") + " " + m_project.end +
-                                            NearLine(m_kpm.ItemLineNumber()));
-            m_kpm.KPMsymbol(text, value, type);
+            ReportReadingProblem(f, _("Unexpected End Reference symbol") + " " + f.m_project.end +
+                                        NearLine(kpm.ItemLineNumber()));
+            kpm.KPMsymbol(text, value, type);
             continue;
         case CODE_COMMENT_END:
-            ReportReadingProblem(*this, _("Unexpected End Comment symbol") + " " + m_project.endcomment +
-                                            NearLine(m_kpm.ItemLineNumber()));
-            m_kpm.KPMsymbol(text, value, type);
+            ReportReadingProblem(f, _("Unexpected End Comment symbol") + " " + f.m_project.endcomment +
+                                        NearLine(kpm.ItemLineNumber()));
+            kpm.KPMsymbol(text, value, type);
             continue;
         case CODE_JOIN:
             // The rest of the line is skipped; its line end becomes current.
             while (*type != CODE_ACTUAL_EOL && *type != CODE_ACTUAL_EOF && *type != CODE_FINAL_EOF)
-                m_kpm.KPMsymbol(text, value, type);
+                kpm.KPMsymbol(text, value, type);
             continue;
         case CODE_COMMENT_START:
-            SkipComment(*this, text, value, type);
+            SkipComment(f, text, value, type);
             continue;
         case CODE_REFERENCE_START:
-            ReadReference(*this, text, value, type);
+            ReadReference(f, text, value, type);
             continue;
         default:
-            break;
+            return;
         }
-        break;
     }
+}
+
+SymbolSpan KeepCodes(const wxString& text, std::vector<int32_t>& codes)
+{
+    const wchar_t* units = text.wc_str();
+    codes.resize(text.length());
+    for (size_t k = 0; k < codes.size(); ++k)
+        codes[k] = static_cast<int32_t>(units[k]);
+    return SymbolSpan{codes.data(), static_cast<int>(codes.size())};
+}
+
+// The symbol after those TakeSymbols reads through, `symbol` being the first.
+[[gnu::noinline]] SymbolSpan TakeSymbols(MyFrameCore& f, const SymbolSpan& symbol, long* value, long* type)
+{
+    wxString& text = f.m_wordSymbolText;
+    KPM::SpanText(symbol, text);
+    TakeSymbols(f, text, value, type);
+    return KeepCodes(text, f.m_specialSymbolCodes);
+}
+
+// The readers' next symbol, counted in the census when `count` is set.
+SymbolSpan NextSymbol(MyFrameCore& f, long* value, long* type, bool count)
+{
+    SymbolSpan symbol = f.m_kpm.CutSymbol(value, type);
+    if (IsTakenType(*type))
+        symbol = TakeSymbols(f, symbol, value, type);
     if (count)
-        CountSymbol(text, *value, *type);
+        f.CountSymbol(symbol, *value, *type);
+    return symbol;
+}
+
+}  // namespace
+
+void MyFrameCore::kivGetSymbol(wxString& text, long* value, long* type, bool count)
+{
+    KPM::SpanText(NextSymbol(*this, value, type, count), text);
 }
 
 void MyFrameCore::kivGetWord(wxString& word, long& type, wxString& key, bool count)
 {
+    switch (ReadWordLetters(*this, word, type, count)) {
+    case WordRead::Letters:
+        MakeWordKey(*this, key);
+        break;
+    case WordRead::NoLetters:
+        key = "000000000000000";
+        break;
+    case WordRead::End:
+        key.clear();
+        break;
+    }
+}
+
+namespace {
+
+// The word reader's letters: the written form grows by the letter's small
+// form (capitals merged) or by the symbol itself; the key's parts are made
+// later from the record.
+struct LetterReader {
+    MyFrameCore& f;
+    const bool merged;
+    SymbolSpan symbol;
+
+    void Add(int32_t kind)
+    {
+        const long v = f.m_symbolValue;
+        const long index = v / 10 - 1;
+        const bool known = index >= 0 && static_cast<size_t>(index) < f.m_alphabetSmalls.size() &&
+                           static_cast<size_t>(index) < f.m_letterNumbers.size();
+        if (merged && known)
+            f.m_wordBuffer.Append(f.m_alphabetSmalls[index]);
+        else
+            f.m_wordBuffer.Append(symbol.codes, symbol.length);
+        f.m_wordLetters.push_back({v, kind, 0, 0});
+    }
+
+    void AddLigature()
+    {
+        const long v = f.m_symbolValue;
+        const long index = v / 10 - 1;
+        if (merged && index >= 0 && static_cast<size_t>(index) < f.m_alphabetSmalls.size())
+            f.m_wordBuffer.Append(f.m_alphabetSmalls[index]);
+        else
+            f.m_wordBuffer.Append(symbol.codes, symbol.length);
+        std::vector<int32_t>& codes = f.m_wordLigatureCodes;
+        f.m_wordLetters.push_back(
+            {v, ScannerState::LETTER_LIGATURE, static_cast<int32_t>(codes.size()), symbol.length});
+        codes.insert(codes.end(), symbol.codes, symbol.codes + symbol.length);
+    }
+};
+
+}  // namespace
+
+WordRead ReadWordLetters(MyFrameCore& f, wxString& word, long& type, bool count)
+{
     // A line the caller read (the first line of an input) is counted here.
-    CountCurrentLine(*this, false);
-    wxString& symbol = m_wordSymbolText;
-    auto next = [&]() { kivGetSymbol(symbol, &m_symbolValue, &codetype, count); };
+    CountCurrentLine(f, false);
+    long& codetype = f.codetype;
+    // The symbol that ended the last word is current; it may begin this one.
+    LetterReader r{f, f.m_project.capitaloption,
+                   SymbolSpan{f.m_wordSymbolCodes.data(), static_cast<int>(f.m_wordSymbolCodes.size())}};
+    auto next = [&]() { r.symbol = NextSymbol(f, &f.m_symbolValue, &codetype, count); };
+    // The current symbol is kept for the next call (the machine's cells change).
+    auto keep = [&]() {
+        std::vector<int32_t>& kept = f.m_wordSymbolCodes;
+        if (r.symbol.codes != kept.data())
+            kept.assign(r.symbol.codes, r.symbol.codes + r.symbol.length);
+    };
     bool newLine = codetype == CODE_ACTUAL_EOL;
     for (;;) {
         if (codetype == CODE_ACTUAL_EOF || codetype == CODE_FINAL_EOF)
-            FlushSymbolCensus();
-        if (codetype == CODE_ACTUAL_EOF) {
-            word = "EOF2";
-            type = CODE_ACTUAL_EOF;
-            key.clear();
-            return;
-        }
-        if (codetype == CODE_FINAL_EOF) {
-            word = "EOFF1";
-            type = CODE_FINAL_EOF;
-            key.clear();
-            return;
+            f.FlushSymbolCensus();
+        if (codetype == CODE_ACTUAL_EOF || codetype == CODE_FINAL_EOF) {
+            const bool final = codetype == CODE_FINAL_EOF;
+            word = final ? "EOFF1" : "EOF2";
+            type = final ? CODE_FINAL_EOF : CODE_ACTUAL_EOF;
+            keep();
+            return WordRead::End;
         }
         if (newLine) {
-            ReadNextLine(*this, false);
+            ReadNextLine(f, false);
             next();
         }
         word.clear();
-        m_wordBuffer.Clear();
-        m_keyLetters.Clear();
-        m_keyDeferred.Clear();
-        m_keyEntries.Clear();
-        m_keyCases.Clear();
+        f.m_wordBuffer.Clear();
+        f.m_wordLetters.clear();
+        f.m_wordLigatureCodes.clear();
         if (codetype == CODE_ACTUAL_EOF || codetype == CODE_FINAL_EOF) {
-            key = "000000000000000";
-            return;
+            keep();
+            return WordRead::NoLetters;
         }
         while (!IsWordFormingType(codetype) && codetype != CODE_ACTUAL_EOL && codetype != CODE_ACTUAL_EOF &&
                codetype != CODE_FINAL_EOF)
@@ -234,74 +335,34 @@ void MyFrameCore::kivGetWord(wxString& word, long& type, wxString& key, bool cou
             break;
     }
 
-    const bool merged = m_project.capitaloption;
-    auto addLetter = [&](long letterType) {
-        const long v = m_symbolValue;
-        const long index = v / 10 - 1;
-        const bool known = index >= 0 && static_cast<size_t>(index) < m_alphabetSmalls.size() &&
-                           static_cast<size_t>(index) < m_letterNumbers.size();
-        WideBuffer& letterPart = letterType == CODE_ALPHA ? m_keyLetters : m_keyDeferred;
-        if (known && v % 10 <= 1 && m_keyGroups.size() >= 15 * static_cast<size_t>(index + 1)) {
-            // The entry's groups, made once with the alphabet tables.
-            const wchar_t* groups = m_keyGroups.data() + 15 * index;
-            m_keyEntries.Append(groups, 5);
-            if (merged) {
-                m_wordBuffer.Append(m_alphabetSmalls[index]);
-            } else {
-                m_wordBuffer.Append(symbol);
-                m_keyCases.Append(groups + 5 * (v % 10), 5);
-            }
-            letterPart.Append(groups + 10, 5);
-            return;
-        }
-        m_keyEntries.Group((v / 10) * 10);
-        if (merged && known) {
-            m_wordBuffer.Append(m_alphabetSmalls[index]);
-        } else {
-            m_wordBuffer.Append(symbol);
-            if (!merged)
-                m_keyCases.Group(v);
-        }
-        letterPart.Group(10L * (known ? m_letterNumbers[index] : 0));
-    };
-    auto addLigature = [&]() {
-        wxString expansion, capitalKey, smallKey, ligatureKey;
-        ligatureLookup(symbol, expansion, capitalKey, smallKey, ligatureKey);
-        m_keyEntries.Append(ligatureKey);
-        m_keyLetters.Append(ligatureKey);
-        if (!merged)
-            m_keyCases.Append(ligatureKey);
-        const long index = m_symbolValue / 10 - 1;
-        if (merged && index >= 0 && static_cast<size_t>(index) < m_alphabetSmalls.size())
-            m_wordBuffer.Append(m_alphabetSmalls[index]);
-        else
-            m_wordBuffer.Append(symbol);
-    };
-
     // The first symbol: a letter that ends a word before it counts as a
     // deferred letter here; a unique letter forms a word by itself.
     bool ended = false;
     if (codetype == CODE_DRIGHT) {
-        addLetter(CODE_DEFERRED);
+        r.Add(ScannerState::LETTER_DEFERRED);
         next();
     } else if (codetype == CODE_UNIQUE) {
-        addLetter(CODE_ALPHA);
+        r.Add(ScannerState::LETTER_ALPHA);
         next();
         ended = true;
     }
     while (!ended) {
         switch (codetype) {
         case CODE_ALPHA:
-        case CODE_DEFERRED:
-        case CODE_DLEFT: {
-            const long letterType = codetype;
-            addLetter(letterType);
+            r.Add(ScannerState::LETTER_ALPHA);
             next();
-            ended = letterType == CODE_DLEFT;
             break;
-        }
+        case CODE_DEFERRED:
+            r.Add(ScannerState::LETTER_DEFERRED);
+            next();
+            break;
+        case CODE_DLEFT:
+            r.Add(ScannerState::LETTER_DEFERRED);
+            next();
+            ended = true;
+            break;
         case CODE_LIGATURE:
-            addLigature();
+            r.AddLigature();
             next();
             break;
         case CODE_IGNORE:
@@ -314,7 +375,7 @@ void MyFrameCore::kivGetWord(wxString& word, long& type, wxString& key, bool cou
                 if (codetype == CODE_EOL)
                     next();
                 if (codetype == CODE_ACTUAL_EOL) {
-                    ReadNextLine(*this, false);
+                    ReadNextLine(f, false);
                     next();
                 }
             }
@@ -324,20 +385,12 @@ void MyFrameCore::kivGetWord(wxString& word, long& type, wxString& key, bool cou
             break;
         }
     }
+    keep();
     type = CODE_ALPHA;
-    m_wordBuffer.CopyTo(word);
-    if (static_cast<long>(word.length()) > m_project.maxwordwidth)
-        m_project.maxwordwidth = static_cast<long>(word.length());
-    WideBuffer& k = m_keyBuffer;
-    k.Clear();
-    k.Append(m_keyLetters);
-    k.Group(0);
-    k.Append(m_keyDeferred);
-    k.Group(0);
-    k.Append(m_keyEntries);
-    k.Group(0);
-    k.Append(m_keyCases);
-    k.CopyTo(key);
+    f.m_wordBuffer.CopyTo(word);
+    if (static_cast<long>(word.length()) > f.m_project.maxwordwidth)
+        f.m_project.maxwordwidth = static_cast<long>(word.length());
+    return WordRead::Letters;
 }
 
 void MyFrameCore::GetWordA(wxString& word, long& type)

@@ -4,6 +4,7 @@
 // the readers' state and the symbol census.
 
 #include "scanner/kpm.h"
+#include "scanner/symbol_types.h"
 #include "scanner/wide_buffer.h"
 
 #include <wx/arrstr.h>
@@ -49,7 +50,7 @@ struct ScannerState {
     // last: 19 the line is used up, 20 the input ended, 21 reading stops.
     long codetype = 0;
     long m_symbolValue = 0;
-    wxString m_wordSymbolText;     // current symbol of the word reader
+    wxString m_wordSymbolText;     // the readers' comments, references and joins read through it
     wxString m_stringSymbolText;   // current symbol of the string readers
     bool m_inComment = false;
     int m_wordLineNumber = 0;
@@ -75,7 +76,27 @@ struct ScannerState {
     // Empties the census.
     void ClearSymbolCensus();
     // Counts one symbol the reader returns.
-    void CountSymbol(const wxString& text, long value, long type);
+    void CountSymbol(const SymbolSpan& symbol, long value, long type)
+    {
+        // Most symbols: one code point counted again with the value it had.
+        if (symbol.length == 1) {
+            const int32_t c = symbol.codes[0];
+            if (c > 0 && c < kNoEntryCode && static_cast<size_t>(c) < m_pending.size() && m_pendingListed[c]) {
+                PendingCount& pending = m_pending[c];
+                const bool wordForming = IsWordFormingType(type);
+                uint32_t& count = wordForming ? pending.letters : pending.others;
+                const int32_t lastValue = wordForming ? pending.letterValue : pending.otherValue;
+                if (count > 0 && count < UINT32_MAX && lastValue == value) {
+                    ++symbolCounts[c];
+                    if (wordForming)
+                        symbolTypes[c] = 1;
+                    ++count;
+                    return;
+                }
+            }
+        }
+        CountSymbolSlowly(symbol, value, type);
+    }
     // Moves the counts kept per code point into the maps.
     void FlushSymbolCensus();
     long symbolCoun(int code) const;
@@ -87,6 +108,24 @@ struct ScannerState {
     long m_reportedOpenSerial = -1;
     WideBuffer m_keyLetters, m_keyDeferred, m_keyEntries, m_keyCases, m_keyBuffer, m_wordBuffer;
 
+    // The word reader's record of the word last read, from which its key is
+    // made: per letter its value and kind (and a ligature's code points).
+    enum WordLetterKind : int32_t { LETTER_ALPHA, LETTER_DEFERRED, LETTER_LIGATURE };
+    struct WordLetter {
+        long value;
+        int32_t kind;
+        int32_t ligatureStart;  // into m_wordLigatureCodes
+        int32_t ligatureLength;
+    };
+    std::vector<WordLetter> m_wordLetters;
+    std::vector<wchar_t> m_keyText;
+    std::vector<int32_t> m_wordLigatureCodes;
+    // The code points of the readers' current symbol when it is not in the
+    // machine's cells: the symbol that ended the last word (the next word
+    // may begin with it), and a symbol read past a comment or reference.
+    std::vector<int32_t> m_wordSymbolCodes;
+    std::vector<int32_t> m_specialSymbolCodes;
+
 private:
     // Symbols of one code point are counted per code point first (letters
     // and other symbols apart) and moved into the maps in one go.
@@ -96,6 +135,7 @@ private:
         int32_t letterValue = 0;
         int32_t otherValue = 0;
     };
+    void CountSymbolSlowly(const SymbolSpan& symbol, long value, long type);
     void CountMapEntry(const wxString& text, long value, bool wordForming, long count);
     void FlushPending(int32_t code);
     std::vector<PendingCount> m_pending;

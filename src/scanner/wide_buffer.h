@@ -5,6 +5,8 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <cstring>
+#include <cstdint>
 #include <vector>
 
 class WideBuffer {
@@ -29,12 +31,17 @@ public:
     }
     void Append(const wchar_t* text, size_t length)
     {
-        wchar_t* p = Reserve(length);
-        for (size_t k = 0; k < length; ++k)
-            p[k] = text[k];
+        std::memcpy(Reserve(length), text, length * sizeof(wchar_t));
         m_size += length;
     }
     void Append(const wxString& text) { Append(text.wc_str(), text.length()); }
+    void Append(const int32_t* codes, size_t length)
+    {
+        wchar_t* p = Reserve(length);
+        for (size_t k = 0; k < length; ++k)
+            p[k] = static_cast<wchar_t>(codes[k]);
+        m_size += length;
+    }
     void Append(const WideBuffer& other) { Append(other.Data(), other.Size()); }
     void CopyTo(wxString& text) const { text.assign(m_data.data(), m_size); }
 

@@ -4,6 +4,7 @@
 
 #include "app/myframe_core.h"
 #include "scanner/symbol_types.h"
+#include "scanner/word_reader.h"
 
 #include <wx/intl.h>
 
@@ -39,6 +40,39 @@ void MyFrameCore::CountVocabularyWord(const wxString& word, const wxString& key)
         m_vocabularyTruncated = true;
 }
 
+namespace {
+
+// Counts the word the word reader read last: a signature met before names
+// its node at once; otherwise the key is made and counted as
+// CountVocabularyWord counts it, and the signature remembered.
+void CountReadWord(MyFrameCore& f, const wxString& word, wxString& key)
+{
+    MakeWordSignature(f, word, f.m_wordSignature);
+    const auto it = f.m_signatureIndex.find(std::u32string_view(f.m_wordSignature));
+    if (it != f.m_signatureIndex.end()) {
+        ++it->second->frequency;
+        return;
+    }
+    MakeWordKey(f, key);
+    myNode* n = nullptr;
+    if (f.m_treeWordCount < kVocabularyWordLimit) {
+        bool created = false;
+        n = wordtree::Count(f.m_treeHead, f.m_treeNil, f.m_treeNodes, word, key, created);
+        if (created)
+            ++f.m_treeWordCount;
+    } else {
+        n = wordtree::Find(f.m_treeHead, f.m_treeNil, key);  // another spelling of a known key
+        if (!n) {
+            f.m_vocabularyTruncated = true;
+            return;
+        }
+        ++n->frequency;
+    }
+    f.m_signatureIndex.emplace(f.m_wordSignature, n);
+}
+
+}  // namespace
+
 void MyFrameCore::ReadItemVocabulary(project& p, int item, CoreHost& progress)
 {
     const long count = p.urlcount;
@@ -62,10 +96,11 @@ void MyFrameCore::ReadItemVocabulary(project& p, int item, CoreHost& progress)
     wxString word, key;
     while (type != CODE_ACTUAL_EOF && type != CODE_FINAL_EOF) {
         m_host->Yield();
-        kivGetWord(word, type, key, true);
-        if (IsWordFormingType(type) && !word.empty()) {
+        // The key is made only for a word not met before.
+        const WordRead read = ReadWordLetters(*this, word, type, true);
+        if (read == WordRead::Letters && IsWordFormingType(type) && !word.empty()) {
             ++p.wordcount;
-            CountVocabularyWord(word, key);
+            CountReadWord(*this, word, key);
         }
     }
     m_kpm.KPMclose();

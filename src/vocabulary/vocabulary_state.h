@@ -6,6 +6,11 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 // Word lists and statistics keep their members in WordListState.
@@ -28,4 +33,26 @@ struct VocabularyState : public WordListState {
     // The nodes treeinsert made, by word and key (views of the nodes' own
     // strings), so that a word met before is counted without walking the tree.
     std::unordered_map<TreeIndexKey, myNode*, TreeIndexHash> m_treeIndex;
+    // A vocabulary build's nodes by the signatures of the words counted in
+    // them (see scanner/word_reader.h): a word met before is counted without
+    // making its key.
+    struct SignatureHash {
+        using is_transparent = void;
+        size_t operator()(std::u32string_view s) const
+        {
+            uint64_t h = s.size();
+            for (char32_t unit : s)
+                h = (h ^ unit) * 0x9E3779B97F4A7C15ull;
+            return static_cast<size_t>(h ^ (h >> 29));
+        }
+    };
+    struct SignatureEqual {
+        using is_transparent = void;
+        bool operator()(std::u32string_view a, std::u32string_view b) const
+        {
+            return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char32_t)) == 0;
+        }
+    };
+    std::unordered_map<std::u32string, myNode*, SignatureHash, SignatureEqual> m_signatureIndex;
+    std::u32string m_wordSignature;
 };

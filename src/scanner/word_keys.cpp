@@ -1,0 +1,158 @@
+// Collation keys and signatures of the words the word reader reads.
+//
+// A key has four parts, each made of five-digit groups, joined by "00000":
+// the letter groups of the word's letters, those of its deferred letters,
+// the entry groups of all its letters, and (capitals not merged) the case
+// groups. A ligature puts its own key in the letter, entry and case parts.
+
+#include "scanner/word_reader.h"
+
+#include "app/myframe_core.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+void AddLetterKey(MyFrameCore& f, long v, bool deferred, bool merged)
+{
+    const long index = v / 10 - 1;
+    const bool known = index >= 0 && static_cast<size_t>(index) < f.m_alphabetSmalls.size() &&
+                       static_cast<size_t>(index) < f.m_letterNumbers.size();
+    WideBuffer& letterPart = deferred ? f.m_keyDeferred : f.m_keyLetters;
+    if (known && v % 10 <= 1 && f.m_keyGroups.size() >= 15 * static_cast<size_t>(index + 1)) {
+        // The entry's groups, made once with the alphabet tables.
+        const wchar_t* groups = f.m_keyGroups.data() + 15 * index;
+        f.m_keyEntries.Append(groups, 5);
+        if (!merged)
+            f.m_keyCases.Append(groups + 5 * (v % 10), 5);
+        letterPart.Append(groups + 10, 5);
+        return;
+    }
+    f.m_keyEntries.Group((v / 10) * 10);
+    if (!merged)
+        f.m_keyCases.Group(v);
+    letterPart.Group(10L * (known ? f.m_letterNumbers[index] : 0));
+}
+
+void AddLigatureKey(MyFrameCore& f, const int32_t* codes, int length, bool merged)
+{
+    wxString symbol, expansion, capitalKey, smallKey, ligatureKey;
+    KPM::SpanText(SymbolSpan{codes, length}, symbol);
+    f.ligatureLookup(symbol, expansion, capitalKey, smallKey, ligatureKey);
+    f.m_keyEntries.Append(ligatureKey);
+    f.m_keyLetters.Append(ligatureKey);
+    if (!merged)
+        f.m_keyCases.Append(ligatureKey);
+}
+
+}  // namespace
+
+// The key of a word whose letters all have their groups in the alphabet
+// tables, written in one go; false (nothing written) for any other word.
+bool MakeTableKey(MyFrameCore& f, bool merged, wxString& key)
+{
+    const size_t entryCount = f.m_keyGroups.size() / 15;
+    const size_t known = std::min({entryCount, f.m_alphabetSmalls.size(), f.m_letterNumbers.size()});
+    size_t letters = 0;
+    for (const ScannerState::WordLetter& letter : f.m_wordLetters) {
+        const long index = letter.value / 10 - 1;
+        if (letter.kind == ScannerState::LETTER_LIGATURE || index < 0 || static_cast<size_t>(index) >= known ||
+            letter.value % 10 > 1)
+            return false;
+        letters += letter.kind == ScannerState::LETTER_ALPHA;
+    }
+    const size_t n = f.m_wordLetters.size();
+    const size_t length = 5 * (n + 3) + 5 * n + (merged ? 0 : 5 * n);
+    std::vector<wchar_t>& out = f.m_keyText;
+    if (out.size() < length)
+        out.resize(length);
+    wchar_t* alpha = out.data();
+    wchar_t* deferred = alpha + 5 * letters + 5;
+    wchar_t* entries = deferred + 5 * (n - letters) + 5;
+    wchar_t* cases = entries + 5 * n + 5;
+    static const wchar_t zeros[5] = {L'0', L'0', L'0', L'0', L'0'};
+    std::memcpy(deferred - 5, zeros, sizeof zeros);
+    std::memcpy(entries - 5, zeros, sizeof zeros);
+    std::memcpy(cases - 5, zeros, sizeof zeros);
+    for (const ScannerState::WordLetter& letter : f.m_wordLetters) {
+        const long v = letter.value;
+        const wchar_t* groups = f.m_keyGroups.data() + 15 * (v / 10 - 1);
+        wchar_t*& part = letter.kind == ScannerState::LETTER_ALPHA ? alpha : deferred;
+        std::memcpy(part, groups + 10, 5 * sizeof(wchar_t));
+        part += 5;
+        std::memcpy(entries, groups, 5 * sizeof(wchar_t));
+        entries += 5;
+        if (!merged) {
+            std::memcpy(cases, groups + 5 * (v % 10), 5 * sizeof(wchar_t));
+            cases += 5;
+        }
+    }
+    key.assign(out.data(), length);
+    return true;
+}
+
+void MakeWordKey(MyFrameCore& f, wxString& key)
+{
+    const bool merged = f.m_project.capitaloption;
+    if (MakeTableKey(f, merged, key))
+        return;
+    f.m_keyLetters.Clear();
+    f.m_keyDeferred.Clear();
+    f.m_keyEntries.Clear();
+    f.m_keyCases.Clear();
+    for (const ScannerState::WordLetter& letter : f.m_wordLetters) {
+        if (letter.kind == ScannerState::LETTER_LIGATURE)
+            AddLigatureKey(f, f.m_wordLigatureCodes.data() + letter.ligatureStart, letter.ligatureLength, merged);
+        else
+            AddLetterKey(f, letter.value, letter.kind == ScannerState::LETTER_DEFERRED, merged);
+    }
+    WideBuffer& k = f.m_keyBuffer;
+    k.Clear();
+    k.Append(f.m_keyLetters);
+    k.Group(0);
+    k.Append(f.m_keyDeferred);
+    k.Group(0);
+    k.Append(f.m_keyEntries);
+    k.Group(0);
+    k.Append(f.m_keyCases);
+    k.CopyTo(key);
+}
+
+// The written form's length and units, then per letter one unit (value and
+// kind) where the value is small and not negative, else an escape unit, the
+// kind and the value's two halves; a ligature adds its length and code points.
+void MakeWordSignature(const MyFrameCore& f, const wxString& word, std::u32string& signature)
+{
+    const size_t length = word.length();
+    size_t size = 1 + length;
+    for (const ScannerState::WordLetter& letter : f.m_wordLetters) {
+        size += letter.value >= 0 && letter.value < (1L << 28) ? 1 : 3;
+        if (letter.kind == ScannerState::LETTER_LIGATURE)
+            size += 1 + static_cast<size_t>(letter.ligatureLength);
+    }
+    signature.resize(size);
+    char32_t* out = signature.data();
+    *out++ = static_cast<char32_t>(length);
+    const wchar_t* units = word.wc_str();
+    for (size_t k = 0; k < length; ++k)
+        *out++ = static_cast<char32_t>(units[k]);
+    for (const ScannerState::WordLetter& letter : f.m_wordLetters) {
+        const long v = letter.value;
+        if (v >= 0 && v < (1L << 28)) {
+            *out++ = static_cast<char32_t>((v << 2) | letter.kind);
+        } else {
+            const auto wide = static_cast<unsigned long long>(v);
+            *out++ = static_cast<char32_t>(0x80000000u | static_cast<uint32_t>(letter.kind));
+            *out++ = static_cast<char32_t>(wide & 0xFFFFFFFFu);
+            *out++ = static_cast<char32_t>(wide >> 32);
+        }
+        if (letter.kind == ScannerState::LETTER_LIGATURE) {
+            *out++ = static_cast<char32_t>(letter.ligatureLength);
+            const int32_t* codes = f.m_wordLigatureCodes.data() + letter.ligatureStart;
+            for (int k = 0; k < letter.ligatureLength; ++k)
+                *out++ = static_cast<char32_t>(codes[k]);
+        }
+    }
+}
