@@ -67,24 +67,30 @@ public:
     // most symbols' code points only take them from here.
     SymbolSpan CutSymbol(long* value, long* type)
     {
-        // A code point no routine begins with is cut by the tables alone.
-        if (m_tableCut && !m_eof && m_inputPos < m_top) {
-            const int32_t* const cell = m_cells.data() + m_inputPos;
-            const int32_t first = LookupCode(*cell);
-            if (!m_routineStarts[first]) {
-                const CodeCharType t = TypeOfCodeChar(m_singleSymbolType[first]);
-                if (t.type != CODE_FORCESPACE) {
-                    m_frame = m_top;
-                    m_pc = kProgramEntryCell;
-                    m_lastTest = true;
-                    ++m_inputPos;
-                    *value = t.clearsValue ? 0 : m_singleRank[first];
-                    *type = t.type;
-                    return SymbolSpan{cell, 1};
-                }
-            }
-        }
-        return CutSymbolByProgram(value, type);
+        SymbolSpan symbol;
+        return TryTableCut(symbol, value, type) ? symbol : CutSymbolByProgram(value, type);
+    }
+    // The cut of a code point no routine begins with, by the tables alone;
+    // false (nothing cut) where the program must cut.
+    bool TryTableCut(SymbolSpan& symbol, long* value, long* type)
+    {
+        if (!m_tableCut || m_eof || m_inputPos >= m_top)
+            return false;
+        const int32_t* const cell = m_cells.data() + m_inputPos;
+        const int32_t first = LookupCode(*cell);
+        if (m_routineStarts[first])
+            return false;
+        const CodeCharType t = TypeOfCodeChar(m_singleSymbolType[first]);
+        if (t.type == CODE_FORCESPACE)
+            return false;
+        m_frame = m_top;
+        m_pc = kProgramEntryCell;
+        m_lastTest = true;
+        ++m_inputPos;
+        *value = t.clearsValue ? 0 : m_singleRank[first];
+        *type = t.type;
+        symbol = SymbolSpan{cell, 1};
+        return true;
     }
     // The text of a span, as KPMsymbol gives it.
     static void SpanText(const SymbolSpan& span, wxString& text);

@@ -9,6 +9,7 @@
 
 #include <wx/intl.h>
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -216,12 +217,30 @@ SymbolSpan KeepCodes(const wxString& text, std::vector<int32_t>& codes)
     return KeepCodes(text, f.m_specialSymbolCodes);
 }
 
-// The readers' next symbol, counted in the census when `count` is set.
-SymbolSpan NextSymbol(MyFrameCore& f, long* value, long* type, bool count)
+// A cut symbol as the readers return it, counted in the census when
+// `count` is set.
+[[gnu::noinline]] SymbolSpan FinishSymbol(MyFrameCore& f, SymbolSpan symbol, long* value, long* type, bool count)
 {
-    SymbolSpan symbol = f.m_kpm.CutSymbol(value, type);
     if (IsTakenType(*type))
         symbol = TakeSymbols(f, symbol, value, type);
+    if (count)
+        f.CountSymbol(symbol, *value, *type);
+    return symbol;
+}
+
+[[gnu::noinline]] SymbolSpan CutAndFinishSymbol(MyFrameCore& f, long* value, long* type, bool count)
+{
+    return FinishSymbol(f, f.m_kpm.CutSymbol(value, type), value, type, count);
+}
+
+// The readers' next symbol, counted in the census when `count` is set.
+inline SymbolSpan NextSymbol(MyFrameCore& f, long* value, long* type, bool count)
+{
+    SymbolSpan symbol;
+    if (!f.m_kpm.TryTableCut(symbol, value, type))
+        return CutAndFinishSymbol(f, value, type, count);
+    if (IsTakenType(*type))
+        return FinishSymbol(f, symbol, value, type, count);
     if (count)
         f.CountSymbol(symbol, *value, *type);
     return symbol;
@@ -255,21 +274,26 @@ namespace {
 // form (capitals merged) or by the symbol itself; the key's parts are made
 // later from the record.
 struct LetterReader {
-    MyFrameCore& f;
-    const bool merged;
-    SymbolSpan symbol;
+    LetterReader(MyFrameCore& frame, SymbolSpan current)
+        : f(frame),
+          merged(frame.m_project.capitaloption),
+          symbol(current),
+          knownCount(std::min(frame.m_alphabetSmalls.size(), frame.m_letterNumbers.size())),
+          tableCount(std::min(knownCount, frame.m_keyGroups.size() / 15))
+    {
+    }
 
-    void Add(int32_t kind)
+    [[gnu::always_inline]] void Add(int32_t kind)
     {
         const long v = f.m_symbolValue;
         const long index = v / 10 - 1;
-        const bool known = index >= 0 && static_cast<size_t>(index) < f.m_alphabetSmalls.size() &&
-                           static_cast<size_t>(index) < f.m_letterNumbers.size();
+        const bool known = index >= 0 && static_cast<size_t>(index) < knownCount;
         if (merged && known)
             f.m_wordBuffer.Append(f.m_alphabetSmalls[index]);
         else
             f.m_wordBuffer.Append(symbol.codes, symbol.length);
-        f.m_wordLetters.push_back({v, kind, 0, 0});
+        const bool table = known && static_cast<size_t>(index) < tableCount && v % 10 <= 1;
+        f.m_wordLetters.push_back({v, kind, table ? static_cast<int32_t>(index) : -1, 0, 0});
     }
 
     void AddLigature()
@@ -282,9 +306,15 @@ struct LetterReader {
             f.m_wordBuffer.Append(symbol.codes, symbol.length);
         std::vector<int32_t>& codes = f.m_wordLigatureCodes;
         f.m_wordLetters.push_back(
-            {v, ScannerState::LETTER_LIGATURE, static_cast<int32_t>(codes.size()), symbol.length});
+            {v, ScannerState::LETTER_LIGATURE, -1, static_cast<int32_t>(codes.size()), symbol.length});
         codes.insert(codes.end(), symbol.codes, symbol.codes + symbol.length);
     }
+
+    MyFrameCore& f;
+    const bool merged;
+    SymbolSpan symbol;
+    const size_t knownCount;  // entries with a small form and a letter number
+    const size_t tableCount;  // and with key groups
 };
 
 }  // namespace
@@ -295,8 +325,7 @@ WordRead ReadWordLetters(MyFrameCore& f, wxString& word, long& type, bool count)
     CountCurrentLine(f, false);
     long& codetype = f.codetype;
     // The symbol that ended the last word is current; it may begin this one.
-    LetterReader r{f, f.m_project.capitaloption,
-                   SymbolSpan{f.m_wordSymbolCodes.data(), static_cast<int>(f.m_wordSymbolCodes.size())}};
+    LetterReader r(f, SymbolSpan{f.m_wordSymbolCodes.data(), static_cast<int>(f.m_wordSymbolCodes.size())});
     auto next = [&]() { r.symbol = NextSymbol(f, &f.m_symbolValue, &codetype, count); };
     // The current symbol is kept for the next call (the machine's cells change).
     auto keep = [&]() {

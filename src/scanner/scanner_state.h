@@ -114,6 +114,8 @@ struct ScannerState {
     struct WordLetter {
         long value;
         int32_t kind;
+        // The entry whose key groups (m_keyGroups) the letter takes, or -1.
+        int32_t tableEntry;
         int32_t ligatureStart;  // into m_wordLigatureCodes
         int32_t ligatureLength;
     };

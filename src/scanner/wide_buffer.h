@@ -31,21 +31,35 @@ public:
     }
     void Append(const wchar_t* text, size_t length)
     {
-        std::memcpy(Reserve(length), text, length * sizeof(wchar_t));
-        m_size += length;
+        if (length == 1 && m_size < m_data.size())
+            m_data[m_size++] = text[0];
+        else
+            AppendMany(text, length);
     }
     void Append(const wxString& text) { Append(text.wc_str(), text.length()); }
     void Append(const int32_t* codes, size_t length)
+    {
+        if (length == 1 && m_size < m_data.size())
+            m_data[m_size++] = static_cast<wchar_t>(codes[0]);
+        else
+            AppendMany(codes, length);
+    }
+    void Append(const WideBuffer& other) { Append(other.Data(), other.Size()); }
+    void CopyTo(wxString& text) const { text.assign(m_data.data(), m_size); }
+
+private:
+    [[gnu::noinline]] void AppendMany(const wchar_t* text, size_t length)
+    {
+        std::memcpy(Reserve(length), text, length * sizeof(wchar_t));
+        m_size += length;
+    }
+    [[gnu::noinline]] void AppendMany(const int32_t* codes, size_t length)
     {
         wchar_t* p = Reserve(length);
         for (size_t k = 0; k < length; ++k)
             p[k] = static_cast<wchar_t>(codes[k]);
         m_size += length;
     }
-    void Append(const WideBuffer& other) { Append(other.Data(), other.Size()); }
-    void CopyTo(wxString& text) const { text.assign(m_data.data(), m_size); }
-
-private:
     wchar_t* Reserve(size_t more)
     {
         if (m_size + more > m_data.size())

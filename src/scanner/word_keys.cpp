@@ -53,13 +53,9 @@ void AddLigatureKey(MyFrameCore& f, const int32_t* codes, int length, bool merge
 // tables, written in one go; false (nothing written) for any other word.
 bool MakeTableKey(MyFrameCore& f, bool merged, wxString& key)
 {
-    const size_t entryCount = f.m_keyGroups.size() / 15;
-    const size_t known = std::min({entryCount, f.m_alphabetSmalls.size(), f.m_letterNumbers.size()});
     size_t letters = 0;
     for (const ScannerState::WordLetter& letter : f.m_wordLetters) {
-        const long index = letter.value / 10 - 1;
-        if (letter.kind == ScannerState::LETTER_LIGATURE || index < 0 || static_cast<size_t>(index) >= known ||
-            letter.value % 10 > 1)
+        if (letter.tableEntry < 0)
             return false;
         letters += letter.kind == ScannerState::LETTER_ALPHA;
     }
@@ -76,16 +72,17 @@ bool MakeTableKey(MyFrameCore& f, bool merged, wxString& key)
     std::memcpy(deferred - 5, zeros, sizeof zeros);
     std::memcpy(entries - 5, zeros, sizeof zeros);
     std::memcpy(cases - 5, zeros, sizeof zeros);
+    const wchar_t* const table = f.m_keyGroups.data();
     for (const ScannerState::WordLetter& letter : f.m_wordLetters) {
-        const long v = letter.value;
-        const wchar_t* groups = f.m_keyGroups.data() + 15 * (v / 10 - 1);
+        const wchar_t* groups = table + 15 * static_cast<size_t>(letter.tableEntry);
         wchar_t*& part = letter.kind == ScannerState::LETTER_ALPHA ? alpha : deferred;
         std::memcpy(part, groups + 10, 5 * sizeof(wchar_t));
         part += 5;
         std::memcpy(entries, groups, 5 * sizeof(wchar_t));
         entries += 5;
         if (!merged) {
-            std::memcpy(cases, groups + 5 * (v % 10), 5 * sizeof(wchar_t));
+            // The capital or the small value group (the value ends in 0 or 1).
+            std::memcpy(cases, groups + 5 * (letter.value % 10 != 0), 5 * sizeof(wchar_t));
             cases += 5;
         }
     }
