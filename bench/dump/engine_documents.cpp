@@ -188,6 +188,10 @@ void Collocations(Dumper& d)
     f.FindCollocations(p, file, records, 1, 3, p.requiredWords, p.requiredIndex);
     const int rows = f.ShowCollocates(5);
     Report("collocations-1-3-5-" + std::to_string(rows), f.m_collocationsDoc);
+    // The required words with a window as wide on both sides, low limit.
+    f.FindCollocations(p, file, records, 2, 2, p.requiredWords, p.requiredIndex);
+    const int evenRows = f.ShowCollocates(2);
+    Report("collocations-2-2-2-" + std::to_string(evenRows), f.m_collocationsDoc);
     wxRemoveFile(file);
 }
 
