@@ -435,6 +435,9 @@ int MyFrameCore::ShowCollocates(int lowestPairFrequency)
         const project& p = m_project;
         auto word = [&](long i) { return i >= 0 && static_cast<size_t>(i) < p.vocabWords.size() ? p.vocabWords[i] : wxString(); };
         auto freq = [&](long i) { return i >= 0 && static_cast<size_t>(i) < p.vocabFreqs.size() ? p.vocabFreqs[i] : 0L; };
+        // The field names made once, not converted again for every row.
+        const wxString names[] = {"vocabfreqnode", "vocabwordnode", "vocabfreqcollocate", "vocabwordcollocate",
+                                  "pairfreq"};
         long g = 0;
         for (long i = n - 1; i >= 0; --i) {
             ++g;
@@ -446,16 +449,16 @@ int MyFrameCore::ShowCollocates(int lowestPairFrequency)
                 const long node = m_collocNodeIndices[i];
                 const long collocate = m_collocCollocateIndices[i];
                 resultdoc::ChildAppender row(rows.Append(new wxXmlNode(wxXML_ELEMENT_NODE, "row")));
-                row.AppendText("vocabfreqnode", NumberText(freq(node)));
-                row.AppendText("vocabwordnode", word(node));
-                row.AppendText("vocabfreqcollocate", NumberText(freq(collocate)));
-                row.AppendText("vocabwordcollocate", word(collocate));
+                row.AppendText(names[0], NumberText(freq(node)));
+                row.AppendText(names[1], word(node));
+                row.AppendText(names[2], NumberText(freq(collocate)));
+                row.AppendText(names[3], word(collocate));
                 ++results;
                 m_host->Yield();
                 wxString pair = NumberText(frequency);
                 if (m_stopRequested)
                     pair += _("stopping") + "...";
-                row.AppendText("pairfreq", pair);
+                row.AppendText(names[4], pair);
             }
             if (YieldAndCheckStop())
                 break;
