@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <set>
 #include <random>
@@ -39,67 +40,98 @@ TEST(PairCounter, CountsAndOrdersLikeAMapThroughGrowth)
     EXPECT_EQ(counter.TakeSorted().front().key, 0x7FFFFFFFull << 32);
 }
 
-// Words of the text by vocabulary index; every pair of a listed node with a
-// word within `before`/`after` of it, counted and ordered as the pass does.
-TEST(CollocationPairs, MatchACountMadePositionByPosition)
+using Triples = std::multiset<std::array<long, 3>>;
+
+// A project of `lines` lines of `perLine` words, each drawn by `pick` from
+// `words`, its words as the vocabulary, and the position file of its running
+// words (by vocabulary index, in `sequence`).
+struct PositionedText {
+    std::vector<long> sequence;
+    wxString file;
+    long records = 0;
+};
+
+PositionedText MakePositionedText(conctest::Harness& h, const std::vector<const char*>& words, int lines,
+                                  int perLine, const std::function<long()>& pick)
 {
-    conctest::Harness h;
-    const char* words[] = {"a", "b", "c", "d", "e"};
-    std::mt19937 random(3);
+    PositionedText t;
     std::string text;
-    std::vector<int> sequence;
-    for (int line = 0; line < 40; ++line) {
-        for (int k = 0; k < 7; ++k) {
-            const int w = static_cast<int>(random() % 5);
-            sequence.push_back(w);
-            text += std::string(words[w]) + " ";
+    for (int line = 0; line < lines; ++line) {
+        for (int k = 0; k < perLine; ++k) {
+            const long w = pick();
+            t.sequence.push_back(w);
+            text += std::string(words[static_cast<size_t>(w)]) + " ";
         }
         text += "\n";
     }
     h.Project({text});
     project& p = h.frame.m_project;
-    for (long i = 0; i < 5; ++i) {
+    for (size_t i = 0; i < words.size(); ++i) {
         p.vocabWords.Add(words[i]);
         p.vocabFreqs.Add(1);
-        p.vocabIndex.Add(i);
+        p.vocabIndex.Add(static_cast<long>(i));
     }
-    p.vocabcount = 5;
-    const wxString file = h.dir + "/positions.bin";
-    long records = 0;
-    h.frame.MakeCollocationsFile(p, file, records);
-    ASSERT_EQ(records, static_cast<long>(sequence.size()));
+    p.vocabcount = static_cast<long>(words.size());
+    t.file = h.dir + "/positions.bin";
+    h.frame.MakeCollocationsFile(p, t.file, t.records);
+    return t;
+}
+
+// Every pair of a listed node with a word within `before`/`after` of it, as
+// (node, collocate, frequency), counted position by position.
+Triples CountByPosition(const std::vector<long>& sequence, const std::vector<long>& nodes, long before, long after)
+{
+    Triples want;
+    const long n = static_cast<long>(sequence.size());
+    for (long node : nodes) {
+        std::map<long, long> counts;
+        for (long o = 0; o < n; ++o)
+            if (sequence[o] == node)
+                for (long q = std::max(0L, o - before); q <= std::min(n - 1, o + after); ++q)
+                    if (q != o)
+                        ++counts[sequence[q]];
+        for (const auto& [c, f] : counts)
+            want.insert({node, c, f});
+    }
+    return want;
+}
+
+// The pass's pairs for `nodes`, as (node, collocate, frequency). The pass
+// orders them by frequency, highest last, then node; the pairs of one node
+// and frequency as the sort leaves them: compared as multisets.
+Triples FindPairs(conctest::Harness& h, const PositionedText& t, const std::vector<const char*>& words,
+                  const std::vector<long>& nodes, int before, int after)
+{
+    wxArrayString nodeWords;
+    wxArrayLong nodeIndices;
+    for (long node : nodes) {
+        nodeWords.Add(words[static_cast<size_t>(node)]);
+        nodeIndices.Add(node);
+    }
+    h.frame.FindCollocations(h.frame.m_project, t.file, t.records, before, after, nodeWords, nodeIndices);
+    Triples got;
+    for (size_t i = 0; i < h.frame.m_collocPairFrequencies.size(); ++i)
+        got.insert({h.frame.m_collocNodeIndices[i], h.frame.m_collocCollocateIndices[i],
+                    h.frame.m_collocPairFrequencies[i]});
+    return got;
+}
+
+// Words of the text by vocabulary index; every pair of a listed node with a
+// word within `before`/`after` of it, counted and ordered as the pass does.
+TEST(CollocationPairs, MatchACountMadePositionByPosition)
+{
+    conctest::Harness h;
+    const std::vector<const char*> words = {"a", "b", "c", "d", "e"};
+    std::mt19937 random(3);
+    const PositionedText t = MakePositionedText(h, words, 40, 7, [&] { return static_cast<long>(random() % 5); });
+    ASSERT_EQ(t.records, static_cast<long>(t.sequence.size()));
     for (auto [before, after] : {std::pair{0, 1}, std::pair{3, 2}, std::pair{1000, 0}}) {
         // Node 1 listed twice, node 4 not at all.
         const std::vector<long> nodes = {3, 1, 0, 1, 2};
-        wxArrayString nodeWords;
-        wxArrayLong nodeIndices;
-        std::vector<std::array<long, 3>> expected;
-        for (long node : nodes) {
-            nodeWords.Add(words[node]);
-            nodeIndices.Add(node);
-            std::map<long, long> counts;
-            const long n = static_cast<long>(sequence.size());
-            for (long o = 0; o < n; ++o)
-                if (sequence[o] == node)
-                    for (long q = std::max(0L, o - before); q <= std::min(n - 1, o + after); ++q)
-                        if (q != o)
-                            ++counts[sequence[q]];
-            for (const auto& [c, f] : counts)
-                expected.push_back({node, c, f});
-        }
-        h.frame.FindCollocations(p, file, records, before, after, nodeWords, nodeIndices);
-        ASSERT_EQ(h.frame.m_collocPairFrequencies.size(), expected.size());
-        // The pass's order: by frequency, highest last, then node; the pairs of
-        // one node and frequency as the sort leaves them. Compare as multisets.
-        std::multiset<std::array<long, 3>> got, want(expected.begin(), expected.end());
-        for (size_t i = 0; i < expected.size(); ++i)
-            got.insert({h.frame.m_collocNodeIndices[i], h.frame.m_collocCollocateIndices[i],
-                        h.frame.m_collocPairFrequencies[i]});
-        EXPECT_EQ(got, want) << before << "/" << after;
+        EXPECT_EQ(FindPairs(h, t, words, nodes, before, after), CountByPosition(t.sequence, nodes, before, after))
+            << before << "/" << after;
     }
 }
-
-}  // namespace
 
 // Windows as wide on both sides are counted once per two positions and
 // mirrored: the same pairs and frequencies as a count made node by node,
@@ -107,53 +139,19 @@ TEST(CollocationPairs, MatchACountMadePositionByPosition)
 TEST(CollocationPairs, EvenWindowsMatchACountMadePositionByPosition)
 {
     conctest::Harness h;
-    const char* words[] = {"a", "b", "c", "d", "e", "f"};
+    const std::vector<const char*> words = {"a", "b", "c", "d", "e", "f"};
     std::mt19937 random(11);
-    std::string text;
-    std::vector<long> sequence;
-    for (int line = 0; line < 30; ++line) {
-        for (int k = 0; k < 9; ++k) {
-            // Mostly a and b, so that a word often meets itself.
-            const long w = random() % 3 == 0 ? static_cast<long>(random() % 6) : static_cast<long>(random() % 2);
-            sequence.push_back(w);
-            text += std::string(words[w]) + " ";
-        }
-        text += "\n";
-    }
-    h.Project({text});
-    project& p = h.frame.m_project;
-    for (long i = 0; i < 6; ++i) {
-        p.vocabWords.Add(words[i]);
-        p.vocabFreqs.Add(1);
-        p.vocabIndex.Add(i);
-    }
-    p.vocabcount = 6;
-    const wxString file = h.dir + "/positions.bin";
-    long records = 0;
-    h.frame.MakeCollocationsFile(p, file, records);
-    const long n = static_cast<long>(sequence.size());
-    ASSERT_EQ(records, n);
+    // Mostly a and b, so that a word often meets itself.
+    const PositionedText t = MakePositionedText(h, words, 30, 9, [&] {
+        return random() % 3 == 0 ? static_cast<long>(random() % 6) : static_cast<long>(random() % 2);
+    });
+    ASSERT_EQ(t.records, static_cast<long>(t.sequence.size()));
     for (const std::vector<long>& nodes : {std::vector<long>{0, 1, 2, 3, 4, 5}, std::vector<long>{5, 0, 3, 0}}) {
         for (int width : {0, 1, 2, 7}) {
-            wxArrayString nodeWords;
-            wxArrayLong nodeIndices;
-            std::multiset<std::array<long, 3>> want, got;
-            for (long node : nodes) {
-                nodeWords.Add(words[node]);
-                nodeIndices.Add(node);
-                std::map<long, long> counts;
-                for (long o = 0; o < n; ++o)
-                    for (long q = std::max(0L, o - width); sequence[o] == node && q <= std::min(n - 1, o + width); ++q)
-                        if (q != o)
-                            ++counts[sequence[q]];
-                for (const auto& [c, f] : counts)
-                    want.insert({node, c, f});
-            }
-            h.frame.FindCollocations(p, file, records, width, width, nodeWords, nodeIndices);
-            for (size_t i = 0; i < h.frame.m_collocPairFrequencies.size(); ++i)
-                got.insert({h.frame.m_collocNodeIndices[i], h.frame.m_collocCollocateIndices[i],
-                            h.frame.m_collocPairFrequencies[i]});
-            EXPECT_EQ(got, want) << width << " with " << nodes.size() << " nodes";
+            EXPECT_EQ(FindPairs(h, t, words, nodes, width, width), CountByPosition(t.sequence, nodes, width, width))
+                << width << " with " << nodes.size() << " nodes";
         }
     }
 }
+
+}  // namespace
