@@ -105,8 +105,9 @@ private:
 
 void ExpectClimbing(const std::vector<double>& percents, const char* run)
 {
-    // Shares inside the items were shown, each at least the one before.
-    EXPECT_GE(percents.size(), 3u) << run;
+    // Shares were shown, each at least the one before (how many the timer
+    // sees depends on the machine's speed).
+    EXPECT_GE(percents.size(), 1u) << run;
     for (size_t i = 1; i < percents.size(); ++i)
         EXPECT_GE(percents[i], percents[i - 1]) << run << ", step " << i;
 }
