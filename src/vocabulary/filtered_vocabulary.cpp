@@ -6,6 +6,7 @@
 #include "app/myframe_core.h"
 #include "scanner/symbol_types.h"
 #include "vocabulary/statistics.h"
+#include "vocabulary/wordlist.h"
 
 #include <wx/xml/xml.h>
 
@@ -86,31 +87,54 @@ bool MyFrameCore::SourceWords(WordSource source, wxArrayString& words, wxArrayLo
 
 long MyFrameCore::MakeWordList(bool invert)
 {
+    // The whole vocabulary and the keywords are listed from the project's
+    // own arrays, never copied.
+    const WordSource source = WordListSource();
     wxArrayString words;
     wxArrayLong freqs;
     wxArrayLong indices;
-    if (!SourceWords(WordListSource(), words, freqs, indices))
-        return -1;
+    const wxArrayString* w = &words;
+    const wxArrayLong* f = &freqs;
+    const wxArrayLong* x = &indices;
+    if (source == WordSource::Filtered) {
+        if (!VocabFiltered(words, freqs, indices))
+            return -1;
+    } else {
+        const bool all = source == WordSource::All;
+        w = all ? &m_project.vocabWords : &m_project.requiredWords;
+        f = all ? &m_project.vocabFreqs : &m_project.requiredFreqs;
+        x = all ? &m_project.vocabIndex : &m_project.requiredIndex;
+    }
     if (invert) {
         wxArrayString inverted;
         wxArrayLong invertedFreqs;
-        MakeInvertedArray(words, freqs, inverted, invertedFreqs);
-        words = inverted;
-        freqs = invertedFreqs;
+        MakeInvertedArray(*w, *f, inverted, invertedFreqs);
+        words.swap(inverted);
+        freqs.swap(invertedFreqs);
         indices.clear();
         for (size_t i = 0; i < words.size(); ++i)
             indices.Add(static_cast<long>(i));
+        w = &words;
+        f = &freqs;
+        x = &indices;
     }
-    DoWordList(words, freqs, indices);
-    return static_cast<long>(std::min({words.size(), freqs.size(), indices.size()}));
+    SetWordListDoc(MakeSortedWordListDocument(*w, *f, *x, m_wordOrder, static_cast<long>(m_project.vocabWords.size()),
+                                              m_project.maxwordwidth));
+    return static_cast<long>(std::min({w->size(), f->size(), x->size()}));
 }
 
 long MyFrameCore::MakeStatistics()
 {
+    const WordSource source = StatisticsSource();
+    if (source != WordSource::Filtered) {
+        const wxArrayLong& freqs = source == WordSource::All ? m_project.vocabFreqs : m_project.requiredFreqs;
+        DoStatistics(freqs);
+        return static_cast<long>(freqs.size());
+    }
     wxArrayString words;
     wxArrayLong freqs;
     wxArrayLong indices;
-    if (!SourceWords(StatisticsSource(), words, freqs, indices))
+    if (!VocabFiltered(words, freqs, indices))
         return -1;
     DoStatistics(freqs);
     return static_cast<long>(freqs.size());

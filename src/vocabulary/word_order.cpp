@@ -2,19 +2,24 @@
 
 #include "app/myframe_core.h"
 #include "scanner/symbol_types.h"
+#include "vocabulary/decimal_text.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
-struct Item {
-    const wxString* word;
+// What the orders compare of a word, and where the word stands.
+struct SortEntry {
+    size_t length;
     long a;
     long b;
+    int position;
 };
 
 // True when x sorts before p in `order`.
-bool Before(const Item& x, const Item& p, int order)
+bool Before(const SortEntry& x, const SortEntry& p, int order)
 {
     switch (order) {
     case kOrderAscendingAlphabetic: return x.b < p.b;
@@ -22,52 +27,83 @@ bool Before(const Item& x, const Item& p, int order)
     case kOrderIncreasingFrequency: return x.a < p.a || (x.a == p.a && x.b < p.b);
     case kOrderDecreasingFrequency: return x.a > p.a || (x.a == p.a && x.b < p.b);
     case kOrderIncreasingLength:
-    case kOrderDecreasingLength: {
-        const size_t lx = x.word->length();
-        const size_t lp = p.word->length();
-        if (lx != lp)
-            return order == kOrderIncreasingLength ? lx < lp : lx > lp;
+    case kOrderDecreasingLength:
+        if (x.length != p.length)
+            return order == kOrderIncreasingLength ? x.length < p.length : x.length > p.length;
         return x.b < p.b;
-    }
     default: return false;
     }
 }
 
-struct Arrays {
-    wxArrayString& words;
-    wxArrayLong& a;
-    wxArrayLong& b;
-    int order;
-
-    Item At(int i) const { return {&words[i], a[i], b[i]}; }
-    void Swap(int i, int j)
-    {
-        std::swap(words[i], words[j]);
-        std::swap(a[i], a[j]);
-        std::swap(b[i], b[j]);
-    }
-};
-
 // Partitions lo..hi around the middle element; on return lo..j and i..hi
 // remain to be sorted.
-void Partition(Arrays& arr, int lo, int hi, int& i, int& j)
+void Partition(std::vector<SortEntry>& e, int lo, int hi, int order, int& i, int& j)
 {
-    const int m = lo + (hi - lo) / 2;
-    const wxString pivotWord = arr.words[m];
-    const Item pivot{&pivotWord, arr.a[m], arr.b[m]};
+    const SortEntry pivot = e[lo + (hi - lo) / 2];
     i = lo;
     j = hi;
     do {
-        while (Before(arr.At(i), pivot, arr.order))
+        while (Before(e[i], pivot, order))
             ++i;
-        while (Before(pivot, arr.At(j), arr.order))
+        while (Before(pivot, e[j], order))
             --j;
         if (i <= j) {
-            arr.Swap(i, j);
+            std::swap(e[i], e[j]);
             ++i;
             --j;
         }
     } while (i <= j);
+}
+
+// The two parts of a partition are sorted independently, so sorting the
+// smaller part first (by recursion) and the larger one in this loop gives the
+// same result as any other order, with a stack of log n frames.
+void SortEntries(std::vector<SortEntry>& e, int lo, int hi, int order)
+{
+    while (lo < hi) {
+        int i = 0;
+        int j = 0;
+        Partition(e, lo, hi, order, i, j);
+        if (j - lo < hi - i) {
+            if (lo < j)
+                SortEntries(e, lo, j, order);
+            lo = i;
+        } else {
+            if (i < hi)
+                SortEntries(e, i, hi, order);
+            hi = j;
+        }
+    }
+}
+
+// The entries of positions lo..hi, sorted.
+std::vector<SortEntry> SortedEntries(int lo, int hi, const wxArrayString& words, const wxArrayLong& a,
+                                     const wxArrayLong& b, int order)
+{
+    std::vector<SortEntry> e;
+    e.reserve(static_cast<size_t>(hi - lo + 1));
+    for (int k = lo; k <= hi; ++k)
+        e.push_back({words[k].length(), a[k], b[k], k});
+    SortEntries(e, 0, hi - lo, order);
+    return e;
+}
+
+// Moves the words of positions lo.. into the sorted entries' order, one
+// cycle of the permutation at a time, swapping (never copying) the strings.
+void PermuteWords(wxArrayString& words, int lo, const std::vector<SortEntry>& e)
+{
+    std::vector<char> done(e.size(), 0);
+    for (size_t start = 0; start < e.size(); ++start) {
+        size_t j = start;
+        while (!done[j]) {
+            done[j] = 1;
+            const size_t k = static_cast<size_t>(e[j].position - lo);
+            if (k == start)
+                break;
+            words[lo + j].swap(words[lo + k]);
+            j = k;
+        }
+    }
 }
 
 }  // namespace
@@ -75,33 +111,37 @@ void Partition(Arrays& arr, int lo, int hi, int& i, int& j)
 void SortWordArrays(int lo, int hi, wxArrayString& words, wxArrayLong& a, wxArrayLong& b, int order)
 {
     if (order < 0 || order > 5 || lo < 0 || hi >= static_cast<int>(words.size()) ||
-        hi >= static_cast<int>(a.size()) || hi >= static_cast<int>(b.size()))
+        hi >= static_cast<int>(a.size()) || hi >= static_cast<int>(b.size()) || lo >= hi)
         return;
-    Arrays arr{words, a, b, order};
-    // The two parts of a partition are sorted independently, so sorting the
-    // smaller part first (by recursion) and the larger one in this loop gives
-    // the same result as any other order, with a stack of log n frames.
-    while (lo < hi) {
-        int i = 0;
-        int j = 0;
-        Partition(arr, lo, hi, i, j);
-        if (j - lo < hi - i) {
-            if (lo < j)
-                SortWordArrays(lo, j, words, a, b, order);
-            lo = i;
-        } else {
-            if (i < hi)
-                SortWordArrays(i, hi, words, a, b, order);
-            hi = j;
-        }
+    const std::vector<SortEntry> e = SortedEntries(lo, hi, words, a, b, order);
+    PermuteWords(words, lo, e);
+    for (size_t k = 0; k < e.size(); ++k) {
+        a[lo + k] = e[k].a;
+        b[lo + k] = e[k].b;
     }
+}
+
+std::vector<int> WordOrderPositions(const wxArrayString& words, const wxArrayLong& a, const wxArrayLong& b,
+                                    size_t n, int order)
+{
+    n = std::min({n, words.size(), a.size(), b.size()});
+    std::vector<int> positions(n);
+    if (order < 0 || order > 5 || n < 2) {
+        for (size_t k = 0; k < n; ++k)
+            positions[k] = static_cast<int>(k);
+        return positions;
+    }
+    const std::vector<SortEntry> e = SortedEntries(0, static_cast<int>(n) - 1, words, a, b, order);
+    for (size_t k = 0; k < n; ++k)
+        positions[k] = e[k].position;
+    return positions;
 }
 
 // ---- the main window's orderings
 
 wxString MyFrameCore::Numbers(int n)
 {
-    return wxString::Format("%05d", n);
+    return DecimalDigits(n, 5).Text();
 }
 
 void MyFrameCore::quickSortArray(int lo, int hi, wxArrayString& words, wxArrayLong& a, wxArrayLong& b, int order)
@@ -126,12 +166,13 @@ void MyFrameCore::InvertedKeyLetter(long type, long value, wxString& word, Inver
         }
         number = value / 10 * 10;
     } else {
-        key.cases = Numbers(static_cast<int>(number)) + key.cases;
+        DecimalDigits(static_cast<int>(number), 5).PrependTo(key.cases);
     }
+    const DecimalDigits digits(static_cast<int>(number), 5);
     if (type == CODE_ALPHA)
-        key.letters = Numbers(static_cast<int>(number)) + key.letters;
+        digits.PrependTo(key.letters);
     else
-        key.deferred += Numbers(static_cast<int>(number));
+        digits.AppendTo(key.deferred);
     word += m_stringSymbolText;
 }
 
@@ -172,7 +213,7 @@ void MyFrameCore::GetWord1(wxString& word, long& type, wxString& key)
     if (t == CODE_LIGATURE) {
         InvertedKeyLigature(value, word, parts);
     } else {
-        parts.first = Numbers(static_cast<int>(value / 10 * 10));
+        parts.first = DecimalDigits(static_cast<int>(value / 10 * 10), 5).Text();
         bool ended = false;
         if (t == CODE_UNIQUE) {
             InvertedKeyLetter(t, value, word, parts);

@@ -7,6 +7,8 @@
 #include <wx/dynarray.h>
 #include <wx/string.h>
 
+#include <vector>
+
 enum WordOrder {
     kOrderAscendingAlphabetic = 0,
     kOrderDescendingAlphabetic = 1,
@@ -21,6 +23,12 @@ enum WordOrder {
 // fewer than two elements, or an order outside 0..5, changes nothing.
 void SortWordArrays(int lo, int hi, wxArrayString& words, wxArrayLong& a, wxArrayLong& b, int order);
 
+// The order SortWordArrays would give positions 0..n-1 of the arrays (n cut
+// to the shortest array), without moving anything: entry k is the position of
+// the word that would stand at k.
+std::vector<int> WordOrderPositions(const wxArrayString& words, const wxArrayLong& a, const wxArrayLong& b,
+                                    size_t n, int order);
+
 // The four parts of an inverted collation key, joined by "00000".
 struct InvertedKey {
     wxString letters;   // ordinary letters, the last letter first
@@ -28,5 +36,13 @@ struct InvertedKey {
     wxString first;     // the first letter's entry, then ligature keys
     wxString cases;     // letter forms, the last first (capitals kept apart)
 
-    wxString Join() const { return letters + "00000" + deferred + "00000" + first + "00000" + cases; }
+    wxString Join() const
+    {
+        static constexpr wchar_t kSeparator[] = L"00000";
+        wxString key;
+        key.reserve(letters.length() + deferred.length() + first.length() + cases.length() + 15);
+        key.append(letters).append(kSeparator, 5).append(deferred).append(kSeparator, 5);
+        key.append(first).append(kSeparator, 5).append(cases);
+        return key;
+    }
 };

@@ -18,3 +18,9 @@ class wxXmlDocument;
 // Only the entries present in both arrays are listed.
 wxXmlDocument* MakeWordListDocument(const wxArrayString& words, const wxArrayLong& freqs, long maxcount,
                                     long maxwordwidth);
+
+// A new word list document of the first n entries (n the shortest array's
+// length) put in `order` (see SortWordArrays: a the frequencies, b the
+// indices), the arrays left as they are.
+wxXmlDocument* MakeSortedWordListDocument(const wxArrayString& words, const wxArrayLong& freqs,
+                                          const wxArrayLong& indices, int order, long maxcount, long maxwordwidth);

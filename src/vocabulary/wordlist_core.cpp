@@ -29,14 +29,9 @@ WordSource MyFrameCore::StatisticsSource() const
 
 void MyFrameCore::DoWordList(wxArrayString words, wxArrayLong freqs, wxArrayLong indices)
 {
-    const size_t n = std::min({words.size(), freqs.size(), indices.size()});
-    words.resize(n);
-    freqs.resize(n);
-    indices.resize(n);
-    if (n > 0)
-        quickSortArray(0, static_cast<int>(n) - 1, words, freqs, indices, m_wordOrder);
-    SetWordListDoc(MakeWordListDocument(words, freqs, static_cast<long>(m_project.vocabWords.size()),
-                                        m_project.maxwordwidth));
+    SetWordListDoc(MakeSortedWordListDocument(words, freqs, indices, m_wordOrder,
+                                              static_cast<long>(m_project.vocabWords.size()),
+                                              m_project.maxwordwidth));
 }
 
 bool MyFrameCore::DoStatistics(wxArrayLong freqs)
