@@ -319,7 +319,7 @@ struct LetterReader {
 
 }  // namespace
 
-WordRead ReadWordLetters(MyFrameCore& f, wxString& word, long& type, bool count)
+WordRead ReadWordForm(MyFrameCore& f, long& type, bool count)
 {
     // A line the caller read (the first line of an input) is counted here.
     CountCurrentLine(f, false);
@@ -338,9 +338,7 @@ WordRead ReadWordLetters(MyFrameCore& f, wxString& word, long& type, bool count)
         if (codetype == CODE_ACTUAL_EOF || codetype == CODE_FINAL_EOF)
             f.FlushSymbolCensus();
         if (codetype == CODE_ACTUAL_EOF || codetype == CODE_FINAL_EOF) {
-            const bool final = codetype == CODE_FINAL_EOF;
-            word = final ? "EOFF1" : "EOF2";
-            type = final ? CODE_FINAL_EOF : CODE_ACTUAL_EOF;
+            type = codetype == CODE_FINAL_EOF ? CODE_FINAL_EOF : CODE_ACTUAL_EOF;
             keep();
             return WordRead::End;
         }
@@ -348,7 +346,6 @@ WordRead ReadWordLetters(MyFrameCore& f, wxString& word, long& type, bool count)
             ReadNextLine(f, false);
             next();
         }
-        word.clear();
         f.m_wordBuffer.Clear();
         f.m_wordLetters.clear();
         f.m_wordLigatureCodes.clear();
@@ -416,10 +413,27 @@ WordRead ReadWordLetters(MyFrameCore& f, wxString& word, long& type, bool count)
     }
     keep();
     type = CODE_ALPHA;
-    f.m_wordBuffer.CopyTo(word);
-    if (static_cast<long>(word.length()) > f.m_project.maxwordwidth)
-        f.m_project.maxwordwidth = static_cast<long>(word.length());
+    const long width = static_cast<long>(f.m_wordBuffer.Size());
+    if (width > f.m_project.maxwordwidth)
+        f.m_project.maxwordwidth = width;
     return WordRead::Letters;
+}
+
+WordRead ReadWordLetters(MyFrameCore& f, wxString& word, long& type, bool count)
+{
+    const WordRead read = ReadWordForm(f, type, count);
+    switch (read) {
+    case WordRead::Letters:
+        f.m_wordBuffer.CopyTo(word);
+        break;
+    case WordRead::NoLetters:
+        word.clear();
+        break;
+    case WordRead::End:
+        word = type == CODE_FINAL_EOF ? "EOFF1" : "EOF2";
+        break;
+    }
+    return read;
 }
 
 void MyFrameCore::GetWordA(wxString& word, long& type)

@@ -2,8 +2,8 @@
 // The word reader in two steps: the word's letters are read first (its
 // written form and a record of its letters), its collation key is made from
 // that record only when it is wanted. A vocabulary build finds a word met
-// before by its signature (written form and letter record) and makes the
-// key only for a new one.
+// before by its signature (vocabulary/word_signature.h) and makes the key
+// only for a new one.
 
 #include <wx/string.h>
 
@@ -20,8 +20,8 @@ enum class WordRead {
 // Reads the next word's written form into `word` and its letter record into
 // the reader's state.
 WordRead ReadWordLetters(MyFrameCore& f, wxString& word, long& type, bool count);
+// ReadWordLetters leaving the written form in the reader's word buffer
+// (`m_wordBuffer`) only: no text is made.
+WordRead ReadWordForm(MyFrameCore& f, long& type, bool count);
 // The collation key of the word ReadWordLetters read last.
 void MakeWordKey(MyFrameCore& f, wxString& key);
-// The signature of the word ReadWordLetters read last (`word` being its
-// written form): two words of equal signatures have equal forms and keys.
-void MakeWordSignature(const MyFrameCore& f, const wxString& word, std::u32string& signature);

@@ -5,6 +5,7 @@
 #include "app/myframe_core.h"
 #include "scanner/symbol_types.h"
 #include "scanner/word_reader.h"
+#include "vocabulary/word_signature.h"
 
 #include <wx/intl.h>
 
@@ -42,17 +43,18 @@ void MyFrameCore::CountVocabularyWord(const wxString& word, const wxString& key)
 
 namespace {
 
-// Counts the word the word reader read last: a signature met before names
-// its node at once; otherwise the key is made and counted as
-// CountVocabularyWord counts it, and the signature remembered.
-void CountReadWord(MyFrameCore& f, const wxString& word, wxString& key)
+// Counts the word the word reader read last (its written form in the
+// reader's word buffer): a signature met before names its node at once;
+// otherwise the key is made and counted as CountVocabularyWord counts it,
+// and the signature remembered.
+void CountReadWord(MyFrameCore& f, wxString& word, wxString& key)
 {
-    MakeWordSignature(f, word, f.m_wordSignature);
-    const auto it = f.m_signatureIndex.find(std::u32string_view(f.m_wordSignature));
-    if (it != f.m_signatureIndex.end()) {
-        ++it->second->frequency;
+    const WordSignature signature = MakeWordSignature(f, f.m_wordSignature);
+    if (myNode* known = f.m_signatureIndex.Find(signature.units, signature.length, signature.hash)) {
+        ++known->frequency;
         return;
     }
+    f.m_wordBuffer.CopyTo(word);
     MakeWordKey(f, key);
     myNode* n = nullptr;
     if (f.m_treeWordCount < kVocabularyWordLimit) {
@@ -68,7 +70,7 @@ void CountReadWord(MyFrameCore& f, const wxString& word, wxString& key)
         }
         ++n->frequency;
     }
-    f.m_signatureIndex.emplace(f.m_wordSignature, n);
+    f.m_signatureIndex.Insert(signature.units, signature.length, signature.hash, n);
 }
 
 }  // namespace
@@ -97,8 +99,8 @@ void MyFrameCore::ReadItemVocabulary(project& p, int item, CoreHost& progress)
     while (type != CODE_ACTUAL_EOF && type != CODE_FINAL_EOF) {
         m_host->Yield();
         // The key is made only for a word not met before.
-        const WordRead read = ReadWordLetters(*this, word, type, true);
-        if (read == WordRead::Letters && IsWordFormingType(type) && !word.empty()) {
+        const WordRead read = ReadWordForm(*this, type, true);
+        if (read == WordRead::Letters && IsWordFormingType(type) && m_wordBuffer.Size() > 0) {
             ++p.wordcount;
             CountReadWord(*this, word, key);
         }

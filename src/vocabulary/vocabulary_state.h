@@ -1,17 +1,15 @@
 #pragma once
 // Members of the main window owned by the vocabulary subsystem.
 
+#include "vocabulary/signature_table.h"
 #include "vocabulary/word_tree.h"
 #include "vocabulary/wordlist_state.h"
 
 #include <wx/string.h>
 
 #include <cstdint>
-#include <cstring>
-#include <functional>
-#include <string>
-#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 // Word lists and statistics keep their members in WordListState.
 struct VocabularyState : public WordListState {
@@ -34,25 +32,7 @@ struct VocabularyState : public WordListState {
     // strings), so that a word met before is counted without walking the tree.
     std::unordered_map<TreeIndexKey, myNode*, TreeIndexHash> m_treeIndex;
     // A vocabulary build's nodes by the signatures of the words counted in
-    // them (see scanner/word_reader.h): a word met before is counted without
-    // making its key.
-    struct SignatureHash {
-        using is_transparent = void;
-        size_t operator()(std::u32string_view s) const
-        {
-            uint64_t h = s.size();
-            for (char32_t unit : s)
-                h = (h ^ unit) * 0x9E3779B97F4A7C15ull;
-            return static_cast<size_t>(h ^ (h >> 29));
-        }
-    };
-    struct SignatureEqual {
-        using is_transparent = void;
-        bool operator()(std::u32string_view a, std::u32string_view b) const
-        {
-            return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char32_t)) == 0;
-        }
-    };
-    std::unordered_map<std::u32string, myNode*, SignatureHash, SignatureEqual> m_signatureIndex;
-    std::u32string m_wordSignature;
+    // them: a word met before is counted without making its key.
+    SignatureTable m_signatureIndex;
+    std::vector<uint32_t> m_wordSignature;
 };

@@ -173,7 +173,7 @@ void Walk(const myNode* node, const myNode* nil, wxArrayString& words, wxArrayLo
 
 VocabularyState::~VocabularyState()
 {
-    m_signatureIndex.clear();
+    m_signatureIndex.Clear();
     m_treeIndex.clear();
     m_treeNodes.clear();
     wordtree::Free(m_treeHead, m_treeNil);
@@ -190,7 +190,7 @@ std::wstring_view View(const wxString& text)
 
 myNode* MyFrameCore::treeinitialize()
 {
-    m_signatureIndex.clear();
+    m_signatureIndex.Clear();
     m_treeIndex.clear();
     m_treeNodes.clear();
     wordtree::Free(m_treeHead, m_treeNil);
@@ -242,7 +242,7 @@ void MyFrameCore::treeDelete(myNode* node)
 {
     if (!m_treeHead || node != m_treeHead->right)
         return;
-    m_signatureIndex.clear();
+    m_signatureIndex.Clear();
     m_treeIndex.clear();
     m_treeNodes.clear();
     m_treeHead->right = m_treeNil;
