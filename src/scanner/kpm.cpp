@@ -426,14 +426,13 @@ bool KPM::KPMlinein()
         const int32_t* e = m_codePoints.data() + m_cpEnd;
         if (e - p > limit - top)
             e = p + (limit - top);
-        while (p < e) {
-            const int32_t c = *p;
-            if (c == '\n' || c == '\r')
-                break;
-            cells[top++] = c;
-            content |= (c != ' ' && c != '\t');
+        const int32_t* const from = p;
+        while (p < e && *p != '\n' && *p != '\r')
             ++p;
-        }
+        std::copy(from, p, cells + top);
+        top += static_cast<int>(p - from);
+        for (const int32_t* q = from; q < p && !content; ++q)
+            content = *q != ' ' && *q != '\t';
         m_cpPos = p - m_codePoints.data();
         if (p < e) {
             ConsumeLineEnd();

@@ -77,20 +77,79 @@ public:
         if (!m_tableCut || m_eof || m_inputPos >= m_top)
             return false;
         const int32_t* const cell = m_cells.data() + m_inputPos;
-        const int32_t first = LookupCode(*cell);
+        if (!TableCutOf(*cell, *value, *type))
+            return false;
+        TakeTableCuts(1);
+        symbol = SymbolSpan{cell, 1};
+        return true;
+    }
+
+    // A reader that walks the line itself: the code points from the reading
+    // position to the line end, empty where the tables may not cut. Each one
+    // TableCutOf accepts is a symbol of its own, with that value and type,
+    // as CutSymbol would give it; the reader then takes the first n of them
+    // with TakeTableCuts(n), which leaves the machine as n cuts would.
+    struct LineRun {
+        const int32_t* begin = nullptr;
+        const int32_t* end = nullptr;
+    };
+    LineRun PendingRun() const
+    {
+        if (!m_tableCut || m_eof || m_inputPos >= m_top)
+            return LineRun();
+        const int32_t* const cells = m_cells.data();
+        return LineRun{cells + m_inputPos, cells + m_top};
+    }
+    // The part of PendingRun the tables cut as letters, deferred letters or
+    // ignored symbols (types 2, 5 and 8), up to the first other symbol.
+    LineRun PendingLetterRun() const
+    {
+        LineRun run = PendingRun();
+        const uint8_t* const starts = m_routineStarts;
+        const int32_t* const codeChars = m_singleSymbolType;
+        const int32_t* p = run.begin;
+        for (; p < run.end; ++p) {
+            const int32_t first = LookupCode(*p);
+            // '0' ignored, '1' and '2' letters, '3' deferred letters.
+            if (starts[first] || static_cast<uint32_t>(codeChars[first] - '0') > 3)
+                break;
+        }
+        run.end = p;
+        return run;
+    }
+    // The value and type of a code point in a letter run, as TableCutOf
+    // gives them, from the tables' two columns.
+    struct LetterRunTables {
+        const int32_t* value;
+        const int32_t* codeChar;
+        long Value(int32_t code) const { return value[LookupCode(code)]; }
+        long Type(int32_t code) const
+        {
+            const int32_t c = codeChar[LookupCode(code)];
+            return c == '0' ? CODE_IGNORE : c == '3' ? CODE_DEFERRED : CODE_ALPHA;
+        }
+    };
+    LetterRunTables LetterTables() const { return LetterRunTables{m_singleRank, m_singleSymbolType}; }
+    // The value and type of a code point the tables cut alone; false (the
+    // outputs untouched or not) where the program must cut it.
+    bool TableCutOf(int32_t code, long& value, long& type) const
+    {
+        const int32_t first = LookupCode(code);
         if (m_routineStarts[first])
             return false;
         const CodeCharType t = TypeOfCodeChar(m_singleSymbolType[first]);
         if (t.type == CODE_FORCESPACE)
             return false;
+        value = t.clearsValue ? 0 : m_singleRank[first];
+        type = t.type;
+        return true;
+    }
+    void TakeTableCuts(int n)
+    {
         m_frame = m_top;
         m_pc = kProgramEntryCell;
         m_lastTest = true;
-        ++m_inputPos;
-        *value = t.clearsValue ? 0 : m_singleRank[first];
-        *type = t.type;
-        symbol = SymbolSpan{cell, 1};
-        return true;
+        m_inputPos += n;
     }
     // The text of a span, as KPMsymbol gives it.
     static void SpanText(const SymbolSpan& span, wxString& text);

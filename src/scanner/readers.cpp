@@ -283,17 +283,84 @@ struct LetterReader {
     {
     }
 
-    [[gnu::always_inline]] void Add(int32_t kind)
+    void Add(int32_t kind) { Add(kind, f.m_symbolValue, symbol); }
+    [[gnu::always_inline]] void Add(int32_t kind, long v, const SymbolSpan& letter)
     {
-        const long v = f.m_symbolValue;
         const long index = v / 10 - 1;
         const bool known = index >= 0 && static_cast<size_t>(index) < knownCount;
         if (merged && known)
             f.m_wordBuffer.Append(f.m_alphabetSmalls[index]);
         else
-            f.m_wordBuffer.Append(symbol.codes, symbol.length);
+            f.m_wordBuffer.Append(letter.codes, letter.length);
         const bool table = known && static_cast<size_t>(index) < tableCount && v % 10 <= 1;
-        f.m_wordLetters.push_back({v, kind, table ? static_cast<int32_t>(index) : -1, 0, 0});
+        f.m_wordLetters.emplace_back(v, kind, table ? static_cast<int32_t>(index) : -1, 0, 0);
+    }
+
+    // The letters and ignored symbols that follow on the line and are cut
+    // by the tables alone, taken in one go: each is counted and added as
+    // reading it symbol by symbol would, and the last becomes current. The
+    // symbol after them is left for the next cut.
+    void TakeLetterRun(bool count)
+    {
+        KPM& kpm = f.m_kpm;
+        const KPM::LineRun run = kpm.PendingLetterRun();
+        if (run.begin == run.end)
+            return;
+        const size_t n = static_cast<size_t>(run.end - run.begin);
+        const KPM::LetterRunTables tables = kpm.LetterTables();
+        if (count)
+            f.CountLetterRun(run.begin, n, tables);
+        AddLetterRun(run.begin, n, tables);
+        kpm.TakeTableCuts(static_cast<int>(n));
+        symbol = SymbolSpan{run.end - 1, 1};
+        f.m_symbolValue = tables.Value(run.end[-1]);
+        f.codetype = tables.Type(run.end[-1]);
+    }
+
+    // The letters of a run (its ignored symbols left out) added as Add
+    // would, one by one.
+    void AddLetterRun(const int32_t* codes, size_t n, const KPM::LetterRunTables& tables)
+    {
+        std::vector<ScannerState::WordLetter>& letters = f.m_wordLetters;
+        const size_t first = letters.size();
+        letters.resize(first + n);
+        ScannerState::WordLetter* const out = letters.data() + first;
+        // The written form: the letter itself, or its small form when
+        // capitals merge (written after the records).
+        wchar_t* form = merged ? nullptr : f.m_wordBuffer.Extend(n);
+        const size_t known = knownCount, table = tableCount;
+        size_t added = 0;
+        for (size_t k = 0; k < n; ++k) {
+            const int32_t c = codes[k];
+            const long type = tables.Type(c);
+            if (type == CODE_IGNORE)
+                continue;
+            const long v = tables.Value(c);
+            const long index = v / 10 - 1;
+            const bool isKnown = index >= 0 && static_cast<size_t>(index) < known;
+            const bool inTable = isKnown && static_cast<size_t>(index) < table && v - 10 * (index + 1) <= 1;
+            out[added] = ScannerState::WordLetter(
+                v, type == CODE_ALPHA ? ScannerState::LETTER_ALPHA : ScannerState::LETTER_DEFERRED,
+                inTable ? static_cast<int32_t>(index) : -1, 0, 0);
+            if (form)
+                form[added] = static_cast<wchar_t>(c);
+            ++added;
+        }
+        letters.resize(first + added);
+        if (form) {
+            f.m_wordBuffer.Shrink(n - added);
+            return;
+        }
+        size_t letter = 0;
+        for (size_t k = 0; k < n; ++k) {
+            if (tables.Type(codes[k]) == CODE_IGNORE)
+                continue;
+            const long index = out[letter++].value / 10 - 1;
+            if (index >= 0 && static_cast<size_t>(index) < known)
+                f.m_wordBuffer.Append(f.m_alphabetSmalls[index]);
+            else
+                f.m_wordBuffer.Append(codes + k, 1);
+        }
     }
 
     void AddLigature()
@@ -305,8 +372,8 @@ struct LetterReader {
         else
             f.m_wordBuffer.Append(symbol.codes, symbol.length);
         std::vector<int32_t>& codes = f.m_wordLigatureCodes;
-        f.m_wordLetters.push_back(
-            {v, ScannerState::LETTER_LIGATURE, -1, static_cast<int32_t>(codes.size()), symbol.length});
+        f.m_wordLetters.emplace_back(v, ScannerState::LETTER_LIGATURE, -1, static_cast<int32_t>(codes.size()),
+                                     symbol.length);
         codes.insert(codes.end(), symbol.codes, symbol.codes + symbol.length);
     }
 
@@ -330,7 +397,11 @@ WordRead ReadWordForm(MyFrameCore& f, long& type, bool count)
     // The current symbol is kept for the next call (the machine's cells change).
     auto keep = [&]() {
         std::vector<int32_t>& kept = f.m_wordSymbolCodes;
-        if (r.symbol.codes != kept.data())
+        if (r.symbol.codes == kept.data())
+            return;
+        if (r.symbol.length == 1 && kept.size() == 1)
+            kept[0] = r.symbol.codes[0];
+        else
             kept.assign(r.symbol.codes, r.symbol.codes + r.symbol.length);
     };
     bool newLine = codetype == CODE_ACTUAL_EOL;
@@ -376,10 +447,12 @@ WordRead ReadWordForm(MyFrameCore& f, long& type, bool count)
         switch (codetype) {
         case CODE_ALPHA:
             r.Add(ScannerState::LETTER_ALPHA);
+            r.TakeLetterRun(count);
             next();
             break;
         case CODE_DEFERRED:
             r.Add(ScannerState::LETTER_DEFERRED);
+            r.TakeLetterRun(count);
             next();
             break;
         case CODE_DLEFT:
@@ -392,6 +465,7 @@ WordRead ReadWordForm(MyFrameCore& f, long& type, bool count)
             next();
             break;
         case CODE_IGNORE:
+            r.TakeLetterRun(count);
             next();
             break;
         case CODE_ENDHYPHEN:

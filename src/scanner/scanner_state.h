@@ -97,6 +97,9 @@ struct ScannerState {
         }
         CountSymbolSlowly(symbol, value, type);
     }
+    // Counts the symbols of a letter run (KPM::PendingLetterRun), one code
+    // point each, as CountSymbol would one by one.
+    void CountLetterRun(const int32_t* codes, size_t n, const KPM::LetterRunTables& tables);
     // Moves the counts kept per code point into the maps.
     void FlushSymbolCensus();
     long symbolCoun(int code) const;
@@ -112,6 +115,13 @@ struct ScannerState {
     // made: per letter its value and kind (and a ligature's code points).
     enum WordLetterKind : int32_t { LETTER_ALPHA, LETTER_DEFERRED, LETTER_LIGATURE };
     struct WordLetter {
+        // Made without a value: the reader writes whole records over room
+        // it makes for a run of letters.
+        WordLetter() {}
+        WordLetter(long v, int32_t k, int32_t entry, int32_t start, int32_t length)
+            : value(v), kind(k), tableEntry(entry), ligatureStart(start), ligatureLength(length)
+        {
+        }
         long value;
         int32_t kind;
         // The entry whose key groups (m_keyGroups) the letter takes, or -1.

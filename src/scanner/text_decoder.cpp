@@ -6,6 +6,7 @@
 #include <wx/strconv.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -236,6 +237,19 @@ size_t TextDecoder::DecodeUtf8(const uint8_t* in, size_t n, bool final, int32_t*
 {
     size_t i = 0, o = 0;
     while (i < n) {
+        // Eight bytes of ASCII at a time.
+        while (i + 8 <= n) {
+            uint64_t eight;
+            std::memcpy(&eight, in + i, 8);
+            if (eight & 0x8080808080808080ULL)
+                break;
+            for (int k = 0; k < 8; ++k)
+                out[o + k] = in[i + k];
+            i += 8;
+            o += 8;
+        }
+        if (i >= n)
+            break;
         uint8_t b = in[i];
         if (b < 0x80) {
             out[o++] = b;

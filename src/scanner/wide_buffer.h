@@ -45,6 +45,15 @@ public:
             AppendMany(codes, length);
     }
     void Append(const WideBuffer& other) { Append(other.Data(), other.Size()); }
+    // Takes back the last n characters.
+    void Shrink(size_t n) { m_size -= n; }
+    // Room for n more characters at the end, to be written by the caller.
+    wchar_t* Extend(size_t n)
+    {
+        wchar_t* p = Reserve(n);
+        m_size += n;
+        return p;
+    }
     void CopyTo(wxString& text) const { text.assign(m_data.data(), m_size); }
 
 private:
