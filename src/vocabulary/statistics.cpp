@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cwchar>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -89,6 +91,16 @@ wxString Figure(const char* format, int width, double dividend, double divisor)
     return wxString::Format(format, dividend / divisor);
 }
 
+// Figure("%9.5f", 9, ...) into `out`.
+template <size_t N>
+void WideFigure(wchar_t (&out)[N], double dividend, double divisor)
+{
+    if (divisor == 0)
+        std::swprintf(out, N, L"%*ls", 9, L"n/a");
+    else
+        std::swprintf(out, N, L"%9.5f", dividend / divisor);
+}
+
 // Square roots are taken in single precision, as the figures always were.
 double SingleSqrt(double value)
 {
@@ -166,16 +178,24 @@ void AddProfile(XmlAppender& profile, const std::vector<FrequencyClass>& classes
     profile.AddText("title", SectionTitle("Word Frequency Profile of", basis.source, n, basis.vocabcount));
     profile.AddText("line", "     Word       Number    Cumulative    Cumulative    Percentage    Percentage");
     profile.AddText("line", "Frequency     of Words    Vocabulary    Word Count    Vocabulary    Word Count");
+    // One line per class, printed by the C library as the toolkit's Format
+    // would print it, without its format parsing. Each figure is at most
+    // 320 characters (the largest double in "%9.5f").
+    const wxString lineName("line");
+    wchar_t vocabulary[400];
+    wchar_t wordCount[400];
+    wchar_t line[1024];
     int64_t words = 0;
     int64_t running = 0;
     for (const FrequencyClass& c : classes) {
         words += c.words;
         running += static_cast<int64_t>(c.frequency) * c.words;
-        profile.AddText("line",
-                        wxString::Format("%9ld    %9ld      %8lld      %8lld     %s     %s", c.frequency, c.words,
-                                         static_cast<long long>(words), static_cast<long long>(running),
-                                         Figure("%9.5f", 9, 100.0 * words, static_cast<double>(basis.vocabcount)),
-                                         Figure("%9.5f", 9, 100.0 * running, static_cast<double>(tokens))));
+        WideFigure(vocabulary, 100.0 * words, static_cast<double>(basis.vocabcount));
+        WideFigure(wordCount, 100.0 * running, static_cast<double>(tokens));
+        const int length = std::swprintf(line, std::size(line), L"%9ld    %9ld      %8lld      %8lld     %ls     %ls",
+                                         c.frequency, c.words, static_cast<long long>(words),
+                                         static_cast<long long>(running), vocabulary, wordCount);
+        profile.AddText(lineName, wxString(line, static_cast<size_t>(std::max(length, 0))));
     }
 }
 

@@ -10,42 +10,46 @@
 
 namespace {
 
-// What the orders compare of a word, and where the word stands.
+// A word as the orders see it: every order compares a first number, then a
+// second (reversing an order of longs is comparing their complements, which
+// never overflows), and the word's position goes along.
 struct SortEntry {
-    size_t length;
+    long long first;
+    long second;
     long a;
     long b;
     int position;
 };
 
-// True when x sorts before p in `order`.
-bool Before(const SortEntry& x, const SortEntry& p, int order)
+SortEntry MakeEntry(int order, size_t length, long a, long b, int position)
 {
+    const auto len = static_cast<long long>(length);
     switch (order) {
-    case kOrderAscendingAlphabetic: return x.b < p.b;
-    case kOrderDescendingAlphabetic: return x.b > p.b;
-    case kOrderIncreasingFrequency: return x.a < p.a || (x.a == p.a && x.b < p.b);
-    case kOrderDecreasingFrequency: return x.a > p.a || (x.a == p.a && x.b < p.b);
-    case kOrderIncreasingLength:
-    case kOrderDecreasingLength:
-        if (x.length != p.length)
-            return order == kOrderIncreasingLength ? x.length < p.length : x.length > p.length;
-        return x.b < p.b;
-    default: return false;
+    case kOrderAscendingAlphabetic: return {0, b, a, b, position};
+    case kOrderDescendingAlphabetic: return {0, ~b, a, b, position};
+    case kOrderIncreasingFrequency: return {a, b, a, b, position};
+    case kOrderDecreasingFrequency: return {~static_cast<long long>(a), b, a, b, position};
+    case kOrderIncreasingLength: return {len, b, a, b, position};
+    default: return {~len, b, a, b, position};  // kOrderDecreasingLength
     }
+}
+
+bool Before(const SortEntry& x, const SortEntry& p)
+{
+    return x.first < p.first || (x.first == p.first && x.second < p.second);
 }
 
 // Partitions lo..hi around the middle element; on return lo..j and i..hi
 // remain to be sorted.
-void Partition(std::vector<SortEntry>& e, int lo, int hi, int order, int& i, int& j)
+void Partition(std::vector<SortEntry>& e, int lo, int hi, int& i, int& j)
 {
     const SortEntry pivot = e[lo + (hi - lo) / 2];
     i = lo;
     j = hi;
     do {
-        while (Before(e[i], pivot, order))
+        while (Before(e[i], pivot))
             ++i;
-        while (Before(pivot, e[j], order))
+        while (Before(pivot, e[j]))
             --j;
         if (i <= j) {
             std::swap(e[i], e[j]);
@@ -58,33 +62,33 @@ void Partition(std::vector<SortEntry>& e, int lo, int hi, int order, int& i, int
 // The two parts of a partition are sorted independently, so sorting the
 // smaller part first (by recursion) and the larger one in this loop gives the
 // same result as any other order, with a stack of log n frames.
-void SortEntries(std::vector<SortEntry>& e, int lo, int hi, int order)
+void SortEntries(std::vector<SortEntry>& e, int lo, int hi)
 {
     while (lo < hi) {
         int i = 0;
         int j = 0;
-        Partition(e, lo, hi, order, i, j);
+        Partition(e, lo, hi, i, j);
         if (j - lo < hi - i) {
             if (lo < j)
-                SortEntries(e, lo, j, order);
+                SortEntries(e, lo, j);
             lo = i;
         } else {
             if (i < hi)
-                SortEntries(e, i, hi, order);
+                SortEntries(e, i, hi);
             hi = j;
         }
     }
 }
 
-// The entries of positions lo..hi, sorted.
+// The entries of positions lo..hi in `order` (0 to 5).
 std::vector<SortEntry> SortedEntries(int lo, int hi, const wxArrayString& words, const wxArrayLong& a,
                                      const wxArrayLong& b, int order)
 {
     std::vector<SortEntry> e;
     e.reserve(static_cast<size_t>(hi - lo + 1));
     for (int k = lo; k <= hi; ++k)
-        e.push_back({words[k].length(), a[k], b[k], k});
-    SortEntries(e, 0, hi - lo, order);
+        e.push_back(MakeEntry(order, words[k].length(), a[k], b[k], k));
+    SortEntries(e, 0, hi - lo);
     return e;
 }
 
