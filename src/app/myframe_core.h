@@ -340,8 +340,9 @@ public:
     // KWIC contexts (kwic_contexts.cpp).
     void PickoutWordForward2(long& pos, long end, wxString& word, wxString& raw);
     bool Matches4(KeySpan keys, const wxString& word, int& index) const;
-    void ConstructXMLContextWithSpace(long from, long to, wxString& out, KeySpan keys,
+    void ConstructXMLContextWithSpace(long from, long to, std::string& out, KeySpan keys,
                                       int mode);
+    void RenderHeldSpan(long from, long to, std::string& out, KeySpan keys, int mode);
     long RightContextEdge(long hit);
     long LeftContextStart(long hit);
     wxString LetterSortString(long from, long to, bool backwards) const;

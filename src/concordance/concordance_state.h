@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "concordance/key_matching.h"
@@ -137,8 +138,11 @@ struct ConcordanceState {
     std::vector<long> m_hitPositions;
     std::vector<wxString> m_hitKeys;
     int m_maxReferenceWidth = 0;
-    // Scratch words of the context renderer (kept to reuse their storage).
-    wxString m_scratchWord, m_scratchRaw, m_scratchLine;
+    // Scratch words of the context renderer and its rendered texts (kept to
+    // reuse their storage).
+    wxString m_scratchWord, m_scratchRaw;
+    std::wstring m_scratchForm;
+    std::string m_scratchLine, m_scratchLeft;
     wxString m_lastMeasuredReference;
     // The last line citation written: the other hits of its line cite the
     // same record (same span, reference and marked keys), written once.

@@ -4,10 +4,12 @@
 
 #include "app/myframe_core.h"
 #include "concordance/work_file.h"
-#include "output/escapers.h"
+#include "concordance/marked_text.h"
 #include "scanner/symbol_types.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cwchar>
 
 namespace {
 
@@ -82,76 +84,156 @@ bool MyFrameCore::Matches4(KeySpan keys, const wxString& word, int& index) const
 
 namespace {
 
-// Appends `text` escaped as StringToXMLwithSpace does; the common plain
-// characters are copied without building a new string.
-void AppendEscaped(wxString& out, const wxString& text)
-{
-    for (wxUniChar c : text) {
-        const wxUniChar::value_type v = c.GetValue();
-        if (v < 32 || v >= 127 || v == '&' || v == '<' || v == '>' || v == '"' || v == '\'') {
-            out += StringToXMLwithSpace(text);
-            return;
-        }
+// What the renderer reads of the ring and the alphabet, copied once per span.
+struct RenderTables {
+    const long* types;
+    const long* values;
+    const wxString* texts;
+    long mask;
+    const int* firstEntry;  // of each letter, under Let
+    long letters;
+    const wxString* smalls;
+    long smallCount;
+    bool exact;
+    bool let;
+
+    explicit RenderTables(const MyFrameCore& frame)
+        : types(frame.m_ringType.data()), values(frame.m_ringValue.data()), texts(frame.m_ringText.data()),
+          mask(frame.m_ringMask), firstEntry(frame.m_letterFirstEntry.data()),
+          letters(static_cast<long>(frame.m_letterFirstEntry.size())),
+          smalls(frame.m_alphabetSmalls.empty() ? nullptr : &frame.m_alphabetSmalls[0]),
+          smallCount(static_cast<long>(frame.m_alphabetSmalls.size())), exact(frame.m_exactMatch),
+          let(frame.m_letActive)
+    {
     }
-    out += text;
+    // The text a slot adds to the word's matching form (AppendMatchingForm).
+    const wxString& FormText(long slot) const
+    {
+        if (exact)
+            return texts[slot];
+        long index = values[slot] / 10 - 1;  // LetterIndexOfValue
+        if (let && index >= 0 && index < letters)
+            index = firstEntry[index];
+        return index >= 0 && index < smallCount ? smalls[index] : texts[slot];
+    }
+};
+
+// Appends a symbol's text escaped; most are one plain character.
+inline void PutEscaped(std::string& out, const wxString& text)
+{
+    const wchar_t* s = text.wx_str();
+    if (text.length() == 1 && markedtext::IsPlain(static_cast<std::uint32_t>(s[0])))
+        out.push_back(static_cast<char>(s[0]));
+    else
+        markedtext::AppendEscaped(out, s, text.length());
 }
 
-void AppendBold(wxString& out, const wxString& text)
-{
-    out += wxS("<B>");
-    AppendEscaped(out, text);
-    out += wxS("</B>");
-}
-
-// Appends one matching word as marked-up text.
-void AppendMarkedWord(wxString& out, const wxString& raw, const wxString& form, const wxString& key, int mode,
-                      bool bold, bool kdot)
-{
-    const size_t k = key.length();
-    const wxString shown = mode == 3 && kdot && raw.length() >= 3 ? raw.substr(0, 1) + wxS(".") : raw;
-    if (!bold) {
-        AppendEscaped(out, shown);
-        return;
+// Writes into a string through a cursor over its whole capacity; the string
+// has its true size again after Close.
+class AsciiCursor {
+public:
+    explicit AsciiCursor(std::string& out) : m_out(out) { Open(); }
+    ~AsciiCursor() { Close(); }
+    AsciiCursor(const AsciiCursor&) = delete;
+    AsciiCursor& operator=(const AsciiCursor&) = delete;
+    void Open()
+    {
+        const size_t used = m_out.size();
+        m_out.resize(std::max<size_t>(m_out.capacity(), 256));
+        m_at = m_out.data() + used;
+        m_end = m_out.data() + m_out.size();
     }
-    switch (mode) {
-    case 1:
-        AppendBold(out, raw.substr(0, k));
-        if (raw.length() > k)
-            AppendEscaped(out, raw.substr(k));
-        return;
-    case 2: {
-        const size_t cut = raw.length() > k ? raw.length() - k : 0;
-        AppendEscaped(out, raw.substr(0, cut));
-        AppendBold(out, raw.substr(cut));
-        return;
+    std::string& Close()
+    {
+        m_out.resize(static_cast<size_t>(m_at - m_out.data()));
+        m_at = m_end = m_out.data() + m_out.size();
+        return m_out;
     }
-    case 3: AppendBold(out, shown); return;
-    case 4: {
-        const size_t p = form.find(key);
-        if (p == wxString::npos || k == 0) {
-            AppendEscaped(out, raw);
+    size_t Size() const { return static_cast<size_t>(m_at - m_out.data()); }
+    void PutEscaped(const wxString& text)
+    {
+        const wchar_t* s = text.wx_str();
+        if (text.length() == 1 && markedtext::IsPlain(static_cast<std::uint32_t>(s[0])) && m_at != m_end) {
+            *m_at++ = static_cast<char>(s[0]);
             return;
         }
-        const size_t start = std::min(p, raw.length());
-        const size_t stop = std::min(p + k, raw.length());
-        AppendEscaped(out, raw.substr(0, start));
-        AppendBold(out, raw.substr(start, stop - start));
-        AppendEscaped(out, raw.substr(stop));
-        return;
+        ::PutEscaped(Close(), text);
+        Open();
     }
-    default: AppendBold(out, raw);
+
+private:
+    std::string& m_out;
+    char* m_at = nullptr;
+    char* m_end = nullptr;
+};
+
+// Gathers a word's matching form in a kept wide string.
+class FormCursor {
+public:
+    explicit FormCursor(std::wstring& storage) : m_storage(storage)
+    {
+        if (m_storage.size() < 64)
+            m_storage.resize(64);
     }
+    void Clear() { m_length = 0; }
+    void Put(const wxString& text)
+    {
+        const size_t n = text.length();
+        if (m_length + n > m_storage.size())
+            m_storage.resize(2 * (m_length + n));
+        wchar_t* to = m_storage.data() + m_length;
+        if (n == 1)
+            *to = text.wx_str()[0];
+        else
+            std::wmemcpy(to, text.wx_str(), n);
+        m_length += n;
+    }
+    const wchar_t* Data() const { return m_storage.data(); }
+    size_t Length() const { return m_length; }
+
+private:
+    std::wstring& m_storage;
+    size_t m_length = 0;
+};
+
+// Renders the word at `p` plain into `out` and takes its matching form (as
+// PickoutWordForward2 does, for a span the ring holds whole) into `form`;
+// returns the position after it.
+long TakeRenderedWord(const RenderTables& ring, long p, long to, AsciiCursor& out, FormCursor& form)
+{
+    form.Clear();
+    while (p != to) {
+        const long slot = p & ring.mask;
+        const long type = ring.types[slot];
+        if (!IsWordFormingType(type))
+            break;
+        out.PutEscaped(ring.texts[slot]);
+        if (type != CODE_IGNORE)
+            form.Put(ring.FormText(slot));
+        ++p;
+        if (type == CODE_UNIQUE || type == CODE_DLEFT || p == to)
+            break;
+        const long next = ring.types[p & ring.mask];
+        if (next == CODE_UNIQUE || next == CODE_DRIGHT)
+            break;
+    }
+    return p;
 }
 
 }  // namespace
 
-void MyFrameCore::ConstructXMLContextWithSpace(long from, long to, wxString& out,
-                                               KeySpan keys, int mode)
+void MyFrameCore::ConstructXMLContextWithSpace(long from, long to, std::string& out, KeySpan keys, int mode)
 {
     out.clear();
     if (!m_optBold && !m_optKdot) {
         for (long p = from; p < to; ++p)
-            AppendEscaped(out, RingText(p));
+            PutEscaped(out, RingText(p));
+        return;
+    }
+    // A span the ring holds whole is read once: each word is written plain
+    // as its form is taken, and written again marked when a key matches it.
+    if (from >= RingOldest() && to <= m_ringEnd) {
+        RenderHeldSpan(from, to, out, keys, mode);
         return;
     }
     wxString& word = m_scratchWord;
@@ -159,16 +241,47 @@ void MyFrameCore::ConstructXMLContextWithSpace(long from, long to, wxString& out
     long p = from;
     while (p < to) {
         if (!IsWordFormingType(RingType(p))) {
-            AppendEscaped(out, RingText(p));
+            PutEscaped(out, RingText(p));
             ++p;
             continue;
         }
         PickoutWordForward2(p, to, word, raw);
         int index = 0;
         if (Matches4(keys, word, index))
-            AppendMarkedWord(out, raw, word, keys[index].Key(), mode, m_optBold, m_optKdot);
+            markedtext::AppendMarkedWord(out, raw, word, keys[index].Key(), mode, m_optBold, m_optKdot);
         else
-            AppendEscaped(out, raw);
+            markedtext::AppendEscaped(out, raw);
+    }
+}
+
+void MyFrameCore::RenderHeldSpan(long from, long to, std::string& text, KeySpan keys, int mode)
+{
+    const RenderTables ring(*this);
+    AsciiCursor out(text);
+    FormCursor form(m_scratchForm);
+    wxString& word = m_scratchWord;
+    long p = from;
+    while (p < to) {
+        if (!IsWordFormingType(ring.types[p & ring.mask])) {
+            out.PutEscaped(ring.texts[p & ring.mask]);
+            ++p;
+            continue;
+        }
+        const long start = p;
+        const size_t plain = out.Size();
+        p = TakeRenderedWord(ring, p, to, out, form);
+        word.assign(form.Data(), form.Length());
+        int index = 0;
+        if (!Matches4(keys, word, index))
+            continue;
+        wxString& raw = m_scratchRaw;
+        raw.clear();
+        for (long q = start; q < p; ++q)
+            raw += RingText(q);
+        std::string& marked = out.Close();
+        marked.resize(plain);
+        markedtext::AppendMarkedWord(marked, raw, word, keys[index].Key(), mode, m_optBold, m_optKdot);
+        out.Open();
     }
 }
 
@@ -255,7 +368,8 @@ void MyFrameCore::WriteContextXML(long sortValue, WorkFile& file, long position,
     const wxString reference = RingReference(position);
     RaiseReferenceWidth(reference);
     const long e = RightContextEdge(position);
-    wxString right, left;
+    std::string& right = m_scratchLine;
+    std::string& left = m_scratchLeft;
     ConstructXMLContextWithSpace(position, e, right, keys, mode);
     const long l = LeftContextStart(position);
     ConstructXMLContextWithSpace(l, position, left, keys, mode);
@@ -263,8 +377,8 @@ void MyFrameCore::WriteContextXML(long sortValue, WorkFile& file, long position,
     m_hitSortKeys.push_back(sortValue);
     m_hitPositions.push_back(file.Tell());
     file.WriteLine(reference);
-    file.WriteLine(left);
-    file.WriteLine(right);
+    file.WriteUtf8Line(left);
+    file.WriteUtf8Line(right);
 
     wxString key;
     switch (m_kwicSortChoice) {

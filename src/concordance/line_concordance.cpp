@@ -84,16 +84,18 @@ void MyFrameCore::WriteLineContextXML(const wxString& /*word*/, long sortValue, 
     last.record = work.Tell();
     m_hitPositions.push_back(last.record);
     work.WriteLine(last.reference);
-    work.WriteLine(m_scratchLine);
+    work.WriteUtf8Line(m_scratchLine);
     last.next = work.Tell();
 }
 
 bool MyFrameCore::CitedSpan(long pos, long& start, long& end)
 {
+    // RingHas, with its usual case (a position already read) in line.
+    auto has = [this](long p) { return p < m_ringEnd ? p >= RingOldest() : RingHas(p); };
     end = pos;
     long right = 0;
     bool held = false;  // the last RingHas asked (each may read ahead)
-    while (right < kMaxCitationChars && (held = RingHas(end)) && !EndsCitedLine(RingType(end)))
+    while (right < kMaxCitationChars && (held = has(end)) && !EndsCitedLine(RingType(end)))
         right += static_cast<long>(RingText(end++).length());
     const bool toLineEnd = right < kMaxCitationChars && held;
     const long oldest = RingOldest();

@@ -162,8 +162,15 @@ void ConcordanceState::lengthofnewreferences(const wxString& packed, int& valueL
         size_t end = packed.find(wxS("</v>"), start);
         if (end == wxString::npos)
             return;
-        if (end > start + 14)
-            valueLength += static_cast<int>(XMLToTextString(packed.substr(start + 14, end - start - 14)).length());
+        if (end > start + 14) {
+            // A value without references reads as it is written.
+            const size_t from = start + 14;
+            size_t i = from;
+            while (i < end && packed.wx_str()[i] != L'&')
+                ++i;
+            valueLength += static_cast<int>(i == end ? end - from
+                                                     : XMLToTextString(packed.substr(from, end - from)).length());
+        }
         ++itemCount;
         start = end + 8;
     }

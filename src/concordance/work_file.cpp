@@ -66,6 +66,15 @@ void WorkFile::WriteLine(const wxString& line)
     m_offset += static_cast<long>(m_bytes.size());
 }
 
+void WorkFile::WriteUtf8Line(std::string_view bytes)
+{
+    if (!m_file)
+        return;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size() || std::fputc('\n', m_file) == EOF)
+        m_failed = true;
+    m_offset += static_cast<long>(bytes.size()) + 1;
+}
+
 bool WorkFile::Seek(long offset)
 {
     if (!m_file)
@@ -97,8 +106,12 @@ bool WorkFile::ReadLine(wxString& line)
     if (i == length) {
         // Through a kept wide buffer into the caller's string: neither
         // allocates once both have grown to the longest line.
-        m_wide.assign(m_buffer, m_buffer + length);
-        line.assign(m_wide.data(), m_wide.size());
+        if (m_wide.size() < length)
+            m_wide.resize(2 * length);
+        wchar_t* wide = m_wide.data();
+        for (size_t k = 0; k < length; ++k)
+            wide[k] = static_cast<unsigned char>(m_buffer[k]);
+        line.assign(wide, length);
     } else
         line = wxString::FromUTF8(m_buffer, length);
     return true;

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 class WorkFile {
 public:
@@ -23,6 +24,8 @@ public:
     // The offset where the next line written (or read) begins.
     long Tell() const { return m_offset; }
     void WriteLine(const wxString& line);
+    // A line already in UTF-8 (the rendered citations are plain ASCII).
+    void WriteUtf8Line(std::string_view bytes);
     // Positions the reader at `offset` (a value Tell gave while writing).
     bool Seek(long offset);
     // The next line without its line feed; false at the end of the file.
