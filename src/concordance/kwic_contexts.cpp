@@ -128,8 +128,8 @@ inline void PutEscaped(std::string& out, const wxString& text)
         markedtext::AppendEscaped(out, s, text.length());
 }
 
-// Writes into a string through a cursor over its whole capacity; the string
-// has its true size again after Close.
+// Writes into a string through a cursor over its whole size, grown as
+// needed; the string has its true size again after Close.
 class AsciiCursor {
 public:
     explicit AsciiCursor(std::string& out) : m_out(out) { Open(); }
@@ -145,7 +145,7 @@ public:
     }
     std::string& Close()
     {
-        m_out.resize(static_cast<size_t>(m_at - m_out.data()));
+        m_out.resize(Size());
         m_at = m_end = m_out.data() + m_out.size();
         return m_out;
     }
@@ -153,15 +153,25 @@ public:
     void PutEscaped(const wxString& text)
     {
         const wchar_t* s = text.wx_str();
-        if (text.length() == 1 && markedtext::IsPlain(static_cast<std::uint32_t>(s[0])) && m_at != m_end) {
+        const size_t n = text.length();
+        if (n == 1 && markedtext::IsPlain(static_cast<std::uint32_t>(s[0])) && m_at != m_end) {
             *m_at++ = static_cast<char>(s[0]);
             return;
         }
-        ::PutEscaped(Close(), text);
-        Open();
+        if (static_cast<size_t>(m_end - m_at) < n * markedtext::kMaxEscapedBytes)
+            Grow(n * markedtext::kMaxEscapedBytes);
+        m_at = markedtext::EscapeInto(m_at, s, n);
     }
 
 private:
+    void Grow(size_t room)
+    {
+        const size_t used = Size();
+        m_out.resize(std::max(2 * m_out.size(), used + room));
+        m_at = m_out.data() + used;
+        m_end = m_out.data() + m_out.size();
+    }
+
     std::string& m_out;
     char* m_at = nullptr;
     char* m_end = nullptr;
@@ -226,8 +236,9 @@ void MyFrameCore::ConstructXMLContextWithSpace(long from, long to, std::string& 
 {
     out.clear();
     if (!m_optBold && !m_optKdot) {
+        AsciiCursor plain(out);
         for (long p = from; p < to; ++p)
-            PutEscaped(out, RingText(p));
+            plain.PutEscaped(RingText(p));
         return;
     }
     // A span the ring holds whole is read once: each word is written plain

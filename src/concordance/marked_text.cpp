@@ -9,7 +9,7 @@ namespace markedtext {
 
 namespace {
 
-void AppendNumber(std::string& out, std::uint32_t value, unsigned base)
+char* PutNumber(char* to, std::uint32_t value, unsigned base)
 {
     char digits[16];
     int n = 0;
@@ -18,27 +18,37 @@ void AppendNumber(std::string& out, std::uint32_t value, unsigned base)
         value /= base;
     } while (value != 0);
     while (n > 0)
-        out.push_back(digits[--n]);
+        *to++ = digits[--n];
+    return to;
 }
 
-void AppendSpecial(std::string& out, std::uint32_t c)
+char* PutText(char* to, const char* text)
+{
+    while (*text)
+        *to++ = *text++;
+    return to;
+}
+
+// A character that is not plain ASCII: a reference, or nothing.
+char* PutSpecial(char* to, std::uint32_t c)
 {
     if (!IsXmlChar(c))
-        return;
+        return to;
     switch (c) {
-    case '&': out += "&amp;"; return;
-    case '<': out += "&lt;"; return;
-    case '>': out += "&gt;"; return;
+    case '&': return PutText(to, "&amp;");
+    case '<': return PutText(to, "&lt;");
+    case '>': return PutText(to, "&gt;");
     default: break;
     }
-    if (c == ' ' || (c >= 32 && c < 128 && c != '"' && c != '\'')) {
-        out.push_back(static_cast<char>(c));
-        return;
+    if (c >= 32 && c < 128 && c != '"' && c != '\'') {
+        *to++ = static_cast<char>(c);
+        return to;
     }
     const bool hex = c > 255;
-    out += hex ? "&#x" : "&#";
-    AppendNumber(out, c, hex ? 16 : 10);
-    out.push_back(';');
+    to = PutText(to, hex ? "&#x" : "&#");
+    to = PutNumber(to, c, hex ? 16 : 10);
+    *to++ = ';';
+    return to;
 }
 
 void AppendEscapedPart(std::string& out, const wxString& text, size_t from, size_t count)
@@ -56,15 +66,24 @@ void AppendBold(std::string& out, const wxString& text, size_t from = 0, size_t 
 
 }  // namespace
 
-void AppendEscaped(std::string& out, const wchar_t* text, size_t length)
+char* EscapeInto(char* to, const wchar_t* text, size_t length)
 {
     for (size_t i = 0; i < length; ++i) {
         const auto c = static_cast<std::uint32_t>(text[i]);
         if (IsPlain(c))
-            out.push_back(static_cast<char>(c));
+            *to++ = static_cast<char>(c);
         else
-            AppendSpecial(out, c);
+            to = PutSpecial(to, c);
     }
+    return to;
+}
+
+void AppendEscaped(std::string& out, const wchar_t* text, size_t length)
+{
+    const size_t used = out.size();
+    out.resize(used + length * kMaxEscapedBytes);
+    char* end = EscapeInto(out.data() + used, text, length);
+    out.resize(static_cast<size_t>(end - out.data()));
 }
 
 void AppendMarkedWord(std::string& out, const wxString& raw, const wxString& form, const wxString& key,

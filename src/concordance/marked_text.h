@@ -18,7 +18,15 @@ constexpr bool IsPlain(std::uint32_t c)
     return c >= 32 && c < 127 && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
 }
 
-// Appends `text` escaped; characters XML cannot hold are dropped.
+// The most bytes one character is written as ("&#x10ffff;").
+constexpr size_t kMaxEscapedBytes = 10;
+
+// Writes `text` escaped from `to`, which has room for kMaxEscapedBytes a
+// character; returns the end of what it wrote. Characters XML cannot hold
+// are dropped.
+char* EscapeInto(char* to, const wchar_t* text, size_t length);
+
+// Appends `text` escaped.
 void AppendEscaped(std::string& out, const wchar_t* text, size_t length);
 inline void AppendEscaped(std::string& out, const wxString& text)
 {
