@@ -50,10 +50,8 @@ namespace {
 void CountReadWord(MyFrameCore& f, wxString& word, wxString& key)
 {
     const WordSignature signature = MakeWordSignature(f, f.m_wordSignature);
-    if (myNode* known = f.m_signatureIndex.Find(signature.units, signature.length, signature.hash)) {
-        ++known->frequency;
+    if (f.m_signatureIndex.Count(signature))
         return;
-    }
     f.m_wordBuffer.CopyTo(word);
     MakeWordKey(f, key);
     myNode* n = nullptr;
@@ -70,7 +68,7 @@ void CountReadWord(MyFrameCore& f, wxString& word, wxString& key)
         }
         ++n->frequency;
     }
-    f.m_signatureIndex.Insert(signature.units, signature.length, signature.hash, n);
+    f.m_signatureIndex.Insert(signature, n);
 }
 
 }  // namespace
@@ -154,6 +152,7 @@ bool MyFrameCore::GetVocabulary(project& p, CoreHost* progressHost)
     progress.SetProgressRange(static_cast<int>(p.urlcount));
     for (int item = 0; item < p.urlcount; ++item)
         ReadItemVocabulary(p, item, progress);
+    m_signatureIndex.Flush();
     progress.SetProgressText(wxEmptyString);
     progress.HideProgress();
     if (m_vocabularyTruncated)

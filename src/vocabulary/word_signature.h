@@ -14,32 +14,11 @@
 // the mark.)
 
 #include "app/myframe_core.h"
+#include "vocabulary/signature_table.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-// A hash of a signature's units, taken one at a time.
-class SignatureHasher {
-public:
-    void Add(uint32_t unit) { m_state = (m_state ^ unit) * kMultiplier; }
-    uint64_t Value() const
-    {
-        uint64_t h = m_state ^ (m_state >> 32);
-        h *= 0xD6E8FEB86659FD93ull;
-        return h ^ (h >> 29);
-    }
-
-private:
-    static constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-    uint64_t m_state = 0;
-};
-
-struct WordSignature {
-    const uint32_t* units;
-    size_t length;
-    uint64_t hash;
-};
 
 // The signature of any word, in `store` (grown as needed).
 WordSignature MakeFullWordSignature(const MyFrameCore& f, std::vector<uint32_t>& store);
