@@ -109,35 +109,6 @@ void ScannerState::CountSymbolSlowly(const SymbolSpan& symbol, long value, long 
     lastValue = static_cast<int32_t>(value);
 }
 
-void ScannerState::CountLetterRun(const int32_t* codes, size_t n, const KPM::LetterRunTables& tables)
-{
-    for (size_t k = 0; k < n;) {
-        // The pointers are taken afresh after each slow count, which may
-        // make the pending table.
-        long* const counts = symbolCounts.data();
-        unsigned char* const types = symbolTypes.data();
-        PendingCount* const pending = m_pending.data();
-        const uint8_t* const listed = m_pendingListed.data();
-        const size_t pendingSize = m_pending.size();
-        for (; k < n; ++k) {
-            const int32_t c = codes[k];
-            const long value = tables.Value(c);
-            if (c <= 0 || c >= kNoEntryCode || static_cast<size_t>(c) >= pendingSize || !listed[c])
-                break;
-            PendingCount& p = pending[c];
-            if (p.letters == 0 || p.letters == UINT32_MAX || p.letterValue != value)
-                break;
-            ++counts[c];
-            types[c] = 1;
-            ++p.letters;
-        }
-        if (k < n) {
-            CountSymbolSlowly(SymbolSpan{codes + k, 1}, tables.Value(codes[k]), tables.Type(codes[k]));
-            ++k;
-        }
-    }
-}
-
 long ScannerState::symbolCoun(int code) const
 {
     return code >= 0 && code < kCodeTableSize ? symbolCounts[code] : 0;

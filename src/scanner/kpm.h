@@ -100,38 +100,33 @@ public:
         const int32_t* const cells = m_cells.data();
         return LineRun{cells + m_inputPos, cells + m_top};
     }
-    // The part of PendingRun the tables cut as letters, deferred letters or
-    // ignored symbols (types 2, 5 and 8), up to the first other symbol.
-    LineRun PendingLetterRun() const
-    {
-        LineRun run = PendingRun();
-        const uint8_t* const starts = m_routineStarts;
-        const int32_t* const codeChars = m_singleSymbolType;
-        const int32_t* p = run.begin;
-        for (; p < run.end; ++p) {
-            const int32_t first = LookupCode(*p);
-            // '0' ignored, '1' and '2' letters, '3' deferred letters.
-            if (starts[first] || static_cast<uint32_t>(codeChars[first] - '0') > 3)
-                break;
-        }
-        run.end = p;
-        return run;
-    }
-    // The value and type of a code point in a letter run, as TableCutOf
-    // gives them, from the tables' two columns.
-    struct LetterRunTables {
+    // The tables as a reader that cuts letters in a loop of its own (over
+    // PendingRun) reads them. Of a code point TableCutOf accepts, the code
+    // character less '0' is 0 for an ignored symbol (type 8), 1 and 2 for a
+    // letter (type 2), 3 for a deferred letter (type 5), each with its value.
+    struct LetterTables {
+        const uint8_t* routineStarts;
         const int32_t* value;
         const int32_t* codeChar;
-        long Value(int32_t code) const { return value[LookupCode(code)]; }
-        long Type(int32_t code) const
+        // 0 to 3 as above, or -1 where the symbol is of another kind or the
+        // program must cut it; `value` is set for 0 to 3.
+        int LetterClass(int32_t code, long& v) const
         {
-            const int32_t c = codeChar[LookupCode(code)];
-            return c == '0' ? CODE_IGNORE : c == '3' ? CODE_DEFERRED : CODE_ALPHA;
+            const int32_t first = LookupCode(code);
+            const uint32_t c = static_cast<uint32_t>(codeChar[first] - '0');
+            if (routineStarts[first] || c > 3)
+                return -1;
+            v = value[first];
+            return static_cast<int>(c);
+        }
+        static long TypeOfClass(int letterClass)
+        {
+            return letterClass == 0 ? CODE_IGNORE : letterClass == 3 ? CODE_DEFERRED : CODE_ALPHA;
         }
     };
-    LetterRunTables LetterTables() const { return LetterRunTables{m_singleRank, m_singleSymbolType}; }
+    LetterTables TablesForLetters() const { return LetterTables{m_routineStarts, m_singleRank, m_singleSymbolType}; }
     // The value and type of a code point the tables cut alone; false (the
-    // outputs untouched or not) where the program must cut it.
+    // outputs untouched) where the program must cut it.
     bool TableCutOf(int32_t code, long& value, long& type) const
     {
         const int32_t first = LookupCode(code);

@@ -270,6 +270,9 @@ void MyFrameCore::kivGetWord(wxString& word, long& type, wxString& key, bool cou
 
 namespace {
 
+// The most code points a letter run takes at a time.
+constexpr ptrdiff_t kLetterChunk = 64;
+
 // The word reader's letters: the written form grows by the letter's small
 // form (capitals merged) or by the symbol itself; the key's parts are made
 // later from the record.
@@ -303,64 +306,74 @@ struct LetterReader {
     void TakeLetterRun(bool count)
     {
         KPM& kpm = f.m_kpm;
-        const KPM::LineRun run = kpm.PendingLetterRun();
-        if (run.begin == run.end)
+        const KPM::LineRun run = kpm.PendingRun();
+        const int32_t* p = run.begin;
+        long lastValue = 0;
+        int lastClass = -1;
+        while (p < run.end) {
+            const int32_t* const chunkEnd = p + std::min<ptrdiff_t>(run.end - p, kLetterChunk);
+            const int32_t* const stop = TakeLetterChunk(p, chunkEnd, count, lastValue, lastClass);
+            const bool whole = stop == chunkEnd;
+            p = stop;
+            if (!whole)
+                break;
+        }
+        if (p == run.begin)
             return;
-        const size_t n = static_cast<size_t>(run.end - run.begin);
-        const KPM::LetterRunTables tables = kpm.LetterTables();
-        if (count)
-            f.CountLetterRun(run.begin, n, tables);
-        AddLetterRun(run.begin, n, tables);
-        kpm.TakeTableCuts(static_cast<int>(n));
-        symbol = SymbolSpan{run.end - 1, 1};
-        f.m_symbolValue = tables.Value(run.end[-1]);
-        f.codetype = tables.Type(run.end[-1]);
+        kpm.TakeTableCuts(static_cast<int>(p - run.begin));
+        symbol = SymbolSpan{p - 1, 1};
+        f.m_symbolValue = lastValue;
+        f.codetype = KPM::LetterTables::TypeOfClass(lastClass);
     }
 
-    // The letters of a run (its ignored symbols left out) added as Add
-    // would, one by one.
-    void AddLetterRun(const int32_t* codes, size_t n, const KPM::LetterRunTables& tables)
+    // Up to kLetterChunk code points of a run: where the run stops.
+    const int32_t* TakeLetterChunk(const int32_t* p, const int32_t* end, bool count, long& lastValue,
+                                   int& lastClass)
     {
+        const KPM::LetterTables tables = f.m_kpm.TablesForLetters();
+        ScannerState::LetterCensus census = f.CensusOfLetters();
         std::vector<ScannerState::WordLetter>& letters = f.m_wordLetters;
-        const size_t first = letters.size();
-        letters.resize(first + n);
-        ScannerState::WordLetter* const out = letters.data() + first;
+        const size_t firstLetter = letters.size();
+        const size_t room = static_cast<size_t>(end - p);
+        letters.resize(firstLetter + room);
+        ScannerState::WordLetter* const out = letters.data() + firstLetter;
         // The written form: the letter itself, or its small form when
         // capitals merge (written after the records).
-        wchar_t* form = merged ? nullptr : f.m_wordBuffer.Extend(n);
+        wchar_t* const form = merged ? nullptr : f.m_wordBuffer.Extend(room);
         const size_t known = knownCount, table = tableCount;
         size_t added = 0;
-        for (size_t k = 0; k < n; ++k) {
-            const int32_t c = codes[k];
-            const long type = tables.Type(c);
-            if (type == CODE_IGNORE)
+        for (; p < end; ++p) {
+            const int32_t c = *p;
+            long v;
+            const int letterClass = tables.LetterClass(c, v);
+            if (letterClass < 0)
+                break;
+            if (count && !census.Count(c, v)) {
+                f.CountSymbol(SymbolSpan{p, 1}, v, KPM::LetterTables::TypeOfClass(letterClass));
+                census = f.CensusOfLetters();
+            }
+            lastValue = v;
+            lastClass = letterClass;
+            if (letterClass == 0)
                 continue;
-            const long v = tables.Value(c);
             const long index = v / 10 - 1;
             const bool isKnown = index >= 0 && static_cast<size_t>(index) < known;
             const bool inTable = isKnown && static_cast<size_t>(index) < table && v - 10 * (index + 1) <= 1;
             out[added] = ScannerState::WordLetter(
-                v, type == CODE_ALPHA ? ScannerState::LETTER_ALPHA : ScannerState::LETTER_DEFERRED,
+                v, letterClass == 3 ? ScannerState::LETTER_DEFERRED : ScannerState::LETTER_ALPHA,
                 inTable ? static_cast<int32_t>(index) : -1, 0, 0);
             if (form)
                 form[added] = static_cast<wchar_t>(c);
-            ++added;
-        }
-        letters.resize(first + added);
-        if (form) {
-            f.m_wordBuffer.Shrink(n - added);
-            return;
-        }
-        size_t letter = 0;
-        for (size_t k = 0; k < n; ++k) {
-            if (tables.Type(codes[k]) == CODE_IGNORE)
-                continue;
-            const long index = out[letter++].value / 10 - 1;
-            if (index >= 0 && static_cast<size_t>(index) < known)
+            else if (isKnown)
                 f.m_wordBuffer.Append(f.m_alphabetSmalls[index]);
             else
-                f.m_wordBuffer.Append(codes + k, 1);
+                f.m_wordBuffer.Append(p, 1);
+            ++added;
         }
+        letters.resize(firstLetter + added);
+        if (form)
+            f.m_wordBuffer.Shrink(room - added);
+        return p;
     }
 
     void AddLigature()

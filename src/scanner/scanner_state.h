@@ -97,9 +97,55 @@ struct ScannerState {
         }
         CountSymbolSlowly(symbol, value, type);
     }
-    // Counts the symbols of a letter run (KPM::PendingLetterRun), one code
-    // point each, as CountSymbol would one by one.
-    void CountLetterRun(const int32_t* codes, size_t n, const KPM::LetterRunTables& tables);
+private:
+    // Symbols of one code point are counted per code point first (letters
+    // and other symbols apart) and moved into the maps in one go.
+    struct PendingCount {
+        uint32_t letters = 0;
+        uint32_t others = 0;
+        int32_t letterValue = 0;
+        int32_t otherValue = 0;
+    };
+
+public:
+    // A reader's view of the census for counting letters one code point at
+    // a time in a loop of its own: Count does what CountSymbol does for a
+    // word-forming symbol of one code point where that is a count kept per
+    // code point, else it returns false and the reader calls CountSymbol,
+    // then takes a new view.
+    class LetterCensus {
+    public:
+        bool Count(int32_t c, long value) const
+        {
+            if (c <= 0 || c >= kNoEntryCode || static_cast<size_t>(c) >= m_size || !m_listed[c])
+                return false;
+            PendingCount& pending = m_pending[c];
+            if (pending.letters == 0 || pending.letters == UINT32_MAX || pending.letterValue != value)
+                return false;
+            ++m_counts[c];
+            m_types[c] = 1;
+            ++pending.letters;
+            return true;
+        }
+
+    private:
+        friend struct ScannerState;
+        long* m_counts;
+        unsigned char* m_types;
+        PendingCount* m_pending;
+        const uint8_t* m_listed;
+        size_t m_size;
+    };
+    LetterCensus CensusOfLetters()
+    {
+        LetterCensus view;
+        view.m_counts = symbolCounts.data();
+        view.m_types = symbolTypes.data();
+        view.m_pending = m_pending.data();
+        view.m_listed = m_pendingListed.data();
+        view.m_size = m_pending.size();
+        return view;
+    }
     // Moves the counts kept per code point into the maps.
     void FlushSymbolCensus();
     long symbolCoun(int code) const;
@@ -139,14 +185,6 @@ struct ScannerState {
     std::vector<int32_t> m_specialSymbolCodes;
 
 private:
-    // Symbols of one code point are counted per code point first (letters
-    // and other symbols apart) and moved into the maps in one go.
-    struct PendingCount {
-        uint32_t letters = 0;
-        uint32_t others = 0;
-        int32_t letterValue = 0;
-        int32_t otherValue = 0;
-    };
     void CountSymbolSlowly(const SymbolSpan& symbol, long value, long type);
     void CountMapEntry(const wxString& text, long value, bool wordForming, long count);
     void FlushPending(int32_t code);
