@@ -2,6 +2,7 @@
 // symbols, and the word readers over the ring.
 
 #include "app/myframe_core.h"
+#include "concordance/ordinary_symbol.h"
 #include "scanner/symbol_types.h"
 #include "scanner/wide_buffer.h"
 
@@ -80,8 +81,9 @@ bool MyFrameCore::ReadSymbolIntoRing(bool consuming)
         return RingStore(wxS(" "), CODE_FINAL_EOF, 0, RingFileIndex(m_ringEnd - 1), RingLineNumber(m_ringEnd - 1),
                          m_lineReference, consuming);
     }
-    GetSymbolConc(m_ringText[m_ringEnd & m_ringMask], m_symbolType, m_symbolValue, m_symbolFileIndex,
-                  m_symbolLineNumber, m_lineReference);
+    wxString& text = m_ringText[m_ringEnd & m_ringMask];
+    if (!TakeOrdinaryStreamSymbol(*this, text, m_symbolType, m_symbolValue, m_symbolFileIndex, m_symbolLineNumber))
+        GetSymbolConc(text, m_symbolType, m_symbolValue, m_symbolFileIndex, m_symbolLineNumber, m_lineReference);
     RingPut(m_symbolType, m_symbolValue, m_symbolFileIndex, m_symbolLineNumber, m_lineReference);
     return true;
 }

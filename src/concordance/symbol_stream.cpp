@@ -5,6 +5,7 @@
 // reference filters blanked.
 
 #include "app/myframe_core.h"
+#include "concordance/ordinary_symbol.h"
 #include "scanner/counters.h"
 #include "scanner/symbol_types.h"
 
@@ -203,6 +204,8 @@ void MyFrameCore::ReadReferenceCode(wxString& text, long& type, long& value, int
 void MyFrameCore::GetSymbolConc(wxString& text, long& type, long& value, int& fileIndex, long& lineNumber,
                                 wxString& reference)
 {
+    if (TakeOrdinaryStreamSymbol(*this, text, type, value, fileIndex, lineNumber))
+        return;
     // Only a line read here, between two symbols, may be passed over.
     m_streamBetweenSymbols = true;
     NextStreamSymbol(text, type, value, fileIndex, lineNumber, reference);
