@@ -6,8 +6,9 @@ void SignatureTable::Insert(const WordSignature& s, myNode* node)
 {
     const size_t place = m_store.size();
     if (s.length > UINT32_MAX || m_nodes.size() >= UINT32_MAX ||
-        place + kHeader + s.length >= static_cast<size_t>(UINT32_MAX))
+        place + kHeader + s.length >= static_cast<size_t>(UINT32_MAX) || (!node && m_leftOut >= kMostLeftOut))
         return;
+    m_leftOut += !node;
     // At most half the slots are used, so probes stay short.
     if (2 * (m_nodes.size() + 1) > m_slots.size())
         Grow();
@@ -28,7 +29,8 @@ void SignatureTable::Flush()
 
 void SignatureTable::Spill(uint32_t* entry)
 {
-    m_nodes[entry[kNode]]->frequency += static_cast<long>(entry[kCount]);
+    if (myNode* node = m_nodes[entry[kNode]])
+        node->frequency += static_cast<long>(entry[kCount]);
     entry[kCount] = 0;
 }
 
@@ -39,6 +41,7 @@ void SignatureTable::Clear()
     std::vector<uint32_t>().swap(m_store);
     std::vector<myNode*>().swap(m_nodes);
     m_mask = 0;
+    m_leftOut = 0;
 }
 
 void SignatureTable::Grow()

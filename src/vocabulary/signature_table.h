@@ -40,8 +40,8 @@ struct WordSignature {
 
 class SignatureTable {
 public:
-    // Counts a word of the signature; false (nothing counted) for a
-    // signature not in the table.
+    // Counts a word of the signature (a word left out counts nowhere);
+    // false, nothing counted, for a signature not in the table.
     bool Count(const WordSignature& s)
     {
         if (m_slots.empty())
@@ -61,8 +61,9 @@ public:
     }
 
     // Remembers a signature not in the table, its word counted in `node`
-    // already. A signature that does not fit is left out: its words are
-    // then counted through their keys.
+    // already, or (null) left out of a full vocabulary. A signature that
+    // does not fit is not remembered: its words are then counted through
+    // their keys.
     void Insert(const WordSignature& s, myNode* node);
     // Adds every entry's count to its node's frequency.
     void Flush();
@@ -92,4 +93,8 @@ private:
     std::vector<uint32_t> m_store;
     std::vector<myNode*> m_nodes;
     size_t m_mask = 0;
+    // Signatures of words left out are remembered up to a bound, so that a
+    // corpus of very many distinct words cannot grow the table without end.
+    static constexpr size_t kMostLeftOut = size_t{1} << 18;
+    size_t m_leftOut = 0;
 };

@@ -43,10 +43,23 @@ void MyFrameCore::CountVocabularyWord(const wxString& word, const wxString& key)
 
 namespace {
 
+// The node of `key` in a vocabulary that takes no more keys, or null.
+myNode* FindKeptKey(MyFrameCore& f, const wxString& key)
+{
+    auto& kept = f.m_keptKeys;
+    if (kept.empty()) {
+        kept.reserve(f.m_treeNodes.size());
+        for (myNode& n : f.m_treeNodes)
+            kept.emplace(CodeUnits(n.sortKey), &n);
+    }
+    const auto it = kept.find(CodeUnits(key));
+    return it == kept.end() ? nullptr : it->second;
+}
+
 // Counts the word the word reader read last (its written form in the
-// reader's word buffer): a signature met before names its node at once;
-// otherwise the key is made and counted as CountVocabularyWord counts it,
-// and the signature remembered.
+// reader's word buffer): a signature met before names its node (or that the
+// word is left out) at once; otherwise the key is made and counted as
+// CountVocabularyWord counts it, and the signature remembered.
 void CountReadWord(MyFrameCore& f, wxString& word, wxString& key)
 {
     const WordSignature signature = MakeWordSignature(f, f.m_wordSignature);
@@ -61,9 +74,10 @@ void CountReadWord(MyFrameCore& f, wxString& word, wxString& key)
         if (created)
             ++f.m_treeWordCount;
     } else {
-        n = wordtree::Find(f.m_treeHead, f.m_treeNil, key);  // another spelling of a known key
+        n = FindKeptKey(f, key);  // another spelling of a known key
         if (!n) {
             f.m_vocabularyTruncated = true;
+            f.m_signatureIndex.Insert(signature, nullptr);  // the tree takes no more keys
             return;
         }
         ++n->frequency;

@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -35,4 +36,8 @@ struct VocabularyState : public WordListState {
     // them: a word met before is counted without making its key.
     SignatureTable m_signatureIndex;
     std::vector<uint32_t> m_wordSignature;
+    // Once a vocabulary build has kept as many words as it may, its nodes
+    // by key (views of the nodes' own keys), so that a new spelling is
+    // looked up without walking the tree.
+    std::unordered_map<std::wstring_view, myNode*> m_keptKeys;
 };

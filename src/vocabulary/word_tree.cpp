@@ -12,6 +12,13 @@ namespace {
 // far more than any vocabulary can need.
 constexpr int kMaxDepth = 64;
 
+// Keys compared code point by code point as wxString::compare does, without
+// a call into the toolkit for every node passed.
+int CompareKeys(const wxString& a, const wxString& b)
+{
+    return CodeUnits(a).compare(CodeUnits(b));
+}
+
 void Update(myNode* n)
 {
     n->height = 1 + std::max(n->left->height, n->right->height);
@@ -107,7 +114,7 @@ myNode* Count(myNode* head, myNode* nil, WordTreeNodes& nodes, const wxString& w
     myNode** link = &head->right;
     while (*link != nil) {
         myNode* n = *link;
-        const int c = key.compare(n->sortKey);
+        const int c = CompareKeys(key, n->sortKey);
         if (c == 0) {
             ++n->frequency;
             return n;
@@ -130,7 +137,7 @@ myNode* Add(myNode* head, myNode* nil, WordTreeNodes& nodes, const Element& e, l
     while (*link != nil) {
         path[depth++] = link;
         myNode* n = *link;
-        link = e.sortKey.compare(n->sortKey) < 0 ? &n->left : &n->right;
+        link = CompareKeys(e.sortKey, n->sortKey) < 0 ? &n->left : &n->right;
     }
     path[depth++] = link;
     myNode* fresh = NewNode(nodes, e.wordText, e.sortKey, value, nil);
@@ -142,7 +149,7 @@ myNode* Find(myNode* head, myNode* nil, const wxString& key)
 {
     myNode* n = head->right;
     while (n != nil) {
-        const int c = key.compare(n->sortKey);
+        const int c = CompareKeys(key, n->sortKey);
         if (c == 0)
             return n;
         n = c < 0 ? n->left : n->right;
@@ -174,23 +181,16 @@ void Walk(const myNode* node, const myNode* nil, wxArrayString& words, wxArrayLo
 VocabularyState::~VocabularyState()
 {
     m_signatureIndex.Clear();
+    m_keptKeys.clear();
     m_treeIndex.clear();
     m_treeNodes.clear();
     wordtree::Free(m_treeHead, m_treeNil);
 }
 
-namespace {
-
-std::wstring_view View(const wxString& text)
-{
-    return std::wstring_view(text.wc_str(), text.length());
-}
-
-}  // namespace
-
 myNode* MyFrameCore::treeinitialize()
 {
     m_signatureIndex.Clear();
+    m_keptKeys.clear();
     m_treeIndex.clear();
     m_treeNodes.clear();
     wordtree::Free(m_treeHead, m_treeNil);
@@ -203,7 +203,7 @@ myNode* MyFrameCore::treeinitialize()
 // Insertions always start at the header: `start` names it.
 myNode* MyFrameCore::treefind(const wxString& word, const wxString& key)
 {
-    const auto it = m_treeIndex.find({View(word), View(key)});
+    const auto it = m_treeIndex.find({CodeUnits(word), CodeUnits(key)});
     return it == m_treeIndex.end() ? nullptr : it->second;
 }
 
@@ -222,7 +222,7 @@ myNode* MyFrameCore::treeinsert(const wxString& word, const wxString& key, myNod
     myNode* n = wordtree::Count(start, m_treeNil, m_treeNodes, word, key, created);
     if (created)
         ++m_treeWordCount;
-    m_treeIndex.emplace(TreeIndexKey{View(n->wordText), View(n->sortKey)}, n);
+    m_treeIndex.emplace(TreeIndexKey{CodeUnits(n->wordText), CodeUnits(n->sortKey)}, n);
     return n;
 }
 
@@ -243,6 +243,7 @@ void MyFrameCore::treeDelete(myNode* node)
     if (!m_treeHead || node != m_treeHead->right)
         return;
     m_signatureIndex.Clear();
+    m_keptKeys.clear();
     m_treeIndex.clear();
     m_treeNodes.clear();
     m_treeHead->right = m_treeNil;

@@ -16,6 +16,12 @@
 #include <functional>
 #include <string_view>
 
+// A text's code units, as the tree compares them.
+inline std::wstring_view CodeUnits(const wxString& text)
+{
+    return std::wstring_view(text.wc_str(), text.length());
+}
+
 // Distinct words a vocabulary build keeps.
 constexpr long kVocabularyWordLimit = 150000;
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -19,6 +20,7 @@ struct Case {
     const char* smalls;
     const char* codes;
     const char* text;
+    long distinctFirst = 0;  // distinct words of four letters put before the text
 };
 
 void PrintTo(const Case& c, std::ostream* os)
@@ -38,7 +40,25 @@ const Case kCases[] = {
     {"variant letters", "EÉ", "eé", "12", "ée ée eé Ée éE ee EE é e É\n"},
     {"ligatures", "ABENOÆ", "abenoæ", "11111!", "æon Æon aeon æon ÆON æ\n"},
     {"symbols outside the alphabet", kRomanCapitals, kRomanSmalls, kRomanCodes, "naïve naive naïve café cafe\n"},
+    // The vocabulary fills up at "rrrr": later words are counted only under a
+    // kept key ("Aaaa" with capitals merged), the others left out each time.
+    {"full vocabulary", kRomanCapitals, kRomanSmalls, kRomanCodes,
+     "qqqq rrrr zzzz zzzz Zzzz yyyy aaaa Aaaa zzzz Rrrr\n", kVocabularyWordLimit - 2},
 };
+
+// `count` distinct words "aaaa", "aaab", ..., ten to a line.
+std::string DistinctWords(long count)
+{
+    std::string text;
+    for (long i = 0; i < count; ++i) {
+        char word[] = "aaaa";
+        for (long k = 3, n = i; k >= 0; --k, n /= 26)
+            word[k] = static_cast<char>('a' + n % 26);
+        text += word;
+        text += i % 10 == 9 ? '\n' : ' ';
+    }
+    return text + "\n";
+}
 
 class VocabularySignatureTest : public ::testing::TestWithParam<std::tuple<Case, bool>> {
 protected:
@@ -58,7 +78,7 @@ protected:
         const wxString dir = testenv::MakeTempDir("signatures");
         // Two items: the second meets the first one's words again.
         for (const char* name : {"/a.txt", "/b.txt"}) {
-            testenv::WriteFile(dir + name, c.text);
+            testenv::WriteFile(dir + name, DistinctWords(c.distinctFirst) + c.text);
             p.urllist.Add(dir + name);
             p.enc.Add("UTF8");
         }
@@ -97,12 +117,14 @@ TEST_P(VocabularySignatureTest, GivesTheVocabularyOfAKeyPerWord)
     const wxArrayString words = p.vocabWords;
     const wxArrayLong freqs = p.vocabFreqs;
     const long wordcount = p.wordcount;
+    const bool truncated = frame.m_vocabularyTruncated;
     ASSERT_FALSE(words.empty());
 
     ASSERT_TRUE(frame.GetVocabulary(p));
     EXPECT_EQ(p.vocabWords, words);
     EXPECT_EQ(p.vocabFreqs, freqs);
     EXPECT_EQ(p.wordcount, wordcount);
+    EXPECT_EQ(frame.m_vocabularyTruncated, truncated);
 }
 
 INSTANTIATE_TEST_SUITE_P(Alphabets, VocabularySignatureTest,
