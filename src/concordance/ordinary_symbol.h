@@ -15,15 +15,6 @@ inline constexpr long kOrdinaryTypesMask = (1L << CODE_BREAKWORD) | (1L << CODE_
                                            (1L << CODE_UNIQUE) | (1L << CODE_DEFERRED) | (1L << CODE_DLEFT) |
                                            (1L << CODE_DRIGHT) | (1L << CODE_IGNORE) | (1L << CODE_LIGATURE);
 
-// Sets a text to one character, in place when it holds one already.
-inline void SetOneCharacter(wxString& text, int32_t c)
-{
-    if (text.length() == 1)
-        *text.begin() = wxUniChar(static_cast<unsigned>(c));
-    else
-        text = wxUniChar(static_cast<unsigned>(c));
-}
-
 // The usual symbol: within a line (no line, item or reference to read
 // first), outside a comment, cut by the tables alone and of an ordinary
 // type. It is handed on as the full path of GetSymbolConc would; false
@@ -52,9 +43,9 @@ inline bool TakeOrdinaryStreamSymbol(MyFrameCore& f, wxString& text, long& type,
         f.m_lineHasContent = true;
     if (!f.m_linePassesFilters && IsWordFormingType(type)) {
         type = CODE_BREAKWORD;
-        SetOneCharacter(text, ' ');
+        KPM::SetOneCharacter(text, ' ');
     } else {
-        SetOneCharacter(text, c);
+        KPM::SetOneCharacter(text, c);
     }
     return true;
 }

@@ -182,7 +182,7 @@ void KPM::KPMsymbol(wxString& text, long* value, long* type)
 void KPM::SpanText(const SymbolSpan& span, wxString& text)
 {
     if (span.length == 1) {
-        text = wxUniChar(static_cast<unsigned>(span.codes[0]));
+        SetOneCharacter(text, span.codes[0]);
         return;
     }
     text.clear();

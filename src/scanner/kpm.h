@@ -148,6 +148,16 @@ public:
     }
     // The text of a span, as KPMsymbol gives it.
     static void SpanText(const SymbolSpan& span, wxString& text);
+    // Makes a text the one character of a code point; in place when it
+    // holds one character already, as a symbol's text usually does from the
+    // symbol before.
+    static void SetOneCharacter(wxString& text, int32_t code)
+    {
+        if (text.length() == 1)
+            *text.begin() = wxUniChar(static_cast<unsigned>(code));
+        else
+            text = wxUniChar(static_cast<unsigned>(code));
+    }
 
     // Opens a location as the input: a plain path (also a member of an
     // archive, "a.zip#zip:b.txt"), a "file:" URI, or an http, https or ftp
