@@ -4,7 +4,7 @@
 #include "app/myframe_core.h"
 #include "concordance/ordinary_symbol.h"
 #include "scanner/symbol_types.h"
-#include "scanner/wide_buffer.h"
+#include "vocabulary/ring_word_letters.h"
 
 #include <wx/intl.h>
 
@@ -152,43 +152,10 @@ void MyFrameCore::PickoutWordForward(long& pos, wxString& word)
 
 void MyFrameCore::PickoutWordSortkey(long& pos, wxString& word, wxString& key)
 {
-    word.clear();
-    // Kept between calls so a word costs no allocation once they have grown.
-    static thread_local WideBuffer letters, deferred, entries;
-    letters.Clear();
-    deferred.Clear();
-    entries.Clear();
-    while (pos != m_ringEnd && IsWordFormingType(RingType(pos))) {
-        const long type = RingType(pos);
-        if (type != CODE_IGNORE) {
-            const long value = RingValue(pos);
-            const long entry = value / 10 - 1;
-            const bool known = entry >= 0 && static_cast<size_t>(entry) < m_letterNumbers.size();
-            entries.Group(m_project.capitaloption ? (value / 10) * 10 : value);
-            const long letter = known ? 10L * m_letterNumbers[entry] : 0L;
-            if (type == CODE_DEFERRED || type == CODE_DLEFT || type == CODE_DRIGHT)
-                deferred.Group(letter);
-            else
-                letters.Group(letter);
-            const int small = RingLetterIndex(pos);
-            if (m_project.capitaloption && small >= 0 && static_cast<size_t>(small) < m_alphabetSmalls.size())
-                word += m_alphabetSmalls[small];
-            else
-                word += RingText(pos);
-        }
-        ConsumeSymbol(pos);
-        if (type == CODE_UNIQUE || type == CODE_DLEFT)
-            break;
-        const long next = RingType(pos);
-        if (next == CODE_UNIQUE || next == CODE_DRIGHT)
-            break;
-    }
-    letters.Group(0);
-    letters.Append(deferred);
-    letters.Group(0);
-    letters.Append(entries);
-    letters.Group(0);
-    letters.CopyTo(key);
+    RingWordLetters letters;
+    letters.Read(*this, pos);
+    letters.Word(word);
+    letters.Key(*this, key);
 }
 
 bool MyFrameCore::SkipToWordAhead(long& pos)

@@ -5,12 +5,15 @@
 
 #include "app/myframe_core.h"
 #include "scanner/symbol_types.h"
+#include "vocabulary/ring_word_letters.h"
 #include "vocabulary/statistics.h"
 #include "vocabulary/wordlist.h"
 
 #include <wx/xml/xml.h>
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 bool MyFrameCore::VocabFiltered(wxArrayString& words, wxArrayLong& freqs, wxArrayLong& indices)
 {
@@ -20,6 +23,40 @@ bool MyFrameCore::VocabFiltered(wxArrayString& words, wxArrayLong& freqs, wxArra
     m_host->EndBusy();
     return complete;
 }
+
+namespace {
+
+// Counts the words of the ring in the word tree. A word read before is counted
+// in the node its letters found then; the word and its key are made only for
+// letters not met before.
+class FilteredWordCounter {
+public:
+    void CountWordAt(MyFrameCore& f, long& pos)
+    {
+        m_letters.Read(f, pos);
+        const auto known = m_nodes.find(m_letters.Record());
+        if (known != m_nodes.end()) {
+            if (known->second)  // null for a word without text, never counted
+                ++known->second->frequency;
+            return;
+        }
+        m_letters.Word(m_word);
+        myNode* node = nullptr;
+        if (!m_word.empty()) {
+            m_letters.Key(f, m_key);
+            node = f.treeinsert(m_word, m_key, f.m_treeHead);
+        }
+        m_nodes.emplace(m_letters.Record(), node);
+    }
+
+private:
+    RingWordLetters m_letters;
+    std::unordered_map<std::u32string, myNode*> m_nodes;
+    wxString m_word;
+    wxString m_key;
+};
+
+}  // namespace
 
 bool MyFrameCore::vocabConcordance(wxArrayString& words, wxArrayLong& freqs, wxArrayLong& indices)
 {
@@ -35,14 +72,11 @@ bool MyFrameCore::vocabConcordance(wxArrayString& words, wxArrayLong& freqs, wxA
     bool stopped = false;
     if (BeginSymbolScan()) {
         long pos = m_ringStart;
-        wxString word;
-        wxString key;
+        FilteredWordCounter counter;
         for (;;) {
             const long type = RingType(pos);
             if (IsWordFormingType(type)) {
-                PickoutWordSortkey(pos, word, key);
-                if (!word.empty())
-                    treeinsert(Element{word, key}, m_treeHead);
+                counter.CountWordAt(*this, pos);
                 if (YieldAndCheckStop()) {
                     stopped = true;
                     break;
