@@ -282,6 +282,7 @@ public:
     // a line number written with it.
     void BuildLineNumberFormat();
     wxString FormatLineNumber(long n);
+    void AppendLineNumber(wxString& out, long n);
     // Every current reference value to one space.
     void ResetReferenceValues();
     // The '@' reference value: the file's name when the entry is an existing

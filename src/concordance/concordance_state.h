@@ -173,6 +173,7 @@ struct ConcordanceState {
     wxString m_referenceValues[256];
     long m_contentLineNumber = 1;
     wxString m_lineReference;
+    wxString m_referenceScratch;  // the reference being made (kept storage)
     long m_fileLineOffset = 0;
     bool m_lineHasContent = true;
     bool m_linePassesFilters = true;

@@ -90,19 +90,35 @@ void MyFrameCore::WriteLineContextXML(const wxString& /*word*/, long sortValue, 
 
 bool MyFrameCore::CitedSpan(long pos, long& start, long& end)
 {
-    // RingHas, with its usual case (a position already read) in line.
-    auto has = [this](long p) { return p < m_ringEnd ? p >= RingOldest() : RingHas(p); };
     end = pos;
     long right = 0;
     bool held = false;  // the last RingHas asked (each may read ahead)
-    while (right < kMaxCitationChars && (held = has(end)) && !EndsCitedLine(RingType(end)))
-        right += static_cast<long>(RingText(end++).length());
+    while (right < kMaxCitationChars) {
+        if (end >= m_ringEnd && !(held = RingHas(end)))
+            break;
+        // The symbols already read, walked with the ring's arrays in hand
+        // (reading ahead may move them).
+        const long oldest = RingOldest();
+        if (!(held = end >= oldest))
+            break;
+        const long* types = m_ringType.data();
+        const wxString* texts = m_ringText.data();
+        const long mask = m_ringMask;
+        const long read = m_ringEnd;
+        while (end < read && right < kMaxCitationChars && !EndsCitedLine(types[end & mask]))
+            right += static_cast<long>(texts[end++ & mask].length());
+        if (end < read)
+            break;
+    }
     const bool toLineEnd = right < kMaxCitationChars && held;
     const long oldest = RingOldest();
+    const long* types = m_ringType.data();
+    const wxString* texts = m_ringText.data();
+    const long mask = m_ringMask;
     start = pos;
     long left = 0;
-    while (left < kMaxCitationChars && start > oldest && !EndsCitedLine(RingType(start - 1)))
-        left += static_cast<long>(RingText(--start).length());
+    while (left < kMaxCitationChars && start > oldest && !EndsCitedLine(types[(start - 1) & mask]))
+        left += static_cast<long>(texts[--start & mask].length());
     const bool fromLineStart = left < kMaxCitationChars && start > oldest;
     // Too long: cut the longer side until the citation fits.
     while (left + right > kMaxCitationChars) {

@@ -16,6 +16,33 @@ void AppendItem(wxString& out, wxUniChar symbol, const wxString& escapedValue)
     out << wxS("<r><s>") << symbol << wxS("</s><v>") << escapedValue << wxS("</v></r>");
 }
 
+// Appends `value` as StringToXMLwithNBSP writes it: the characters of a line
+// number (digits, the blanks of its width) directly, any other through it.
+void AppendEscapedNbsp(wxString& out, const wxString& value)
+{
+    const wchar_t* text = value.wx_str();
+    const size_t n = value.length();
+    for (size_t i = 0; i < n; ++i) {
+        const wchar_t c = text[i];
+        if (c == L' ')
+            out += wxS("&nbsp;");
+        else if ((c >= L'0' && c <= L'9') || c == L'-')
+            out += c;
+        else
+            out += StringToXMLwithNBSP(wxString(c));
+    }
+}
+
+// Appends "<r><s>symbol</s><v>value, escaped</v></r>".
+void AppendEscapedItem(wxString& out, wxUniChar symbol, const wxString& value)
+{
+    out += wxS("<r><s>");
+    out += symbol;
+    out += wxS("</s><v>");
+    AppendEscapedNbsp(out, value);
+    out += wxS("</v></r>");
+}
+
 wxString Number6(long n)
 {
     return StringToXMLwithNBSP(wxString::Format("%6ld", n));
@@ -47,12 +74,21 @@ bool ParseLineNumberFormat(const wxString& format, bool& zero, int& width)
 
 wxString MyFrameCore::FormatLineNumber(long n)
 {
+    wxString out;
+    AppendLineNumber(out, n);
+    return out;
+}
+
+void MyFrameCore::AppendLineNumber(wxString& out, long n)
+{
     if (m_lineNumberFormat != m_parsedLineNumberFormat) {
         m_parsedLineNumberFormat = m_lineNumberFormat;
         m_lineNumberFormatPlain = ParseLineNumberFormat(m_lineNumberFormat, m_lineNumberZero, m_lineNumberWidth);
     }
-    if (!m_lineNumberFormatPlain)
-        return wxString::Format(m_lineNumberFormat, n);
+    if (!m_lineNumberFormatPlain) {
+        out += wxString::Format(m_lineNumberFormat, n);
+        return;
+    }
     const bool zero = m_lineNumberZero;
     const int width = m_lineNumberWidth;
     wchar_t digits[32];
@@ -63,8 +99,6 @@ wxString MyFrameCore::FormatLineNumber(long n)
         magnitude /= 10;
     } while (magnitude > 0);
     const int total = length + (n < 0 ? 1 : 0);
-    wxString out;
-    out.reserve(static_cast<size_t>(std::max(width, total)));
     if (!zero)
         out.append(static_cast<size_t>(std::max(0, width - total)), ' ');
     if (n < 0)
@@ -73,9 +107,7 @@ wxString MyFrameCore::FormatLineNumber(long n)
         out.append(static_cast<size_t>(std::max(0, width - total)), '0');
     while (length > 0)
         out += digits[--length];
-    return out;
 }
-
 
 wxString MyFrameCore::ResolveLocation(const wxString& entry) const
 {
@@ -112,12 +144,14 @@ void MyFrameCore::MakeReference(long lineNumber, const wxString& suffix, wxStrin
                                 bool& passes, long absoluteLine, int fileIndex)
 {
     ++m_referenceSerial;
-    wxString lineValue = FormatLineNumber(lineNumber);
+    // Built in kept strings: a reference is made for every line read.
+    wxString& lineValue = m_referenceValues['L'];
+    lineValue.clear();
+    AppendLineNumber(lineValue, lineNumber);
     lineValue += suffix;
-    m_referenceValues['L'] = lineValue;
     absoluteLine += 1;
-    wxString out;
-    out.reserve(m_referenceLayout.length() * 48);
+    wxString& out = m_referenceScratch;
+    out.clear();
     for (wxUniChar symbol : m_referenceLayout) {
         switch (symbol.GetValue()) {
         case '#': AppendItem(out, symbol, Number6(absoluteLine - m_fileLineOffset)); break;
@@ -135,7 +169,7 @@ void MyFrameCore::MakeReference(long lineNumber, const wxString& suffix, wxStrin
             break;
         }
         case '@': AppendItem(out, symbol, StringToXMLwithNBSP(FileNameValue(fileIndex))); break;
-        case 'L': AppendItem(out, symbol, StringToXMLwithNBSP(lineValue)); break;
+        case 'L': AppendEscapedItem(out, symbol, lineValue); break;
         default: {
             if (symbol.GetValue() >= 256)
                 break;

@@ -95,6 +95,13 @@ std::function<bool(long)> SortTick(const std::function<bool(long)>& tick)
 bool ConcordanceState::quickSortArray3(long first, long last, int /*kind*/, const std::function<bool(long)>& tick)
 {
     auto keyAt = [this](long i) { return std::make_pair(m_hitSortKeys[i], m_hitPositions[i]); };
+    // The hits of one key come in order. The key is the whole entry, so the
+    // order the sort would give equal entries cannot be told apart.
+    long next = first;
+    while (next < last && !(keyAt(next + 1) < keyAt(next)))
+        ++next;
+    if (next >= last)
+        return true;
     auto swap = [this](long i, long j) {
         std::swap(m_hitSortKeys[i], m_hitSortKeys[j]);
         std::swap(m_hitPositions[i], m_hitPositions[j]);

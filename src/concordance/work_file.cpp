@@ -99,20 +99,21 @@ bool WorkFile::ReadLine(wxString& line)
     size_t length = static_cast<size_t>(got);
     if (m_buffer[length - 1] == '\n')
         --length;
-    // The records are mostly ASCII (escaped text): widen them directly.
-    size_t i = 0;
-    while (i < length && static_cast<unsigned char>(m_buffer[i]) < 0x80)
-        ++i;
-    if (i == length) {
-        // Through a kept wide buffer into the caller's string: neither
-        // allocates once both have grown to the longest line.
-        if (m_wide.size() < length)
-            m_wide.resize(2 * length);
-        wchar_t* wide = m_wide.data();
-        for (size_t k = 0; k < length; ++k)
-            wide[k] = static_cast<unsigned char>(m_buffer[k]);
+    // The records are mostly ASCII (escaped text): widened directly, through
+    // a kept wide buffer into the caller's string (neither allocates once
+    // both have grown to the longest line).
+    if (m_wide.size() < length)
+        m_wide.resize(2 * length);
+    wchar_t* wide = m_wide.data();
+    unsigned char high = 0;
+    for (size_t k = 0; k < length; ++k) {
+        const auto byte = static_cast<unsigned char>(m_buffer[k]);
+        high |= byte;
+        wide[k] = byte;
+    }
+    if (high < 0x80)
         line.assign(wide, length);
-    } else
+    else
         line = wxString::FromUTF8(m_buffer, length);
     return true;
 }
