@@ -30,6 +30,8 @@ public:
     KeyMatcher(const wxString& key, int mode);
     bool operator()(const wxString& word) const;
     const wxString& Key() const { return m_key; }
+    int Mode() const { return m_mode; }
+    bool Wild() const { return m_wild; }
 
 private:
     wxString m_key;

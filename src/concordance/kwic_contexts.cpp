@@ -177,15 +177,48 @@ private:
     char* m_end = nullptr;
 };
 
-// Gathers a word's matching form in a kept wide string.
+// What of a word's matching form can decide whether these keys match it.
+// Keys compared whole (no wildcards) match only forms of their own lengths,
+// and a form longer than the longest is no match however long; a prefix
+// key reads only as many characters as it has. The form need only be
+// gathered up to `cap` characters: cut there, it matches the same keys.
+struct FormLimits {
+    size_t cap = std::string::npos;
+    std::uint64_t lengths = ~std::uint64_t{0};  // bit n: a form of n characters may match
+
+    explicit FormLimits(KeySpan keys)
+    {
+        size_t longest = 0;
+        std::uint64_t own = 0;
+        for (const KeyMatcher& key : keys) {
+            if (key.Wild() || (key.Mode() != 1 && key.Mode() != 3) || key.Mode() != keys[0].Mode())
+                return;
+            longest = std::max(longest, key.Key().length());
+            if (key.Key().length() < 64)
+                own |= std::uint64_t{1} << key.Key().length();
+        }
+        if (keys.empty() || longest >= 63)
+            return;
+        if (keys[0].Mode() == 1) {
+            cap = longest;
+        } else {
+            cap = longest + 1;
+            lengths = own;
+        }
+    }
+    bool MayMatch(size_t length) const { return length >= 64 || ((lengths >> length) & 1) != 0; }
+};
+
+// Gathers a word's matching form in a kept wide string, up to a cap.
 class FormCursor {
 public:
-    explicit FormCursor(std::wstring& storage) : m_storage(storage)
+    FormCursor(std::wstring& storage, size_t cap) : m_storage(storage), m_cap(cap)
     {
         if (m_storage.size() < 64)
             m_storage.resize(64);
     }
     void Clear() { m_length = 0; }
+    bool Wants() const { return m_length < m_cap; }
     void Put(const wxString& text)
     {
         const size_t n = text.length();
@@ -203,6 +236,7 @@ public:
 
 private:
     std::wstring& m_storage;
+    size_t m_cap;
     size_t m_length = 0;
 };
 
@@ -218,7 +252,7 @@ long TakeRenderedWord(const RenderTables& ring, long p, long to, AsciiCursor& ou
         if (!IsWordFormingType(type))
             break;
         out.PutEscaped(ring.texts[slot]);
-        if (type != CODE_IGNORE)
+        if (type != CODE_IGNORE && form.Wants())
             form.Put(ring.FormText(slot));
         ++p;
         if (type == CODE_UNIQUE || type == CODE_DLEFT || p == to)
@@ -269,7 +303,8 @@ void MyFrameCore::RenderHeldSpan(long from, long to, std::string& text, KeySpan 
 {
     const RenderTables ring(*this);
     AsciiCursor out(text);
-    FormCursor form(m_scratchForm);
+    const FormLimits limits(keys);
+    FormCursor form(m_scratchForm, limits.cap);
     wxString& word = m_scratchWord;
     long p = from;
     while (p < to) {
@@ -281,6 +316,8 @@ void MyFrameCore::RenderHeldSpan(long from, long to, std::string& text, KeySpan 
         const long start = p;
         const size_t plain = out.Size();
         p = TakeRenderedWord(ring, p, to, out, form);
+        if (!limits.MayMatch(form.Length()))
+            continue;
         word.assign(form.Data(), form.Length());
         int index = 0;
         if (!Matches4(keys, word, index))

@@ -18,6 +18,24 @@ void ConcordanceState::StoreTable(const wxArrayString& words, const wxArrayLong&
         quickSortTableValueLen(0, last);
 }
 
+namespace {
+
+// wxString::compare in line: the characters as wchar_t values, then the
+// lengths (the lookup runs for every word read).
+int CompareWide(const wxString& a, const wxString& b)
+{
+    const wchar_t* p = a.wx_str();
+    const wchar_t* q = b.wx_str();
+    const size_t n = a.length(), m = b.length();
+    const size_t common = n < m ? n : m;
+    for (size_t i = 0; i < common; ++i)
+        if (p[i] != q[i])
+            return p[i] < q[i] ? -1 : 1;
+    return n < m ? -1 : n > m ? 1 : 0;
+}
+
+}  // namespace
+
 bool ConcordanceState::LookupTable(const wxString& word, int mode, long* value) const
 {
     *value = -1;
@@ -31,7 +49,7 @@ bool ConcordanceState::LookupTable(const wxString& word, int mode, long* value) 
         int c = 0;
         while (hi >= lo) {
             mid = (lo + hi) / 2;
-            c = word.compare(m_lookupTableWords[mid]);
+            c = CompareWide(word, m_lookupTableWords[mid]);
             if (c <= 0)
                 hi = mid - 1;
             if (c >= 0)

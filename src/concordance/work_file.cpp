@@ -1,5 +1,6 @@
 #include "concordance/work_file.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <sys/types.h>
 
@@ -42,8 +43,10 @@ void WorkFile::WriteLine(const wxString& line)
         return;
     // UTF-8 by hand into a kept buffer (one record per hit).
     m_bytes.clear();
-    for (wxUniChar ch : line) {
-        const unsigned long c = ch.GetValue();
+    const wchar_t* text = line.wx_str();
+    const size_t length = line.length();
+    for (size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned long>(static_cast<std::uint32_t>(text[i]));
         if (c < 0x80) {
             m_bytes.push_back(static_cast<char>(c));
         } else if (c < 0x800) {

@@ -39,3 +39,36 @@ TEST(LineCitationText, ALongLineOfAnotherScriptIsWrittenWhole)
 }
 
 }  // namespace
+
+namespace {
+
+// Words longer than every key, and prefixes, are marked as the key matcher
+// decides whatever their length.
+TEST(LineCitationText, KeysOfSeveralLengthsMarkTheirWordsOnly)
+{
+    Harness h;
+    h.frame.m_referenceCodes = "L";
+    h.app.m_options.bold = true;
+    h.Project({"a ab abc abcd abcdefghij x\n"});
+    struct Case {
+        const char* group;
+        const char* mode;
+        const char* keys;
+        const char* heading;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"anyKey", "word", "ab abcd", "ab abcd ", "a <B>ab</B> abc <B>abcd</B> abcdefghij x"},
+        {"anyKey", "word", "a abcdefghij", "a abcdefghij ", "<B>a</B> ab abc abcd <B>abcdefghij</B> x"},
+        {"anyKey", "prefix", "abc", "abc ", "a ab <B>abc</B> <B>abc</B>d <B>abc</B>defghij x"},
+        {"anyKey", "prefix", "ab abcde", "ab abcde ", "a <B>ab</B> <B>ab</B>c <B>ab</B>cd <B>ab</B>cdefghij x"},
+        {"anyKey", "suffix", "j", "j ", "a ab abc abcd abcdefghi<B>j</B> x"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(U(h.Line(c.group, c.mode, c.keys)),
+                  U(wxString("<LineConcordance><word f=\"0\" w=\"") + c.heading + "\">" + R(1) + "<line>" + c.line
+                    + "</line></word></LineConcordance>"))
+            << c.mode << " " << c.keys;
+}
+
+}  // namespace
