@@ -39,15 +39,21 @@ int MyFrameCore::RingLetterIndex(long pos) const
 
 void MyFrameCore::AppendMatchingForm(long pos, wxString& word) const
 {
-    if (m_exactMatch) {
-        word += RingText(pos);
-        return;
+    // Every letter of every word read goes through here: RingLetterIndex in
+    // line, and a one-character form appended as a character.
+    const long slot = pos & m_ringMask;
+    const wxString* text = &m_ringText[slot];
+    if (!m_exactMatch) {
+        long index = m_ringValue[slot] / 10 - 1;
+        if (m_letActive && index >= 0 && index < static_cast<long>(m_letterFirstEntry.size()))
+            index = m_letterFirstEntry[index];
+        if (index >= 0 && index < static_cast<long>(m_alphabetSmalls.size()))
+            text = &m_alphabetSmalls[index];
     }
-    const int index = RingLetterIndex(pos);
-    if (index >= 0 && static_cast<size_t>(index) < m_alphabetSmalls.size())
-        word += m_alphabetSmalls[index];
+    if (text->length() == 1)
+        word += text->wx_str()[0];
     else
-        word += RingText(pos);
+        word += *text;
 }
 
 void MyFrameCore::PickoutWordForward2(long& pos, long end, wxString& word, wxString& raw)
