@@ -51,41 +51,49 @@ void AddLigatureKey(MyFrameCore& f, const int32_t* codes, int length, bool merge
 
 // The key of a word whose letters all have their groups in the alphabet
 // tables, written in one go; false (nothing written) for any other word.
+// The letter and deferred parts together always take 5 n + 10 units, so the
+// entry and case parts are written in place; the deferred groups go to the
+// end of the buffer first and are moved behind the letter part.
 bool MakeTableKey(MyFrameCore& f, bool merged, wxString& key)
 {
-    size_t letters = 0;
-    for (const ScannerState::WordLetter& letter : f.m_wordLetters) {
-        if (letter.tableEntry < 0)
-            return false;
-        letters += letter.kind == ScannerState::LETTER_ALPHA;
-    }
     const size_t n = f.m_wordLetters.size();
     const size_t length = 5 * (n + 3) + 5 * n + (merged ? 0 : 5 * n);
     std::vector<wchar_t>& out = f.m_keyText;
-    if (out.size() < length)
-        out.resize(length);
+    if (out.size() < length + 5 * n)
+        out.resize(length + 5 * n);
     wchar_t* alpha = out.data();
-    wchar_t* deferred = alpha + 5 * letters + 5;
-    wchar_t* entries = deferred + 5 * (n - letters) + 5;
+    wchar_t* const deferredStart = alpha + length;
+    wchar_t* deferred = deferredStart;
+    wchar_t* entries = alpha + 5 * n + 10;
     wchar_t* cases = entries + 5 * n + 5;
     static const wchar_t zeros[5] = {L'0', L'0', L'0', L'0', L'0'};
-    std::memcpy(deferred - 5, zeros, sizeof zeros);
-    std::memcpy(entries - 5, zeros, sizeof zeros);
     std::memcpy(cases - 5, zeros, sizeof zeros);
     const wchar_t* const table = f.m_keyGroups.data();
     for (const ScannerState::WordLetter& letter : f.m_wordLetters) {
-        const wchar_t* groups = table + 15 * static_cast<size_t>(letter.tableEntry);
-        wchar_t*& part = letter.kind == ScannerState::LETTER_ALPHA ? alpha : deferred;
-        std::memcpy(part, groups + 10, 5 * sizeof(wchar_t));
-        part += 5;
+        const long entry = letter.tableEntry;
+        if (entry < 0)
+            return false;
+        const wchar_t* groups = table + 15 * entry;
+        const bool isAlpha = letter.kind == ScannerState::LETTER_ALPHA;
+        std::memcpy(isAlpha ? alpha : deferred, groups + 10, 5 * sizeof(wchar_t));
+        alpha += isAlpha ? 5 : 0;
+        deferred += isAlpha ? 0 : 5;
         std::memcpy(entries, groups, 5 * sizeof(wchar_t));
         entries += 5;
         if (!merged) {
-            // The capital or the small value group (the value ends in 0 or 1).
-            std::memcpy(cases, groups + 5 * (letter.value % 10 != 0), 5 * sizeof(wchar_t));
+            // The capital or the small value group: the value is 10 (entry
+            // + 1) and 0 or 1.
+            std::memcpy(cases, groups + 5 * (letter.value - 10 * (entry + 1)), 5 * sizeof(wchar_t));
             cases += 5;
         }
     }
+    std::memcpy(alpha, zeros, sizeof zeros);
+    alpha += 5;
+    if (deferred != deferredStart) {
+        std::memmove(alpha, deferredStart, static_cast<size_t>(deferred - deferredStart) * sizeof(wchar_t));
+        alpha += deferred - deferredStart;
+    }
+    std::memcpy(alpha, zeros, sizeof zeros);
     key.assign(out.data(), length);
     return true;
 }
