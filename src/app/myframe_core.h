@@ -207,9 +207,6 @@ public:
     // m_stopRequested stays set. No project item: empty lists at once.
     bool VocabFiltered(wxArrayString& words, wxArrayLong& freqs, wxArrayLong& indices);
     bool vocabConcordance(wxArrayString& words, wxArrayLong& freqs, wxArrayLong& indices);
-    // The words, counts and alphabetic positions of a source (copies of the
-    // project's lists, or the filtered vocabulary); false as VocabFiltered.
-    bool SourceWords(WordSource source, wxArrayString& words, wxArrayLong& freqs, wxArrayLong& indices);
     // What the Word List and Statistics buttons do short of showing: the
     // words of WordListSource() (put into inverted order when `invert`) made
     // into m_wordListDoc; the frequencies of StatisticsSource() made into

@@ -101,24 +101,6 @@ bool MyFrameCore::vocabConcordance(wxArrayString& words, wxArrayLong& freqs, wxA
     return !stopped;
 }
 
-bool MyFrameCore::SourceWords(WordSource source, wxArrayString& words, wxArrayLong& freqs, wxArrayLong& indices)
-{
-    switch (source) {
-    case WordSource::Filtered: return VocabFiltered(words, freqs, indices);
-    case WordSource::All:
-        words = m_project.vocabWords;
-        freqs = m_project.vocabFreqs;
-        indices = m_project.vocabIndex;
-        return true;
-    case WordSource::KeyWords:
-        words = m_project.requiredWords;
-        freqs = m_project.requiredFreqs;
-        indices = m_project.requiredIndex;
-        return true;
-    }
-    return true;
-}
-
 long MyFrameCore::MakeWordList(bool invert)
 {
     // The whole vocabulary and the keywords are listed from the project's
