@@ -257,7 +257,7 @@ void MyFrameCore::kivGetWord(wxString& word, long& type, wxString& key, bool cou
 {
     switch (ReadWordLetters(*this, word, type, count)) {
     case WordRead::Letters:
-        MakeCachedWordKey(*this, key);
+        MakeWordKey(*this, key);
         break;
     case WordRead::NoLetters:
         key = "000000000000000";

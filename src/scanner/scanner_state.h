@@ -5,7 +5,6 @@
 
 #include "scanner/kpm.h"
 #include "scanner/symbol_types.h"
-#include "scanner/word_key_cache.h"
 #include "scanner/wide_buffer.h"
 
 #include <wx/arrstr.h>
@@ -39,8 +38,6 @@ struct ScannerState {
     // Key groups of each entry, five characters each: the capital value
     // (also the entry group), the small value and the letter group.
     std::vector<wchar_t> m_keyGroups;
-    // Keys of words read lately (emptied whenever the tables above change).
-    WordKeyCache m_wordKeyCache;
 
     // Ligature table: five parallel lists, one row per ligature.
     wxArrayString m_ligatureSymbols;

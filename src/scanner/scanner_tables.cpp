@@ -115,7 +115,6 @@ bool MyFrameCore::Process(const wxString& capitals, const wxString& smalls, cons
     m_letterNumbers.clear();
     m_letterFirstEntry.clear();
     m_keyGroups.clear();
-    m_wordKeyCache.Clear();
     if (capitals.length() != smalls.length() || capitals.length() != codes.length())
         return false;
     int letter = 1;

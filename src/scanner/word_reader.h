@@ -25,9 +25,3 @@ WordRead ReadWordLetters(MyFrameCore& f, wxString& word, long& type, bool count)
 WordRead ReadWordForm(MyFrameCore& f, long& type, bool count);
 // The collation key of the word ReadWordLetters read last.
 void MakeWordKey(MyFrameCore& f, wxString& key);
-// MakeWordKey for a word whose letters all take their groups from the
-// tables: written in one go into `key`; false (nothing written) otherwise.
-bool MakeTableKey(MyFrameCore& f, bool merged, wxString& key);
-// MakeWordKey through the reader's cache of keys (scanner/word_key_cache.h):
-// a word read lately takes the key kept for it.
-void MakeCachedWordKey(MyFrameCore& f, wxString& key);
