@@ -115,7 +115,8 @@ void MyFrame::GrowForZoom(wxWindow* window, float newFactor)
 // Some toolkits (GTK) take a new font into their measurements only at their
 // next frame; until then a control reports its best size at the old font.
 // The captions show when they have: a caption whose font changed measures
-// another width than before. Waits for that at most a second (a loaded machine can take longer than a frame).
+// another width than before. Waits for that at most a second: a loaded
+// machine can take longer than a frame.
 void MyFrame::WaitForNewFonts()
 {
     for (auto& [caption, before] : m_captionsBeforeZoom)
