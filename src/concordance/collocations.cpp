@@ -7,6 +7,7 @@
 #include "concordance/pair_counter.h"
 #include "concordance/result_documents.h"
 #include "scanner/symbol_types.h"
+#include "vocabulary/decimal_text.h"
 
 #include <wx/intl.h>
 #include <wx/xml/xml.h>
@@ -79,22 +80,6 @@ private:
     std::vector<long> m_values;
     int m_bits = 4;
 };
-
-// A number in decimal, as "%ld" writes it (without the cost of a format).
-wxString NumberText(long value)
-{
-    wchar_t digits[24];
-    wchar_t* end = digits + 24;
-    wchar_t* p = end;
-    unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-    do {
-        *--p = static_cast<wchar_t>(L'0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude > 0);
-    if (value < 0)
-        *--p = L'-';
-    return wxString(p, static_cast<size_t>(end - p));
-}
 
 }  // namespace
 
@@ -449,13 +434,13 @@ int MyFrameCore::ShowCollocates(int lowestPairFrequency)
                 const long node = m_collocNodeIndices[i];
                 const long collocate = m_collocCollocateIndices[i];
                 resultdoc::ChildAppender row(rows.Append(new wxXmlNode(wxXML_ELEMENT_NODE, "row")));
-                row.AppendText(names[0], NumberText(freq(node)));
+                row.AppendText(names[0], DecimalText(freq(node)));
                 row.AppendText(names[1], word(node));
-                row.AppendText(names[2], NumberText(freq(collocate)));
+                row.AppendText(names[2], DecimalText(freq(collocate)));
                 row.AppendText(names[3], word(collocate));
                 ++results;
                 m_host->Yield();
-                wxString pair = NumberText(frequency);
+                wxString pair = DecimalText(frequency);
                 if (m_stopRequested)
                     pair += _("stopping") + "...";
                 row.AppendText(names[4], pair);
