@@ -22,25 +22,6 @@ void ClearVocabularyArrays(project& p)
 
 }  // namespace
 
-// Counts one word: while the vocabulary has room every new key gets a node;
-// after the limit, words already in it are still counted and new ones are
-// left out (and the vocabulary is marked truncated).
-void MyFrameCore::CountVocabularyWord(const wxString& word, const wxString& key)
-{
-    // Most words are met before: count them without copying anything.
-    myNode* n = treefind(word, key);
-    if (!n && m_treeWordCount < kVocabularyWordLimit) {
-        treeinsert(word, key, m_treeHead);
-        return;
-    }
-    if (!n)
-        n = wordtree::Find(m_treeHead, m_treeNil, key);  // another spelling of a known key
-    if (n)
-        ++n->frequency;
-    else
-        m_vocabularyTruncated = true;
-}
-
 namespace {
 
 // The node of `key` in a vocabulary that takes no more keys, or null.
@@ -56,10 +37,31 @@ myNode* FindKeptKey(MyFrameCore& f, const wxString& key)
     return it == kept.end() ? nullptr : it->second;
 }
 
+// Counts one word: while the vocabulary has room every new key gets a node;
+// after the limit, words already in it are still counted and new ones are
+// left out (and the vocabulary is marked truncated). Returns the node the
+// word was counted in, null for a word left out.
+myNode* CountUnderKey(MyFrameCore& f, const wxString& word, const wxString& key)
+{
+    if (f.m_treeWordCount < kVocabularyWordLimit) {
+        bool created = false;
+        myNode* n = wordtree::Count(f.m_treeHead, f.m_treeNil, f.m_treeNodes, word, key, created);
+        if (created)
+            ++f.m_treeWordCount;
+        return n;
+    }
+    myNode* n = FindKeptKey(f, key);  // another spelling of a known key
+    if (n)
+        ++n->frequency;
+    else
+        f.m_vocabularyTruncated = true;
+    return n;
+}
+
 // Counts the word the word reader read last (its written form in the
 // reader's word buffer): a signature met before names its node (or that the
-// word is left out) at once; otherwise the key is made and counted as
-// CountVocabularyWord counts it, and the signature remembered.
+// word is left out) at once; otherwise the key is made and counted, and the
+// signature remembered.
 void CountReadWord(MyFrameCore& f, wxString& word, wxString& key)
 {
     const WordSignature signature = MakeWordSignature(f, f.m_wordSignature);
@@ -67,25 +69,15 @@ void CountReadWord(MyFrameCore& f, wxString& word, wxString& key)
         return;
     f.m_wordBuffer.CopyTo(word);
     MakeWordKey(f, key);
-    myNode* n = nullptr;
-    if (f.m_treeWordCount < kVocabularyWordLimit) {
-        bool created = false;
-        n = wordtree::Count(f.m_treeHead, f.m_treeNil, f.m_treeNodes, word, key, created);
-        if (created)
-            ++f.m_treeWordCount;
-    } else {
-        n = FindKeptKey(f, key);  // another spelling of a known key
-        if (!n) {
-            f.m_vocabularyTruncated = true;
-            f.m_signatureIndex.Insert(signature, nullptr);  // the tree takes no more keys
-            return;
-        }
-        ++n->frequency;
-    }
-    f.m_signatureIndex.Insert(signature, n);
+    f.m_signatureIndex.Insert(signature, CountUnderKey(f, word, key));
 }
 
 }  // namespace
+
+void MyFrameCore::CountVocabularyWord(const wxString& word, const wxString& key)
+{
+    CountUnderKey(*this, word, key);
+}
 
 void MyFrameCore::ReadItemVocabulary(project& p, int item, CoreHost& progress)
 {

@@ -145,18 +145,6 @@ myNode* Add(myNode* head, myNode* nil, WordTreeNodes& nodes, const Element& e, l
     return fresh;
 }
 
-myNode* Find(myNode* head, myNode* nil, const wxString& key)
-{
-    myNode* n = head->right;
-    while (n != nil) {
-        const int c = CompareKeys(key, n->sortKey);
-        if (c == 0)
-            return n;
-        n = c < 0 ? n->left : n->right;
-    }
-    return nullptr;
-}
-
 void Walk(const myNode* node, const myNode* nil, wxArrayString& words, wxArrayLong& values)
 {
     std::vector<const myNode*> stack;

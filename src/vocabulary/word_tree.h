@@ -80,9 +80,6 @@ myNode* Count(myNode* head, myNode* nil, WordTreeNodes& nodes, const wxString& w
 // are all kept and are walked in the order they were added.
 myNode* Add(myNode* head, myNode* nil, WordTreeNodes& nodes, const Element& e, long value);
 
-// The node holding `key`, or null.
-myNode* Find(myNode* head, myNode* nil, const wxString& key);
-
 // Appends word and frequency of every node below `node` in ascending key order.
 void Walk(const myNode* node, const myNode* nil, wxArrayString& words, wxArrayLong& values);
 
