@@ -176,7 +176,6 @@ public:
         int32_t ligatureLength;
     };
     std::vector<WordLetter> m_wordLetters;
-    std::vector<wchar_t> m_keyText;
     std::vector<int32_t> m_wordLigatureCodes;
     // The code points of the readers' current symbol when it is not in the
     // machine's cells: the symbol that ended the last word (the next word

@@ -58,10 +58,9 @@ bool MakeTableKey(MyFrameCore& f, bool merged, wxString& key)
 {
     const size_t n = f.m_wordLetters.size();
     const size_t length = 5 * (n + 3) + 5 * n + (merged ? 0 : 5 * n);
-    std::vector<wchar_t>& out = f.m_keyText;
-    if (out.size() < length + 5 * n)
-        out.resize(length + 5 * n);
-    wchar_t* alpha = out.data();
+    f.m_keyBuffer.Clear();
+    wchar_t* const start = f.m_keyBuffer.Extend(length + 5 * n);
+    wchar_t* alpha = start;
     wchar_t* const deferredStart = alpha + length;
     wchar_t* deferred = deferredStart;
     wchar_t* entries = alpha + 5 * n + 10;
@@ -94,7 +93,7 @@ bool MakeTableKey(MyFrameCore& f, bool merged, wxString& key)
         alpha += deferred - deferredStart;
     }
     std::memcpy(alpha, zeros, sizeof zeros);
-    key.assign(out.data(), length);
+    key.assign(start, length);
     return true;
 }
 
