@@ -9,21 +9,20 @@
 
 #include "app/myframe_core.h"
 
-#include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace {
 
-void AddLetterKey(MyFrameCore& f, long v, bool deferred, bool merged)
+void AddLetterKey(MyFrameCore& f, const ScannerState::WordLetter& letter, bool merged)
 {
+    const long v = letter.value;
     const long index = v / 10 - 1;
     const bool known = index >= 0 && static_cast<size_t>(index) < f.m_alphabetSmalls.size() &&
                        static_cast<size_t>(index) < f.m_letterNumbers.size();
-    WideBuffer& letterPart = deferred ? f.m_keyDeferred : f.m_keyLetters;
-    if (known && v % 10 <= 1 && f.m_keyGroups.size() >= 15 * static_cast<size_t>(index + 1)) {
+    WideBuffer& letterPart = letter.kind == ScannerState::LETTER_DEFERRED ? f.m_keyDeferred : f.m_keyLetters;
+    if (letter.tableEntry >= 0) {
         // The entry's groups, made once with the alphabet tables.
-        const wchar_t* groups = f.m_keyGroups.data() + 15 * index;
+        const wchar_t* groups = f.m_keyGroups.data() + 15 * letter.tableEntry;
         f.m_keyEntries.Append(groups, 5);
         if (!merged)
             f.m_keyCases.Append(groups + 5 * (v % 10), 5);
@@ -110,7 +109,7 @@ void MakeWordKey(MyFrameCore& f, wxString& key)
         if (letter.kind == ScannerState::LETTER_LIGATURE)
             AddLigatureKey(f, f.m_wordLigatureCodes.data() + letter.ligatureStart, letter.ligatureLength, merged);
         else
-            AddLetterKey(f, letter.value, letter.kind == ScannerState::LETTER_DEFERRED, merged);
+            AddLetterKey(f, letter, merged);
     }
     WideBuffer& k = f.m_keyBuffer;
     k.Clear();
