@@ -278,7 +278,6 @@ public:
     // m_lineNumberFormat from the leading-zero option and the width of 'L';
     // a line number written with it.
     void BuildLineNumberFormat();
-    wxString FormatLineNumber(long n);
     void AppendLineNumber(wxString& out, long n);
     // Every current reference value to one space.
     void ResetReferenceValues();

@@ -72,13 +72,6 @@ bool ParseLineNumberFormat(const wxString& format, bool& zero, int& width)
 
 }  // namespace
 
-wxString MyFrameCore::FormatLineNumber(long n)
-{
-    wxString out;
-    AppendLineNumber(out, n);
-    return out;
-}
-
 void MyFrameCore::AppendLineNumber(wxString& out, long n)
 {
     if (m_lineNumberFormat != m_parsedLineNumberFormat) {
