@@ -124,16 +124,6 @@ struct RenderTables {
     }
 };
 
-// Appends a symbol's text escaped; most are one plain character.
-inline void PutEscaped(std::string& out, const wxString& text)
-{
-    const wchar_t* s = text.wx_str();
-    if (text.length() == 1 && markedtext::IsPlain(static_cast<std::uint32_t>(s[0])))
-        out.push_back(static_cast<char>(s[0]));
-    else
-        markedtext::AppendEscaped(out, s, text.length());
-}
-
 // Writes into a string through a cursor over its whole size, grown as
 // needed; the string has its true size again after Close.
 class AsciiCursor {
@@ -292,7 +282,7 @@ void MyFrameCore::ConstructXMLContextWithSpace(long from, long to, std::string& 
     long p = from;
     while (p < to) {
         if (!IsWordFormingType(RingType(p))) {
-            PutEscaped(out, RingText(p));
+            markedtext::AppendEscaped(out, RingText(p));
             ++p;
             continue;
         }
