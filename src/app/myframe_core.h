@@ -184,13 +184,13 @@ public:
     // References is ticked, else the page's "All" or "KeyWords".
     WordSource WordListSource() const;
     WordSource StatisticsSource() const;
-    // Sorts copies of the three arrays by m_wordOrder and makes them the new
-    // m_wordListDoc; the caller's arrays keep their order.
-    void DoWordList(wxArrayString words, wxArrayLong freqs, wxArrayLong indices);
+    // Makes the new m_wordListDoc of the three arrays put in m_wordOrder;
+    // the caller's arrays keep their order.
+    void DoWordList(const wxArrayString& words, const wxArrayLong& freqs, const wxArrayLong& indices);
     // Makes the new m_statisticsDoc from one frequency per word type, titled
     // by StatisticsSource(). False for an empty list (the document then has a
     // bare root and the page keeps what it shows).
-    bool DoStatistics(wxArrayLong freqs);
+    bool DoStatistics(const wxArrayLong& freqs);
     // The letter census as arrays: capital and small letters at the slot of
     // their alphabet entry (value / 10; length of `capital` + 1 slots, " ",
     // 0 and 0 where none), other symbols in code-point order.

@@ -7,7 +7,6 @@
 #include "scanner/symbol_types.h"
 #include "vocabulary/ring_word_letters.h"
 #include "vocabulary/statistics.h"
-#include "vocabulary/wordlist.h"
 
 #include <wx/xml/xml.h>
 
@@ -134,8 +133,7 @@ long MyFrameCore::MakeWordList(bool invert)
         f = &freqs;
         x = &indices;
     }
-    SetWordListDoc(MakeSortedWordListDocument(*w, *f, *x, m_wordOrder, static_cast<long>(m_project.vocabWords.size()),
-                                              m_project.maxwordwidth));
+    DoWordList(*w, *f, *x);
     return static_cast<long>(std::min({w->size(), f->size(), x->size()}));
 }
 

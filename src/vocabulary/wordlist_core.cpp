@@ -27,14 +27,14 @@ WordSource MyFrameCore::StatisticsSource() const
     return m_statisticsAll ? WordSource::All : WordSource::KeyWords;
 }
 
-void MyFrameCore::DoWordList(wxArrayString words, wxArrayLong freqs, wxArrayLong indices)
+void MyFrameCore::DoWordList(const wxArrayString& words, const wxArrayLong& freqs, const wxArrayLong& indices)
 {
     SetWordListDoc(MakeSortedWordListDocument(words, freqs, indices, m_wordOrder,
                                               static_cast<long>(m_project.vocabWords.size()),
                                               m_project.maxwordwidth));
 }
 
-bool MyFrameCore::DoStatistics(wxArrayLong freqs)
+bool MyFrameCore::DoStatistics(const wxArrayLong& freqs)
 {
     const StatisticsBasis basis{StatisticsSource(), m_project.vocabcount, m_project.wordcount};
     SetStatisticsDoc(MakeStatisticsDocument(freqs, basis));
