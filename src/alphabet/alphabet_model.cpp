@@ -1,6 +1,9 @@
 #include "alphabet/alphabet_model.h"
 
 #include "app/myframe_core.h"
+#include "scanner/alphabet_entries.h"
+
+#include <wx/intl.h>
 
 #include <algorithm>
 #include <map>
@@ -24,7 +27,7 @@ void PadWithCarets(wxString& text, size_t length)
         text.append(length - text.length(), '^');
 }
 
-wxArrayString& ListOf(AlphabetModel& m, EntryField field)
+const wxArrayString& ListOf(const AlphabetModel& m, EntryField field)
 {
     switch (field) {
     case EntryField::Capital:
@@ -35,6 +38,11 @@ wxArrayString& ListOf(AlphabetModel& m, EntryField field)
         break;
     }
     return m.m_codeEntries;
+}
+
+wxArrayString& ListOf(AlphabetModel& m, EntryField field)
+{
+    return const_cast<wxArrayString&>(ListOf(static_cast<const AlphabetModel&>(m), field));
 }
 
 bool IsCodeStringChar(const wxString& ch)
@@ -55,6 +63,25 @@ void AlphabetModel::SetStrings(const wxString& capitals, const wxString& smalls,
     m_aeSmalls = smalls;
     m_aeCodes = codes;
     MyFrameCore::Text2RowGrid(capitals, smalls, codes, m_capitalEntries, m_smallEntries, m_codeEntries);
+    m_continuations.clear();
+    for (const AlphabetEntry& e : SplitAlphabetEntries(capitals, smalls, codes))
+        m_continuations.push_back(e.codes.Mid(1));
+}
+
+wxString AlphabetModel::CodeString(size_t entry, const wxString& capital, const wxString& small,
+                                   size_t length) const
+{
+    wxString code = entry < m_codeEntries.size() ? m_codeEntries[entry] : wxString();
+    const wxString kept = entry < m_continuations.size() ? m_continuations[entry] : wxString();
+    // A "^" code makes a "^" letter a filler; "~" takes the letters as they
+    // are, which only works where both forms have a letter.
+    for (size_t at = code.length(); at < length; ++at) {
+        const bool both = at > 0 && at < capital.length() && at < small.length();
+        const bool literalCaret = both && (capital[at] == '^' || small[at] == '^');
+        const bool keptTilde = at > 0 && at - 1 < kept.length() && kept[at - 1] == '~';
+        code += both && (literalCaret || keptTilde) ? '~' : '^';
+    }
+    return code;
 }
 
 void AlphabetModel::textFill()
@@ -64,22 +91,19 @@ void AlphabetModel::textFill()
     for (size_t i = 0; i < n; ++i) {
         wxString c = FormOrEmpty(m_capitalEntries, i);
         wxString s = FormOrEmpty(m_smallEntries, i);
-        wxString k = i < m_codeEntries.size() ? m_codeEntries[i] : wxString();
-        if (c.empty() && !s.empty()) {
-            PadWithCarets(k, s.length());
-        } else if (s.empty() && !c.empty()) {
-            PadWithCarets(k, c.length());
-        } else if (!c.empty() && !s.empty()) {
+        const wxString k = CodeString(i, c, s, std::max(c.length(), s.length()));
+        if (!c.empty() && !s.empty()) {
             const size_t longer = std::max(c.length(), s.length());
             PadWithCarets(c, longer);
             PadWithCarets(s, longer);
-            PadWithCarets(k, longer);
         }
         capitals += c;
         smalls += s;
         codes += k;
     }
-    SetStrings(capitals, smalls, codes);
+    m_aeCapitals = capitals;
+    m_aeSmalls = smalls;
+    m_aeCodes = codes;
 }
 
 void AlphabetModel::PadTo(size_t entry)
@@ -92,7 +116,26 @@ void AlphabetModel::PadTo(size_t entry)
         m_smallEntries.Add("?");
 }
 
-bool AlphabetModel::writechar(size_t entry, EntryField field, const wxString& ch)
+wxString AlphabetModel::FormRefusal(size_t entry, EntryField field, const wxString& form) const
+{
+    const wxString current = entry < ListOf(*this, field).size() ? ListOf(*this, field)[entry] : wxString("?");
+    if (form.empty() || form == " ")
+        return wxString::Format(_("A letter cannot be empty: entry %d keeps \"%s\"."), static_cast<int>(entry) + 1, current);
+    const EntryField otherField = field == EntryField::Capital ? EntryField::Small : EntryField::Capital;
+    const wxArrayString& others = ListOf(*this, otherField);
+    const wxString other = entry < others.size() ? others[entry] : wxString("?");
+    // Beyond the shorter form the strings hold "^" as a filler, so a "^"
+    // of the longer form there would come back as a filler too.
+    const wxString& longer = form.length() > other.length() ? form : other;
+    const size_t shorter = std::min(form.length(), other.length());
+    if (longer.find('^', std::max<size_t>(shorter, 1)) != wxString::npos)
+        return wxString::Format(_("Entry %d cannot hold \"%s\" beside \"%s\": a \"^\" facing no letter of the "
+                                  "other form would be read as a filler."),
+                                static_cast<int>(entry) + 1, form, other);
+    return wxString();
+}
+
+bool AlphabetModel::writechar(size_t entry, EntryField field, const wxString& ch, wxString* refusal)
 {
     if (ch.empty())
         return false;
@@ -103,24 +146,36 @@ bool AlphabetModel::writechar(size_t entry, EntryField field, const wxString& ch
         m_codeEntries[entry] = ch;
     } else {
         const bool existed = entry < ListOf(*this, field).size();
+        const wxString form = existed ? ListOf(*this, field)[entry] + ch : ch;
+        const wxString why = FormRefusal(entry, field, form);
+        if (!why.empty()) {
+            if (refusal)
+                *refusal = why;
+            return false;
+        }
         PadTo(entry);
-        wxString& form = ListOf(*this, field)[entry];
-        if (existed)
-            form += ch;
-        else
-            form = ch;
+        ListOf(*this, field)[entry] = form;
     }
     textFill();
     return true;
 }
 
-void AlphabetModel::SetEntryField(size_t entry, EntryField field, const wxString& text)
+bool AlphabetModel::SetEntryField(size_t entry, EntryField field, const wxString& text, wxString* refusal)
 {
+    if (field != EntryField::Code) {
+        const wxString why = FormRefusal(entry, field, text);
+        if (!why.empty()) {
+            if (refusal)
+                *refusal = why;
+            return false;
+        }
+    }
     PadTo(entry);
     ListOf(*this, field)[entry] = text;
     if (m_codeEntries[entry].empty())
         m_codeEntries[entry] = "1";
     textFill();
+    return true;
 }
 
 int alphabet2symbols(const wxString& capitals, const wxString& smalls, const wxString& codes,

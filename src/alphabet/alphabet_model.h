@@ -30,7 +30,10 @@ public:
     // Stores the strings and splits them into entries.
     void SetStrings(const wxString& capitals, const wxString& smalls, const wxString& codes);
     // Rebuilds the strings from the entries, with "^" as filler so that
-    // splitting the strings gives the same entries back.
+    // splitting the strings gives the same entries back. The entries stay
+    // as they are: an edit of one entry never moves a letter of another.
+    // A continuation keeps the code it was read with ("^" or "~"), and
+    // takes "~" where a letter there is a literal "^".
     void textFill();
     size_t EntryCount() const { return m_capitalEntries.size(); }
 
@@ -39,16 +42,27 @@ public:
     // string characters; otherwise nothing changes), a letter is appended
     // to that form. An entry beyond the end is made first, its missing
     // forms "?" and its code "1". The strings are rebuilt. False when
-    // nothing changed.
-    bool writechar(size_t entry, EntryField field, const wxString& ch);
+    // nothing changed; a letter the strings could not carry is refused
+    // with the reason in `refusal`.
+    bool writechar(size_t entry, EntryField field, const wxString& ch, wxString* refusal = nullptr);
     // A grid cell of entry `entry` was edited to `text`: the lists are
     // padded up to the entry ("1", "?", "?"), the field takes the text and
-    // an empty code becomes "1". The strings are rebuilt.
-    void SetEntryField(size_t entry, EntryField field, const wxString& text);
+    // an empty code becomes "1". The strings are rebuilt. A letter form
+    // that is empty (or one space), or that the strings cannot carry, is
+    // refused: nothing changes and the message says why.
+    bool SetEntryField(size_t entry, EntryField field, const wxString& text, wxString* refusal = nullptr);
 
 private:
     // Lengthens the three lists so that entry `entry` exists.
     void PadTo(size_t entry);
+    // Why entry `entry` cannot take `form` as its capital or small form, or
+    // an empty string when it can.
+    wxString FormRefusal(size_t entry, EntryField field, const wxString& form) const;
+    // The entry's code string over `length` positions.
+    wxString CodeString(size_t entry, const wxString& capital, const wxString& small, size_t length) const;
+
+    // Per entry, the continuation codes ("^" or "~") it was read with.
+    std::vector<wxString> m_continuations;
 };
 
 // Splits an alphabet and checks it: 0 when it is sound, else the number of

@@ -106,6 +106,84 @@ TEST(AlphabetModel, CellEditPadsAndAnEmptyCodeBecomesOne)
     EXPECT_EQ(m.m_aeCodes, "#11");
 }
 
+// The strings the model shows split back into the entries it holds.
+void ExpectStringsCarryTheEntries(const AlphabetModel& m)
+{
+    AlphabetModel split;
+    split.SetStrings(m.m_aeCapitals, m.m_aeSmalls, m.m_aeCodes);
+    EXPECT_EQ(split.m_capitalEntries, m.m_capitalEntries) << m.m_aeCapitals;
+    EXPECT_EQ(split.m_smallEntries, m.m_smallEntries) << m.m_aeSmalls;
+    EXPECT_EQ(split.m_codeEntries, m.m_codeEntries) << m.m_aeCodes;
+}
+
+TEST(AlphabetModel, AnEmptyFormIsRefusedAndNoOtherEntryMoves)
+{
+    for (const char* cleared : {"", " "}) {
+        for (EntryField field : {EntryField::Capital, EntryField::Small}) {
+            AlphabetModel m;
+            m.SetStrings("ABC", "abc", "111");
+            wxString refusal;
+            EXPECT_FALSE(m.SetEntryField(1, field, cleared, &refusal));
+            EXPECT_TRUE(refusal.StartsWith("A letter cannot be empty: entry 2 keeps")) << refusal;
+            EXPECT_EQ(m.m_capitalEntries, List({"A", "B", "C"}));
+            EXPECT_EQ(m.m_smallEntries, List({"a", "b", "c"}));
+            EXPECT_EQ(m.m_aeCapitals + m.m_aeSmalls + m.m_aeCodes, "ABCabc111");
+            // The next edit still finds every entry in its place.
+            ASSERT_TRUE(m.SetEntryField(2, EntryField::Small, "cc"));
+            EXPECT_EQ(m.m_capitalEntries, List({"A", "B", "C"}));
+            EXPECT_EQ(m.m_smallEntries, List({"a", "b", "cc"}));
+            ExpectStringsCarryTheEntries(m);
+        }
+    }
+}
+
+TEST(AlphabetModel, EditsKeepCaretsAndTildeContinuations)
+{
+    struct Case {
+        const char *capitals, *smalls, *codes;  // the alphabet read
+        size_t entry;
+        EntryField field;
+        const char* text;  // the cell edit
+        const char *afterCapitals, *afterSmalls, *afterCodes;
+    } cases[] = {
+        // A "~" continuation stays "~" when another entry is edited.
+        {"CHX", "chx", "1~1", 1, EntryField::Small, "xy", "CHX^", "chxy", "1~1^"},
+        // A literal "^" in both forms survives.
+        {"A^B", "a^b", "1^1", 1, EntryField::Capital, "BB", "A^BB", "a^b^", "1~1^"},
+        // A literal "^" facing a letter of the other form is carried by "~".
+        {"AXB", "axb", "1^1", 0, EntryField::Small, "a^", "AXB", "a^b", "1~1"},
+        {"AB", "ab", "11", 1, EntryField::Capital, "^B", "A^B", "ab^", "11^"},
+    };
+    for (const Case& c : cases) {
+        AlphabetModel m;
+        m.SetStrings(wxString::FromUTF8(c.capitals), c.smalls, c.codes);
+        ASSERT_TRUE(m.SetEntryField(c.entry, c.field, c.text)) << c.capitals << " " << c.text;
+        EXPECT_EQ(m.m_aeCapitals, c.afterCapitals) << c.capitals << " " << c.text;
+        EXPECT_EQ(m.m_aeSmalls, c.afterSmalls) << c.capitals << " " << c.text;
+        EXPECT_EQ(m.m_aeCodes, c.afterCodes) << c.capitals << " " << c.text;
+        ExpectStringsCarryTheEntries(m);
+    }
+}
+
+TEST(AlphabetModel, ACaretTheStringsWouldReadAsFillerIsRefused)
+{
+    AlphabetModel m;
+    m.SetStrings("AB", "ab", "11");
+    wxString refusal;
+    // "a^" beside "A": the "^" would face the capital's filler.
+    EXPECT_FALSE(m.writechar(0, EntryField::Small, "^", &refusal));
+    EXPECT_TRUE(refusal.StartsWith("Entry 1 cannot hold \"a^\" beside \"A\"")) << refusal;
+    EXPECT_EQ(m.m_smallEntries[0], "a");
+    // Shortening a form that faces a "^" is refused for the same reason.
+    ASSERT_TRUE(m.SetEntryField(1, EntryField::Capital, "BC"));
+    ASSERT_TRUE(m.SetEntryField(1, EntryField::Small, "b^"));
+    refusal.clear();
+    EXPECT_FALSE(m.SetEntryField(1, EntryField::Capital, "B", &refusal));
+    EXPECT_FALSE(refusal.empty());
+    EXPECT_EQ(m.m_capitalEntries[1], "BC");
+    ExpectStringsCarryTheEntries(m);
+}
+
 TEST(AlphabetModel, SplittingChecksInOrder)
 {
     struct Case {

@@ -215,6 +215,35 @@ TEST(AlphabetEditor, GridEditsAndKeysKeepTheViewsInStep)
     EXPECT_EQ(e->m_aeRowGrid->GetCellValue(0, 299), "");
 }
 
+TEST(AlphabetEditor, ClearingACellIsRefusedAndTheOtherEntriesStay)
+{
+    Editor e = OpenEditor();
+    e->importText("ABC", "abc", "111");
+    Dialogs dialogs;
+    ChangeCell(e->m_aeRowGrid, 0, 1, "");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], "A letter cannot be empty: entry 2 keeps \"B\".");
+    EXPECT_EQ(e->m_aeRowGrid->GetCellValue(0, 1), "B");
+    ChangeCell(e->m_aeColumnGrid, 2, 2, " ");
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(e->m_aeColumnGrid->GetCellValue(2, 2), "c");
+    // "a^" beside "A" cannot be kept (the "^" would be read as filler).
+    ChangeCell(e->m_aeColumnGrid, 0, 2, "a^");
+    EXPECT_EQ(dialogs.messages.size(), 3u);
+    EXPECT_EQ(e->m_aeSmallsText->GetValue(), "abc");
+    // Beside "AE" it can; the next edits find every letter where it was.
+    ChangeCell(e->m_aeColumnGrid, 0, 1, "AE");
+    ChangeCell(e->m_aeColumnGrid, 0, 2, "a^");
+    ChangeCell(e->m_aeRowGrid, 1, 2, "cc");
+    EXPECT_EQ(dialogs.messages.size(), 3u);
+    EXPECT_EQ(e->m_aeCapitalsText->GetValue(), "AEBC^");
+    EXPECT_EQ(e->m_aeSmallsText->GetValue(), "a^bcc");
+    EXPECT_EQ(e->m_aeCodesText->GetValue(), "1~11^");
+    EXPECT_EQ(e->m_aeRowGrid->GetCellValue(0, 0), "AE");
+    EXPECT_EQ(e->m_aeRowGrid->GetCellValue(1, 0), "a^");
+    EXPECT_EQ(e->m_aeRowGrid->GetCellValue(0, 2), "C");
+}
+
 TEST(AlphabetEditor, KeysWriteOnlyAndInspectorsShowCodes)
 {
     Editor e = OpenEditor();

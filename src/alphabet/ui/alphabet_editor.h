@@ -112,6 +112,9 @@ public:
     void OnAeTextctrl8_AR2TextUpdated(wxCommandEvent& event);
     void OnAeTextctrl11TextUpdated(wxCommandEvent& event);
     void OnGridaCellLeftClick(wxGridEvent& event);
+    // A grid cell of entry `entry` edited: the model takes it, or the cell
+    // goes back and a message says why.
+    void EditEntry(int entry, int field, const wxString& text);
     void OnGridaCellChanged(wxGridEvent& event);
     void OnGrid1aCellLeftClick(wxGridEvent& event);
     void OnGrid1aCellChanged(wxGridEvent& event);

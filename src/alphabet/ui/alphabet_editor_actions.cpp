@@ -118,11 +118,13 @@ void AlphabetEditorDialog::OnAeTextctrTextUpdated()
     RefreshViews();
 }
 
+// The entries stay as they are (re-splitting the strings could pair a
+// letter with the wrong entry); the strings and every view follow them.
 void AlphabetEditorDialog::textFill()
 {
     m_model.textFill();
     ShowStrings();
-    OnAeTextctrTextUpdated();
+    RefreshViews();
 }
 
 void AlphabetEditorDialog::OnAeTextctrl7TextUpdated(wxCommandEvent& event)
@@ -143,27 +145,30 @@ void AlphabetEditorDialog::OnAeTextctrl11TextUpdated(wxCommandEvent& event)
     event.Skip();
 }
 
+void AlphabetEditorDialog::EditEntry(int entry, int field, const wxString& text)
+{
+    wxString refusal;
+    if (m_model.SetEntryField(entry, static_cast<EntryField>(field), text, &refusal)) {
+        textFill();
+        return;
+    }
+    RefreshViews();  // the cell shows the entry's form again
+    Message(refusal);
+}
+
 void AlphabetEditorDialog::OnGridaCellChanged(wxGridEvent& event)
 {
     const int row = event.GetRow();
-    if (row >= 0 && row <= 2) {
-        m_model.SetEntryField(event.GetCol(), static_cast<EntryField>(row),
-                              m_aeRowGrid->GetCellValue(row, event.GetCol()));
-        gridFill();
-        textFill();
-    }
+    if (row >= 0 && row <= 2 && event.GetCol() >= 0)
+        EditEntry(event.GetCol(), row, m_aeRowGrid->GetCellValue(row, event.GetCol()));
     event.Skip();
 }
 
 void AlphabetEditorDialog::OnGrid1aCellChanged(wxGridEvent& event)
 {
     const int col = event.GetCol();
-    if (col >= 1 && col <= 3) {
-        m_model.SetEntryField(event.GetRow(), static_cast<EntryField>(col - 1),
-                              m_aeColumnGrid->GetCellValue(event.GetRow(), col));
-        gFill();
-        textFill();
-    }
+    if (col >= 1 && col <= 3 && event.GetRow() >= 0)
+        EditEntry(event.GetRow(), col - 1, m_aeColumnGrid->GetCellValue(event.GetRow(), col));
     event.Skip();
 }
 
@@ -220,9 +225,12 @@ void AlphabetEditorDialog::writechar(const wxString& ch)
     auto intoEntry = [&](wxGrid* grid, int entry, int field) {
         if (entry < 0 || field < 0 || field > 2)
             return;
-        if (m_model.writechar(entry, static_cast<EntryField>(field), ch)) {
+        wxString refusal;
+        if (m_model.writechar(entry, static_cast<EntryField>(field), ch, &refusal)) {
             ShowStrings();
-            OnAeTextctrTextUpdated();
+            RefreshViews();
+        } else if (!refusal.empty()) {
+            Message(refusal);
         }
         grid->SetFocus();
     };
