@@ -156,8 +156,10 @@ bool ReadSchemesFile(const wxString& path, bool merge, SchemeLists& lists, wxStr
             lists.clear();
         AddSchemes(std::move(schemes), lists);
     }
+    // The note tells that the file is missing; a file that holds no
+    // alphabet, or cannot be read, is named by `error` instead.
     if (lists.size() == 0)
-        AddScheme(RomanScheme(kNoAlphabetsNote), lists);
+        AddScheme(RomanScheme(wxFileName::Exists(path) ? wxString() : wxString(kNoAlphabetsNote)), lists);
     return ok;
 }
 

@@ -64,9 +64,9 @@ TEST(AlphabetFile, UnreadableFilesLeaveTheListOrRoman)
         const char* romanNotes;
     } cases[] = {
         {"alphabet/fixtures/missing.dat", false, kNoAlphabetsNote},
-        {"alphabet/fixtures/malformed.dat", false, kNoAlphabetsNote},
-        {"alphabet/fixtures/other_root.dat", false, kNoAlphabetsNote},
-        {"alphabet/fixtures/no_blocks.dat", true, kNoAlphabetsNote},
+        {"alphabet/fixtures/malformed.dat", false, ""},
+        {"alphabet/fixtures/other_root.dat", false, ""},
+        {"alphabet/fixtures/no_blocks.dat", true, ""},
     };
     for (const Case& c : cases) {
         SchemeLists empty;
