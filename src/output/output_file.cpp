@@ -8,15 +8,105 @@
 #include <wx/utils.h>
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <set>
+#include <signal.h>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr size_t kFlushAt = 64 * 1024;
+constexpr const char* kWorkPrefix = ".tarvelo-";
+
+// Digits only, at least one.
+bool AllDigits(const wxString& text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == wxString::npos;
+}
+
+// "PID-N": the process id, or 0.
+unsigned long ProcessOfStamp(const wxString& stamp)
+{
+    const wxString pid = stamp.BeforeFirst('-');
+    unsigned long value = 0;
+    if (!AllDigits(pid) || !AllDigits(stamp.AfterFirst('-')) || !pid.ToULong(&value))
+        return 0;
+    return value;
+}
+
+// Whether `name` (in `folder`) is a temporary file of a save that never
+// ended: its process no longer runs. Earlier versions named it after its
+// target (".NAME.PID-N.part"); such a one counts when NAME is there.
+bool IsLeftoverPart(const wxString& folder, const wxString& name)
+{
+    if (!name.StartsWith(".") || !name.EndsWith(".part"))
+        return false;
+    const unsigned long pid = WorkNameProcess(name, ".part");
+    if (pid != 0)
+        return ProcessIsGone(pid);
+    const wxString stem = name.Mid(1, name.length() - 6);
+    const wxString target = stem.BeforeLast('.');
+    const unsigned long oldPid = ProcessOfStamp(stem.AfterLast('.'));
+    return oldPid != 0 && !target.empty() && ProcessIsGone(oldPid) &&
+           wxFileName::FileExists(folder + wxFILE_SEP_PATH + target);
+}
+
+// Removes the leftovers of killed saves from `folder`, once per folder and
+// run: a save that is killed leaves its temporary file behind.
+void RemoveLeftoverParts(const wxString& folder)
+{
+    static std::set<wxString> cleaned;
+    if (!cleaned.insert(folder).second)
+        return;
+    DIR* dir = ::opendir(folder.fn_str());
+    if (!dir)
+        return;
+    std::vector<wxString> leftovers;
+    while (const dirent* entry = ::readdir(dir)) {
+        const wxString name = wxString(entry->d_name, *wxConvFileName);
+        if (IsLeftoverPart(folder, name))
+            leftovers.push_back(folder + wxFILE_SEP_PATH + name);
+    }
+    ::closedir(dir);
+    for (const wxString& path : leftovers)
+        ::unlink(path.fn_str());
+}
+
+// The error a plain write would meet on an existing target that is not
+// writable, or 0. A file whose permission bits allow no writing at all is
+// read-only for everyone, whoever runs the program.
+int TargetWriteError(const wxString& target)
+{
+    struct stat st;
+    if (::stat(target.fn_str(), &st) != 0)
+        return 0;
+    if (::access(target.fn_str(), W_OK) != 0)
+        return errno;
+    return S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0 ? EACCES : 0;
+}
 
 }  // namespace
+
+wxString WorkName(const wxString& folder, const char* suffix, unsigned n)
+{
+    return wxString::Format("%s%c%s%lu-%u%s", folder, wxFILE_SEP_PATH, kWorkPrefix, wxGetProcessId(), n, suffix);
+}
+
+unsigned long WorkNameProcess(const wxString& name, const char* suffix)
+{
+    wxString rest, stamp;
+    if (!name.StartsWith(kWorkPrefix, &rest) || !rest.EndsWith(suffix, &stamp))
+        return 0;
+    return ProcessOfStamp(stamp);
+}
+
+bool ProcessIsGone(unsigned long pid)
+{
+    return pid != wxGetProcessId() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
 
 void StreamSink::Write(const wxString& text)
 {
@@ -34,10 +124,15 @@ OutputFile::OutputFile(const wxString& target, bool xmlSafe) : target_(target), 
     wxFileName name(target);
     name.MakeAbsolute();
     target_ = name.GetFullPath();
+    // As a plain write would, a target the user made read-only is refused.
+    error_ = TargetWriteError(target_);
+    if (error_ != 0)
+        return;
+    RemoveLeftoverParts(name.GetPath());
+    // A short name, whatever the length of the target's.
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-        wxString temp = wxString::Format("%s%c.%s.%lu-%u.part", name.GetPath(), wxFILE_SEP_PATH,
-                                         name.GetFullName(), wxGetProcessId(), ++counter);
+        wxString temp = WorkName(name.GetPath(), ".part", ++counter);
         int fd = ::open(temp.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             fd_ = fd;

@@ -47,6 +47,10 @@ private:
     wxOutputStream& stream_;
 };
 
+// A target that exists and is not writable is refused, as a plain write
+// would refuse it ("Permission denied"). The temporary file has a short
+// hidden name of the program's own (".tarvelo-PID-N.part"); those left by
+// saves that were killed are removed when their folder is next written to.
 class OutputFile : public TextSink {
 public:
     // `xmlSafe`: leave out characters that XML cannot carry (HTML and XML
@@ -57,7 +61,8 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     // False when the temporary file could not be created (for example, the
-    // target's folder does not exist); writes are then ignored.
+    // target's folder does not exist, or the target is read-only); writes
+    // are then ignored.
     bool IsOpen() const { return fd_ >= 0; }
     void Write(const wxString& text) override;
     // Bytes as they are (archives, text already encoded).
@@ -108,3 +113,12 @@ private:
 // Writes the whole text as UTF-8 through an OutputFile; on failure the
 // system's reason goes to `reason` when given.
 bool WriteFileAtomically(const wxString& path, const wxString& text, wxString* reason = nullptr);
+
+// Hidden names of work in progress in `folder`, the program's own, short
+// whatever the name of what they become: ".tarvelo-PID-N" + suffix.
+wxString WorkName(const wxString& folder, const char* suffix, unsigned n);
+// The process id in such a name (without its folder), or 0 when `name` is
+// none of them.
+unsigned long WorkNameProcess(const wxString& name, const char* suffix);
+// True when no process `pid` runs (this one always runs).
+bool ProcessIsGone(unsigned long pid);

@@ -1,0 +1,122 @@
+// What a save does to the files around it: a read-only target is refused,
+// a long name can be saved, and a save that was killed leaves nothing that
+// the next save in its folder does not remove.
+
+#include "output/output_file.h"
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+wxArrayString NamesIn(const wxString& dir)
+{
+    wxArrayString names;
+    wxDir d(dir);
+    wxString name;
+    for (bool more = d.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more; more = d.GetNext(&name))
+        names.Add(name);
+    names.Sort();
+    return names;
+}
+
+mode_t ModeOf(const wxString& path)
+{
+    struct stat st {};
+    ::stat(path.fn_str(), &st);
+    return st.st_mode & 07777;
+}
+
+// A process id that ran and has ended.
+pid_t EndedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+}  // namespace
+
+TEST(OutputFileSafety, AReadOnlyTargetIsRefusedAndKept)
+{
+    const wxString dir = testenv::MakeTempDir("readonly");
+    const wxString path = dir + "/kept.txt";
+    testenv::WriteFile(path, "old");
+    ASSERT_EQ(::chmod(path.fn_str(), 0444), 0);
+
+    OutputFile out(path);
+    out << "new";
+    EXPECT_FALSE(out.IsOpen());
+    EXPECT_FALSE(out.Commit());
+    EXPECT_EQ(out.FailureReason(), "Permission denied");
+    wxString reason;
+    EXPECT_FALSE(WriteFileAtomically(path, "new", &reason));
+    EXPECT_EQ(reason, "Permission denied");
+
+    EXPECT_EQ(testenv::ReadFile(path), "old");
+    EXPECT_EQ(ModeOf(path), 0444u);
+    EXPECT_EQ(NamesIn(dir).size(), 1u);
+    // Made writable again, it is replaced and keeps its bits.
+    ASSERT_EQ(::chmod(path.fn_str(), 0640), 0);
+    EXPECT_TRUE(WriteFileAtomically(path, "new"));
+    EXPECT_EQ(testenv::ReadFile(path), "new");
+    EXPECT_EQ(ModeOf(path), 0640u);
+}
+
+TEST(OutputFileSafety, NamesUpToTheSystemsLimitCanBeSaved)
+{
+    const wxString greek = wxString::FromUTF8("λόγοςλόγος");  // 10 letters, 20 bytes
+    wxString name120;
+    for (int i = 0; i < 12; ++i)
+        name120 += greek;
+    for (const wxString& name : {name120 + ".kiv", wxString('n', 255)}) {
+        const wxString dir = testenv::MakeTempDir("longname");
+        wxString reason;
+        EXPECT_TRUE(WriteFileAtomically(dir + "/" + name, "text", &reason)) << reason;
+        EXPECT_EQ(testenv::ReadFile(dir + "/" + name), "text");
+        EXPECT_EQ(NamesIn(dir).size(), 1u);
+    }
+}
+
+TEST(OutputFileSafety, TheNextSaveRemovesWhatKilledSavesLeft)
+{
+    const wxString dir = testenv::MakeTempDir("killed");
+    testenv::WriteFile(dir + "/a.txt", "old");
+    // A save killed before its commit.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        OutputFile out(dir + "/a.txt");
+        out << wxString('x', 100000);
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(NamesIn(dir).size(), 2u);  // a.txt and the leftover
+    // One of an earlier naming, one of an ended process whose target is
+    // gone, and one of a process that still runs (this one's parent).
+    const pid_t ended = EndedProcess();
+    const wxString older = wxString::Format(".a.txt.%d-1.part", static_cast<int>(ended));
+    const wxString orphan = wxString::Format(".gone.txt.%d-2.part", static_cast<int>(ended));
+    const wxString running = wxString::Format(".tarvelo-%d-1.part", static_cast<int>(::getppid()));
+    for (const wxString& name : {older, orphan, running})
+        testenv::WriteFile(dir + "/" + name, "half");
+
+    ASSERT_TRUE(WriteFileAtomically(dir + "/b.txt", "b"));
+    wxArrayString expected;
+    for (const wxString& name : {orphan, running, wxString("a.txt"), wxString("b.txt")})
+        expected.Add(name);
+    expected.Sort();
+    EXPECT_EQ(NamesIn(dir), expected);
+    EXPECT_EQ(testenv::ReadFile(dir + "/a.txt"), "old");
+}
