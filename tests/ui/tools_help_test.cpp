@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/confbase.h>
+#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/filepicker.h>
 #include <wx/html/helpctrl.h>
@@ -45,6 +46,7 @@ public:
     explicit Dialogs(int answer = wxID_OK) : m_answer(answer) { Register(); }
     ~Dialogs() override { Unregister(); }
     std::vector<wxString> titles, messages;
+    bool yes = false;  // the answer to yes/no questions
 
 protected:
     int Enter(wxDialog* dialog) override
@@ -52,7 +54,9 @@ protected:
         titles.push_back(dialog->GetTitle());
         if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
             messages.push_back(box->GetMessage());
-            return (box->GetMessageDialogStyle() & wxYES_NO) ? wxID_NO : wxID_OK;
+            if (box->GetMessageDialogStyle() & wxYES_NO)
+                return yes ? wxID_YES : wxID_NO;
+            return wxID_OK;
         }
         return m_answer;
     }
@@ -148,7 +152,7 @@ TEST(HelpCommands, AddressesNotSetAreNamed)
 }
 
 // The small project fixture written back in the previous format.
-wxString WriteOldProject(const wxString& folder)
+wxString WriteOldProject(const wxString& folder, const std::string& capitals = "AB")
 {
     std::string text = testenv::ReadFile(testenv::Fixture("project/fixtures/small_project.kiv"));
     auto replace = [&](const std::string& from, const std::string& to) {
@@ -168,6 +172,7 @@ wxString WriteOldProject(const wxString& folder)
     replace("<symbols>", "<distribution>");
     replace("</symbols>", "</distribution>");
     replace("<g><s>a</s><h>1</h><i>1</i><j>2</j></g>", "<d><a>97</a><b>2</b></d>");
+    replace("<capital>AB</capital>", "<capital>" + capitals + "</capital>");
     const wxString path = folder + "/old.kiv";
     testenv::WriteFile(path, text);
     return path;
@@ -218,6 +223,30 @@ TEST(Import, AFileThatIsNoProjectIsRefusedAndNothingIsWritten)
     EXPECT_FALSE(Frame().ImportKiv4(path));
     EXPECT_EQ(dialogs.messages, std::vector<wxString>{path + "\n is not an KIV4 project file"});
     EXPECT_FALSE(wxFileName::Exists(folder + "/junk5.kiv"));
+}
+
+// A file that converts but is then refused by the project reader leaves
+// nothing: no new "<name>5.kiv", and one it was to replace is back.
+TEST(Import, ARefusedImportLeavesNothing)
+{
+    for (const bool targetExisted : {false, true}) {
+        const wxString folder = testenv::MakeTempDir("import_damaged");
+        const wxString old = WriteOldProject(folder, "");
+        const wxString target = folder + "/old5.kiv";
+        if (targetExisted)
+            testenv::WriteFile(target, "mine");
+        Dialogs dialogs;
+        dialogs.yes = true;
+        EXPECT_FALSE(Frame().ImportKiv4(old));
+        ASSERT_FALSE(dialogs.messages.empty());
+        EXPECT_TRUE(dialogs.messages.back().Contains("was NOT read correctly")) << dialogs.messages.back();
+        EXPECT_EQ(wxFileName::Exists(target), targetExisted);
+        if (targetExisted)
+            EXPECT_EQ(testenv::ReadFile(target), "mine");
+        wxArrayString left;
+        wxDir::GetAllFiles(folder, &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+        EXPECT_EQ(left.size(), targetExisted ? 2u : 1u);
+    }
 }
 
 }  // namespace

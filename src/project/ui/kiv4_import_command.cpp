@@ -2,9 +2,11 @@
 // "<old>5.kiv" beside it, opens the result and shows it for review.
 
 #include "app/ui/myframe.h"
+#include "output/output_file.h"
 #include "project/kiv4_import.h"
 
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/sysopt.h>
@@ -18,6 +20,46 @@ void MyFrame::OnImportkiv4Click(wxCommandEvent& /*event*/)
         ImportKiv4(dialog.GetPath());
 }
 
+namespace {
+
+// The file an import replaces, kept aside until the imported project has
+// opened: a refused import puts it back, so nothing of the import stays.
+class ReplacedFile {
+public:
+    explicit ReplacedFile(const wxString& target) : m_target(target), m_existed(wxFileName::FileExists(target))
+    {
+        if (!m_existed)
+            return;
+        static unsigned counter = 0;
+        m_aside = WorkName(wxFileName(target).GetPath(), ".kiv", ++counter);
+        if (!wxCopyFile(target, m_aside, false))
+            m_aside.clear();
+    }
+    ~ReplacedFile()
+    {
+        if (!m_aside.empty())
+            wxRemoveFile(m_aside);
+    }
+    ReplacedFile(const ReplacedFile&) = delete;
+    ReplacedFile& operator=(const ReplacedFile&) = delete;
+
+    // The target as it was before the import (gone when there was none).
+    void PutBack()
+    {
+        if (!m_existed)
+            wxRemoveFile(m_target);
+        else if (wxRenameFile(m_aside, m_target, true))
+            m_aside.clear();
+    }
+
+private:
+    wxString m_target;
+    bool m_existed;
+    wxString m_aside;
+};
+
+}  // namespace
+
 bool MyFrame::ImportKiv4(const wxString& path)
 {
     wxString encoding, error;
@@ -29,12 +71,15 @@ bool MyFrame::ImportKiv4(const wxString& path)
     if (wxFileName::Exists(target) &&
         !AskYesNo(wxString::Format(_("%s already exists.\nDo you want to replace it?"), target)))
         return false;
+    ReplacedFile replaced(target);
     if (!ConvertKiv4Project(path, target, m_charsetEncodingNames, encoding, error)) {
         Message(error);
         return false;
     }
-    if (!OpenKivProject(target, encoding))
+    if (!OpenKivProject(target, encoding)) {
+        replaced.PutBack();
         return false;  // the reader has told the user why
+    }
     ReviewImportedProject();
     return true;
 }
