@@ -13,6 +13,7 @@
 #include "website/ui/website_builder.h"
 
 #include <gtest/gtest.h>
+#include <wx/dir.h>
 #include <wx/button.h>
 #include <wx/filename.h>
 #include <wx/filepicker.h>
@@ -170,11 +171,20 @@ TEST_F(WebsiteBuilderTest, WithoutAConcordanceOneIsMadeThenTheSiteIsBuiltAndOpen
     EXPECT_TRUE(wxFileExists(projectDir + "/web/texts/item1.html"));
     EXPECT_EQ(launched.size(), 1u);
 
+    // The old site stays while the new one is built beside it.
     dialogs.yes = true;
     testenv::WriteFile(projectDir + "/web/stale.txt", "old");
-    dialogs.builder = [&](WebsiteBuilder& b) { Click(b.m_okButton); };
+    bool oldSiteDuringBuild = false;
+    dialogs.builder = [&](WebsiteBuilder& b) {
+        b.CallAfter([&]() { oldSiteDuringBuild = wxFileExists(projectDir + "/web/stale.txt"); });
+        Click(b.m_okButton);
+    };
     BuildWebsite();
+    EXPECT_TRUE(oldSiteDuringBuild);
     EXPECT_FALSE(wxFileExists(projectDir + "/web/stale.txt"));
+    wxArrayString besideSite;
+    wxDir::GetAllFiles(projectDir, &besideSite, ".tarvelo-*", wxDIR_DIRS | wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_TRUE(besideSite.empty());
     EXPECT_TRUE(wxFileExists(projectDir + "/web/index.html"));
     EXPECT_EQ(launched.size(), 2u);
     EXPECT_EQ(U(Frame().m_referenceCodesText->GetValue()), "~#L");

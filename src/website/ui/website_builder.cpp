@@ -2,6 +2,7 @@
 
 #include "app/ui/myframe.h"
 #include "website/site_paths.h"
+#include "website/staged_folder.h"
 
 #include <wx/button.h>
 #include <wx/filename.h>
@@ -192,22 +193,9 @@ void WebsiteBuilder::OnClose(wxCloseEvent& event)
 
 bool WebsiteBuilder::PrepareTarget(const wxString& target, bool remove)
 {
-    MyFrame* frame = Frame();
-    if (remove) {
-        if (!frame->AskYesNo(wxString::Format(_("Delete the folder %s and everything in it?"), target)))
-            return false;
-        wxBusyCursor busy;
-        wxString failed;
-        if (!RemoveTree(target, failed)) {
-            frame->Message(wxString::Format(_("could not remove %s"), failed));
-            return false;
-        }
-    }
-    if (!wxFileName::DirExists(target) && !wxFileName::Mkdir(target, 0777)) {
-        frame->Message(wxString::Format(_("could not write %s"), target));
-        return false;
-    }
-    return true;
+    // The old site stays until the new one is whole (see StagedFolder).
+    return !remove ||
+           Frame()->AskYesNo(wxString::Format(_("Delete the folder %s and everything in it?"), target));
 }
 
 void WebsiteBuilder::OnOkClick(wxCommandEvent& WXUNUSED(event))
@@ -227,6 +215,13 @@ void WebsiteBuilder::OnOkClick(wxCommandEvent& WXUNUSED(event))
         updatePage();
         return;
     }
+    StagedFolder staged(state.target);
+    if (!staged.IsOk()) {
+        frame->Message(wxString::Format(_("could not write %s"), state.target));
+        updatePage();
+        return;
+    }
+    const wxString stagedPath = staged.Path();
     const int technology = m_technologyRadio->GetSelection();
     wxString error;
     bool built = false;
@@ -237,10 +232,12 @@ void WebsiteBuilder::OnOkClick(wxCommandEvent& WXUNUSED(event))
         frame->m_websiteReferenceLayout = codes.StartsWith("~#") ? codes.Mid(2) : codes;
         frame->m_concordanceProgressLabel->SetLabel(wxEmptyString);
         built = frame->DoConcordanceXmlSaveHtmlWebSite(frame->m_concordanceDoc, frame->m_app.m_options.occFreq,
-                                                       state.target, m_siteTitleText->GetValue(), technology,
-                                                       m_textReferencesRadio->GetSelection() == 0, error);
+                                                       stagedPath, m_siteTitleText->GetValue(), technology,
+                                                       m_textReferencesRadio->GetSelection() == 0, error) &&
+                staged.Commit(error);
     }
     SetBuilding(false);
+    error.Replace(stagedPath, state.target);  // the user knows the site by its own name
     ReportBuilt(built, technology, state.target, error);
     if (IsModal())
         EndModal(wxID_OK);
@@ -255,6 +252,8 @@ void WebsiteBuilder::ReportBuilt(bool built, int technology, const wxString& tar
         frame->Message(error.empty() ? wxString(_("There is no concordance to publish.")) : error);
         return;
     }
+    if (!error.empty())  // the new site is in place, but the old one is not all gone
+        frame->Message(error);
     const wxArrayString& unread = frame->m_websiteUnreadableItems;
     if (!unread.empty())
         frame->Message(_("These texts could not be read; their pages say so:") + "\n" + wxJoin(unread, '\n', 0));

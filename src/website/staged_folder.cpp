@@ -1,0 +1,115 @@
+#include "website/staged_folder.h"
+
+#include "output/output_file.h"
+#include "website/site_paths.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+constexpr const char* kSuffix = ".site";
+
+// Removes the folders of builds whose process no longer runs.
+void RemoveKilledBuilds(const wxString& parent)
+{
+    wxDir dir(parent);
+    if (!dir.IsOpened())
+        return;
+    std::vector<wxString> leftovers;
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_DIRS | wxDIR_HIDDEN); more; more = dir.GetNext(&name)) {
+        const unsigned long pid = WorkNameProcess(name, kSuffix);
+        if (pid != 0 && ProcessIsGone(pid))
+            leftovers.push_back(parent + wxFILE_SEP_PATH + name);
+    }
+    wxString failed;
+    for (const wxString& path : leftovers)
+        RemoveTree(path, failed);
+}
+
+bool Exists(const wxString& path)
+{
+    struct stat st;
+    return ::lstat(path.fn_str(), &st) == 0;
+}
+
+// Swaps two entries of one folder: in one step where the file system can,
+// else in two renames (`aside` takes `b` meanwhile).
+bool Exchange(const wxString& a, const wxString& b, const wxString& aside)
+{
+    if (::renameat2(AT_FDCWD, a.fn_str(), AT_FDCWD, b.fn_str(), RENAME_EXCHANGE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return false;
+    if (::rename(b.fn_str(), aside.fn_str()) != 0)
+        return false;
+    if (::rename(a.fn_str(), b.fn_str()) == 0 && ::rename(aside.fn_str(), a.fn_str()) == 0)
+        return true;
+    const int error = errno;
+    ::rename(aside.fn_str(), b.fn_str());
+    errno = error;
+    return false;
+}
+
+}  // namespace
+
+StagedFolder::StagedFolder(const wxString& target) : m_target(target)
+{
+    const wxString parent = wxFileName(target).GetPath();
+    RemoveKilledBuilds(parent);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const wxString path = NextName();
+        if (::mkdir(path.fn_str(), 0777) == 0) {
+            m_path = path;
+            return;
+        }
+        if (errno != EEXIST)
+            return;
+    }
+}
+
+StagedFolder::~StagedFolder()
+{
+    wxString failed;
+    if (!m_path.empty())
+        RemoveTree(m_path, failed);
+}
+
+wxString StagedFolder::NextName() const
+{
+    static unsigned counter = 0;
+    return WorkName(wxFileName(m_target).GetPath(), kSuffix, ++counter);
+}
+
+bool StagedFolder::Commit(wxString& error)
+{
+    if (m_path.empty())
+        return false;
+    bool placed = false;
+    if (!Exists(m_target)) {
+        placed = ::rename(m_path.fn_str(), m_target.fn_str()) == 0;
+        if (placed)
+            m_path.clear();
+    } else {
+        // The old site now stands at the hidden name, and goes with it.
+        placed = Exchange(m_path, m_target, NextName());
+    }
+    if (!placed) {
+        error = wxString::Format(_("could not write %s"), m_target) + "\n" + wxSysErrorMsgStr(errno);
+        return false;
+    }
+    wxString failed;
+    if (!m_path.empty() && !RemoveTree(m_path, failed))
+        error = wxString::Format(_("could not remove %s"), failed);
+    m_path.clear();
+    return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// A website is built in a hidden folder beside its target and takes the
+// target's place only when it is whole: a build that fails, or a program
+// that is killed midway, leaves the old site as it was. Folders left by
+// builds that were killed are removed when the next one starts beside them.
+
+#include <wx/string.h>
+
+class StagedFolder {
+public:
+    // Makes the hidden folder beside `target` (its path is Path(), empty
+    // when it could not be made).
+    explicit StagedFolder(const wxString& target);
+    // Removes the folder unless it has taken the target's place.
+    ~StagedFolder();
+    StagedFolder(const StagedFolder&) = delete;
+    StagedFolder& operator=(const StagedFolder&) = delete;
+
+    bool IsOk() const { return !m_path.empty(); }
+    const wxString& Path() const { return m_path; }
+
+    // Puts the folder in the target's place in one step, then removes what
+    // was there (a link is removed itself). False, with the message in
+    // `error`, when the target is as it was; true with a message when only
+    // the removal of the old site failed.
+    bool Commit(wxString& error);
+
+private:
+    // A new hidden name beside the target.
+    wxString NextName() const;
+
+    wxString m_target;
+    wxString m_path;
+};

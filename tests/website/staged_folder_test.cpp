@@ -1,0 +1,98 @@
+// A website built beside its target: the old site stays until the new one
+// is whole, and a build that is killed leaves nothing the next one keeps.
+
+#include "support/test_env.h"
+#include "website/staged_folder.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Every entry of `dir`, hidden ones too, sorted.
+wxArrayString EntriesOf(const wxString& dir)
+{
+    wxArrayString names;
+    wxDir d(dir);
+    wxString name;
+    for (bool more = d.GetFirst(&name, wxEmptyString, wxDIR_DEFAULT | wxDIR_HIDDEN); more; more = d.GetNext(&name))
+        names.Add(name);
+    names.Sort();
+    return names;
+}
+
+wxString OldSite(const wxString& parent)
+{
+    const wxString target = parent + "/web";
+    wxFileName::Mkdir(target + "/texts", 0777, wxPATH_MKDIR_FULL);
+    testenv::WriteFile(target + "/index.html", "old");
+    testenv::WriteFile(target + "/texts/a.html", "old a");
+    return target;
+}
+
+}  // namespace
+
+TEST(StagedFolder, TheOldSiteStaysUntilTheNewOneIsWhole)
+{
+    for (const bool hadSite : {true, false}) {
+        const wxString parent = testenv::MakeTempDir("staged");
+        const wxString target = hadSite ? OldSite(parent) : parent + "/web";
+        StagedFolder staged(target);
+        ASSERT_TRUE(staged.IsOk());
+        EXPECT_EQ(wxFileName(staged.Path()).GetPath(), parent);
+        testenv::WriteFile(staged.Path() + "/index.html", "new");
+        if (hadSite) {
+            EXPECT_EQ(testenv::ReadFile(target + "/index.html"), "old");
+            EXPECT_EQ(testenv::ReadFile(target + "/texts/a.html"), "old a");
+        }
+        wxString error;
+        ASSERT_TRUE(staged.Commit(error)) << error;
+        EXPECT_TRUE(error.empty()) << error;
+        EXPECT_EQ(testenv::ReadFile(target + "/index.html"), "new");
+        EXPECT_FALSE(wxFileName::DirExists(target + "/texts"));
+        EXPECT_EQ(EntriesOf(parent), wxArrayString(1, "web"));
+    }
+}
+
+TEST(StagedFolder, AFailedBuildLeavesTheOldSiteAndNothingElse)
+{
+    const wxString parent = testenv::MakeTempDir("staged_failed");
+    const wxString target = OldSite(parent);
+    {
+        StagedFolder staged(target);
+        testenv::WriteFile(staged.Path() + "/index.html", "half");
+    }
+    EXPECT_EQ(testenv::ReadFile(target + "/index.html"), "old");
+    EXPECT_EQ(EntriesOf(parent), wxArrayString(1, "web"));
+}
+
+TEST(StagedFolder, TheNextBuildRemovesWhatAKilledBuildLeft)
+{
+    const wxString parent = testenv::MakeTempDir("staged_killed");
+    const wxString target = OldSite(parent);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        StagedFolder staged(target);
+        testenv::WriteFile(staged.Path() + "/index.html", "half");
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(testenv::ReadFile(target + "/index.html"), "old");
+    ASSERT_EQ(EntriesOf(parent).size(), 2u);
+
+    StagedFolder next(target);
+    ASSERT_TRUE(next.IsOk());
+    wxArrayString expected;
+    expected.Add(next.Path().AfterLast('/'));
+    expected.Add("web");
+    expected.Sort();
+    EXPECT_EQ(EntriesOf(parent), expected);
+}
