@@ -298,7 +298,8 @@ public:
     void NextStreamSymbol(wxString& text, long& type, long& value, int& fileIndex, long& lineNumber,
                           wxString& reference);
     bool OpenNextItem(const wxString& failure);
-    void ReadLineIntoBuffer();
+    // Reads the next physical line; false at the end of the item.
+    bool ReadLineIntoBuffer();
     void SetLineNumberFromReference(const wxString& value);
     void ReadReferenceCode(wxString& text, long& type, long& value, int& fileIndex, long& lineNumber,
                            wxString& reference);

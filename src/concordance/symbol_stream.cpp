@@ -40,7 +40,7 @@ bool MyFrameCore::OpenNextItem(const wxString& failure)
     return false;
 }
 
-void MyFrameCore::ReadLineIntoBuffer()
+bool MyFrameCore::ReadLineIntoBuffer()
 {
     const bool read = !m_kpm.KPMlinein();
     if (read)
@@ -48,6 +48,7 @@ void MyFrameCore::ReadLineIntoBuffer()
     KPMscan();
     if (read)
         PassOverLineWithoutHit();
+    return read;
 }
 
 // The symbols of a line come from the machine one by one; before the line
@@ -259,9 +260,22 @@ void MyFrameCore::GetSymbolConc(wxString& text, long& type, long& value, int& fi
         if (type == CODE_JOIN) {
             while (type != CODE_ACTUAL_EOL && type != CODE_ACTUAL_EOF && type != CODE_FINAL_EOF)
                 NextStreamSymbol(text, type, value, fileIndex, lineNumber, reference);
-            if (type == CODE_ACTUAL_EOL)
+            if (type != CODE_ACTUAL_EOL)
+                continue;
+            // The logical line goes on in the next physical line, whose words
+            // name their own line. The line end the join took reads as a
+            // blank, so the words on either side stay apart as the word
+            // reader keeps them; at the end of the item nothing stands there.
+            type = CODE_BREAKWORD;
+            if (!ReadLineIntoBuffer()) {
                 NextStreamSymbol(text, type, value, fileIndex, lineNumber, reference);
-            continue;
+                continue;
+            }
+            text = wxS(" ");
+            value = 0;
+            MakeReference(m_contentLineNumber, m_lineNumberSuffix, reference, m_linePassesFilters, m_scanLineNumber,
+                          fileIndex);
+            break;
         }
         if (type == CODE_REFERENCE_START) {
             ReadReferenceCode(text, type, value, fileIndex, lineNumber, reference);
@@ -274,19 +288,33 @@ void MyFrameCore::GetSymbolConc(wxString& text, long& type, long& value, int& fi
     FinishStreamSymbol(text, type, lineNumber, fileIndex, reference);
 }
 
+// Line numbering, as this reader decides it:
+// - "#", "=", ";" and "$" name the physical line a symbol stands on. The
+//   mark the scanner adds before a physical line end carries the next
+//   line's reference; an end-of-line mark written inside a line (the "/" of
+//   "and/or") ends the logical line only, so the rest of that physical line
+//   keeps its number.
+// - L counts logical lines: a line that had content ends at every
+//   end-of-line mark, and at every physical line end inside a comment too
+//   (the line after a comment that spans lines is a new line). Lines that
+//   hold only comment text count like any other line with content.
+// - "/" counts the end-of-line marks outside comments.
 void MyFrameCore::FinishStreamSymbol(wxString& text, long& type, long lineNumber, int fileIndex, wxString& reference)
 {
-    if (type != CODE_EOL && !IsBlank(text))
-        m_lineHasContent = true;
-    if (type == CODE_EOL) {
-        CountUp(m_markedLineNumber);
+    // Inside a comment the scanner's mark reads as a separator; it still ends
+    // the physical line.
+    const bool physicalLineEnd = m_lineEndHeld;
+    if (type == CODE_EOL || physicalLineEnd) {
+        if (type == CODE_EOL)
+            CountUp(m_markedLineNumber);
         if (m_lineHasContent) {
             CountUp(m_contentLineNumber);
             m_lineHasContent = false;
         }
-        // The new reference is that of the next physical line.
-        MakeReference(m_contentLineNumber, m_lineNumberSuffix, reference, m_linePassesFilters, lineNumber + 1,
-                      fileIndex);
+        MakeReference(m_contentLineNumber, m_lineNumberSuffix, reference, m_linePassesFilters,
+                      physicalLineEnd ? lineNumber + 1 : lineNumber, fileIndex);
+    } else if (!IsBlank(text)) {
+        m_lineHasContent = true;
     }
     if (!m_linePassesFilters && IsWordFormingType(type)) {
         type = CODE_BREAKWORD;

@@ -265,20 +265,30 @@ bool MyFrameCore::fillviewtextOne(int itemIndex, TextSink& out, const wxString& 
     long type = 0, value = 0, lineNumber = 0;
     int fileIndex = itemIndex;
     bool anchorPending = true;
+    long anchoredLine = -1;
     for (;;) {
-        // A line end symbol already carries the next line's reference.
+        // The end of a line already carries the next line's reference.
         const wxString lineReference = reference;
         GetSymbolConc(text, type, value, fileIndex, lineNumber, reference);
         if (type == CODE_ACTUAL_EOF || type == CODE_FINAL_EOF)
             break;
+        // The mark the scanner adds before a physical line end (a separator
+        // inside a comment) is not in the text; a mark written in it is.
+        const bool scannersMark = m_lineEndHeld;
         if (anchorPending) {
-            WriteAnchor(out, lineNumber - m_fileLineOffset + 1, type == CODE_EOL ? lineReference : reference);
+            WriteAnchor(out, lineNumber - m_fileLineOffset + 1,
+                        type == CODE_EOL || scannersMark ? lineReference : reference);
             anchorPending = false;
+        } else if (lineNumber != anchoredLine) {
+            // A join or an end hyphen took the line end: the line runs on,
+            // with an anchor for the links to the physical line.
+            out << wxString::Format("<a name=\"%ld\"/>", lineNumber - m_fileLineOffset + 1);
         }
+        anchoredLine = lineNumber;
         if (type == CODE_ACTUAL_EOL) {
             out << "<br/>\n";
             anchorPending = true;
-        } else if (type != CODE_EOL) {
+        } else if (!scannersMark) {
             out << StringToXML(text);
         }
         m_host->Yield();

@@ -130,7 +130,8 @@ TEST(SymbolStream, JoinsAndEndHyphensContinueTheLine)
     h.Project({"ab=\ncd e+ skipped\nf\n"}, r);
     h.frame.m_referenceCodes = ":";
     std::vector<Symbol> s = h.StreamSymbols();
-    EXPECT_EQ(Texts(s), "a|b|c|d| |e|f|/||| |");
+    // The line end the join took reads as a blank: "e" and "f" stay two words.
+    EXPECT_EQ(Texts(s), "a|b|c|d| |e| |f|/||| |");
     EXPECT_EQ(Ref(s[2]), "<r><s>:</s><v>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;2</v></r>");
 }
 

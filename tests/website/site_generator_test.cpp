@@ -267,7 +267,7 @@ void ExpectLinksReachTheirLines(const wxString& target, const wxString& key)
             const wxString text = wxString::FromUTF8(testenv::ReadFile(target + "/texts/" + name + ".html"));
             const int anchor = text.Find("<a name=\"" + line + "\"");
             ASSERT_NE(anchor, wxNOT_FOUND) << U(name) << "#" << U(line);
-            const wxString after = text.Mid(anchor).AfterFirst('\n').BeforeFirst('<');
+            const wxString after = text.Mid(anchor).AfterFirst('>').BeforeFirst('<');
             EXPECT_TRUE(after.Contains(key)) << U(name) << "#" << U(line) << ": " << U(after);
             size_t start = 0, length = 0;
             href.GetMatch(&start, &length);
@@ -288,6 +288,41 @@ TEST_F(Site, LinksOfARealConcordanceReachTheirLines)
         ASSERT_TRUE(Build(h.frame.m_concordanceDoc, 0, scanned)) << U(error);
         ExpectLinksReachTheirLines(target, "cat");
     }
+}
+
+// A mark written inside a line keeps the rest of the line on its physical
+// line, and a join's continuation line has an anchor of its own.
+TEST_F(Site, LinksReachLinesAfterMarksAndJoins)
+{
+    conctest::Rules rules;
+    rules.eol = "/";
+    rules.join = "+";
+    h.Project({"and/or cat\nno key\nx+ rest\ncat y\n"}, rules);
+    h.frame.m_referenceCodes = "~#";
+    h.Line("Keys", "word", "cat");
+    for (bool scanned : {false, true}) {
+        SCOPED_TRACE(scanned);
+        h.frame.m_websiteReferenceLayout = "";
+        ASSERT_TRUE(Build(h.frame.m_concordanceDoc, 0, scanned)) << U(error);
+        ExpectLinksReachTheirLines(target, "cat");
+    }
+}
+
+// The marks that stand in the text are written, the scanner's own mark
+// before a line end is not (inside a comment neither); a join keeps its
+// words apart.
+TEST_F(Site, ScannedTextPageKeepsMarksAndJoins)
+{
+    conctest::Rules rules;
+    rules.eol = "/";
+    rules.join = "+";
+    rules.begincomment = "((";
+    rules.endcomment = "))";
+    h.Project({"first/second cat/third\na join+ rest\nThe fine ((x/y\nz)) end\n"}, rules);
+    h.frame.m_websiteReferenceLayout = "#L";
+    auto doc = Document("LineConcordance", TwoWords());
+    ASSERT_TRUE(Build(doc.get(), 0, true)) << U(error);
+    ExpectGolden("texts/item1.html", "scanned_text_marks.html");
 }
 
 TEST_F(Site, ScannedTextPageShowsEachLinesReferences)
