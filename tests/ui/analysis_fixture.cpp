@@ -55,7 +55,7 @@ std::string GeneratedText(int lines, unsigned seed)
     return text;
 }
 
-wxString OpenGeneratedProject(MyFrame& frame, const std::vector<std::string>& items)
+wxString OpenGeneratedProject(MyFrame& frame, const std::vector<std::string>& items, bool mergeCapitals)
 {
     const wxString dir = testenv::MakeTempDir("generated");
     std::string urls;
@@ -71,6 +71,7 @@ wxString OpenGeneratedProject(MyFrame& frame, const std::vector<std::string>& it
     ReplaceBetween(kiv, "<capital>", "</capital>", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     ReplaceBetween(kiv, "<smaller>", "</smaller>", "abcdefghijklmnopqrstuvwxyz");
     ReplaceBetween(kiv, "<codings>", "</codings>", std::string(26, '1'));
+    ReplaceBetween(kiv, "<capitaloption>", "</capitaloption>", mergeCapitals ? "merge" : "separate");
     ReplaceBetween(kiv, "<vocabulary>\n", "</vocabulary>", "");
     const wxString draft = dir + "/draft.kiv";
     testenv::WriteFile(draft, kiv);

@@ -20,7 +20,8 @@ std::string GeneratedText(int lines, unsigned seed);
 
 // Writes the items, a project file over them (vocabulary included) and opens
 // it in the main window. Returns the project file's path (empty on failure).
-wxString OpenGeneratedProject(MyFrame& frame, const std::vector<std::string>& items);
+// Capital and small letters are kept apart unless `mergeCapitals`.
+wxString OpenGeneratedProject(MyFrame& frame, const std::vector<std::string>& items, bool mergeCapitals = false);
 
 // Lets the window process its events for about `ms` milliseconds.
 void Pump(int ms);

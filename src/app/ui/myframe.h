@@ -122,6 +122,13 @@ public:
     void CleanUpWordListPage();
     void CleanUpCollocationPages();
     void CleanUpStatisticsPage();
+    // "Exact" on the Concordance page. A list run (All, KeyWords) compares the
+    // vocabulary's forms as the project merges capitals, whatever the box
+    // held: the box shows that while the choice for typed keys waits in
+    // m_exactMatch, and gets it back when typed keys are chosen again.
+    void ShowListRunExact();
+    void ShowTypedRunExact();
+    bool m_exactShowsListRun = false;
     // The project font (scaled by the zoom) on the fields showing project text.
     void Setfont1();
     wxFont ScaledProjectFont() const;

@@ -119,14 +119,17 @@ void MyFrame::RunConcordance(bool kwic)
     else if (m_matchAnywhereRadio->GetValue())
         mode = "anywhere";
     m_concordanceResultLabel->SetLabel(" ");
+    const bool keyWords = m_concordanceKeyWordsRadio->GetValue();
+    const bool listRun = keyWords || m_concordanceAllRadio->GetValue();
+    if (listRun)
+        ShowListRunExact();
     ExactForRun exact(m_exactMatch, m_exactCheck->GetValue());
     m_letActive = m_optLet && !m_exactMatch;
 
     wxArrayString keys;
     wxArrayLong numbers;
     long tableRows = 0;
-    const bool keyWords = m_concordanceKeyWordsRadio->GetValue();
-    if (!keyWords && !m_concordanceAllRadio->GetValue()) {
+    if (!listRun) {
         const wxString text = m_keyText->GetValue();
         if (AddKey(group, mode, text)) {
             m_keysCountLabel->SetLabel(wxString::Format("%d", static_cast<int>(m_keysText.size())));

@@ -45,8 +45,26 @@ void MyFrame::OnCheckbox2Click(wxCommandEvent& /*event*/)
     m_exactMatch = m_exactCheck->GetValue();
 }
 
+void MyFrame::ShowListRunExact()
+{
+    if (!m_exactShowsListRun) {
+        m_exactMatch = m_exactCheck->GetValue();
+        m_exactShowsListRun = true;
+    }
+    m_exactCheck->SetValue(!m_project.capitaloption);
+}
+
+void MyFrame::ShowTypedRunExact()
+{
+    if (m_exactShowsListRun) {
+        m_exactCheck->SetValue(m_exactMatch);
+        m_exactShowsListRun = false;
+    }
+}
+
 void MyFrame::OnRadiobutton0Selected(wxCommandEvent& event)
 {
+    ShowListRunExact();
     event.Skip();
 }
 
@@ -54,10 +72,7 @@ void MyFrame::OnRadiobutton3Selected(wxCommandEvent& /*event*/)
 {
     m_keyText->Disable();
     m_keyChoiceCombo->Disable();
-    // The box shows how the project matches letters; the user's own
-    // choice waits in m_exactMatch.
-    m_exactMatch = m_exactCheck->GetValue();
-    m_exactCheck->SetValue(!m_project.capitaloption);
+    ShowListRunExact();
     m_exactCheck->Disable();
     m_keysTableButton->Disable();
     m_useKeysTableCheck->Disable();
@@ -68,7 +83,7 @@ void MyFrame::EnableTypedKeyControls()
     m_keyText->Enable();
     m_keyChoiceCombo->Enable();
     m_exactCheck->Enable();
-    m_exactCheck->SetValue(m_exactMatch);
+    ShowTypedRunExact();
     m_keysTableButton->Enable();
     m_useKeysTableCheck->Enable();
 }

@@ -76,10 +76,17 @@ void ScriptRunner::SetConcordancePage(const ScriptNode& c)
         IndexAnyCase(c.Attribute("scope"), {"prefix", "suffix", "word", "anywhere", "all", "keywords"});
     if (scope >= 0)
         scopes[scope]->SetValue(true);
+    // As the radio buttons do: a list run shows the box it compares with.
+    const bool listRun = f.m_concordanceAllRadio->GetValue() || f.m_concordanceKeyWordsRadio->GetValue();
+    if (listRun)
+        f.ShowListRunExact();
+    else
+        f.ShowTypedRunExact();
     if (!f.m_concordanceKeyWordsRadio->GetValue()) {
         Select(f.m_keyChoiceCombo,
                IndexAnyCase(c.Attribute("method"), {"keys", "anykey", "phrase", "series", "allkeys"}));
-        SetCheck(f.m_exactCheck, c.Attribute("exact"), false);
+        if (!listRun)
+            SetCheck(f.m_exactCheck, c.Attribute("exact"), false);
         f.m_keyText->ChangeValue(c.Attribute("keyslist", f.m_keyText->GetValue()));
     }
     f.m_referenceCodesText->ChangeValue(c.Attribute("reference", f.m_referenceCodesText->GetValue()));

@@ -214,6 +214,7 @@ void MyFrame::CleanUpConcordancePage()
     m_matchPrefixRadio->SetValue(true);
     m_concordanceRadio->SetValue(true);
     m_exactCheck->SetValue(false);
+    m_exactShowsListRun = false;
     m_useKeysTableCheck->SetValue(false);
     m_concordanceResultLabel->SetLabel(wxEmptyString);
     m_concordanceProgressLabel->SetLabel(wxEmptyString);  // the last run's "File n/m" or stop note

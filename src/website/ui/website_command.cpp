@@ -4,7 +4,6 @@
 #include "app/ui/myframe.h"
 #include "website/ui/website_builder.h"
 
-#include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
@@ -25,7 +24,6 @@ void MyFrame::OnMakewebsiteClick(wxCommandEvent& WXUNUSED(event))
         m_indexRadio->SetValue(false);
         m_concordanceKeyWordsRadio->SetValue(true);
         m_keyChoiceCombo->SetValue(EnglishToForeign("Keys"));
-        m_exactCheck->SetValue(false);
         // Each citation's references then begin with its file and line.
         const wxString codes = m_referenceCodesText->GetValue();
         if (!codes.StartsWith("~#"))
