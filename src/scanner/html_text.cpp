@@ -87,7 +87,7 @@ int CaselessEntity(const wxString& name)
 
 bool IsWhite(wxUniChar c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
 wxUniChar AsciiLower(wxUniChar c)
@@ -95,9 +95,14 @@ wxUniChar AsciiLower(wxUniChar c)
     return (c >= 'A' && c <= 'Z') ? wxUniChar(c.GetValue() + 32) : c;
 }
 
+bool IsAsciiLetter(wxUniChar c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 bool IsAsciiAlnum(wxUniChar c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    return IsAsciiLetter(c) || (c >= '0' && c <= '9');
 }
 
 // Position of `needle` (ASCII, lower case) in `text` from `from`, letter case
@@ -126,54 +131,159 @@ int DigitValue(wxUniChar c, bool hex)
     return -1;
 }
 
-// The end of the markup that starts at `i` (one past its last character).
-size_t SkipMarkup(const wxString& html, size_t i)
+// Elements that start or end a block or a line on the page: their tags read
+// as a line end.
+const char* const kLineTags[] = {
+    "address", "article", "aside", "blockquote", "body", "br", "caption", "center", "dd", "details", "dialog",
+    "dir", "div", "dl", "dt", "fieldset", "figcaption", "figure", "footer", "form", "frame", "frameset", "h1",
+    "h2", "h3", "h4", "h5", "h6", "head", "header", "hgroup", "hr", "html", "legend", "li", "main", "menu",
+    "nav", "ol", "optgroup", "option", "p", "pre", "section", "select", "summary", "table", "tbody", "td",
+    "textarea", "tfoot", "th", "thead", "title", "tr", "ul",
+};
+
+bool IsLineTag(const wxString& name)
+{
+    for (const char* tag : kLineTags)
+        if (name == tag)
+            return true;
+    return false;
+}
+
+// One tag, comment or declaration of a page.
+struct Markup {
+    wxString name;         // lower case; empty for a comment or a declaration
+    bool closing = false;  // "</name"
+    size_t end = 0;        // one past its last character
+};
+
+// Whether a "<" at `i` starts markup; any other "<" ("a < b", "<3") is text.
+bool StartsMarkup(const wxString& html, size_t i)
+{
+    if (i + 1 >= html.length())
+        return false;
+    const wxUniChar next = html[i + 1];
+    return IsAsciiLetter(next) || next == '/' || next == '!' || next == '?';
+}
+
+// The end of a tag whose name ends before `i`: the first ">" that does not
+// stand in a quoted attribute value.
+size_t TagEnd(const wxString& html, size_t i)
 {
     const size_t n = html.length();
-    if (html.compare(i, 4, "<!--") == 0) {
-        size_t j = html.find("-->", i + 4);
-        return j == wxString::npos ? n : j + 3;
+    bool afterEquals = false;
+    for (; i < n; ++i) {
+        const wxUniChar c = html[i];
+        if (c == '>')
+            return i + 1;
+        if (afterEquals && (c == '"' || c == '\'')) {
+            const size_t close = html.find(c, i + 1);
+            if (close == wxString::npos)
+                return n;
+            i = close;
+            afterEquals = false;
+        } else if (c == '=') {
+            afterEquals = true;
+        } else if (!IsWhite(c)) {
+            afterEquals = false;
+        }
     }
-    size_t j = html.find('>', i + 1);
-    size_t end = j == wxString::npos ? n : j + 1;
-    wxString name;
-    for (size_t k = i + 1; k < n && IsAsciiAlnum(html[k]); ++k)
-        name += AsciiLower(html[k]);
-    if (name != "script" && name != "style")
-        return end;
-    size_t close = FindCaseless(html, "</" + name, end);
-    if (close == wxString::npos)
-        return n;
-    j = html.find('>', close);
-    return j == wxString::npos ? n : j + 1;
+    return n;
 }
+
+// Reads the markup that starts at `i` (a "<" for which StartsMarkup holds).
+Markup ReadMarkup(const wxString& html, size_t i)
+{
+    const size_t n = html.length();
+    Markup m;
+    if (html.compare(i, 4, "<!--") == 0) {
+        const size_t j = html.find("-->", i + 4);
+        m.end = j == wxString::npos ? n : j + 3;
+        return m;
+    }
+    size_t k = i + 1;
+    m.closing = html[k] == '/';
+    if (m.closing)
+        ++k;
+    if (html[i + 1] != '!' && html[i + 1] != '?')
+        for (; k < n && IsAsciiAlnum(html[k]); ++k)
+            m.name += AsciiLower(html[k]);
+    m.end = m.name.empty() ? TagEnd(html, i + 1) : TagEnd(html, k);
+    return m;
+}
+
+// The end of a script or style element whose start tag ends at `from`.
+size_t RawTextEnd(const wxString& html, const wxString& name, size_t from)
+{
+    const size_t close = FindCaseless(html, "</" + name, from);
+    if (close == wxString::npos)
+        return html.length();
+    const size_t j = html.find('>', close);
+    return j == wxString::npos ? html.length() : j + 1;
+}
+
+// Text written in lines: runs of white space become one space, line ends
+// that follow each other one line end, and no line starts or ends with a
+// space or stands empty.
+class LineWriter {
+public:
+    explicit LineWriter(size_t capacity) { m_out.reserve(capacity); }
+    void Space() { m_space = true; }
+    void LineEnd() { m_lineEnd = true; }
+    void Put(wxUniChar c)
+    {
+        if (!m_out.empty() && (m_lineEnd || m_space))
+            m_out += m_lineEnd ? wxUniChar('\n') : wxUniChar(' ');
+        m_space = m_lineEnd = false;
+        m_out += c;
+    }
+    const wxString& Text() const { return m_out; }
+
+private:
+    wxString m_out;
+    bool m_space = false;
+    bool m_lineEnd = false;
+};
 
 }  // namespace
 
-wxString StripMarkup(const wxString& html)
+wxString HtmlToText(const wxString& html)
 {
-    wxString out;
-    out.reserve(html.length());
+    LineWriter out(html.length());
     const size_t n = html.length();
-    bool inWhite = false;
+    int preDepth = 0;
     size_t i = 0;
     while (i < n) {
-        wxUniChar c = html[i];
-        if (c == '<') {
-            i = SkipMarkup(html, i);
+        if (html[i] == '<' && StartsMarkup(html, i)) {
+            const Markup m = ReadMarkup(html, i);
+            i = m.end;
+            if (!m.closing && (m.name == "script" || m.name == "style"))
+                i = RawTextEnd(html, m.name, i);
+            if (m.name == "pre")
+                preDepth = std::max(0, preDepth + (m.closing ? -1 : 1));
+            if (IsLineTag(m.name))
+                out.LineEnd();
             continue;
         }
-        if (IsWhite(c)) {
-            if (!inWhite)
-                out += c;
-            inWhite = true;
-        } else {
-            out += c;
-            inWhite = false;
+        size_t next = html.find('<', i + 1);
+        while (next != wxString::npos && !StartsMarkup(html, next))
+            next = html.find('<', next + 1);
+        next = next == wxString::npos ? n : next;
+        for (wxUniChar c : DecodeHtmlEntities(html.Mid(i, next - i))) {
+            if (preDepth > 0 && (c == '\n' || c == '\r'))
+                out.LineEnd();
+            else if (IsWhite(c))
+                out.Space();
+            else
+                out.Put(c);
         }
-        ++i;
+        i = next;
     }
-    return out;
+    return out.Text();
+}
+
+bool IsPlainTextType(const wxString& contentType)
+{
+    return contentType.BeforeFirst(';').Strip(wxString::both).Lower() == "text/plain";
 }
 
 wxString DecodeHtmlEntities(const wxString& text)

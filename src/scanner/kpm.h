@@ -175,12 +175,9 @@ public:
     void KPMclose();
 
     // Fetches a web page and returns the name of a temporary text file with
-    // its text (markup stripped, entities decoded, UTF-8), or an empty name
-    // after a message.
+    // its text (UTF-8): a page read as lines of text (HtmlToText), plain text
+    // as it stands; or an empty name after a message.
     wxString convertWebPageToTextFile(const wxString& url, const wxString& encoding);
-    // Decodes character references and HTML entities; a "&" that does not
-    // start one stays.
-    static wxString XMLToTextString(const wxString& text);
 
     // Where the reading stands: the opened location, the physical line of it
     // last delivered (from 1), a serial number that grows with every line

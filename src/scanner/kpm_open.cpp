@@ -181,7 +181,7 @@ wxString KPM::convertWebPageToTextFile(const wxString& url, const wxString& enco
     page.reserve(codes.size());
     for (int32_t c : codes)
         page += wxUniChar(static_cast<unsigned>(c));
-    wxString text = XMLToTextString(StripMarkup(page));
+    const wxString text = IsPlainTextType(fetch.contentType) ? page : HtmlToText(page);
     wxString path = m_app->MakeTempName("kiv", true);
     if (path.empty() || !WriteFileAtomically(path, text)) {
         if (!path.empty())
@@ -190,11 +190,6 @@ wxString KPM::convertWebPageToTextFile(const wxString& url, const wxString& enco
         return wxString();
     }
     return path;
-}
-
-wxString KPM::XMLToTextString(const wxString& text)
-{
-    return DecodeHtmlEntities(text);
 }
 
 double KPM::ReadFraction() const

@@ -109,6 +109,9 @@ bool Perform(CURL* curl, WebFetch& fetch, std::string& redirect, wxString& error
         return false;
     }
     fetch.truncated = fetch.tooLarge;
+    char* type = nullptr;
+    if (curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
+        fetch.contentType = wxString::FromUTF8(type);
     long status = 0;
     char* location = nullptr;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
@@ -132,6 +135,7 @@ bool FetchUrl(const wxString& url, WebFetch& fetch, wxString& error)
     const std::string origin = Origin(address.c_str());
     for (long hop = 0;; ++hop) {
         fetch.body.clear();
+        fetch.contentType.clear();
         fetch.tooLarge = fetch.truncated = false;
         curl_easy_setopt(curl.get(), CURLOPT_URL, address.c_str());
         std::string redirect;

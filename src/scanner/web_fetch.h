@@ -34,6 +34,9 @@ struct WebFetch {
     bool truncated = false;
     // The address the body came from, after redirects.
     wxString finalUrl;
+    // The media type the server gave the body ("text/html; charset=utf-8"),
+    // empty when it gave none (as over ftp).
+    wxString contentType;
 };
 
 // Fetches `url` into `fetch.body`. False with the reason in `error` (an HTTP

@@ -4,6 +4,7 @@
 
 #include "scanner/html_text.h"
 #include "scanner/kpm.h"
+#include "support/local_http_server.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +106,7 @@ TEST(WebPage, FetchedStrippedDecodedAndRead)
     const wxString url = wxString::Format("http://127.0.0.1:%d/page.html", server.Port());
     std::vector<wxString> lines = h.ReadLines(url);
     const std::vector<wxString> expectedLines = {
-        "T", wxString::FromUTF8("A&B c <d> \xC3\xA9t\xC3\xA9 AB R&D AT&T &unknown;  x"), "second"};
+        "T", "A&B", wxString::FromUTF8("c <d> \xC3\xA9t\xC3\xA9 AB R&D AT&T &unknown; x"), "second"};
     EXPECT_EQ(lines, expectedLines);
     EXPECT_TRUE(h.host.messages.empty());
     EXPECT_EQ(FilesIn(h.app.TempDir()), 0u);  // the fetched text is not left behind
@@ -114,6 +115,52 @@ TEST(WebPage, FetchedStrippedDecodedAndRead)
     const std::vector<wxString> expected = {"T", "A", "B", "c", "d", wxString::FromUTF8("\xC3\xA9t\xC3\xA9"),
                                             "AB", "R", "D", "AT", "T", "unknown", "x", "second"};
     EXPECT_EQ(words, expected);
+}
+
+// A page the server calls plain text keeps its lines and its angle brackets;
+// the same bytes as a page (or with no type, as over ftp) read by blocks.
+TEST(WebPage, PlainTextIsReadAsItStands)
+{
+    const std::string body = "a < b &amp; c\n<p>not a tag</p>\n\nline four";
+    LocalHttpServer server;
+    server.Route("/plain.txt", {200, "Content-Type: text/plain; charset=utf-8\r\n", body});
+    server.Route("/page.html", {200, "Content-Type: text/html\r\n", body});
+    server.Route("/untyped", {200, "", body});
+    server.Start();
+    Harness h;
+    ASSERT_TRUE(h.Compile("ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz", wxString('1', 26)));
+    EXPECT_EQ(h.ReadLines(server.Url("/plain.txt")),
+              (std::vector<wxString>{"a < b &amp; c", "<p>not a tag</p>", "", "line four"}));
+    const std::vector<wxString> asPage = {"a < b & c", "not a tag", "line four"};
+    EXPECT_EQ(h.ReadLines(server.Url("/page.html")), asPage);
+    EXPECT_EQ(h.ReadLines(server.Url("/untyped")), asPage);
+    EXPECT_TRUE(h.host.messages.empty());
+}
+
+// A page of the help book, served as a web page: one line per title,
+// heading and paragraph, the paragraphs' source line breaks read as spaces.
+TEST(WebPage, AHelpPageReadsAsItsBlocks)
+{
+    LocalHttpServer server;
+    server.Route("/texts.html", {200, "Content-Type: text/html\r\n",
+                                 testenv::ReadFile(wxString(TARVELO_SOURCE_DIR) + "/resources/kivhelp/texts.html")});
+    server.Start();
+    Harness h;
+    ASSERT_TRUE(h.Compile("ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz", wxString('1', 26)));
+    const std::vector<wxString> lines = h.ReadLines(server.Url("/texts.html"));
+    ASSERT_GE(lines.size(), 12u);
+    EXPECT_EQ(lines[0], "Texts, encodings and web pages");  // the title
+    EXPECT_EQ(lines[1], "Texts, encodings and web pages");  // the heading
+    EXPECT_EQ(lines[2], "A project reads a list of items: local text files, files inside a zip archive, and web "
+                        "pages. They are read in the order of the list, and line numbers run on from one item to "
+                        "the next.");
+    EXPECT_EQ(lines[3], "Encodings");
+    EXPECT_EQ(lines.back(), "Contents");
+    for (const wxString& line : lines) {
+        EXPECT_FALSE(line.empty());
+        EXPECT_FALSE(line.StartsWith(" ") || line.EndsWith(" ")) << line;
+        EXPECT_FALSE(line.Contains("<") || line.Contains("&gt;")) << line;
+    }
 }
 
 TEST(WebPage, DeadAddressIsReportedAndSkipped)
@@ -140,15 +187,56 @@ TEST(WebPage, MissingPageIsAFailure)
     EXPECT_EQ(h.host.messages.size(), 1u);
 }
 
-TEST(HtmlText, MarkupAndEntities)
+TEST(HtmlText, PagesReadAsLinesOfText)
 {
-    EXPECT_EQ(StripMarkup("<p>A&amp;B</p>   <b>c</b>"), "A&amp;B c");
-    EXPECT_EQ(StripMarkup("a\n \t<i> </i> b<unclosed"), "a\nb");
+    struct Case {
+        const char* page;
+        const char* text;
+    };
+    const Case cases[] = {
+        // Blocks read as line ends, one between two blocks however many tags.
+        {"<p>cherry</p><a href=\"b.html\">back</a>", "cherry\nback"},
+        {"<p>cherry.</p><p>back</p>", "cherry.\nback"},
+        {"<ul><li>one</li><li>two</li></ul><ol><li>three</ol>", "one\ntwo\nthree"},
+        {"<table><tr><th>n</th><th>fruit</th></tr><tr><td>1</td><td>apple</td></tr></table>", "n\nfruit\n1\napple"},
+        {"first<br>second<BR/>third<br />", "first\nsecond\nthird"},
+        {"<H1>Title</H1><div>text<section>more</section></div><hr>end", "Title\ntext\nmore\nend"},
+        {"<dl><dt>term</dt><dd>meaning</dd></dl><blockquote>said</blockquote>", "term\nmeaning\nsaid"},
+        {"<select><option>red<option>green</select>", "red\ngreen"},
+        // Inline tags read as nothing, also inside a word.
+        {"<b>w</b>ord <i>an</i><span class=\"x\">d</span> <a href=x>m</a>e", "word and me"},
+        {"<em>cherry</em><strong>back</strong>", "cherryback"},
+        // White space: one space; line ends in the source only inside pre.
+        {"<p>\n  one\n two\tthree  </p>\n\n<p> four</p>\n", "one two three\nfour"},
+        {"a<pre>x  y\n\nz\r\nw</pre>b c", "a\nx y\nz\nw\nb c"},
+        // Left out: script, style, comments, declarations.
+        {"<script>var s = '<p>x</p>';</script>w<!-- c > d -->ord<STYLE>p {}</style>", "word"},
+        {"<!DOCTYPE html><?xml version=\"1.0\"?>w<!-- open", "w"},
+        // A ">" in a quoted attribute value ends no tag; a "<" that starts no
+        // tag is text; an unclosed tag runs to the end.
+        {"<img alt=\"a > b\" src='c>d'>word <a onclick=\"if (a>b) go()\">link</a>", "word link"},
+        {"a < b, 3<4 <= 5", "a < b, 3<4 <= 5"},
+        {"b<unclosed c", "b"},
+        // Entities are decoded after the markup is read: "&lt;p&gt;" is text.
+        {"&lt;p&gt;A&amp;B&lt;/p&gt;", "<p>A&B</p>"},
+        {"<p>&nbsp;</p><p>x&nbsp;&nbsp;y &unknown; &#65;&#x42;</p>", "x y &unknown; AB"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HtmlToText(wxString::FromUTF8(c.page)), wxString::FromUTF8(c.text)) << c.page;
+}
+
+TEST(HtmlText, EntitiesAndPlainTextTypes)
+{
     EXPECT_EQ(DecodeHtmlEntities("&#65;&#x42;&lt;&Gt;&quot;"), "AB<>\"");
     EXPECT_EQ(DecodeHtmlEntities("&LT;&amp &#;&#xZ;&;"), "<&amp &#;&#xZ;&;");
     EXPECT_EQ(DecodeHtmlEntities("&#0;&#x110000;&#55296;"), wxString(3, wxUniChar(0xFFFD)));
     EXPECT_EQ(DecodeHtmlEntities("&Eacute;&oelig;&Omega;&mdash;&nbsp;"),
               wxString::FromUTF8("\xC3\x89\xC5\x93\xCE\xA9\xE2\x80\x94 "));
+    EXPECT_TRUE(IsPlainTextType("text/plain"));
+    EXPECT_TRUE(IsPlainTextType("Text/Plain ; charset=utf-8"));
+    EXPECT_FALSE(IsPlainTextType("text/html; charset=utf-8"));
+    EXPECT_FALSE(IsPlainTextType(""));
 }
 
 }  // namespace
