@@ -62,7 +62,7 @@ TEST(RunFeedback, ProgressMovesWhileTheOnlyItemIsRead)
 {
     uitest::Dialogs dialogs;
     MyFrame& f = Frame();
-    ASSERT_FALSE(uitest::OpenGeneratedProject(f, {uitest::GeneratedText(10000, 7)}).empty());
+    ASSERT_FALSE(uitest::OpenGeneratedProject(f, {uitest::GeneratedText(60000, 7)}).empty());
     f.m_keyText->ChangeValue("zebra");
     {
         ProgressSampler sampler(f);
