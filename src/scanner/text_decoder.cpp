@@ -3,7 +3,6 @@
 #include "app/encodings.h"
 
 #include <wx/fontenc.h>
-#include <wx/strconv.h>
 
 #include <algorithm>
 #include <cstring>
@@ -121,8 +120,10 @@ void TextDecoder::Begin(const wxString& encodingName)
     m_started = false;
     m_mode = Mode::Auto;
     m_namedMode = Mode::Auto;
-    m_namedEncoding = -1;
-    m_converter.reset();
+    m_noConverter = m_missingConverter = m_readAsLatin1 = false;
+    m_invalid = 0;
+    m_undefined.reset();
+    m_heldBack.reset();
     if (IsAutomaticName(encodingName))
         return;
     int encoding = EncodingValueByName(encodingName, -1);
@@ -136,34 +137,52 @@ void TextDecoder::Begin(const wxString& encodingName)
     case wxFONTENCODING_UTF32BE: m_namedMode = Mode::Utf32BE; return;
     case wxFONTENCODING_UTF32LE: m_namedMode = Mode::Utf32LE; return;
     default:
-        m_namedMode = IsMultiByteEncoding(encoding) ? Mode::Converter : Mode::Table;
-        m_namedEncoding = encoding;
+        if (!m_converter.Open(encoding)) {
+            m_noConverter = true;
+            return;
+        }
+        const bool multiByte = IsMultiByteEncoding(encoding);
+        m_converter.KeepInvalidBytes(!multiByte);
+        if (multiByte)
+            m_namedMode = Mode::Converter;
+        else
+            BuildTable();
         return;
     }
+}
+
+bool TextDecoder::CanRead(const wxString& encodingName)
+{
+    TextDecoder decoder;
+    decoder.Begin(encodingName);
+    return !decoder.m_noConverter;
+}
+
+void TextDecoder::BuildTable()
+{
+    // Each byte alone, through a converter in its starting state, and told
+    // that the bytes end there: nothing one byte leaves behind reaches the
+    // next. A byte the encoding does not define keeps its Latin-1 value, so
+    // nothing is lost.
+    for (int b = 0; b < 256; ++b) {
+        const uint8_t byte = static_cast<uint8_t>(b);
+        int32_t got[2] = {0, 0};
+        m_converter.Reset();
+        const SystemConverter::Result alone = m_converter.Convert(&byte, 1, false, got, 2);
+        const SystemConverter::Result rest = m_converter.Convert(nullptr, 0, true, got + alone.produced, 1);
+        const bool defined = alone.used == 1 && alone.invalid == 0 && alone.produced + rest.produced == 1;
+        m_table[b] = defined ? got[0] : b;
+        m_undefined[b] = !defined;
+        m_heldBack[b] = defined && alone.produced == 0;
+    }
+    m_converter.Reset();
+    m_namedMode = m_heldBack.any() ? Mode::Converter : Mode::Table;
 }
 
 void TextDecoder::ChooseNamedMode()
 {
     m_mode = m_namedMode;
-    if (m_mode != Mode::Table && m_mode != Mode::Converter)
-        return;
-    auto conv = std::make_unique<wxCSConv>(static_cast<wxFontEncoding>(m_namedEncoding));
-    if (!conv->IsOk()) {
-        m_mode = Mode::Auto;
-        return;
-    }
-    if (m_mode == Mode::Converter) {
-        m_converter = std::move(conv);
-        return;
-    }
-    // Single-byte: one conversion per byte value, once. A byte the encoding
-    // does not define keeps its Latin-1 value, so nothing is lost.
-    for (int b = 0; b < 256; ++b) {
-        char c = static_cast<char>(b);
-        wchar_t w[2] = {0, 0};
-        size_t r = b == 0 ? wxCONV_FAILED : conv->ToWChar(w, 2, &c, 1);
-        m_table[b] = (r == 1) ? static_cast<int32_t>(w[0]) : b;
-    }
+    m_missingConverter = m_noConverter;
 }
 
 bool TextDecoder::TakeByteOrderMark(const uint8_t* in, size_t n, bool final, size_t& used)
@@ -189,8 +208,10 @@ bool TextDecoder::TakeByteOrderMark(const uint8_t* in, size_t n, bool final, siz
         used = 2;
     } else {
         ChooseNamedMode();
-        if (m_mode == Mode::Auto)
-            m_mode = HasInvalidUtf8(in, n, final) ? Mode::Latin1 : Mode::Utf8;
+        if (m_mode == Mode::Auto) {
+            m_readAsLatin1 = HasInvalidUtf8(in, n, final);
+            m_mode = m_readAsLatin1 ? Mode::Latin1 : Mode::Utf8;
+        }
     }
     return true;
 }
@@ -211,8 +232,10 @@ size_t TextDecoder::Decode(const uint8_t* in, size_t n, bool final, int32_t* out
         produced = used = n;
         break;
     case Mode::Table:
-        for (size_t i = 0; i < n; ++i)
+        for (size_t i = 0; i < n; ++i) {
             out[i] = m_table[in[i]];
+            m_invalid += m_undefined[in[i]];
+        }
         produced = used = n;
         break;
     case Mode::Utf16LE:
@@ -266,6 +289,7 @@ size_t TextDecoder::DecodeUtf8(const uint8_t* in, size_t n, bool final, int32_t*
             break;  // the rest of the character comes with the next bytes
         // Not UTF-8 after all: from here on the bytes are Latin-1.
         m_mode = Mode::Latin1;
+        m_readAsLatin1 = true;
         for (; i < n; ++i)
             out[o++] = in[i];
     }
@@ -329,39 +353,26 @@ size_t TextDecoder::DecodeUtf32(const uint8_t* in, size_t n, bool final, int32_t
     return i;
 }
 
+size_t TextDecoder::CutBeforeLastHeldByte(const uint8_t* in, size_t n) const
+{
+    for (size_t i = n; i-- > 1;)
+        if (m_heldBack[in[i]])
+            return i;
+    return n;
+}
+
 size_t TextDecoder::DecodeConverter(const uint8_t* in, size_t n, bool final, int32_t* out, size_t& produced)
 {
-    // Converted piece by piece; a piece that ends inside a character is
-    // retried a few bytes shorter, so pieces always end between characters.
-    constexpr size_t kPiece = 4096;
-    constexpr size_t kLongestCharacter = 8;
-    if (m_wide.size() < kPiece + 1)
-        m_wide.resize(kPiece + 1);
-    const char* src = reinterpret_cast<const char*>(in);
-    size_t pos = 0, o = 0;
-    while (pos < n) {
-        size_t piece = std::min(n - pos, kPiece);
-        bool converted = false;
-        for (size_t drop = 0; drop < std::min(piece, kLongestCharacter); ++drop) {
-            size_t len = piece - drop;
-            size_t r = m_converter->ToWChar(m_wide.data(), m_wide.size(), src + pos, len);
-            if (r == wxCONV_FAILED || r > len)
-                continue;
-            for (size_t k = 0; k < r; ++k)
-                out[o++] = static_cast<int32_t>(m_wide[k]);
-            pos += len;
-            converted = true;
-            break;
-        }
-        if (converted)
-            continue;
-        if (!final && n - pos < kLongestCharacter)
-            break;  // an unfinished character: wait for more bytes
-        out[o++] = kReplacement;
-        ++pos;
-    }
-    produced = o;
-    return pos;
+    // A converter that holds a letter back for a mark is given the bytes up
+    // to the last such letter, which waits for the bytes after it, and then
+    // gives out what it held: so each call writes no more code points than
+    // it takes bytes, and a letter and its mark are joined across calls too.
+    const bool joins = m_heldBack.any();
+    const size_t take = joins && !final ? CutBeforeLastHeldByte(in, n) : n;
+    const SystemConverter::Result r = m_converter.Convert(in, take, final || joins, out, n);
+    m_invalid += r.invalid;
+    produced = r.produced;
+    return r.used;
 }
 
 std::vector<int32_t> TextDecoder::DecodeAll(const std::string& bytes, const wxString& encodingName)

@@ -5,17 +5,20 @@
 // item decides: "UTF8", the byte-order-mark names, "DEFAULT", "SYSTEM" and
 // names the encoding table does not know read automatically (UTF-8, and
 // Latin-1 once the bytes are not valid UTF-8); any other name decodes with
-// that encoding. Single-byte encodings decode through a table made once, so
-// no encoding costs a conversion call per character.
+// that encoding through the system's converter. Single-byte encodings decode
+// through a table made once, so they cost no conversion call per character;
+// a code page whose converter joins a base letter and a combining mark into
+// one character is read through the converter, so that it joins them too.
 
 #include <wx/string.h>
 
+#include "scanner/system_converter.h"
+
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <string>
 #include <vector>
-
-class wxMBConv;
 
 class TextDecoder {
 public:
@@ -36,11 +39,26 @@ public:
     // Decodes a whole byte string in the named encoding.
     static std::vector<int32_t> DecodeAll(const std::string& bytes, const wxString& encodingName);
 
+    // What the input read since `Begin` showed: the number of bytes that are
+    // not valid in its encoding; whether bytes that are not UTF-8 made the
+    // automatic reading take them as Latin-1; whether the system has no
+    // converter for the named encoding, so that the input was read
+    // automatically instead.
+    size_t InvalidBytes() const { return m_invalid; }
+    bool ReadAsLatin1() const { return m_readAsLatin1; }
+    bool MissingConverter() const { return m_missingConverter; }
+
+    // False when the system has no converter for a named encoding that is
+    // not read automatically.
+    static bool CanRead(const wxString& encodingName);
+
 private:
     enum class Mode { Auto, Utf8, Latin1, Table, Utf16LE, Utf16BE, Utf32LE, Utf32BE, Converter };
 
     bool TakeByteOrderMark(const uint8_t* in, size_t n, bool final, size_t& used);
     void ChooseNamedMode();
+    void BuildTable();
+    size_t CutBeforeLastHeldByte(const uint8_t* in, size_t n) const;
     size_t DecodeUtf8(const uint8_t* in, size_t n, bool final, int32_t* out, size_t& produced);
     size_t DecodeUtf16(const uint8_t* in, size_t n, bool final, int32_t* out, size_t& produced);
     size_t DecodeUtf32(const uint8_t* in, size_t n, bool final, int32_t* out, size_t& produced);
@@ -48,10 +66,13 @@ private:
 
     Mode m_mode = Mode::Auto;
     Mode m_namedMode = Mode::Auto;
-    int m_namedEncoding = -1;
     bool m_started = false;
-    bool m_switchToLatin1OnError = true;
+    bool m_noConverter = false;
+    bool m_missingConverter = false;
+    bool m_readAsLatin1 = false;
+    size_t m_invalid = 0;
     int32_t m_table[256] = {};
-    std::unique_ptr<wxMBConv> m_converter;
-    std::vector<wchar_t> m_wide;
+    std::bitset<256> m_undefined;  // bytes the single-byte encoding lacks
+    std::bitset<256> m_heldBack;   // bytes its converter holds for a mark
+    SystemConverter m_converter;
 };

@@ -1,0 +1,284 @@
+// Every encoding of the program's table against the system's converter:
+// single-byte tables built byte by byte, code pages that join a letter and
+// its mark, and each encoding the encoding dialog lists read through the
+// machine.
+
+#include "scanner_harness.h"
+
+#include "app/encodings.h"
+#include "scanner/text_decoder.h"
+#include "support/iconv_reference.h"
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
+#include <wx/fontmap.h>
+
+#include <map>
+
+namespace {
+
+using testenv::IconvRead;
+using testenv::TextOf;
+
+enum class Kind { SingleByte, MultiByte, Unicode };
+
+struct Row {
+    const char* name;   // the program's name
+    const char* iconv;  // the system's name; null when it has no converter
+    Kind kind;
+    const char* sample;  // two lines of the encoding's script
+};
+
+const char* const kAscii = "plain ASCII text\nsecond line\n";
+const char* const kWestern = "Grüße, café\nçà et là\n";
+const char* const kCyrillic = "Привет мир\nвторая строка\n";
+const char* const kJapanese = "日本語のテキスト\n二行目\n";
+const char* const kKorean = "한국어 텍스트\n두 번째 줄\n";
+const char* const kVietnamese = "Tiếng Việt có dấu\nViệt Nam\n";
+const char* const kEverything = "Grüße κόσμε\n日本語 😀\n";
+
+// Every encoding the encoding dialog lists.
+const Row kRows[] = {
+    {"ISO8859_1", "ISO-8859-1", Kind::SingleByte, kWestern},
+    {"ISO8859_2", "ISO-8859-2", Kind::SingleByte, "Příliš žluťoučký kůň\nŁódź\n"},
+    {"ISO8859_3", "ISO-8859-3", Kind::SingleByte, "Ĉu ĝi ŝanĝiĝas\nĥoro\n"},
+    {"ISO8859_4", "ISO-8859-4", Kind::SingleByte, "Lietuvių kalba\nąčęėįšųūž\n"},
+    {"ISO8859_5", "ISO-8859-5", Kind::SingleByte, kCyrillic},
+    {"ISO8859_6", "ISO-8859-6", Kind::SingleByte, "مرحبا بالعالم\nسطر\n"},
+    {"ISO8859_7", "ISO-8859-7", Kind::SingleByte, "Καλημέρα κόσμε\nδεύτερη γραμμή\n"},
+    {"ISO8859_8", "ISO-8859-8", Kind::SingleByte, "שלום עולם\nשורה שנייה\n"},
+    {"ISO8859_9", "ISO-8859-9", Kind::SingleByte, "Günaydın dünya\nışık ğş\n"},
+    {"ISO8859_10", "ISO-8859-10", Kind::SingleByte, "Sámegiella\nŋ ŧ đ\n"},
+    {"ISO8859_11", "ISO-8859-11", Kind::SingleByte, "สวัสดีชาวโลก\nบรรทัด\n"},
+    {"ISO8859_12", nullptr, Kind::SingleByte, kAscii},
+    {"ISO8859_13", "ISO-8859-13", Kind::SingleByte, "Lietuvių kalba\nąčęėįšųūž\n"},
+    {"ISO8859_14", "ISO-8859-14", Kind::SingleByte, "Cymraeg ŵ ŷ\nẁ ẃ\n"},
+    {"ISO8859_15", "ISO-8859-15", Kind::SingleByte, "Grüße 5 €\nœuvre\n"},
+    {"KOI8", "KOI8-R", Kind::SingleByte, kCyrillic},
+    {"KOI8_U", "KOI8-U", Kind::SingleByte, "Привіт світ\nїжак ґанок\n"},
+    {"CP437", "CP437", Kind::SingleByte, "Grüße café\n░▒▓\n"},
+    {"CP866", "CP866", Kind::SingleByte, kCyrillic},
+    {"CP874", "CP874", Kind::SingleByte, "สวัสดีชาวโลก\nบรรทัด\n"},
+    {"CP932", "CP932", Kind::MultiByte, kJapanese},
+    {"CP936", "CP936", Kind::MultiByte, "中文文本\n第二行\n"},
+    {"CP949", "CP949", Kind::MultiByte, kKorean},
+    {"CP950", "CP950", Kind::MultiByte, "繁體中文\n第二行\n"},
+    {"CP1250", "CP1250", Kind::SingleByte, "Příliš žluťoučký kůň\nŁódź\n"},
+    {"CP1251", "CP1251", Kind::SingleByte, kCyrillic},
+    {"CP1252", "CP1252", Kind::SingleByte, "Grüße, café €\n“quoted”\n"},
+    {"CP1253", "CP1253", Kind::SingleByte, "Καλημέρα κόσμε\nδεύτερη γραμμή\n"},
+    {"CP1254", "CP1254", Kind::SingleByte, "Günaydın dünya\nışık ğş\n"},
+    {"CP1255", "CP1255", Kind::SingleByte, "שָׁלוֹם עוֹלָם\nשורה שנייה\n"},
+    {"CP1256", "CP1256", Kind::SingleByte, "مرحبا بالعالم\nسطر\n"},
+    {"CP1257", "CP1257", Kind::SingleByte, "Lietuvių kalba\nąčęėįšųūž\n"},
+    {"CP1258", "CP1258", Kind::SingleByte, kVietnamese},
+    {"CP1361", "JOHAB", Kind::MultiByte, kKorean},
+    {"UTF7", "UTF-7", Kind::MultiByte, kEverything},
+    {"UTF8", "UTF-8", Kind::Unicode, kEverything},
+    {"EUC_JP", "EUC-JP", Kind::MultiByte, kJapanese},
+    {"UTF16BE", "UTF-16BE", Kind::Unicode, kEverything},
+    {"UTF16LE", "UTF-16LE", Kind::Unicode, kEverything},
+    {"UTF32BE", "UTF-32BE", Kind::Unicode, kEverything},
+    {"UTF32LE", "UTF-32LE", Kind::Unicode, kEverything},
+    {"MACROMAN", "MACINTOSH", Kind::SingleByte, kWestern},
+    {"MACJAPANESE", nullptr, Kind::MultiByte, kAscii},
+    {"MACCHINESETRAD", nullptr, Kind::MultiByte, kAscii},
+    {"MACKOREAN", nullptr, Kind::MultiByte, kAscii},
+    {"MACARABIC", nullptr, Kind::SingleByte, kAscii},
+    {"MACHEBREW", nullptr, Kind::SingleByte, kAscii},
+    {"MACGREEK", nullptr, Kind::SingleByte, kAscii},
+    {"MACCYRILLIC", "MAC-CYRILLIC", Kind::SingleByte, kCyrillic},
+    {"MACDEVANAGARI", nullptr, Kind::SingleByte, kAscii},
+    {"MACGURMUKHI", nullptr, Kind::SingleByte, kAscii},
+    {"MACGUJARATI", nullptr, Kind::SingleByte, kAscii},
+    {"MACORIYA", nullptr, Kind::SingleByte, kAscii},
+    {"MACBENGALI", nullptr, Kind::SingleByte, kAscii},
+    {"MACTAMIL", nullptr, Kind::SingleByte, kAscii},
+    {"MACTELUGU", nullptr, Kind::SingleByte, kAscii},
+    {"MACKANNADA", nullptr, Kind::SingleByte, kAscii},
+    {"MACMALAJALAM", nullptr, Kind::SingleByte, kAscii},
+    {"MACSINHALESE", nullptr, Kind::SingleByte, kAscii},
+    {"MACBURMESE", nullptr, Kind::SingleByte, kAscii},
+    {"MACKHMER", nullptr, Kind::SingleByte, kAscii},
+    {"MACTHAI", nullptr, Kind::SingleByte, kAscii},
+    {"MACLAOTIAN", nullptr, Kind::SingleByte, kAscii},
+    {"MACGEORGIAN", nullptr, Kind::SingleByte, kAscii},
+    {"MACARMENIAN", nullptr, Kind::SingleByte, kAscii},
+    {"MACCHINESESIMP", nullptr, Kind::MultiByte, kAscii},
+    {"MACTIBETAN", nullptr, Kind::SingleByte, kAscii},
+    {"MACMONGOLIAN", nullptr, Kind::SingleByte, kAscii},
+    {"MACETHIOPIC", nullptr, Kind::SingleByte, kAscii},
+    {"MACCENTRALEUR", "MAC-CENTRALEUROPE", Kind::SingleByte, "Příliš žluťoučký kůň\nŁódź\n"},
+    {"MACVIATNAMESE", nullptr, Kind::SingleByte, kAscii},
+    {"MACARABICEXT", nullptr, Kind::SingleByte, kAscii},
+    {"MACSYMBOL", nullptr, Kind::SingleByte, kAscii},
+    {"MACDINGBATS", nullptr, Kind::SingleByte, kAscii},
+    {"MACTURKISH", nullptr, Kind::SingleByte, kAscii},
+    {"MACCROATIAN", nullptr, Kind::SingleByte, kAscii},
+    {"MACICELANDIC", nullptr, Kind::SingleByte, kAscii},
+    {"MACROMANIAN", nullptr, Kind::SingleByte, kAscii},
+    {"MACCELTIC", nullptr, Kind::SingleByte, kAscii},
+    {"MACGAELIC", nullptr, Kind::SingleByte, kAscii},
+    {"MACKEYBOARD", nullptr, Kind::SingleByte, kAscii},
+    {"ISO2022_JP", "ISO-2022-JP", Kind::MultiByte, kJapanese},
+    {"MACMIN", "MACINTOSH", Kind::SingleByte, kWestern},
+    {"MACMAX", nullptr, Kind::SingleByte, kAscii},
+    {"GB2312", "CP936", Kind::MultiByte, "中文文本\n第二行\n"},
+    {"BIG5", "CP950", Kind::MultiByte, "繁體中文\n第二行\n"},
+    {"SHIFT_JIS", "CP932", Kind::MultiByte, kJapanese},
+    {"EUC_KR", "CP949", Kind::MultiByte, kKorean},
+    {"JOHAB", "JOHAB", Kind::MultiByte, kKorean},
+    {"VIETNAMESE", "CP1258", Kind::SingleByte, kVietnamese},
+};
+
+// The single-byte encodings the system converts.
+std::vector<const Row*> SingleByteRows()
+{
+    std::vector<const Row*> rows;
+    for (const Row& row : kRows)
+        if (row.kind == Kind::SingleByte && row.iconv)
+            rows.push_back(&row);
+    return rows;
+}
+
+std::vector<int32_t> Codes(std::initializer_list<int32_t> codes)
+{
+    return codes;
+}
+
+// The code point the system gives for one byte alone; an undefined byte
+// keeps its Latin-1 value.
+int32_t ByteAlone(uint8_t byte, const char* iconvName)
+{
+    const auto codes = IconvRead(std::string(1, static_cast<char>(byte)), iconvName);
+    return codes && codes->size() == 1 ? (*codes)[0] : byte;
+}
+
+// Decodes `bytes` as the machine does, in two reads cut at `cut`: bytes the
+// first read leaves are given again with the second.
+std::vector<int32_t> DecodeInTwoReads(const std::string& bytes, size_t cut, const wxString& encoding)
+{
+    TextDecoder decoder;
+    decoder.Begin(encoding);
+    const auto* in = reinterpret_cast<const uint8_t*>(bytes.data());
+    std::vector<int32_t> codes(bytes.size());
+    size_t produced = 0;
+    const size_t used = decoder.Decode(in, cut, false, codes.data(), produced);
+    std::vector<int32_t> all(codes.begin(), codes.begin() + produced);
+    EXPECT_LE(produced, cut);
+    const size_t rest = bytes.size() - used;
+    decoder.Decode(in + used, rest, true, codes.data(), produced);
+    EXPECT_LE(produced, rest);
+    all.insert(all.end(), codes.begin(), codes.begin() + produced);
+    return all;
+}
+
+TEST(EncodedInput, EachByteReadsAsItsOwnCharacterAloneAndInsideAString)
+{
+    for (const Row* row : SingleByteRows()) {
+        std::string spaced;
+        std::vector<int32_t> expected;
+        for (int b = 0; b < 256; ++b) {
+            const auto byte = static_cast<uint8_t>(b);
+            const int32_t alone = ByteAlone(byte, row->iconv);
+            EXPECT_EQ(TextDecoder::DecodeAll(std::string(1, static_cast<char>(b)), row->name), Codes({alone}))
+                << row->name << " byte " << b;
+            spaced += static_cast<char>(b);
+            spaced += ' ';
+            expected.insert(expected.end(), {alone, ' '});
+        }
+        EXPECT_EQ(TextDecoder::DecodeAll(spaced, row->name), expected) << row->name;
+    }
+}
+
+TEST(EncodedInput, CodePagesWithMarksReadLettersRight)
+{
+    struct Case {
+        const char* encoding;
+        std::string bytes;
+        std::vector<int32_t> codes;
+    };
+    const std::vector<Case> cases = {
+        {"CP1258", "B", Codes({'B'})},
+        {"CP1258", "the zebra", Codes({'t', 'h', 'e', ' ', 'z', 'e', 'b', 'r', 'a'})},
+        {"VIETNAMESE", "Viet Nam", Codes({'V', 'i', 'e', 't', ' ', 'N', 'a', 'm'})},
+        {"CP1258", "Vi\xEA\xF2t", Codes({'V', 'i', 0x1EC7, 't'})},  // e-circumflex and dot below join
+        {"CP1258", "a\xEC", Codes({0xE1})},
+        {"CP1255", "\xE0", Codes({0x5D0})},
+        {"CP1255", "\xF9\xFA", Codes({0x5E9, 0x5EA})},
+        {"CP1255", "\xE5\xC9", Codes({0xFB4B})},  // vav and holam join
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextDecoder::DecodeAll(c.bytes, c.encoding), c.codes) << c.encoding << " " << c.bytes;
+}
+
+TEST(EncodedInput, LetterAndMarkJoinAsTheSystemJoinsThemWhereverTheReadsEnd)
+{
+    struct Case {
+        const char* fixture;
+        const char* encoding;
+        const char* iconv;
+    };
+    const std::vector<Case> cases = {
+        {"cp1258_vietnamese.txt", "CP1258", "CP1258"},
+        {"cp1255_hebrew_points.txt", "CP1255", "CP1255"},
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = testenv::ReadFile(testenv::Fixture(wxString("scanner/fixtures/") + c.fixture));
+        const auto expected = IconvRead(bytes, c.iconv);
+        ASSERT_TRUE(expected) << c.fixture;
+        EXPECT_EQ(TextDecoder::DecodeAll(bytes, c.encoding), *expected) << c.fixture;
+        for (size_t cut = 1; cut < bytes.size(); ++cut)
+            EXPECT_EQ(DecodeInTwoReads(bytes, cut, c.encoding), *expected) << c.fixture << " cut at " << cut;
+    }
+}
+
+// The names of the encodings the encoding dialog lists: those the toolkit
+// describes.
+std::vector<wxString> ListedEncodings()
+{
+    std::vector<wxString> names;
+    for (int i = 0; i < kEncodingCount; ++i) {
+        const wxString lower = wxFontMapperBase::GetEncodingDescription(static_cast<wxFontEncoding>(arrayenc[i])).Lower();
+        if (!lower.StartsWith("unknown") && !lower.StartsWith("default"))
+            names.push_back(sarrayenc[i]);
+    }
+    return names;
+}
+
+std::vector<wxString> SplitLines(const wxString& text)
+{
+    std::vector<wxString> lines;
+    for (const wxString& line : wxSplit(text, '\n', '\0'))
+        lines.push_back(line);
+    if (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    return lines;
+}
+
+TEST(EncodedInput, EveryListedEncodingReadsAsTheSystemReadsIt)
+{
+    std::map<wxString, const Row*> rows;
+    for (const Row& row : kRows)
+        rows[row.name] = &row;
+    scantest::Harness h;
+    ASSERT_TRUE(h.Compile("A", "a", "1"));
+    const std::vector<wxString> listed = ListedEncodings();
+    EXPECT_EQ(listed.size(), std::size(kRows));
+    for (const wxString& name : listed) {
+        const auto found = rows.find(name);
+        ASSERT_NE(found, rows.end()) << "no row for " << name;
+        const Row& row = *found->second;
+        EXPECT_EQ(TextDecoder::CanRead(name), row.iconv != nullptr) << name;
+        if (!row.iconv)
+            continue;
+        const auto bytes = testenv::IconvWrite(row.sample, row.iconv);
+        ASSERT_TRUE(bytes) << name << " cannot hold its sample";
+        const auto codes = IconvRead(*bytes, row.iconv);
+        ASSERT_TRUE(codes) << name;
+        const wxString path = scantest::WriteTemp(name + ".txt", *bytes);
+        EXPECT_EQ(h.ReadLines(path, name), SplitLines(TextOf(*codes))) << name;
+    }
+}
+
+}  // namespace
