@@ -1,0 +1,79 @@
+// Web pages as project items on the real main window: pages added with the
+// URL spider are read by their blocks, in the vocabulary and in a line
+// concordance.
+
+#include "app/ui/kiv5.h"
+#include "app/ui/myframe.h"
+#include "projectdialogs/ui/kiv_project_dialog.h"
+#include "support/local_http_server.h"
+#include "ui/analysis_fixture.h"
+#include "ui/project_dialog_responder.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/xml/xml.h>
+
+namespace {
+
+MyFrame& Frame()
+{
+    return *wxGetApp().m_mainFrame;
+}
+
+// The words of a concordance's entries with the line number of each
+// citation: "cherry 3 7".
+std::vector<wxString> EntriesWithLines(const wxXmlDocument* doc)
+{
+    std::vector<wxString> entries;
+    for (const wxXmlNode* word = doc->GetRoot()->GetChildren(); word; word = word->GetNext()) {
+        wxString entry = word->GetAttribute("w");
+        for (const wxXmlNode* part = word->GetChildren(); part; part = part->GetNext())
+            if (part->GetName() == "theRef") {
+                wxString number = part->GetNodeContent().AfterFirst('v').Mid(1).BeforeFirst('<');
+                number.Replace("&nbsp;", "");  // padding to the widest number
+                entry << " " << number;
+            }
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+}  // namespace
+
+TEST(WebPagesAsItems, TheSpidersPagesReadByTheirBlocks)
+{
+    LocalHttpServer server;
+    server.Route("/site/index.html",
+                 {200, "Content-Type: text/html; charset=utf-8\r\n",
+                  "<html><head><title>Orchard</title></head>\n<body><h1>Fruit</h1><p>cherry</p>"
+                  "<a href=\"b.html\">back</a><ul><li>plum</li><li>pe<b>ar</b></li></ul></body></html>"});
+    server.Route("/site/b.html", {200, "Content-Type: text/html\r\n",
+                                  "<table><tr><td>cherry</td><td>red</td></tr></table>pear<br>lime"});
+    server.Start();
+    MyFrame& f = Frame();
+    Responder responder;  // No to every question: nothing is saved
+    responder.typed = server.Url("/site/index.html");
+    responder.onProject = [&](KivProjectDialog& d) {
+        Click(d, ID_PD_SPIDER);
+        Click(d, wxID_OK);
+    };
+    wxCommandEvent menu(wxEVT_MENU, wxID_NEW);
+    f.OnNewClick(menu);
+    ASSERT_EQ(f.m_project.urllist.size(), 2u);
+    EXPECT_EQ(f.GetStatusBar()->GetStatusText(3), "2 files, 10 lines, 10 words, 8 word vocabulary");
+    wxArrayString vocabulary = f.m_project.vocabWords;
+    vocabulary.Sort();
+    EXPECT_EQ(wxJoin(vocabulary, ' '), "back cherry fruit lime orchard pear plum red");
+
+    f.m_keyText->ChangeValue("cherry back pear");
+    wxCommandEvent line(wxEVT_BUTTON, f.m_lineButton->GetId());
+    line.SetEventObject(f.m_lineButton);
+    f.m_lineButton->GetEventHandler()->ProcessEvent(line);
+    ASSERT_NE(f.m_concordanceDoc, nullptr);
+    EXPECT_EQ(EntriesWithLines(f.m_concordanceDoc), (std::vector<wxString>{"cherry 3 7", "back 4", "pear 6 9"}));
+    uitest::SaveScreenshotIfAsked("web_items_concordance.png");
+    for (const wxString& message : responder.messages)
+        EXPECT_EQ(message, "Do you want to save the project?");
+}
