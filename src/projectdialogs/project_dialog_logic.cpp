@@ -3,6 +3,7 @@
 #include "projectdialogs/project_dialog_logic.h"
 
 #include "app/encodings.h"
+#include "app/zip_members.h"
 
 #include <wx/dir.h>
 #include <wx/ffile.h>
@@ -165,29 +166,6 @@ ProjectSaveForm SaveFormForPath(const wxString& path)
     return ProjectSaveForm::ProjectFile;
 }
 
-namespace {
-
-bool IsSafeMemberName(const wxString& internal)
-{
-    if (internal.empty() || internal.StartsWith("/") || internal.StartsWith("\\") ||
-        (internal.length() > 1 && internal[1] == ':'))
-        return false;
-    wxString name = internal;
-    name.Replace("\\", "/");
-    for (const wxString& part : wxSplit(name, '/', '\0'))
-        if (part == "..")
-            return false;
-    return true;
-}
-
-bool IsLink(const wxZipEntry& entry)
-{
-    const unsigned mode = (entry.GetExternalAttributes() >> 16) & 0170000;
-    return entry.GetSystemMadeBy() == wxZIP_SYSTEM_UNIX && mode == 0120000;
-}
-
-}  // namespace
-
 bool ZipTextMembers(const wxString& zipPath, wxArrayString& locations, wxString& error)
 {
     locations.clear();
@@ -202,9 +180,11 @@ bool ZipTextMembers(const wxString& zipPath, wxArrayString& locations, wxString&
         error = wxString::Format(_("'%s' is not a zip archive."), zipPath);
         return false;
     }
+    const ZipMemberFacts facts(zipPath);
     for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry())) {
         const wxString name = entry->GetInternalName();
-        if (entry->IsDir() || IsLink(*entry) || !IsSafeMemberName(name) || !IsTextFileName(name))
+        wxArrayString parts;
+        if (entry->IsDir() || facts.Refuses(*entry) || !SplitSafeMemberName(name, parts) || !IsTextFileName(name))
             continue;
         locations.Add(zipPath + "#zip:" + name);
     }

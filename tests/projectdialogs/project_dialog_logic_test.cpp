@@ -156,3 +156,15 @@ TEST(ProjectDialogLogic, AnArchiveOffersItsSafeTextMembers)
     EXPECT_FALSE(ZipTextMembers(folder + "/broken.zip", members, error));
     EXPECT_EQ(error, "'" + folder + "/broken.zip' is not a zip archive.");
 }
+
+// Made by another program (fixtures/make_hostile_members.py, with Python's
+// zipfile): names and file types as stored, not as the toolkit's reader
+// reports them.
+TEST(ProjectDialogLogic, AnArchiveNeverOffersAbsoluteClimbingLinkOrDeviceMembers)
+{
+    const wxString path = testenv::Fixture("projectdialogs/fixtures/hostile_members.zip");
+    wxArrayString members;
+    wxString error;
+    ASSERT_TRUE(ZipTextMembers(path, members, error)) << error;
+    EXPECT_EQ(wxJoin(members, ',').utf8_string(), (path + "#zip:one.txt," + path + "#zip:sub/two.txt").utf8_string());
+}
