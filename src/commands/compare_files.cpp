@@ -115,7 +115,7 @@ bool ListFolderFiles(const wxString& folder, wxArrayString& names)
 
 bool IsSingleFolderName(const wxString& name)
 {
-    if (name.empty())
+    if (name.empty() || name == "." || name == "..")
         return false;
     for (wxUniChar c : name)
         if (wxFileName::GetPathSeparators().Find(c) != wxNOT_FOUND)

@@ -16,5 +16,6 @@ int CompareTextFiles(const wxString& first, const wxString& second);
 // name in code-point order. False when the folder cannot be listed.
 bool ListFolderFiles(const wxString& folder, wxArrayString& names);
 
-// True when `name` is one folder level: not empty and without a separator.
+// True when `name` is one folder level below another: not empty, not "."
+// or "..", and without a separator.
 bool IsSingleFolderName(const wxString& name);

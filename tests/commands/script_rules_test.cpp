@@ -59,6 +59,8 @@ TEST(ScriptRules, SaveFolderAndNames)
     EXPECT_EQ(SaveFolder("/data/p/myproj.kiv", "out", "/cwd"), "/data/p/out");
     EXPECT_EQ(SaveFolder("/data/p/myproj.kiv", "a/b", "/cwd"), "/data/p");
     EXPECT_EQ(SaveFolder("/data/p/myproj.kiv", "", "/cwd"), "/data/p");
+    for (const char* notOneLevel : {".", "..", "../.."})
+        EXPECT_EQ(SaveFolder("/data/p/myproj.kiv", notOneLevel, "/cwd"), "/data/p") << notOneLevel;
     EXPECT_EQ(SaveFolder("", "out", "/cwd"), "/cwd/out");
     EXPECT_EQ(SaveFolder("rel/p.kiv", "", "/cwd"), "/cwd/rel");
 

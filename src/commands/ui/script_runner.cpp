@@ -245,8 +245,32 @@ ScriptRunner::Next ScriptRunner::DefaultSaveType(const ScriptNode& c)
     return Next::Go;
 }
 
+namespace {
+
+// A script's `dir` is one folder below the project's (or, for a comparison,
+// the test folder whose reference folder is "base" in front of it): never
+// the folder itself, one above it or a path. `refusal` is the message,
+// with %s for the name.
+bool CheckFolderName(MyFrame& frame, const wxString& dir, const wxString& refusal)
+{
+    if (IsSingleFolderName(dir))
+        return true;
+    frame.Message(wxString::Format(refusal, dir));
+    return false;
+}
+
+bool CheckCompareFolder(MyFrame& frame, const wxString& dir)
+{
+    return CheckFolderName(frame, dir, _("dir \"%s\" is not a single folder name: nothing compared"));
+}
+
+}  // namespace
+
 ScriptRunner::Next ScriptRunner::Save(const ScriptNode& c)
 {
+    if (c.HasAttribute("dir") &&
+        !CheckFolderName(m_frame, c.Attribute("dir"), _("dir \"%s\" is not a single folder name: nothing saved")))
+        return Next::Go;
     const wxString type = c.Attribute("type", m_frame.m_defaultSaveType);
     const wxString cwd = wxGetCwd();
     const wxString folder = SaveFolder(m_frame.m_projectPath, c.Attribute("dir"), cwd);
@@ -272,19 +296,6 @@ ScriptRunner::Next ScriptRunner::Save(const ScriptNode& c)
     return Next::Go;
 }
 
-namespace {
-
-// A comparison folder must be one folder name, so that "base" in front of
-// it names its reference folder.
-bool CheckCompareFolder(MyFrame& frame, const wxString& dir)
-{
-    if (IsSingleFolderName(dir))
-        return true;
-    frame.Message(wxString::Format(_("dir \"%s\" is not a single folder name: nothing compared"), dir));
-    return false;
-}
-
-}  // namespace
 
 ScriptRunner::Next ScriptRunner::Compare(const ScriptNode& c)
 {
