@@ -12,4 +12,6 @@ struct AlphabetState {
     wxArrayString& m_schemeCodings = m_schemes.codings;
     wxArrayString& m_schemeHints = m_schemes.hints;
     wxArrayString& m_schemeNotes = m_schemes.notes;
+    // What is wrong with the program's alphabet file, until it was told.
+    wxString m_schemesFault;
 };

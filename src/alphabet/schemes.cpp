@@ -1,5 +1,7 @@
+#include "app/installation.h"
 #include "app/myframe_core.h"
 
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/stdpaths.h>
 
@@ -14,5 +16,13 @@ bool MyFrameCore::GetSchemesFromFile(const wxString& path, bool merge, SchemeLis
 
 void MyFrameCore::GetSchemes()
 {
-    GetSchemesFromFile(wxStandardPaths::Get().GetResourcesDir() + "/kiv5.dat", false, m_schemes);
+    LoadSchemes(wxStandardPaths::Get().GetResourcesDir() + "/kiv5.dat");
+}
+
+void MyFrameCore::LoadSchemes(const wxString& path)
+{
+    m_schemes.clear();
+    m_schemesFault.clear();
+    if (!GetSchemesFromFile(path, false, m_schemes))
+        m_schemesFault = InstallationFault(InstalledFile::Alphabets, path, !wxFileName::Exists(path));
 }

@@ -109,6 +109,9 @@ public:
     bool GetSchemesFromFile(const wxString& path, bool merge, SchemeLists& lists);
     // Load the known alphabets from "kiv5.dat" in the resources folder.
     void GetSchemes();
+    // The same from the program's alphabet file at `path`; a file that is
+    // missing or cannot be read leaves its message in m_schemesFault.
+    void LoadSchemes(const wxString& path);
 
     // ---- scanner (src/scanner)
     // Connects the scanning machine to the host and fills the built-in

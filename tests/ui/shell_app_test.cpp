@@ -169,6 +169,28 @@ TEST(Examples, UnpackedOnceIntoANewProjectsFolder)
     EXPECT_FALSE(wxDirExists(home + "/other"));
 }
 
+TEST(Examples, AMissingOrDamagedArchiveIsNamedOnTheFirstStart)
+{
+    const wxString home = testenv::MakeTempDir("documents_fault");
+    const wxString missing = home + "/examples5.zip";
+    wxString fault;
+    EXPECT_EQ(UnpackExamples(missing, home + "/first", &fault), -1);
+    EXPECT_EQ(fault, "The examples archive " + missing +
+                         " is missing from the installation: no example projects were installed.");
+
+    const wxString damaged = home + "/damaged.zip";
+    testenv::WriteFile(damaged, "not an archive");
+    fault.clear();
+    EXPECT_EQ(UnpackExamples(damaged, home + "/second", &fault), 0);
+    EXPECT_EQ(fault, "The examples archive " + damaged +
+                         " of the installation is damaged: no example projects were installed.");
+
+    // Later starts, with the projects folder there, say nothing.
+    fault.clear();
+    EXPECT_EQ(UnpackExamples(missing, home + "/second", &fault), -1);
+    EXPECT_TRUE(fault.empty());
+}
+
 TEST(Pictures, AllValidAtTheirSizes)
 {
     const Kiv5App& app = wxGetApp();

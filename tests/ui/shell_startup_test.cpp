@@ -66,7 +66,7 @@ TEST(Startup, ProjectCommandsDisabledOthersEnabled)
     wxMenuBar* bar = frame.GetMenuBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->IsEnabledTop(0));
-    EXPECT_FALSE(bar->IsEnabledTop(1));  // View
+    EXPECT_TRUE(bar->IsEnabledTop(1));  // View: its log is there without a project
     EXPECT_TRUE(bar->IsEnabledTop(2));
     EXPECT_TRUE(bar->IsEnabledTop(3));
 
@@ -80,7 +80,8 @@ TEST(Startup, ProjectCommandsDisabledOthersEnabled)
         {ID_TOOLS_EXPORT_KEYS, false}, {ID_TOOLS_CLEAR_KEYS, false}, {ID_TOOLS_OPTIONS, true},
         {ID_TOOLS_COPY_EXAMPLES, true}, {ID_TOOLS_BUILD_WEBSITE, false}, {ID_TOOLS_EDIT_PROJECT, false},
         {ID_TOOLS_IMPORT_KIV4, true}, {ID_TOOLS_RUN, true},     {ID_HELP_CONTENTS, true},
-        {wxID_ABOUT, true},
+        {wxID_ABOUT, true},         {ID_VIEW_PROJECT, false},  {ID_VIEW_KEYWORDS, false},
+        {ID_VIEW_KEYPAD, false},    {ID_VIEW_TEXT, false},     {ID_VIEW_LOG, true},
     };
     for (const auto& item : items)
         EXPECT_EQ(bar->IsEnabled(item.id), item.enabled) << "menu item " << item.id;

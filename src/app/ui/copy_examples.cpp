@@ -6,6 +6,7 @@
 #include "app/ui/copy_examples.h"
 
 #include "app/examples_archive.h"
+#include "app/installation.h"
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
 
@@ -41,18 +42,28 @@ void Tell(const wxString& text)
 
 }  // namespace
 
-void CopyExamples()
+wxString CopyExamples()
 {
-    UnpackExamples(ExamplesArchivePath(), ConfiguredProjectsDir());
+    wxString fault;
+    UnpackExamples(ExamplesArchivePath(), ConfiguredProjectsDir(), &fault);
+    return fault;
 }
 
-int UnpackExamples(const wxString& archive, const wxString& projectsDir)
+int UnpackExamples(const wxString& archive, const wxString& projectsDir, wxString* fault)
 {
-    if (!wxFileName::Exists(archive) || wxFileName::Exists(projectsDir))
+    if (wxFileName::Exists(projectsDir))
         return -1;
+    if (!wxFileName::Exists(archive)) {
+        if (fault)
+            *fault = InstallationFault(InstalledFile::Examples, archive, true);
+        return -1;
+    }
     wxFileName::Mkdir(projectsDir, wxS_DIR_DEFAULT, 0);
     UnpackReport report;
-    UnpackArchive(archive, projectsDir, report);  // silent on the first start
+    // Refused entries pass silently on the first start; an archive that
+    // cannot be read is told.
+    if (UnpackArchive(archive, projectsDir, report) != UnpackResult::Done && fault)
+        *fault = InstallationFault(InstalledFile::Examples, archive, false);
     return report.written;
 }
 

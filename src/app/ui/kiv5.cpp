@@ -1,11 +1,13 @@
 #include "app/ui/kiv5.h"
 
+#include "app/installation.h"
 #include "app/ui/app_bitmaps.h"
 #include "app/ui/help_controller.h"
 #include "app/ui/ids.h"
 #include "app/ui/myframe.h"
 
 #include <wx/confbase.h>
+#include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
 #include <wx/fs_inet.h>
@@ -68,6 +70,8 @@ bool Kiv5App::OnInit()
     // program before any window opens.
     if (!wxApp::OnInit())
         return false;
+    if (m_helpShown)
+        return true;
     initLanguageSupport();
 
     wxFileSystem::AddHandler(new wxArchiveFSHandler);
@@ -96,14 +100,28 @@ bool Kiv5App::OnInit()
     frame->Show(true);
     frame->m_concordanceGauge->Hide();
     if (!s_testMode) {
-        // A missing book only leaves the Help commands without pages.
-        m_helpController->Initialize(wxStandardPaths::Get().GetResourcesDir() + "/kivhelp");
-        CopyExamples();
+        // A missing or damaged book is told when help is asked for.
+        LoadHelpBook(wxStandardPaths::Get().GetResourcesDir() + "/kivhelp");
+        frame->TellInstallationFault(CopyExamples());
     }
     SetTopWindow(frame);
     wxYield();
     frame->FitLayoutToFont();  // with the fonts as the shown window measures them
     return true;
+}
+
+void Kiv5App::LoadHelpBook(const wxString& book)
+{
+    m_helpBookFault.clear();
+    const wxString file = book + ".hhp";
+    const bool missing = !wxFileName::FileExists(file);
+    if (missing || !m_helpController->Initialize(book))
+        m_helpBookFault = InstallationFault(InstalledFile::HelpBook, file, missing);
+}
+
+int Kiv5App::OnRun()
+{
+    return m_helpShown ? 0 : wxApp::OnRun();
 }
 
 int Kiv5App::OnExit()
@@ -146,6 +164,14 @@ bool Kiv5App::OnCmdLineParsed(wxCmdLineParser& parser)
         m_language = info->Language;
     }
     return wxApp::OnCmdLineParsed(parser);
+}
+
+bool Kiv5App::OnCmdLineHelp(wxCmdLineParser& parser)
+{
+    // Help asked for is an answer, not a failure.
+    parser.Usage();
+    m_helpShown = true;
+    return true;
 }
 
 void Kiv5App::initLanguageSupport()

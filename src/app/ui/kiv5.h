@@ -38,6 +38,9 @@ public:
     void CleanUp() override;
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
+    // --help: the usage is shown and the program ends with success.
+    bool OnCmdLineHelp(wxCmdLineParser& parser) override;
+    int OnRun() override;
 
     // Translations ("KIV5" and "wxstd") and the locale of `m_language`.
     void initLanguageSupport();
@@ -49,6 +52,10 @@ public:
     wxBitmap* m_appBitmaps[APP_BITMAP_COUNT] = {};
     wxFont m_appFont;
     wxHtmlHelpController* m_helpController = nullptr;
+    // Gives the help controller the book `book` (a path without ".hhp");
+    // when the book is missing or cannot be read, m_helpBookFault says so.
+    void LoadHelpBook(const wxString& book);
+    wxString m_helpBookFault;
     wxLocale* m_locale = nullptr;
 
     // Tests start the real application without splash, example installation
@@ -56,6 +63,7 @@ public:
     static bool s_testMode;
 
 private:
+    bool m_helpShown = false;  // --help was answered: nothing else runs
     // Every log message of the program goes to standard error.
     void UseStderrLog();
     void MakeAppBitmaps();
@@ -66,10 +74,12 @@ wxDECLARE_APP(Kiv5App);
 
 // First-run installation of the example projects: unpacks "examples5.zip" of
 // the resources folder into the projects folder when that folder does not
-// exist yet.
-void CopyExamples();
+// exist yet. Returns what is wrong with the archive when it is missing or
+// damaged (see UnpackExamples), else an empty string.
+wxString CopyExamples();
 // The work of CopyExamples: creates `projectsDir` (its parent must exist) and
 // unpacks the archive into it with the rules of UnpackArchive, silently.
 // Returns the number of files written, or -1 when nothing was done (no
-// archive, or the folder already exists).
-int UnpackExamples(const wxString& archive, const wxString& projectsDir);
+// archive, or the folder already exists). When the folder is new and the
+// archive is missing or cannot be read, `fault` gets the message to tell.
+int UnpackExamples(const wxString& archive, const wxString& projectsDir, wxString* fault = nullptr);

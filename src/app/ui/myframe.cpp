@@ -31,6 +31,7 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& caption, const
                  const wxSize& size, long style)
     : MyFrameCore(wxGetApp(), *this)
 {
+    InstallLogCollector();  // for View > Log, before the start-up steps can log
     Init();
     Create(parent, id, caption, pos, size, style);
     Init2();
@@ -55,7 +56,6 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& caption, const
     m_filteredReferencesCheck->Show();
     m_filteredReferencesButton->Show();
     BindRunControls();
-    InstallLogCollector();  // for View > Log
     FitLayoutToFont();      // the sizes given at creation become least sizes
 }
 

@@ -14,6 +14,7 @@
 #include <wx/stopwatch.h>
 
 #include <functional>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -502,6 +503,13 @@ public:
     void RemoveLogCollector();
     void AppendToLog(const wxString& text);
     wxLog* m_logCollector = nullptr;
+    // Tells the user in a message box that a file of the installation is
+    // missing or damaged (`fault` names it; nothing when empty), and writes
+    // it to the log the first time.
+    void TellInstallationFault(const wxString& fault);
+    std::set<wxString> m_loggedFaults;
+    // True when the help book can be shown; else says why.
+    bool HelpBookReady();
 
     // ---- layout at the zoom (src/app/ui/zoom_layout.cpp)
     // Sizes every control from its best size at the current fonts (created

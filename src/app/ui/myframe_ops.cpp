@@ -23,7 +23,9 @@ void MyFrame::MyEnable(bool enable)
     m_referenceCodesText->Enable(enable);
     m_wordOrderCombo->Enable(enable);
     m_mainNotebook->SetSelection(0);
-    GetMenuBar()->EnableTop(1, enable);  // View
+    // The View menu stays: its log is there with or without a project.
+    for (int id : {ID_VIEW_PROJECT, ID_VIEW_KEYWORDS, ID_VIEW_KEYPAD, ID_VIEW_TEXT})
+        m_viewMenu->Enable(id, enable);
     for (int id : {int(wxID_SAVE), int(wxID_PRINT), int(wxID_PREVIEW)})
         m_fileMenu->Enable(id, enable);
     for (int id : {ID_TOOLS_STOPLIST, ID_TOOLS_IMPORT_KEYS, ID_TOOLS_EXPORT_KEYS, ID_TOOLS_CLEAR_KEYS,

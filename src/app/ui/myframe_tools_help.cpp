@@ -29,9 +29,17 @@ void MyFrame::OnExamplesClick(wxCommandEvent& event)
     event.Skip();
 }
 
+bool MyFrame::HelpBookReady()
+{
+    if (!wxGetApp().m_helpController)
+        return false;
+    TellInstallationFault(wxGetApp().m_helpBookFault);
+    return wxGetApp().m_helpBookFault.empty();
+}
+
 void MyFrame::OnHelpContentsClick(wxCommandEvent& /*event*/)
 {
-    if (wxGetApp().m_helpController)
+    if (HelpBookReady())
         wxGetApp().m_helpController->DisplayContents();
 }
 
@@ -54,7 +62,7 @@ wxNotebook* FindNotebook(wxWindow* window)
 void MyFrame::OnHelpSearchClick(wxCommandEvent& /*event*/)
 {
     wxHtmlHelpController* help = wxGetApp().m_helpController;
-    if (!help || !help->DisplayContents() || !help->GetHelpWindow())
+    if (!HelpBookReady() || !help->DisplayContents() || !help->GetHelpWindow())
         return;
     if (wxNotebook* panels = FindNotebook(help->GetHelpWindow())) {
         for (size_t page = 0; page < panels->GetPageCount(); ++page)
@@ -65,7 +73,7 @@ void MyFrame::OnHelpSearchClick(wxCommandEvent& /*event*/)
 
 void MyFrame::OnHelpCopyrightClick(wxCommandEvent& /*event*/)
 {
-    if (wxGetApp().m_helpController)
+    if (HelpBookReady())
         wxGetApp().m_helpController->DisplaySection("KIV Copyright and Legals");
 }
 

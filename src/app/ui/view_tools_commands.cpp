@@ -78,6 +78,15 @@ void MyFrame::AppendToLog(const wxString& text)
     AppendLogText(m_logText, m_logLineCount, wxDateTime::Now().Format("%H:%M:%S ") + text);
 }
 
+void MyFrame::TellInstallationFault(const wxString& fault)
+{
+    if (fault.empty())
+        return;
+    if (m_loggedFaults.insert(fault).second)
+        wxLogError("%s", fault);
+    wxMessageBox(fault, "Message", wxOK | wxICON_ERROR | wxCENTRE, this);
+}
+
 void MyFrame::OnViewlogClick(wxCommandEvent& event)
 {
     if (m_logText.empty()) {

@@ -23,10 +23,19 @@ namespace {
 
 constexpr long kNewProjectStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER;
 
+// The alphabets are offered: a broken alphabet file of the installation is
+// told now, once.
+void TellSchemesFault(MyFrame& frame)
+{
+    frame.TellInstallationFault(frame.m_schemesFault);
+    frame.m_schemesFault.clear();
+}
+
 // Fills a new-project dialog: defaults, the known alphabets with "English"
 // (or the first) chosen, the main window's text font.
 void PrepareNewProject(MyFrame& frame, KivProjectDialog& dialog)
 {
+    TellSchemesFault(frame);
     dialog.SetDefault(true);
     dialog.FillArrayString(frame.m_schemeNames, frame.m_schemeCapitals, frame.m_schemeSmalls, frame.m_schemeCodings,
                            frame.m_schemeHints, frame.m_schemeNotes);
@@ -127,6 +136,8 @@ void MyFrame::OpenFileAsNewProject(const wxString& path, const wxString& encodin
 
 void MyFrame::ViewEditProject(const wxString& title, bool editable)
 {
+    if (editable)
+        TellSchemesFault(*this);
     KivProjectDialog* dialog = new KivProjectDialog(this, wxID_ANY, title, wxDefaultPosition, wxSize(400, 300),
                                                     wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);
     dialog->SetDefault(false);
