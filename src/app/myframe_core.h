@@ -50,6 +50,19 @@ public:
     // Set by the Stop buttons, cleared by the drivers, tested by the engines
     // after each yield.
     bool m_stopRequested = false;
+    // The stop request of one run, held by its driver: cleared when the run
+    // starts and again when it ends, so that a stop asked for this run
+    // reaches no later command (a vocabulary build, a script's next step).
+    class RunStopScope {
+    public:
+        explicit RunStopScope(MyFrameCore& f) : m_flag(f.m_stopRequested) { m_flag = false; }
+        ~RunStopScope() { m_flag = false; }
+        RunStopScope(const RunStopScope&) = delete;
+        RunStopScope& operator=(const RunStopScope&) = delete;
+
+    private:
+        bool& m_flag;
+    };
 
     // Lets the event loop run, then tells whether a stop was requested.
     bool YieldAndCheckStop()

@@ -405,7 +405,7 @@ bool KPM::KPMlinein()
 {
     if (m_host)
         m_host->Yield();
-    if (m_stopFlag && *m_stopFlag)
+    if (StopRequested())
         m_eof = true;
     if (m_eof)
         return true;

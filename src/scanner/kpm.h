@@ -47,6 +47,11 @@ public:
     // pages), the stop flag tested after each yield, and the word readers'
     // last-symbol type, which string input resets. Any may be null.
     void Attach(CoreHost* host, Kiv5AppCore* app, const bool* stopFlag, long* readerType);
+    // True when the stop flag is set and the reading may stop. A reading
+    // that must run to its end (a vocabulary build) passes over the flag.
+    bool StopRequested() const { return !m_readsToEnd && m_stopFlag && *m_stopFlag; }
+    bool ReadsToEnd() const { return m_readsToEnd; }
+    void SetReadsToEnd(bool toEnd) { m_readsToEnd = toEnd; }
     // The single-character tables (kCodeTableSize entries each), owned by
     // the caller: value and code character of each code point's one-character
     // alphabet form. New tables end the table-only path until the next load.
@@ -227,6 +232,7 @@ private:
     CoreHost* m_host = nullptr;
     Kiv5AppCore* m_app = nullptr;
     const bool* m_stopFlag = nullptr;
+    bool m_readsToEnd = false;
     long* m_readerType = nullptr;
     const int32_t* m_singleRank = nullptr;
     const int32_t* m_singleSymbolType = nullptr;
@@ -257,3 +263,17 @@ private:
 bool IsWebAddress(const wxString& location);
 // The path of a "file:" URI, percent-decoded.
 wxString FileUriToPath(const wxString& uri);
+
+// For its lifetime the machine's readings pass over the stop flag, whoever
+// set it; the earlier state comes back at its end.
+class ReadToEndScope {
+public:
+    explicit ReadToEndScope(KPM& kpm) : m_kpm(kpm), m_was(kpm.ReadsToEnd()) { kpm.SetReadsToEnd(true); }
+    ~ReadToEndScope() { m_kpm.SetReadsToEnd(m_was); }
+    ReadToEndScope(const ReadToEndScope&) = delete;
+    ReadToEndScope& operator=(const ReadToEndScope&) = delete;
+
+private:
+    KPM& m_kpm;
+    bool m_was;
+};

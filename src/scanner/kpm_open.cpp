@@ -169,7 +169,7 @@ wxString KPM::convertWebPageToTextFile(const wxString& url, const wxString& enco
     }
     WebFetch fetch;
     fetch.host = m_host;
-    fetch.stop = m_stopFlag;
+    fetch.stop = m_readsToEnd ? nullptr : m_stopFlag;
     wxString error;
     if (!FetchUrl(url, fetch, error)) {
         Message(cannotOpen + "\n" + error);

@@ -32,8 +32,11 @@ void CountCurrentLine(MyFrameCore& f, bool inComment)
     CountUp(f.m_wordLineNumber);
     if (f.m_wordLineNumber > f.m_wordMaxLineNumber)
         f.m_wordMaxLineNumber = f.m_wordLineNumber;
-    if (p.totalline % 500 == 0 && f.YieldAndCheckStop())
-        f.m_kpm.m_eof = true;
+    if (p.totalline % 500 == 0) {
+        f.m_host->Yield();
+        if (f.m_kpm.StopRequested())
+            f.m_kpm.m_eof = true;
+    }
 }
 
 // Reads the next line of a file input and counts it.

@@ -140,6 +140,9 @@ bool MyFrameCore::GetVocabulary(project& p, CoreHost* progressHost)
 {
     CoreHost& progress = progressHost ? *progressHost : *m_host;
     m_host->BeginBusy();
+    // A build is never stopped: a stop asked for an analysis (even one set
+    // during the build) does not empty the vocabulary.
+    ReadToEndScope toEnd(m_kpm);
     if (!Create_code_tablesKPM(p)) {
         m_host->EndBusy();
         return false;

@@ -178,8 +178,7 @@ bool MyFrameCore::DoConcordanceXmlSaveHtmlWebSite(wxXmlDocument* doc, bool occFr
         return false;
     }
     BusyScope busy(*m_host);
-    // The reading below must not end at a stop request left from an earlier run.
-    m_stopRequested = false;
+    RunStopScope stop(*this);
 
     const WriterSettings s = MakeWriterSettings();
     site::CitationLook look;

@@ -367,7 +367,7 @@ TEST(ScriptAnalyses, StopEndsTheAnalysisAndTheScriptGoesOn)
     f.RunScriptFile(dir + "/script.kvx");
     timer.Stop();
     ASSERT_TRUE(pressed);
-    EXPECT_TRUE(f.m_stopRequested);  // the line run cleared it at its start
+    EXPECT_FALSE(f.m_stopRequested);  // the stop belonged to the line run alone
     EXPECT_EQ(dialogs.messages, std::vector<wxString>{"went on"});
     int citations = 0;
     const wxString doc = DocText(f.m_concordanceDoc);

@@ -58,6 +58,39 @@ TEST_F(VocabularyTest, CountsWordsInCollationOrderAndRequiresThemAll)
     EXPECT_EQ(host.busyDepth, 0);
 }
 
+// A build is never stopped: a stop flag left set by an earlier run, or set
+// while the build reads, neither shortens it nor is cleared by it; a later
+// run may still stop.
+TEST_F(VocabularyTest, TheStopFlagNeitherShortensNorIsClearedByABuild)
+{
+    Roman(true);
+    std::string many;
+    for (int i = 0; i < 1200; ++i)  // past the word reader's yield every 500 lines
+        many += "w" + std::string(1, static_cast<char>('a' + i % 26)) + std::string(1, static_cast<char>('a' + i / 26 % 26)) + "\n";
+    AddText("many.txt", many);
+    AddText("one.txt", "last\n");
+    const struct {
+        const char* when;
+        bool setBefore;
+        long setAtYield;
+    } cases[] = {{"left set", true, 0}, {"set during the build", false, 3}, {"set late", false, 900}};
+    for (const auto& c : cases) {
+        frame.m_stopRequested = c.setBefore;
+        host.yields = 0;
+        host.onYield = [&](long n) {
+            if (n == c.setAtYield)
+                frame.m_stopRequested = true;
+        };
+        ASSERT_TRUE(frame.GetVocabulary(p)) << c.when;
+        EXPECT_EQ(p.wordcount, 1201) << c.when;
+        EXPECT_EQ(p.totalline, 1201) << c.when;
+        EXPECT_EQ(p.vocabcount, 677) << c.when;
+        EXPECT_TRUE(frame.m_stopRequested) << c.when;
+        EXPECT_FALSE(frame.m_kpm.ReadsToEnd()) << c.when;
+    }
+    host.onYield = nullptr;
+}
+
 TEST_F(VocabularyTest, CapitalsMergedMakeOneEntrySeparateCapitalsSeveral)
 {
     AddText("a.txt", "Paris paris PARIS\n");

@@ -234,8 +234,9 @@ public:
 
     // ---- analysis runs and page controls (src/commands/ui)
     // The drivers behind the page buttons and the script commands.
-    void DoOnLine();
-    void DoOnKwic();
+    // True when the run was stopped by request.
+    bool DoOnLine();
+    bool DoOnKwic();
     void DoOnWordList();
     void DoOnStatistics();
     void DoCollocations();
@@ -573,7 +574,7 @@ private:
     // The cell text rule of the four result views.
     void TakeClickedCellText(wxHtmlCellEvent& event);
     // Line and KWIC share one run; `kwic` chooses the engine.
-    void RunConcordance(bool kwic);
+    bool RunConcordance(bool kwic);
     void SearchKeys(bool kwic, const wxString& group, const wxString& mode, const wxArrayString& keys,
                     const wxArrayLong& numbers, bool list, int& hits);
     // The enabling of the typed-key mode.

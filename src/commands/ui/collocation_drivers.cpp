@@ -31,6 +31,7 @@ void DeleteDocument(wxXmlDocument*& doc)
 void MyFrame::DoCollocations()
 {
     RunScope run(*this, RunPage::Collocations);
+    RunStopScope stop(*this);
     CopyPageSettings();
     const int before = m_leftContextSpin->GetValue();
     const int after = m_rightContextSpin->GetValue();
@@ -102,6 +103,7 @@ void MyFrame::ShowCollocations()
 void MyFrame::DoOnColl(wxString word1, int gap, bool equals, wxString word2)
 {
     RunScope run(*this, RunPage::Cooccurrence);
+    RunStopScope stop(*this);
     wxBusyCursor busy;
     m_cooccurrenceStopButton->Enable();
     m_cooccurrenceProgressLabel->SetLabel(wxEmptyString);
@@ -114,7 +116,6 @@ void MyFrame::DoOnColl(wxString word1, int gap, bool equals, wxString word2)
     gettheoptions();
     CopyPageSettings();
     ResetScanCounters();
-    m_stopRequested = false;
     int hits = 0;
     m_cooccurrenceStatusLabel->SetLabel(" ");
     SplitContextWidth();

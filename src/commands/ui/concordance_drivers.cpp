@@ -78,19 +78,20 @@ void MyFrame::SearchKeys(bool kwic, const wxString& group, const wxString& mode,
         lineConcordance(group, mode, keys, numbers, list, index, hits, true);
 }
 
-void MyFrame::DoOnLine()
+bool MyFrame::DoOnLine()
 {
-    RunConcordance(false);
+    return RunConcordance(false);
 }
 
-void MyFrame::DoOnKwic()
+bool MyFrame::DoOnKwic()
 {
-    RunConcordance(true);
+    return RunConcordance(true);
 }
 
-void MyFrame::RunConcordance(bool kwic)
+bool MyFrame::RunConcordance(bool kwic)
 {
     RunScope run(*this, RunPage::Concordance);
+    RunStopScope stop(*this);
     wxBusyCursor busy;
     const bool index = m_indexRadio->GetValue();
     resultdoc::Replace(m_concordanceDoc, kwic ? (index ? resultdoc::kKwicIndex : resultdoc::kKwicConcordance)
@@ -99,7 +100,6 @@ void MyFrame::RunConcordance(bool kwic)
     CopyPageSettings();
     ResetScanCounters();
     m_concordanceStopButton->Enable();
-    m_stopRequested = false;
     int hits = 0;
     m_concordanceResultLabel->SetLabel(" ");
     m_concordanceProgressLabel->SetLabel(" ");
@@ -169,7 +169,8 @@ void MyFrame::RunConcordance(bool kwic)
         m_concordanceStopButton->Disable();
         (kwic ? m_kwicButton : m_lineButton)->SetFocus();
         m_concordanceResultLabel->SetLabel(kwic ? wxString(" ") : wxString("STOPPED by Request"));
-        return;
+        return true;
     }
     DoConcordanceXmlView(m_concordanceDoc, kwic ? "Kwic" : "Line", tableRows, hits, keys, group, m_zoomFactor);
+    return false;
 }

@@ -126,8 +126,7 @@ void MyFrame::OnButtonClick(wxCommandEvent& /*event*/)
         return;
     m_concordanceTitleLabel->SetLabel(
         (m_indexRadio->GetValue() ? wxString(_("Kwic Index")) : wxString(_("Kwic Concordance"))) + ": ");
-    DoOnKwic();
-    if (m_stopRequested) {
+    if (DoOnKwic()) {
         m_concordanceProgressLabel->SetLabel(_("STOPPED by Request"));
         m_concordanceResultLabel->SetLabel(_("STOPPED by Request"));
     }
@@ -139,8 +138,7 @@ void MyFrame::OnButton4Click(wxCommandEvent& /*event*/)
         return;
     m_concordanceTitleLabel->SetLabel(
         (m_indexRadio->GetValue() ? wxString(_("Line Index")) : wxString(_("Line Concordance"))) + ": ");
-    DoOnLine();
-    if (m_stopRequested) {
+    if (DoOnLine()) {
         m_concordanceProgressLabel->SetLabel(_("STOPPED by Request"));
         m_concordanceResultLabel->SetLabel(_("STOPPED by Request"));
     }
@@ -246,11 +244,9 @@ void MyFrame::OnButton9Click(wxCommandEvent& event)
         m_collocationsProgressLabel->SetLabel(wxEmptyString);
         m_collocationsHtml->SetPage(wxEmptyString);
         m_collocationsStopButton->Enable();
-        m_stopRequested = false;
         Yield();  // the cleared page is painted
         DoCollocations();
         m_collocationsStopButton->Disable();
-        m_stopRequested = false;
     }
     event.Skip();
 }

@@ -139,13 +139,9 @@ ScriptRunner::Next ScriptRunner::Collocations(const ScriptNode& c)
     f.m_lowestPairFrequencySpin->SetValue(LeadingNumber(c.Attribute("limit", "4"), 4, 0, 10000));
     f.m_presentationStyleRadioBox->SetSelection(c.Attribute("style", "condensed") == "citations" ? 1 : 0);
     f.m_withRepetitionsCheck->SetValue(c.Attribute("repetitions", "yes") == "yes");
-    // As the button does: a Stop pressed during an earlier command must not
-    // end this run at once.
-    f.m_stopRequested = false;
     f.m_collocationsStopButton->Enable();
     f.DoCollocations();
     f.m_collocationsStopButton->Disable();
-    f.m_stopRequested = false;
     return Next::Go;
 }
 

@@ -13,6 +13,7 @@
 void MyFrame::DoOnWordList()
 {
     RunScope run(*this, RunPage::WordList);
+    RunStopScope stop(*this);
     wxBusyCursor busy;
     gettheoptions();
     CopyPageSettings();
@@ -36,6 +37,7 @@ void MyFrame::DoOnStatistics()
 {
     {
         RunScope run(*this, RunPage::Statistics);
+        RunStopScope stop(*this);
         wxBusyCursor busy;
         gettheoptions();
         CopyPageSettings();

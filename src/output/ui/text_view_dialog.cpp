@@ -201,6 +201,7 @@ void MyFrame::fillviewtext(TextViewDialog* dialog)
     const wxString layout = dialog->m_referencesText->GetValue();
     wxString html, text;
     dialog->SetReading(true);
+    RunStopScope stop(*this);  // a close during the reading stops it, and only it
     BeginTextViewRun();
     fillviewtextOLD(html, text, mode, layout);
     EndTextViewRun();
