@@ -137,7 +137,7 @@ wxString NormaliseWebRoot(const wxString& text)
 {
     wxString root = text.StartsWith(".") ? text.Mid(1) : text;
     root.Replace(" ", "");
-    return root.empty() ? wxString("web") : root;
+    return root;
 }
 
 wxString WebRootProblem(const wxString& root)

@@ -8,8 +8,9 @@
 
 #include <vector>
 
-// The web root as the builder keeps it: one leading "." dropped, every space
-// removed, and "web" when nothing is left.
+// The web root the builder uses for what is typed in its field: one leading
+// "." dropped and every space removed. Nothing left stays empty, which the
+// builder refuses with a message; the field itself is never rewritten.
 wxString NormaliseWebRoot(const wxString& text);
 
 // Why a (normalised) web root cannot name a folder directly inside the

@@ -195,17 +195,17 @@ TEST_F(WebsiteBuilderTest, TheWebRootFieldAndTheTargetChecks)
     Dialogs dialogs;
     testenv::WriteFile(projectDir + "/afile", "x");
     dialogs.builder = [&](WebsiteBuilder& b) {
+        // The field keeps what is typed; an empty root is refused with a message.
         const struct {
             const char* typed;
-            const char* kept;
             bool ok;
         } cases[] = {
-            {".site", "site", true}, {"my site", "mysite", true}, {"..x", ".x", true}, {"", "web", true},
-            {" ", "web", true},      {"a/../..", "a/../..", false}, {"afile", "afile", false},
+            {".site", true}, {"my site", true}, {"..x", true},      {"", false},
+            {" ", false},    {".", false},      {"a/../..", false}, {"afile", false},
         };
         for (const auto& c : cases) {
             Type(b.m_webRootText, wxString::FromUTF8(c.typed));
-            EXPECT_EQ(U(b.m_webRootText->GetValue()), c.kept) << c.typed;
+            EXPECT_EQ(U(b.m_webRootText->GetValue()), c.typed);
             EXPECT_EQ(b.m_okButton->IsEnabled(), c.ok) << c.typed;
             EXPECT_EQ(b.m_targetMessageText->GetValue().empty(), c.ok) << c.typed;
         }
@@ -228,6 +228,34 @@ TEST_F(WebsiteBuilderTest, TheWebRootFieldAndTheTargetChecks)
     EXPECT_TRUE(wxFileExists(projectDir + "/item1.txt"));
     EXPECT_TRUE(wxDirExists(projectDir + "/linked/citations"));
     EXPECT_FALSE(wxFileExists(projectDir + "/citations/1.html"));
+}
+
+// A user empties the field and types a name key by key: the field shows what
+// was typed, and the site goes into the folder it names (without a leading
+// dot or spaces).
+TEST_F(WebsiteBuilderTest, ANameTypedIntoTheEmptiedWebRootIsTheTarget)
+{
+    Dialogs dialogs;
+    const struct {
+        const char* typed;
+        const char* folder;
+    } cases[] = {{"mysite", "mysite"}, {".hidden", "hidden"}, {"my site", "mysite"}};
+    for (const auto& c : cases) {
+        dialogs.builder = [&](WebsiteBuilder& b) {
+            b.m_webRootText->Remove(0, b.m_webRootText->GetLastPosition());  // the old name deleted
+            EXPECT_FALSE(b.m_okButton->IsEnabled());
+            for (const char ch : std::string(c.typed))
+                b.m_webRootText->WriteText(wxString(ch));  // one key at the caret
+            EXPECT_EQ(U(b.m_webRootText->GetValue()), c.typed);
+            EXPECT_TRUE(b.m_okButton->IsEnabled()) << U(b.m_targetMessageText->GetValue());
+            Click(b.m_okButton);
+        };
+        BuildWebsite();
+        EXPECT_TRUE(wxFileExists(projectDir + "/" + c.folder + "/index.html")) << c.typed;
+        ASSERT_FALSE(launched.empty());
+        EXPECT_EQ(U(launched.back()), U(RealPath(projectDir) + "/" + c.folder + "/index.html"));
+    }
+    EXPECT_FALSE(wxDirExists(projectDir + "/web"));
 }
 
 TEST_F(WebsiteBuilderTest, AFailedBuildIsReportedAndNoBrowserOpens)

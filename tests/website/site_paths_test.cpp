@@ -29,12 +29,13 @@ void Link(const wxString& to, const wxString& at)
 
 TEST(WebRoot, IsNormalisedAsTyped)
 {
+    // Nothing left stays empty (refused by the builder), never a name of its own.
     const struct {
         const char* typed;
         const char* kept;
     } cases[] = {
-        {".site", "site"}, {"my site", "mysite"}, {"..x", ".x"}, {"", "web"}, {".", "web"},
-        {" ", "web"},      {"web", "web"},        {"..", "."},   {"a/../..", "a/../.."},
+        {".site", "site"}, {"my site", "mysite"}, {"..x", ".x"}, {"", ""},           {".", ""},
+        {" ", ""},         {"web", "web"},        {"..", "."},   {"a/../..", "a/../.."}, {".hidden", "hidden"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(U(NormaliseWebRoot(wxString::FromUTF8(c.typed))), c.kept) << c.typed;

@@ -142,21 +142,13 @@ void WebsiteBuilder::OnWbDirpickerctrlDirPickerChanged(wxFileDirPickerEvent& eve
 
 void WebsiteBuilder::OnWbTextctrl1TextUpdated(wxCommandEvent& event)
 {
-    CheckTargetValidity();
     updatePage();
     event.Skip();
 }
 
-bool WebsiteBuilder::CheckTargetValidity()
+wxString WebsiteBuilder::WebRoot() const
 {
-    const wxString text = m_webRootText->GetValue();
-    const wxString root = NormaliseWebRoot(text);
-    if (root != text) {
-        const long caret = m_webRootText->GetInsertionPoint();
-        m_webRootText->ChangeValue(root);
-        m_webRootText->SetInsertionPoint(std::min<long>(caret, static_cast<long>(root.length())));
-    }
-    return true;
+    return NormaliseWebRoot(m_webRootText->GetValue());
 }
 
 void WebsiteBuilder::updatePage()
@@ -164,8 +156,7 @@ void WebsiteBuilder::updatePage()
     if (!m_websiteDirPicker || !m_webRootText)
         return;
     const wxString projectDir = Frame() ? Frame()->m_projectDirectory : wxString();
-    const TargetState state =
-        EvaluateTarget(m_websiteDirPicker->GetPath(), m_webRootText->GetValue(), projectDir, wxGetHomeDir());
+    const TargetState state = EvaluateTarget(m_websiteDirPicker->GetPath(), WebRoot(), projectDir, wxGetHomeDir());
     m_targetMessageText->ChangeValue(state.message);
     m_removeTarget = state.removeFirst();
     m_okButton->Enable(state.okEnabled() && !m_building);
@@ -205,8 +196,7 @@ void WebsiteBuilder::OnOkClick(wxCommandEvent& WXUNUSED(event))
         return;
     // The folder may have changed since the fields were last edited.
     const wxString projectDir = frame->m_projectDirectory;
-    const TargetState state =
-        EvaluateTarget(m_websiteDirPicker->GetPath(), m_webRootText->GetValue(), projectDir, wxGetHomeDir());
+    const TargetState state = EvaluateTarget(m_websiteDirPicker->GetPath(), WebRoot(), projectDir, wxGetHomeDir());
     if (!state.okEnabled()) {
         updatePage();
         return;

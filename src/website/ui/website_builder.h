@@ -50,7 +50,8 @@ public:
     // Evaluates the target: the warning, m_removeTarget and OK.
     void updatePage();
     // Normalises the web root field (without a change event).
-    bool CheckTargetValidity();
+    // The web root the target is made with, from the field as typed.
+    wxString WebRoot() const;
 
     wxBitmap GetBitmapResource(const wxString& name);
     wxIcon GetIconResource(const wxString& name);
