@@ -20,6 +20,8 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
+#include <map>
+#include <sstream>
 
 namespace {
 
@@ -89,6 +91,34 @@ void RunAndStop(wxWindow* run, wxWindow* stop)
     ASSERT_TRUE(pressed);
 }
 
+// The pairs found last, as "node collocate" to frequency.
+std::map<std::string, long> Pairs(const MyFrame& f)
+{
+    std::map<std::string, long> pairs;
+    const wxArrayString& words = f.m_project.vocabWords;
+    for (size_t i = 0; i < f.m_collocPairFrequencies.size(); ++i)
+        pairs[(words[f.m_collocNodeIndices[i]] + " " + words[f.m_collocCollocateIndices[i]]).utf8_string()] =
+            f.m_collocPairFrequencies[i];
+    return pairs;
+}
+
+// A project file without the lines that name when it was saved, and without
+// the alphabet's hint and notes (texts of the alphabet list, which File > New
+// shows with a blank added).
+std::string Comparable(const std::string& file)
+{
+    std::istringstream in(file);
+    std::string line, kept;
+    while (std::getline(in, line)) {
+        bool skipped = false;
+        for (const char* tag : {"<date>", "<time>", "<hint>", "<notes>"})
+            skipped = skipped || line.rfind(tag, 0) == 0;
+        if (!skipped)
+            kept += line + "\n";
+    }
+    return kept;
+}
+
 }  // namespace
 
 // Stop during Line over a long text, then a new project of five words: the
@@ -125,4 +155,102 @@ TEST(ProjectSequences, AStoppedRunLeavesNoStopForTheNextVocabulary)
     EXPECT_FALSE(f.m_stopRequested);
     EditProject(responder);
     EXPECT_EQ(f.m_project.wordcount, 80000);
+}
+
+// Collocations found, the text rewritten, Edit Project, OK: the pairs are
+// those of the text as it is now, not of the positions found before.
+TEST(ProjectSequences, EditProjectFindsTheCollocationsAgain)
+{
+    MyFrame& f = Frame();
+    Responder responder;
+    const wxString text = testenv::MakeTempDir("edit_collocations") + "/a.txt";
+    testenv::WriteFile(text, "ant bee ant bee ant bee\n");
+    NewProject(responder, wxArrayString(1, text));
+    f.m_mainNotebook->SetSelection(3);
+    f.m_leftContextSpin->SetValue(1);
+    f.m_rightContextSpin->SetValue(1);
+    f.m_lowestPairFrequencySpin->SetValue(1);
+    wxWindow* discover = f.FindWindow(ID_DISCOVER_COLLOCATIONS_BUTTON);
+    ClickButton(discover);
+    EXPECT_EQ(Pairs(f), (std::map<std::string, long>{{"ant bee", 5}, {"bee ant", 5}}));
+
+    testenv::WriteFile(text, "cat cat cat dog dog dog\n");
+    EditProject(responder);
+    ClickButton(discover);
+    EXPECT_EQ(Pairs(f), (std::map<std::string, long>{{"cat cat", 4}, {"cat dog", 1}, {"dog cat", 1}, {"dog dog", 4}}));
+}
+
+// "Build Vocabulary" off: a new project has no vocabulary, an edited one
+// keeps its own (and its keyword selection), counts included.
+TEST(ProjectSequences, BuildVocabularyOffKeepsTheVocabularyOfAnEditedProject)
+{
+    MyFrame& f = Frame();
+    Responder responder;
+    const wxString text = testenv::MakeTempDir("edit_keep") + "/a.txt";
+    testenv::WriteFile(text, "one two two\nthree\n");
+    NewProject(responder, wxArrayString(1, text));
+    f.m_project.requiredWords = wxArrayString(1, "two");
+    f.m_project.requiredFreqs = wxArrayLong(1, 2);
+    f.m_project.requiredIndex = wxArrayLong(1, f.m_project.vocabWords.Index("two"));
+    const project before = f.m_project;
+
+    EditProject(responder, [](KivProjectDialog& d) {
+        d.m_buildVocabularyCheck->SetValue(false);
+        d.SetUp("Renamed");
+    });
+    EXPECT_EQ(f.m_project.title, "Renamed");
+    EXPECT_EQ(f.m_project.vocabWords, before.vocabWords);
+    EXPECT_EQ(f.m_project.vocabFreqs, before.vocabFreqs);
+    EXPECT_EQ(f.m_project.requiredWords, before.requiredWords);
+    EXPECT_EQ(f.m_project.requiredIndex, before.requiredIndex);
+    EXPECT_EQ(f.m_project.vocabcount, 3);
+    EXPECT_EQ(f.m_project.wordcount, 4);
+    EXPECT_EQ(Status(3), "1 file, 2 lines, 4 words, 3 word vocabulary");
+
+    NewProject(responder, wxArrayString(1, text),
+               [](KivProjectDialog& d) { d.m_buildVocabularyCheck->SetValue(false); });
+    EXPECT_TRUE(f.m_project.vocabWords.empty());
+    EXPECT_TRUE(f.m_project.requiredWords.empty());
+    EXPECT_EQ(Status(3), "1 file");
+}
+
+// A project whose letters are the script writer's old defaults (hyphen and
+// apostrophe letters) and whose font is 10 pt, saved as a script, run in
+// another folder over the same text: the same project file and vocabulary.
+TEST(ProjectSequences, AProjectSavedAsAScriptComesBackTheSame)
+{
+    MyFrame& f = Frame();
+    Responder responder;
+    const wxString first = testenv::MakeTempDir("script_back_first");
+    const wxString second = testenv::MakeTempDir("script_back_second");
+    const wxString text = first + "/a.txt";
+    testenv::WriteFile(text, "A well-known text isn't long.\nIt is well-known, and it isn't short.\n");
+    responder.savePath = first + "/Scripted.kvx";
+    responder.onProject = [&](KivProjectDialog& d) {
+        d.filesencAppendToList(text, "UTF8");
+        d.SetUp("Scripted");
+        d.SetValues("ABCDEFGHIJKLMNOPQRSTUVWXYZ-'", "abcdefghijklmnopqrstuvwxyz-'", "1111111111111111111111111133");
+        d.Setffont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE).FaceName("Courier New")),
+                   wxFONTENCODING_ISO8859_1);
+        Click(d, ID_PD_SAVE);
+        Click(d, wxID_CANCEL);
+    };
+    wxCommandEvent event(wxEVT_MENU, wxID_NEW);
+    f.OnNewClick(event);
+    ASSERT_TRUE(wxFileExists(first + "/Scripted.kvx"));
+    const project made = f.m_project;
+    ASSERT_NE(made.vocabWords.Index("well-known"), wxNOT_FOUND);
+    ASSERT_EQ(made.vocabcount, 9);
+    ASSERT_TRUE(f.Data2XML(f.m_project, first + "/Scripted.kiv", 0));
+
+    ASSERT_TRUE(wxCopyFile(first + "/Scripted.kvx", second + "/Scripted.kvx"));
+    f.RunScriptFile(second + "/Scripted.kvx");
+    EXPECT_TRUE(responder.messages.empty()) << responder.messages[0];
+    EXPECT_EQ(f.m_project.vocabWords, made.vocabWords);
+    EXPECT_EQ(f.m_project.vocabFreqs, made.vocabFreqs);
+    ASSERT_NE(f.m_project.font, nullptr);
+    EXPECT_EQ(f.m_project.font->GetPointSize(), 10);
+    ASSERT_TRUE(wxFileExists(second + "/Scripted.kiv"));
+    EXPECT_EQ(Comparable(testenv::ReadFile(second + "/Scripted.kiv")),
+              Comparable(testenv::ReadFile(first + "/Scripted.kiv")));
 }

@@ -119,7 +119,9 @@ public:
     wxIcon GetIconResource(const wxString& name);
 
     // ---- settings exchange (project_dialog_settings.cpp)
-    void SetDefault(bool flag);
+    // Fills the dialog with a new project's defaults; `newProject` says
+    // whether OK defines a new project (true) or edits the current one.
+    void SetDefault(bool newProject);
     void SetUp(const wxString& title);
     void SetValues(wxString capitals, wxString smalls, wxString codings);
     void Setffont(const wxFont& font, wxFontEncoding encoding);
@@ -281,4 +283,7 @@ private:
 
     bool m_applying = false;
     bool m_panelsEnabled[3] = {true, true, true};
+    // OK defines a new project; false when it edits the current one, whose
+    // vocabulary then stays when "Build Vocabulary" is off.
+    bool m_definesNewProject = true;
 };

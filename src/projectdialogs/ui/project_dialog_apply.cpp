@@ -64,6 +64,20 @@ void ClearVocabulary(project& p)
     p.requiredIndex.clear();
 }
 
+// An edited project that is not read again keeps its vocabulary, and with it
+// the counts and census that describe it.
+void KeepVocabularyCounts(const project& from, project& to)
+{
+    to.totallinecount = from.totallinecount;
+    to.totalline = from.totalline;
+    to.wordcount = from.wordcount;
+    to.vocabcount = from.vocabcount;
+    to.maxwordwidth = from.maxwordwidth;
+    to.maxdigits = from.maxdigits;
+    to.others = from.others;
+    to.refMaxLength[static_cast<int>('L')] = from.refMaxLength[static_cast<int>('L')];
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- validation
@@ -169,13 +183,18 @@ bool KivProjectDialog::ApplyToProject(project& p)
     }
     if (!frame->Create_code_tablesKPM(staged))
         return false;
+    const bool keepVocabulary = !staged.buildvocabcheck && !m_definesNewProject;
+    if (keepVocabulary)
+        KeepVocabularyCounts(p, staged);
     p = std::move(staged);
+    // Word positions and pairs found before belong to the project as it was.
+    frame->DropCollocationsFile();
     frame->LigatureConvert();
     if (p.buildvocabcheck) {
         DialogProgress progress(*this);
         if (frame->GetVocabulary(p, &progress))
             TakeCensusOthers(p);
-    } else {
+    } else if (!keepVocabulary) {
         // The counts say there is no vocabulary: keep none of an earlier one.
         ClearVocabulary(p);
         frame->m_vocabularyTruncated = false;

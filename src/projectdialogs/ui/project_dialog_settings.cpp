@@ -28,8 +28,9 @@ wxFont Scaled(const wxFont& font, float zoom)
 
 }  // namespace
 
-void KivProjectDialog::SetDefault(bool /*flag*/)
+void KivProjectDialog::SetDefault(bool newProject)
 {
+    m_definesNewProject = newProject;
     const Kiv5App& app = wxGetApp();
     m_referenceEndText->SetValue(">");
     m_referenceBeginText->SetValue("<");
