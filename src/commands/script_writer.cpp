@@ -1,5 +1,7 @@
 #include "commands/script_writer.h"
 
+#include "commands/script_new.h"
+
 #include "output/escapers.h"
 #include "output/output_file.h"
 #include "scanner/kpm.h"
@@ -21,47 +23,50 @@ private:
     wxString text_;
 };
 
-// The settings that differ from the defaults a new project starts with.
+// The settings that differ from what the script reader takes when they are
+// left out. The letters are always written: the reader's default is the
+// "English" entry of whatever alphabet list the running program has.
 void WriteSettings(ScriptLines& out, const project& p, const ScriptWriterFont& font)
 {
+    const ScriptProjectSpec reader;
     if (p.charset != 0)
         out.Raw("charset", wxString::Format("%d", p.charset));
-    if (font.face.CmpNoCase("Courier New") != 0)
+    if (font.face.CmpNoCase(reader.faceName) != 0)
         out.Text("fontname", font.face);
+    if (font.pointSize != reader.pointSize)
+        out.Raw("size", wxString::Format("%d", font.pointSize));
+    if (font.bold)
+        out.Raw("bold", "True");
+    if (font.italic)
+        out.Raw("italic", "True");
     if (font.strikethrough)
         out.Raw("strikethru", "True");
     if (font.underline)
         out.Raw("underline", "True");
-    if (!p.buildvocabcheck)
+    if (p.buildvocabcheck != reader.buildVocabulary)
         out.Raw("buildvocabcheck", "0");
-    if (!p.capitaloption)
+    if (p.capitaloption != reader.mergeCase)
         out.Raw("capitaloption", "separate");
-    if (p.alphabet.CmpNoCase("English") != 0)
+    if (p.alphabet.CmpNoCase(reader.alphabet) != 0)
         out.Text("alphabet", p.alphabet);
-    if (p.capital != "ABCDEFGHIJKLMNOPQRSTUVWXYZ-'")
-        out.Text("capital", p.capital);
-    if (p.smaller != "abcdefghijklmnopqrstuvwxyz-'")
-        out.Text("smaller", p.smaller);
-    if (p.codings != "1111111111111111111111111133")
-        out.Text("codings", p.codings);
-    if (!p.referoption)
+    out.Text("capital", p.capital);
+    out.Text("smaller", p.smaller);
+    out.Text("codings", p.codings);
+    if (p.referoption != reader.referencesOff)
         out.Raw("referoption", "type1");
-    if (p.begin != "<")
-        out.Text("begin", p.begin);
-    if (p.end != ">")
-        out.Text("end", p.end);
-    if (p.eol != "/")
-        out.Text("eol", p.eol);
-    if (!p.join.empty())
-        out.Text("join", p.join);
-    if (!p.endhyphen.empty())
-        out.Text("endhyphen", p.endhyphen);
-    if (!p.rmcontext.empty())
+    const auto unlessReaders = [&out](const char* tag, const wxString& value, const wxString& readers) {
+        if (value != readers)
+            out.Text(tag, value);
+    };
+    unlessReaders("begin", p.begin, reader.begin);
+    unlessReaders("end", p.end, reader.end);
+    unlessReaders("eol", p.eol, reader.eol);
+    unlessReaders("join", p.join, reader.join);
+    unlessReaders("endhyphen", p.endhyphen, reader.endhyphen);
+    if (!p.rmcontext.empty())  // comments on; the reader's default is off
         out.Text("rmcontext", p.rmcontext);
-    if (p.begincomment != "((")
-        out.Text("begincomment", p.begincomment);
-    if (p.endcomment != "))")
-        out.Text("endcomment", p.endcomment);
+    unlessReaders("begincomment", p.begincomment, reader.beginComment);
+    unlessReaders("endcomment", p.endcomment, reader.endComment);
 }
 
 void WriteReferenceRows(ScriptLines& out, project& p)

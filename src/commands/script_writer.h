@@ -10,6 +10,9 @@
 // What the writer needs of the project's font (the window side describes it).
 struct ScriptWriterFont {
     wxString face = "Courier New";
+    int pointSize = 8;
+    bool bold = false;
+    bool italic = false;
     bool strikethrough = false;
     bool underline = false;
 };

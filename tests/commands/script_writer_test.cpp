@@ -13,6 +13,8 @@ namespace {
 
 // A project as the project dialog leaves it with every setting at its
 // default: vocabulary on, letters merged, references off, line numbers in use.
+// Its letters are written all the same: the script reader's default letters
+// are those of the alphabet list the script is run with.
 project DefaultProject()
 {
     project p;
@@ -88,10 +90,12 @@ TEST(ScriptWriter, SettingsThatDifferAreWrittenInOrder)
     p.refMeaning[int('B')] = "Book";
     ScriptWriterFont font;
     font.face = "DejaVu Sans";
-    font.strikethrough = font.underline = true;
+    font.pointSize = 10;
+    font.bold = font.italic = font.strikethrough = font.underline = true;
     EXPECT_EQ(std::string(ProjectScriptText(p, font).utf8_str()),
               Lines({"<kvx>", "<new project=\"My&#32;Bible.kiv\">", "<charset>204</charset>",
-                     "<fontname>DejaVu&#32;Sans</fontname>", "<strikethru>True</strikethru>",
+                     "<fontname>DejaVu&#32;Sans</fontname>", "<size>10</size>", "<bold>True</bold>",
+                     "<italic>True</italic>", "<strikethru>True</strikethru>",
                      "<underline>True</underline>", "<buildvocabcheck>0</buildvocabcheck>",
                      "<capitaloption>separate</capitaloption>", "<alphabet>Russian</alphabet>",
                      "<capital>&#x410;&#x411;</capital>", "<smaller>&#x430;&#x431;</smaller>",

@@ -9,6 +9,9 @@ bool MyFrame::Data2XMLscript(project& p, wxString path, bool /*flag*/, int /*num
     ScriptWriterFont font;
     if (p.font && p.font->IsOk()) {
         font.face = p.font->GetFaceName();
+        font.pointSize = p.font->GetPointSize();
+        font.bold = p.font->GetWeight() >= wxFONTWEIGHT_BOLD;
+        font.italic = p.font->GetStyle() == wxFONTSTYLE_ITALIC;
         font.strikethrough = p.font->GetStrikethrough();
         font.underline = p.font->GetUnderlined();
     }
