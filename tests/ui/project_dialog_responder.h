@@ -75,3 +75,19 @@ inline void Click(wxDialog& dialog, int id)
     click.SetEventObject(dialog.FindWindow(id));
     dialog.ProcessWindowEvent(click);
 }
+
+// The next project dialog gets `items`, is changed by `adjust`, and is
+// answered with OK (then Cancel when it stays open).
+inline void AnswerProjectWithOk(Responder& responder, const wxArrayString& items,
+                                const std::function<void(KivProjectDialog&)>& adjust = nullptr)
+{
+    responder.onProject = [items, adjust](KivProjectDialog& d) {
+        for (const wxString& item : items)
+            d.filesencAppendToList(item, "UTF8");
+        if (adjust)
+            adjust(d);
+        Click(d, wxID_OK);
+        if (d.IsModal())
+            Click(d, wxID_CANCEL);
+    };
+}

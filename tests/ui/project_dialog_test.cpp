@@ -119,15 +119,7 @@ namespace {
 void NewProject(Responder& responder, const wxArrayString& items,
                 const std::function<void(KivProjectDialog&)>& adjust = nullptr)
 {
-    responder.onProject = [&, adjust](KivProjectDialog& d) {
-        for (const wxString& item : items)
-            d.filesencAppendToList(item, "UTF8");
-        if (adjust)
-            adjust(d);
-        Click(d, wxID_OK);
-        if (d.IsModal())
-            Click(d, wxID_CANCEL);
-    };
+    AnswerProjectWithOk(responder, items, adjust);
     RunNew();
 }
 

@@ -47,29 +47,25 @@ void ClickButton(wxWindow* button)
 void NewProject(Responder& responder, const wxArrayString& items,
                 const std::function<void(KivProjectDialog&)>& adjust = nullptr)
 {
-    responder.onProject = [&, items, adjust](KivProjectDialog& d) {
-        for (const wxString& item : items)
-            d.filesencAppendToList(item, "UTF8");
-        if (adjust)
-            adjust(d);
-        Click(d, wxID_OK);
-        if (d.IsModal())
-            Click(d, wxID_CANCEL);
-    };
+    AnswerProjectWithOk(responder, items, adjust);
     wxCommandEvent event(wxEVT_MENU, wxID_NEW);
     Frame().OnNewClick(event);
+}
+
+// A new project of one text "a.txt" holding `content` in a new folder; the
+// text's path.
+wxString NewTextProject(Responder& responder, const wxString& folderName, const std::string& content)
+{
+    const wxString text = testenv::MakeTempDir(folderName) + "/a.txt";
+    testenv::WriteFile(text, content);
+    NewProject(responder, wxArrayString(1, text));
+    return text;
 }
 
 // Tools > Edit Project; `adjust` changes the dialog before OK.
 void EditProject(Responder& responder, const std::function<void(KivProjectDialog&)>& adjust = nullptr)
 {
-    responder.onProject = [&, adjust](KivProjectDialog& d) {
-        if (adjust)
-            adjust(d);
-        Click(d, wxID_OK);
-        if (d.IsModal())
-            Click(d, wxID_CANCEL);
-    };
+    AnswerProjectWithOk(responder, wxArrayString(), adjust);
     wxCommandEvent event(wxEVT_MENU, ID_TOOLS_EDIT_PROJECT);
     Frame().OnProjecteditClick(event);
 }
@@ -163,9 +159,7 @@ TEST(ProjectSequences, EditProjectFindsTheCollocationsAgain)
 {
     MyFrame& f = Frame();
     Responder responder;
-    const wxString text = testenv::MakeTempDir("edit_collocations") + "/a.txt";
-    testenv::WriteFile(text, "ant bee ant bee ant bee\n");
-    NewProject(responder, wxArrayString(1, text));
+    const wxString text = NewTextProject(responder, "edit_collocations", "ant bee ant bee ant bee\n");
     f.m_mainNotebook->SetSelection(3);
     f.m_leftContextSpin->SetValue(1);
     f.m_rightContextSpin->SetValue(1);
@@ -186,9 +180,7 @@ TEST(ProjectSequences, BuildVocabularyOffKeepsTheVocabularyOfAnEditedProject)
 {
     MyFrame& f = Frame();
     Responder responder;
-    const wxString text = testenv::MakeTempDir("edit_keep") + "/a.txt";
-    testenv::WriteFile(text, "one two two\nthree\n");
-    NewProject(responder, wxArrayString(1, text));
+    const wxString text = NewTextProject(responder, "edit_keep", "one two two\nthree\n");
     f.m_project.requiredWords = wxArrayString(1, "two");
     f.m_project.requiredFreqs = wxArrayLong(1, 2);
     f.m_project.requiredIndex = wxArrayLong(1, f.m_project.vocabWords.Index("two"));
