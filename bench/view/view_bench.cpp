@@ -1,8 +1,13 @@
-// The Concordance page's view under a display (bench/run starts it under
-// xvfb-run): the line concordance of "the" over the corpus, made once, then
-// timed as the view shows it (its page written and loaded into the window).
+// The window's own measurements under a display (bench/run starts them under
+// xvfb-run), one per run of the program:
+//   view               the Concordance page's view: the line concordance of
+//                      "the" over the corpus, made once, then timed as the
+//                      view shows it (its page written and loaded)
+//   window-vocabulary  the vocabulary build as the project dialog's OK runs it
+//                      on the shown dialog (its progress, the window's
+//                      yields), beside the engine's "vocabulary" line
 //
-//   tarvelo_view_bench CORPUS
+//   tarvelo_view_bench CORPUS [view|window-vocabulary]
 
 #include "../bench_measure.h"
 #include "../bench_project.h"
@@ -10,6 +15,7 @@
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
 #include "concordance/result_documents.h"
+#include "projectdialogs/ui/kiv_project_dialog.h"
 
 #include <wx/log.h>
 #include <wx/toplevel.h>
@@ -40,15 +46,39 @@ int MakeLineConcordance(MyFrame& f, const std::string& corpus, wxArrayString& ke
     return hits;
 }
 
+// The corpus as the project dialog's one item, with the engine line's rules;
+// OK's apply step on the shown dialog. Words and vocabulary counted.
+long long WindowVocabulary(MyFrame& f, const std::string& corpus)
+{
+    project described;
+    BenchProject::Describe(described, corpus, {.mergeCapitals = true, .comments = true});
+    described.title = "bench";
+    described.buildvocabcheck = true;
+    auto* dialog = new KivProjectDialog(&f, wxID_ANY, "Project");
+    dialog->SetUpd(described);
+    dialog->Show();
+    wxTheApp->Yield(true);
+    long long counted = 0;
+    if (dialog->doOk(f.m_project, false, false, 0))
+        counted = static_cast<long long>(f.m_project.wordcount) + f.m_project.vocabcount;
+    dialog->Destroy();
+    return counted;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s CORPUS\n", argv[0]);
+        std::fprintf(stderr, "usage: %s CORPUS [view|window-vocabulary]\n", argv[0]);
         return 2;
     }
     const std::string corpus = argv[1];
+    const std::string name = argc > 2 ? argv[2] : "view";
+    if (name != "view" && name != "window-vocabulary") {
+        std::fprintf(stderr, "no line named %s\n", name.c_str());
+        return 2;
+    }
     const double megabytes = CorpusMegabytes(corpus);
     if (megabytes < 0) {
         std::fprintf(stderr, "cannot read %s\n", corpus.c_str());
@@ -64,12 +94,16 @@ int main(int argc, char** argv)
         return 2;
     }
     MyFrame& f = *wxGetApp().m_mainFrame;
-    wxArrayString keys;
-    const int hits = MakeLineConcordance(f, corpus, keys);
-    Measure("view", corpus, megabytes, [&] {
-        f.DoConcordanceXmlView(f.m_concordanceDoc, "Line", 0, hits, keys, "Keys", f.m_zoomFactor);
-        return static_cast<long long>(hits);
-    });
+    if (name == "window-vocabulary") {
+        Measure(name, corpus, megabytes, [&] { return WindowVocabulary(f, corpus); });
+    } else {
+        wxArrayString keys;
+        const int hits = MakeLineConcordance(f, corpus, keys);
+        Measure(name, corpus, megabytes, [&] {
+            f.DoConcordanceXmlView(f.m_concordanceDoc, "Line", 0, hits, keys, "Keys", f.m_zoomFactor);
+            return static_cast<long long>(hits);
+        });
+    }
 
     if (wxTopLevelWindow* top = wxDynamicCast(wxTheApp->GetTopWindow(), wxTopLevelWindow))
         top->Destroy();

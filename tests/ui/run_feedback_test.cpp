@@ -202,3 +202,29 @@ TEST(RunFeedback, KeyCountIsFullyShownBesideTheTableButton)
     Click(f.m_lineButton);
     EXPECT_EQ(label->GetLabel(), "12");
 }
+
+TEST(RunFeedback, AYieldOutsideARunServesTheWindowButNotTheUser)
+{
+    // Work outside a guarded run (a vocabulary build from the project
+    // dialog) yields: the window's own events are served, the user's input
+    // is dropped, so nothing else starts meanwhile.
+    MyFrame& f = Frame();
+    ASSERT_FALSE(f.IsRunning());
+    bool called = false;
+    f.CallAfter([&] { called = true; });
+    int commands = 0;
+    auto count = [&](wxCommandEvent&) { ++commands; };
+    f.Bind(wxEVT_MENU, count, wxID_HIGHEST + 77);
+    wxQueueEvent(&f, new wxCommandEvent(wxEVT_MENU, wxID_HIGHEST + 77));
+    wxQueueEvent(&f, new wxCloseEvent(wxEVT_CLOSE_WINDOW, f.GetId()));
+    wxMilliSleep(50);  // a yield is due
+    f.Yield();
+    EXPECT_TRUE(called);
+    EXPECT_EQ(commands, 0);
+    EXPECT_TRUE(f.IsShown());
+    // Once the work is over, input reaches the window again.
+    wxQueueEvent(&f, new wxCommandEvent(wxEVT_MENU, wxID_HIGHEST + 77));
+    wxTheApp->Yield(true);
+    EXPECT_EQ(commands, 1);
+    f.Unbind(wxEVT_MENU, count, wxID_HIGHEST + 77);
+}

@@ -5,6 +5,7 @@
 // and the construction live here.
 
 #include "app/myframe_core.h"
+#include "app/yield_throttle.h"
 #include "commands/run_share.h"
 
 #include <wx/colour.h>
@@ -560,7 +561,7 @@ private:
     // Shows the hovered cell's characters with their code points.
     void ShowCellDetails(wxMouseEvent& event, wxGrid* grid, bool letters);
 
-    wxStopWatch m_yieldClock;
+    YieldThrottle m_yieldThrottle;
 
     // ---- run guard (src/commands/ui)
     bool TryBefore(wxEvent& event) override;

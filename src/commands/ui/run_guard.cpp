@@ -7,6 +7,7 @@
 
 #include <wx/app.h>
 #include <wx/bmpbuttn.h>
+#include <wx/eventfilter.h>
 #include <wx/button.h>
 #include <wx/gauge.h>
 #include <wx/html/htmlwin.h>
@@ -44,6 +45,24 @@ bool IsRecentFile(int id)
 {
     return id >= wxID_FILE1 && id <= wxID_FILE9;
 }
+
+// While it lives, the user's input (keys, clicks, commands, closing a
+// window) is dropped: what a safe yield drops, without disabling and enabling
+// every window, which has the toolkit restyle and redraw them all each time.
+class InputDropper : public wxEventFilter {
+public:
+    InputDropper() { wxEvtHandler::AddFilter(this); }
+    ~InputDropper() override { wxEvtHandler::RemoveFilter(this); }
+    InputDropper(const InputDropper&) = delete;
+    InputDropper& operator=(const InputDropper&) = delete;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        const bool input = event.GetEventCategory() == wxEVT_CATEGORY_USER_INPUT ||
+                           event.GetEventType() == wxEVT_CLOSE_WINDOW;
+        return input ? Event_Processed : Event_Skip;
+    }
+};
 
 }  // namespace
 
@@ -124,7 +143,7 @@ void MyFrame::BeginRun(RunPage page)
             m_statisticsNotebook->SetFocus();
         }
     }
-    m_yieldClock.Start(1000);  // the first yield of the run is served at once
+    m_yieldThrottle.ServeNext();  // the first yield of the run is served at once
 }
 
 void MyFrame::EndRun()
@@ -161,18 +180,19 @@ void MyFrame::EndRun()
 
 void MyFrame::Yield()
 {
-    // Dispatch events at most every 40 ms, so callers may yield per line.
+    // Dispatch events at most every 40 ms, so callers may yield per word.
     // Every event goes through (Stop, Escape, repaints, menus, timers); what
     // must not run now is off, and its events are dropped (TryBefore).
-    if (m_yieldClock.Time() < 40)
+    if (!m_yieldThrottle.Due())
         return;
     if (IsRunning()) {
         ShowProgressWithinItem();
         wxTheApp->Yield(true);
+    } else {  // work outside a guarded run: nothing else may start meanwhile
+        InputDropper dropper;
+        wxTheApp->Yield(true);
     }
-    else  // work outside a guarded run: nothing else may start meanwhile
-        wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_ALL);
-    m_yieldClock.Start();
+    m_yieldThrottle.Served();
 }
 
 // ---------------------------------------------------------------- progress
