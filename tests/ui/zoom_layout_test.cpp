@@ -1,7 +1,11 @@
-// The main window as a person sees it at every zoom step: on each page of the
+// The main window as a person sees it at every zoom step, on a small display
+// (the test runs on a virtual screen of 1024 x 768): on each page of the
 // notebook, with and without a project, every shown control lies inside its
-// page, is at least as large as it needs to be to show its whole label, and
-// the window comes back to its first layout when the zoom goes back to 0.
+// page and is at least as large as it needs to be to show its whole label;
+// the window stays inside the display, the pages scroll within it so that
+// every run button and Stop can be brought into view; a run leaves the
+// window's size alone; the window comes back to its first layout when the
+// zoom goes back to 0.
 //
 // With TARVELO_SCREENSHOT_DIR set to a folder, the walk also saves a picture of
 // each page at steps 0 and 5 there (through ImageMagick's "import").
@@ -14,6 +18,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
+#include <wx/display.h>
+#include <wx/scrolwin.h>
 #include <wx/radiobut.h>
 #include <wx/grid.h>
 #include <wx/html/htmlwin.h>
@@ -28,9 +34,11 @@
 #include <wx/checkbox.h>
 #include <wx/button.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -128,20 +136,103 @@ void SaveScreenshot(const wxString& name)
     wxExecute("import -window root " + folder + "/" + name + ".png", output, errors, wxEXEC_SYNC);
 }
 
+wxRect DisplayArea(const wxWindow& window)
+{
+    const int index = wxDisplay::GetFromWindow(&window);
+    return wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+}
+
+wxScrolledWindow& Scroller(MyFrame& frame)
+{
+    return *static_cast<wxScrolledWindow*>(frame.m_mainScroller);
+}
+
+// `window`'s rectangle in the scrolled area of the main window (where it lies
+// when that area is scrolled back to its start).
+wxRect InScrolledArea(MyFrame& frame, const wxWindow* window)
+{
+    wxScrolledWindow& scroller = Scroller(frame);
+    int ppuX = 0, ppuY = 0;
+    scroller.GetScrollPixelsPerUnit(&ppuX, &ppuY);
+    const wxPoint start = scroller.GetViewStart();
+    const wxPoint at = scroller.ScreenToClient(window->GetScreenPosition());
+    return wxRect(wxPoint(at.x + start.x * ppuX, at.y + start.y * ppuY), window->GetSize());
+}
+
+// The window lies inside the display, the scrolled area inside the window.
+void ExpectWindowInsideTheDisplay(MyFrame& frame, const std::string& where)
+{
+    const wxRect display = DisplayArea(frame);
+    const wxRect window = frame.GetScreenRect();
+    EXPECT_TRUE(display.Contains(window)) << where << ": the window (" << window.x << "," << window.y << " "
+                                          << window.width << "x" << window.height << ") leaves the display";
+    const wxRect scroller(frame.m_mainScroller->GetScreenPosition(), frame.m_mainScroller->GetSize());
+    const wxRect client(frame.ClientToScreen(wxPoint(0, 0)), frame.GetClientSize());
+    EXPECT_TRUE(client.Contains(scroller)) << where << ": the pages' area leaves the window";
+}
+
+// Scrolls the main window's pages as a person would until `control` is in
+// view, then checks that it is whole inside the window and the display.
+void ExpectReachable(MyFrame& frame, wxWindow* control, const std::string& where)
+{
+    wxScrolledWindow& scroller = Scroller(frame);
+    int ppuX = 0, ppuY = 0;
+    scroller.GetScrollPixelsPerUnit(&ppuX, &ppuY);
+    const wxRect rect = InScrolledArea(frame, control);
+    const wxSize view = scroller.GetClientSize();
+    auto unitsTo = [](int start, int length, int shown, int unit) {
+        const int from = std::max(0, start + length - shown);  // its end in view, its start if it fits
+        return (std::min(start, from) + unit - 1) / unit;
+    };
+    scroller.Scroll(unitsTo(rect.x, rect.width, view.x, ppuX), unitsTo(rect.y, rect.height, view.y, ppuY));
+    Settle();
+    const wxRect shown(scroller.ClientToScreen(wxPoint(0, 0)), view);
+    const wxRect onScreen = control->GetScreenRect();
+    EXPECT_TRUE(shown.Contains(onScreen) && DisplayArea(frame).Contains(onScreen))
+        << where << ": " << Describe(control) << " cannot be brought into view (" << onScreen.x << ","
+        << onScreen.y << " " << onScreen.width << "x" << onScreen.height << ", the view " << shown.x << ","
+        << shown.y << " " << shown.width << "x" << shown.height << ")";
+    scroller.Scroll(0, 0);
+    Settle();
+}
+
+const int kRunButtons[] = {ID_KWIC_BUTTON, ID_LINE_BUTTON, ID_WORDLIST_BUTTON, ID_STATISTICS_BUTTON,
+                           ID_DISCOVER_COLLOCATIONS_BUTTON, ID_FIND_COOCCURRENCES_BUTTON};
+
+// The run buttons and the Stop button on `page`.
+std::vector<wxWindow*> RunControls(MyFrame& frame, wxWindow* page)
+{
+    std::vector<wxWindow*> controls;
+    for (int id : kRunButtons)
+        if (wxWindow* button = page->FindWindow(id))
+            controls.push_back(button);
+    for (wxWindow* stop : {static_cast<wxWindow*>(frame.m_concordanceStopButton),
+                           static_cast<wxWindow*>(frame.m_collocationsStopButton),
+                           static_cast<wxWindow*>(frame.m_cooccurrenceStopButton)})
+        if (stop->GetParent() == page || page->FindWindow(stop->GetId()) == stop)
+            controls.push_back(stop);
+    return controls;
+}
+
 // Checks every page as it stands (each selected in turn); returns what it saw.
 std::map<size_t, Sizes> CheckPages(MyFrame& frame, const std::string& state, int step)
 {
     std::map<size_t, Sizes> pages;
-    const wxRect frameArea(frame.ClientToScreen(wxPoint(0, 0)), frame.GetClientSize());
+    ExpectWindowInsideTheDisplay(frame, state + ", step " + std::to_string(step));
+    const wxSize scrolled = frame.m_mainScroller->GetVirtualSize();
     for (size_t p = 0; p < frame.m_mainNotebook->GetPageCount(); ++p) {
         frame.m_mainNotebook->SetSelection(p);
         Settle();
         wxWindow* page = frame.m_mainNotebook->GetPage(p);
         const wxString title = frame.m_mainNotebook->GetPageText(p);
         const std::string where = state + ", step " + std::to_string(step) + ", page " + title.ToStdString();
-        EXPECT_TRUE(frameArea.Contains(page->GetScreenRect()))
-            << where << ": the page leaves the window (" << page->GetSize().x << "x" << page->GetSize().y
-            << " in " << frameArea.width << "x" << frameArea.height << ")";
+        const wxRect inArea = InScrolledArea(frame, page);
+        EXPECT_TRUE(wxRect(scrolled).Contains(inArea))
+            << where << ": the page leaves the scrolled area (" << inArea.x << "," << inArea.y << " "
+            << inArea.width << "x" << inArea.height << " in " << scrolled.x << "x" << scrolled.y << ")";
+        for (wxWindow* control : RunControls(frame, page))
+            if (control->IsShown())
+                ExpectReachable(frame, control, where);
         if (page == frame.m_statisticsNotebook->GetParent()) {
             // The Statistics page with each of its own pages in turn.
             wxNotebook* inner = frame.m_statisticsNotebook;
@@ -218,6 +309,9 @@ TEST(ZoomLayout, EveryControlFitsAtEveryStep)
 {
     MyFrame& frame = Frame();
     Settle();
+    // The walk means a small display (CMake starts it on one).
+    ASSERT_LE(DisplayArea(frame).width, 1024);
+    ASSERT_LE(DisplayArea(frame).height, 768);
     CheckPages(frame, "start", -1);  // as the program opens, before any zoom
     WalkZoomSteps(frame, "noproject");
 
@@ -225,6 +319,19 @@ TEST(ZoomLayout, EveryControlFitsAtEveryStep)
     ASSERT_TRUE(frame.OpenKivProject(testenv::Fixture("project/fixtures/two_texts.kiv"), "UTF8"));
     Settle();
     WalkZoomSteps(frame, "project");
+
+    // A run (its view re-applies the zoom) leaves the window's size alone.
+    for (int step : {0, 5}) {
+        Zoom(frame, step);
+        const wxSize before = frame.GetSize();
+        frame.m_mainNotebook->SetSelection(2);
+        wxCommandEvent run(wxEVT_BUTTON, ID_STATISTICS_BUTTON);
+        frame.FindWindow(ID_STATISTICS_BUTTON)->GetEventHandler()->ProcessEvent(run);
+        Settle();
+        EXPECT_EQ(frame.GetSize(), before) << "step " << step << ": a Statistics run resized the window";
+        ExpectWindowInsideTheDisplay(frame, "after a Statistics run at step " + std::to_string(step));
+    }
+    Zoom(frame, 0);
 
     // The statistics texts keep the project font's size at the zoom.
     Zoom(frame, 2);

@@ -330,6 +330,9 @@ public:
     wxToolBar* m_toolBar = nullptr;
     wxSlider* m_zoomSlider = nullptr;
     wxPanel* m_mainPanel = nullptr;
+    // Holds the main panel: it scrolls when the window is smaller than the
+    // panel needs (a high zoom on a small display).
+    wxWindow* m_mainScroller = nullptr;
     wxButton* m_keyWordsButton = nullptr;
     wxTextCtrl* m_keyWordsText = nullptr;
     wxComboBox* m_wordOrderCombo = nullptr;
@@ -515,12 +518,14 @@ public:
 
     // ---- layout at the zoom (src/app/ui/zoom_layout.cpp)
     // Sizes every control from its best size at the current fonts (created
-    // pixel sizes are minimums), fits the status bar and gives the window a
-    // least size that keeps the pages' controls inside it.
-    void FitLayoutToFont();
+    // pixel sizes are minimums), fits the status bar and, with `resize`,
+    // gives the window the size the pages need, within the display.
+    void FitLayoutToFont(bool resize = true);
     void WaitForNewFonts();
     void FitMinSizes(wxWindow* window);
-    void FitFrameToPages();
+    void FitFrameToPages(bool resize);
+    // The largest size of the window on its display (the display's work area).
+    wxSize LargestFrameSize() const;
     void GrowForZoom(wxWindow* window, float newFactor);
     struct CaptionMeasure {
         int points, width;

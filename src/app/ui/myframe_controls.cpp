@@ -18,6 +18,7 @@
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/statline.h>
@@ -30,8 +31,17 @@ void MyFrame::CreateControls()
     CreateMenus();
     CreateToolBarAndStatusBar();
 
-    m_mainPanel = new wxPanel(this, ID_MAIN_PANEL, wxDefaultPosition, wxDefaultSize,
+    // The pages scroll, with the top bar, when the window is smaller than
+    // they need: the window never has to outgrow the display.
+    auto* scroller = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                          wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL);
+    scroller->SetScrollRate(10, 10);
+    auto* scrollerSizer = new wxBoxSizer(wxVERTICAL);
+    scroller->SetSizer(scrollerSizer);
+    m_mainScroller = scroller;
+    m_mainPanel = new wxPanel(scroller, ID_MAIN_PANEL, wxDefaultPosition, wxDefaultSize,
                               wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
+    scrollerSizer->Add(m_mainPanel, 1, wxGROW);
     m_mainPanel->Disable();  // inert until a project exists
     auto* mainSizer = new wxBoxSizer(wxVERTICAL);
     m_mainPanel->SetSizer(mainSizer);

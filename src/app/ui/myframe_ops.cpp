@@ -68,13 +68,16 @@ void MyFrame::myslider(int step)
     // own options.
     if (m_scriptDepth == 0)
         m_app.getConfig();
+    // Only a new zoom step may resize the window; a run or a view that
+    // re-applies the zoom leaves it as it is (its pages scroll instead).
+    const bool newStep = step != m_zoomStep;
     SetZoomStep(step);
     GrowForZoom(this, m_zoomFactor);  // layout at the zoom: room for the larger fonts
     SetFontInclChildren2(this, true);
     // ---- layout at the zoom: the statistics keep the project's font, and
     // every control is sized for its new font
     ScaleStatisticsTexts();
-    FitLayoutToFont();
+    FitLayoutToFont(newStep);
     Refresh(true);
     Update();
     SendSizeEvent();

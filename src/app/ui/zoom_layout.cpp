@@ -1,7 +1,8 @@
 // The main window's layout at the zoom: after the fonts change, every control
 // is sized from its best size at the new font (the pixel sizes the controls
 // were created with are minimums, never limits), the status bar follows its
-// font and texts, and the window is never smaller than its pages need. Going
+// font and texts, and a new zoom step gives the window the size its pages
+// need, as far as the display holds it; beyond that the pages scroll. Going
 // back down the steps gives back the layout of the lower step.
 
 #include "app/ui/fitting_status_bar.h"
@@ -11,6 +12,7 @@
 #include <wx/app.h>
 #include <wx/apptrait.h>
 #include <wx/combobox.h>
+#include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/grid.h>
 #include <wx/html/htmlwin.h>
@@ -70,7 +72,7 @@ void LayoutDown(wxWindow* window)
 
 }  // namespace
 
-void MyFrame::FitLayoutToFont()
+void MyFrame::FitLayoutToFont(bool resize)
 {
     WaitForNewFonts();
     // Twice: a static box measures itself around its children where they
@@ -79,7 +81,7 @@ void MyFrame::FitLayoutToFont()
         FitMinSizes(this);
         if (auto* bar = dynamic_cast<FittingStatusBar*>(GetStatusBar()))
             bar->FitToFont();
-        FitFrameToPages();
+        FitFrameToPages(resize);
         LayoutDown(this);
     }
     Refresh(true);
@@ -173,10 +175,28 @@ void MyFrame::FitMinSizes(wxWindow* window)
     window->InvalidateBestSize();
 }
 
-// The window's least size keeps every control of every page inside it (the
-// tabs too). A window that had to grow for a zoom step goes back to the size
-// it had when the zoom comes down again, unless the user resized it since.
-void MyFrame::FitFrameToPages()
+namespace {
+
+// The work area of the window's display (without the desktop's panels).
+wxRect DisplayArea(const wxWindow* window)
+{
+    const int index = wxDisplay::GetFromWindow(window);
+    return wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+}
+
+}  // namespace
+
+wxSize MyFrame::LargestFrameSize() const
+{
+    return DisplayArea(this).GetSize();
+}
+
+// The size the pages need (the tabs too), as far as the display holds it; the
+// main panel scrolls within the window for the rest, so the window has no
+// least size of its own. A window that had to grow for a zoom step goes back
+// to the size it had when the zoom comes down again, unless the user resized
+// it since. Without `resize` (a run, a view) the window keeps its size.
+void MyFrame::FitFrameToPages(bool resize)
 {
     if (!m_mainPanel || !m_mainNotebook)
         return;
@@ -186,20 +206,30 @@ void MyFrame::FitFrameToPages()
     for (size_t i = 0; i < m_mainNotebook->GetPageCount(); ++i)
         tabs += m_mainNotebook->GetTextExtent(m_mainNotebook->GetPageText(i)).GetWidth() + tabPadding;
     least.x = std::max(least.x, tabs + 2 * 5 + 2 * 5);  // the notebook's and the page's borders
-    SetMinClientSize(least);
-    const wxSize minimum = GetMinSize();
+    m_mainPanel->SetMinSize(least);
+    m_mainScroller->FitInside();
+    if (!resize)
+        return;
+    wxSize needed = ClientToWindowSize(least);
+    needed.DecTo(LargestFrameSize());
 
     const wxSize current = GetSize();
     if (m_sizeSetByZoom.IsFullySpecified() && current != m_sizeSetByZoom)
         m_sizeBeforeZoomGrowth = wxDefaultSize;  // the user resized the window since
-    if (!m_sizeBeforeZoomGrowth.IsFullySpecified() && (current.x < minimum.x || current.y < minimum.y))
+    if (!m_sizeBeforeZoomGrowth.IsFullySpecified() && (current.x < needed.x || current.y < needed.y))
         m_sizeBeforeZoomGrowth = current;
     wxSize wanted = m_sizeBeforeZoomGrowth.IsFullySpecified() ? m_sizeBeforeZoomGrowth : current;
-    wanted.IncTo(minimum);
+    wanted.IncTo(needed);
     if (wanted == m_sizeBeforeZoomGrowth)
         m_sizeBeforeZoomGrowth = wxDefaultSize;
-    if (wanted != current && !IsMaximized() && !IsFullScreen() && !IsIconized())
-        SetSize(wanted);
+    if (wanted != current && !IsMaximized() && !IsFullScreen() && !IsIconized()) {
+        // Grown, the window is moved back inside the display where it would leave it.
+        const wxRect area = DisplayArea(this);
+        wxRect rect(GetPosition(), wanted);
+        rect.x = std::max(area.x, std::min(rect.x, area.GetRight() + 1 - rect.width));
+        rect.y = std::max(area.y, std::min(rect.y, area.GetBottom() + 1 - rect.height));
+        SetSize(rect);
+    }
     m_sizeSetByZoom = wanted;
 }
 
