@@ -424,8 +424,8 @@ public:
                       int& paperHeight);
     // What the result writers read, as it stands now: the run copies of the
     // options, the options in force, the widest reference of the last run,
-    // the project's fonts and sizes, the page setup. The caller sets
-    // `lowestPairFrequency` (the Collocations page's spin control).
+    // the project's fonts and sizes, the page setup. The window's
+    // PageWriterSettings adds the Collocations page's lowest pair frequency.
     WriterSettings MakeWriterSettings();
 
     // ---- website (src/website)

@@ -271,6 +271,47 @@ TEST_F(AnalysisPages, PairsAreCountedAgainWhenTheirInputsChange)
     EXPECT_TRUE(f.m_exportOffsets.empty());
 }
 
+// The cells a collocations view shows after its column heads, one text line
+// each (five a row).
+int ViewCells(wxHtmlWindow* view)
+{
+    const wxArrayString lines = wxSplit(view->ToText(), '\n');
+    int cells = -1;
+    for (const wxString& line : lines) {
+        if (cells < 0)
+            cells = line == "Pair Frequency" ? 0 : -1;
+        else if (!line.empty())
+            ++cells;
+    }
+    return cells;
+}
+
+TEST_F(AnalysisPages, TheCollocationsViewShowsEveryRowItCounts)
+{
+    MyFrame& f = Frame();
+    f.m_lowestPairFrequencySpin->SetValue(1);
+    Click(f.FindWindow(ID_DISCOVER_COLLOCATIONS_BUTTON));
+    ASSERT_NE(f.m_collocationsDoc, nullptr);
+    // Most pairs of the small texts stand together 1 to 3 times, below the
+    // writers' default of 4.
+    long rows = 0, rare = 0;
+    for (const wxXmlNode* row = f.m_collocationsDoc->GetRoot()->GetChildren(); row; row = row->GetNext()) {
+        for (const wxXmlNode* c = row->GetChildren(); c; c = c->GetNext()) {
+            long frequency = 0;
+            if (c->GetName() == "pairfreq" && c->GetNodeContent().ToLong(&frequency) && frequency < 4)
+                ++rare;
+        }
+        ++rows;
+    }
+    EXPECT_GT(rare, 0);
+    EXPECT_EQ(f.m_collocationsStatusLabel->GetLabel(), wxString::Format("%ld results", rows));
+    EXPECT_EQ(ViewCells(f.m_collocationsHtml), 5 * rows) << f.m_collocationsHtml->ToText();
+    if (uitest::ScreenshotsAsked()) {
+        f.m_mainNotebook->SetSelection(3);
+        uitest::SaveScreenshotIfAsked("collocations_view.png");
+    }
+}
+
 TEST_F(AnalysisPages, NoPositionFileIsKeptWithoutAVocabulary)
 {
     MyFrame& f = Frame();

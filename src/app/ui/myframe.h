@@ -202,6 +202,10 @@ public:
     // Writes the selected page's result to `path` in the format its
     // extension names; false when nothing (or not all) was written.
     bool DoOnFileSave1(bool forPrint, wxString path, bool unused, float scale, bool forFile);
+    // What every writer of a page reads, the views as Save, Preview and
+    // Print: the core's settings with the Collocations page's Lowest Pair
+    // Frequency as the spin control shows it.
+    WriterSettings PageWriterSettings();
     void OnSaveClick(wxCommandEvent& event);
     void OnPrintSetupClick(wxCommandEvent& event);
     void OnPreviewClick(wxCommandEvent& event);

@@ -54,7 +54,7 @@ static bool LoadResultPage(MyFrame& f, const ViewTarget& t, wxXmlDocument* docum
     // A large result is shown in part; the writers give it whole.
     long total = 0;
     const std::unique_ptr<wxXmlDocument> excerpt = ViewExcerpt(document, f.m_viewCitationLimit, &total);
-    DoConcordanceXmlViewSaveHtml(excerpt ? excerpt.get() : document, f.MakeWriterSettings(), f,
+    DoConcordanceXmlViewSaveHtml(excerpt ? excerpt.get() : document, f.PageWriterSettings(), f,
                                  f.m_app.m_options.occFreq, path, scale, keyGroup);
     t.html->SetPage(wxEmptyString);
     t.html->SetFonts(f.ProjectFont()->GetFaceName(), t.fixedFont->GetFaceName());

@@ -126,13 +126,19 @@ bool MyFrame::SaveStatisticsPage(const wxString& ext, const wxString& path, cons
     return ok;
 }
 
+WriterSettings MyFrame::PageWriterSettings()
+{
+    WriterSettings s = MakeWriterSettings();
+    s.lowestPairFrequency = m_lowestPairFrequencySpin->GetValue();
+    return s;
+}
+
 bool MyFrame::DoOnFileSave1(bool forPrint, wxString path, bool /*unused*/, float scale, bool forFile)
 {
     const int page = m_mainNotebook->GetSelection();
     if (page < ConcordancePage || page > CooccurrencePage)
         return false;
-    WriterSettings s = MakeWriterSettings();
-    s.lowestPairFrequency = m_lowestPairFrequencySpin->GetValue();
+    const WriterSettings s = PageWriterSettings();
     const wxString ext = wxFileName(path, wxPATH_NATIVE).GetExt();
 
     bool refused = false;

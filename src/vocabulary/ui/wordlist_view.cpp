@@ -60,7 +60,7 @@ void MyFrame::DoWordListXmlView2(wxXmlDocument* /*document*/)
     }
     long header[4];
     ReadHeader(root, header);
-    DoWordListXmlSaveHtml(m_wordListDoc, MakeWriterSettings(), m_wordListLayoutCombo->GetValue(),
+    DoWordListXmlSaveHtml(m_wordListDoc, PageWriterSettings(), m_wordListLayoutCombo->GetValue(),
                           m_wordListFrequenciesCheck->GetValue(), path, false);
     m_wordListCountLabel->SetLabel(WordListCountText(header[3], header[0]));
 
