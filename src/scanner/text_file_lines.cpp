@@ -28,15 +28,20 @@ bool ReadTextFileLines(const wxString& path, wxArrayString& lines)
             return false;
     }
     const std::vector<int32_t> codes = TextDecoder::DecodeAll(bytes, "UTF8");
-    wxString text;
-    text.reserve(codes.size());
-    for (int32_t c : codes)
-        if (c > 0 && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF))
-            text += wxUniChar(static_cast<wxUint32>(c));
-        else if (c == 0)
-            text += wxUniChar(0xFFFD);  // a NUL would end the line early
-    SplitTextLines(text, lines);
+    SplitTextLines(TextOfCodePoints(codes.data(), codes.size()), lines);
     return true;
+}
+
+wxString TextOfCodePoints(const int32_t* codes, size_t count)
+{
+    wxString text;
+    text.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const int32_t c = codes[i];
+        const bool character = c > 0 && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+        text += wxUniChar(character ? static_cast<wxUint32>(c) : 0xFFFD);
+    }
+    return text;
 }
 
 void SplitTextLines(const wxString& text, wxArrayString& lines)

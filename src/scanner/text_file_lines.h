@@ -7,9 +7,16 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <cstddef>
+#include <cstdint>
+
 // False when the file cannot be opened or read; `lines` is then empty. A
 // last line without a line end is a line; an empty file has no lines.
 bool ReadTextFileLines(const wxString& path, wxArrayString& lines);
+
+// Decoded code points as text; a NUL, which would end a line early, and a
+// value that is no character show as U+FFFD.
+wxString TextOfCodePoints(const int32_t* codes, size_t count);
 
 // Splits decoded text into lines as above.
 void SplitTextLines(const wxString& text, wxArrayString& lines);

@@ -20,6 +20,7 @@
 #include <wx/listctrl.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
@@ -166,12 +167,55 @@ TEST(EncodingChoice, ThePreviewReadsTheSelectedEncoding)
     EXPECT_EQ(dialog.m_chosenEncoding, "CP1252");
     EXPECT_TRUE(dialog.m_previewText->GetValue().StartsWith(wxString::FromUTF8("café one\nline two\n")))
         << dialog.m_previewText->GetValue();
+    // The scanner reads bytes that are not UTF-8 as Latin-1, and the preview
+    // shows that and says so.
     dialog.m_lineCountSpin->SetValue(1);
     ASSERT_TRUE(dialog.SelectEncoding("UTF8"));
     wxTheApp->Yield(true);
     EXPECT_EQ(dialog.m_chosenEncoding, "UTF8");
-    EXPECT_EQ(dialog.m_previewText->GetValue().Freq('\n'), 1u);
-    EXPECT_FALSE(dialog.m_previewText->GetValue().Contains(wxString::FromUTF8("é")));
+    EXPECT_EQ(dialog.m_previewText->GetValue(),
+              "The file is not valid in UTF8: it is read as ISO8859_1\n" + wxString::FromUTF8("café one\n"));
+}
+
+// The row of an encoding in the dialog's list, or -1.
+static long RowOf(const EncodingDialog& dialog, const wxString& name)
+{
+    for (long row = 0; row < dialog.m_encodingList->GetItemCount(); ++row)
+        if (dialog.m_encodingList->GetItemText(row) == name)
+            return row;
+    return -1;
+}
+
+TEST(EncodingChoice, ArrowingDownToCP1258InTheShownDialogPreviewsItAndReturns)
+{
+    const wxString path = testenv::Fixture("scanner/fixtures/cp1258_vietnamese.txt");
+    ShownDialog shown;
+    KivProjectDialog& d = *shown.dialog;
+    Responder responder;
+    wxString preview;
+    responder.other = [&](wxDialog* dialog) {
+        auto* encoding = dynamic_cast<EncodingDialog*>(dialog);
+        if (!encoding)
+            return int(wxID_CANCEL);
+        encoding->CallAfter([&preview, encoding] {
+            // On CP1257, one row above, the user presses the down arrow.
+            const long row = RowOf(*encoding, "CP1257");
+            encoding->m_encodingList->SetFocus();
+            encoding->m_encodingList->Focus(row);
+            encoding->m_encodingList->Select(row);
+            wxUIActionSimulator().Char(WXK_DOWN);
+            for (int i = 0; i < 200 && encoding->m_chosenEncoding != "CP1258"; ++i) {
+                wxMilliSleep(10);
+                wxTheApp->Yield(true);
+            }
+            preview = encoding->m_previewText->GetValue();
+            Click(*encoding, wxID_CLOSE);
+        });
+        return int(wxID_NONE);  // shown for real
+    };
+    d.filesencAppendToList(path, wxEmptyString);
+    EXPECT_EQ(preview, wxString::FromUTF8("Tiếng Việt có dấu\nViệt Nam\n"));
+    EXPECT_EQ(Column(d.m_filesList, 1), wxSplit("CP1258", ','));
 }
 
 TEST(FontChoice, OkRefusesPairsTheTestRejectsAndUnknownCodePages)

@@ -3,6 +3,7 @@
 #include "projectdialogs/ui/encoding_dialog.h"
 
 #include "app/encodings.h"
+#include "projectdialogs/encoding_preview.h"
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
 
@@ -13,8 +14,6 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/txtstrm.h>
-#include <wx/wfstream.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(EncodingDialog, wxDialog);
 
@@ -167,17 +166,7 @@ void EncodingDialog::OnEdListctrlSelected(wxListEvent& event)
 
 void EncodingDialog::ShowPreview()
 {
-    m_previewText->Clear();
-    wxFFileInputStream file(m_path);
-    if (!file.IsOk())
-        return;
-    const int encoding = EncodingValueByName(m_chosenEncoding, wxFONTENCODING_UTF8);
-    wxCSConv conversion(static_cast<wxFontEncoding>(encoding));
-    wxTextInputStream text(file, " \t", conversion);
-    wxString shown;
-    for (int i = 0; i < m_lineCountSpin->GetValue() && !file.Eof(); ++i)
-        shown << text.ReadLine() << "\n";
-    m_previewText->SetValue(shown);
+    m_previewText->SetValue(PreviewFileLines(m_path, m_chosenEncoding, m_lineCountSpin->GetValue()));
     m_previewText->SetInsertionPoint(0);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // EncodingDialog: asks for the character encoding of a file without a
-// byte-order mark, previewing the file's first lines in the selected one.
+// byte-order mark, previewing the file's first lines as the scanner reads
+// them in the selected one.
 
 #include <wx/dialog.h>
 
