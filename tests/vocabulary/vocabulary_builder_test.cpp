@@ -65,8 +65,10 @@ TEST_F(VocabularyTest, TheStopFlagNeitherShortensNorIsClearedByABuild)
 {
     Roman(true);
     std::string many;
-    for (int i = 0; i < 1200; ++i)  // past the word reader's yield every 500 lines
-        many += "w" + std::string(1, static_cast<char>('a' + i % 26)) + std::string(1, static_cast<char>('a' + i / 26 % 26)) + "\n";
+    for (int i = 0; i < 1200; ++i) {  // past the word reader's yield every 500 lines
+        const char letters[] = {'w', static_cast<char>('a' + i % 26), static_cast<char>('a' + i / 26 % 26), '\n'};
+        many.append(letters, sizeof letters);
+    }
     AddText("many.txt", many);
     AddText("one.txt", "last\n");
     const struct {
