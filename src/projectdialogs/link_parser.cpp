@@ -49,10 +49,10 @@ wxString ReadValue(const wxString& s, size_t& i)
     return s.Mid(start, i - start);
 }
 
-// Position after the end of a raw-text element ("</script" up to ">").
-size_t SkipRawText(const wxString& s, size_t i, const wxString& name)
+// Position after the end of a raw-text element ("</script" up to ">");
+// `lower` is the page in small letters, made once for the whole page.
+size_t SkipRawText(const wxString& s, const wxString& lower, size_t i, const wxString& name)
 {
-    const wxString lower = s.Lower();
     const size_t end = lower.find("</" + name, i);
     if (end == wxString::npos)
         return s.length();
@@ -115,7 +115,10 @@ size_t LinkParser::ReadTag(size_t pos)
     }
     if (name == "a" && hasHref)
         m_links.Add(DecodeHtmlEntities(href));
-    if (name == "script" || name == "style")
-        return SkipRawText(s, i, name);
+    if (name == "script" || name == "style") {
+        if (m_lower.length() != s.length())
+            m_lower = s.Lower();
+        return SkipRawText(s, m_lower, i, name);
+    }
     return i;
 }

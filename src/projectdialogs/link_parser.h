@@ -22,5 +22,6 @@ private:
     size_t ReadTag(size_t pos);
 
     wxString m_html;
+    wxString m_lower;  // m_html in small letters, made at the first script or style element
     wxArrayString m_links;
 };

@@ -84,6 +84,19 @@ TEST(LinkParser, CollectsHrefsOfEveryATagInOrder)
     EXPECT_EQ(links, wxSplit("one.html,two.html?a=1&b=2,three.html,,", ','));
 }
 
+// Many raw-text elements: each is skipped in a look at its own text, so
+// the page is read in one pass (it once took minutes).
+TEST(LinkParser, APageOfManyScriptElementsIsReadInOnePass)
+{
+    wxString page;
+    for (int i = 0; i < 20000; ++i)
+        page << (i % 2 ? "<SCRIPT></Script>" : "<style>p{}</STYLE>") << (i % 1000 == 0 ? "<a href=x.html>" : "");
+    page << "<a href=last.html>";
+    const wxArrayString links = LinkParser(page).GetLinks();
+    ASSERT_EQ(links.size(), 21u);
+    EXPECT_EQ(links.Last(), "last.html");
+}
+
 // ---------------------------------------------------------------- fetching
 
 class SpiderFetch : public ::testing::Test {
