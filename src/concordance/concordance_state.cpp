@@ -5,6 +5,21 @@
 
 #include <wx/xml/xml.h>
 
+#include <set>
+#include <tuple>
+
+namespace {
+
+void AppendKey(ConcordanceState& s, const wxString& group, const wxString& mode, const wxString& text)
+{
+    s.m_keysMarks.Add(wxString());
+    s.m_keysGroup.Add(group);
+    s.m_keysMode.Add(mode);
+    s.m_keysText.Add(text);
+}
+
+}  // namespace
+
 ConcordanceState::ConcordanceState() : m_filterRegexCache(std::make_unique<FilterRegexCache>())
 {
     Initialise();
@@ -31,11 +46,19 @@ bool ConcordanceState::AddKey(const wxString& group, const wxString& mode, const
 {
     if (TestKey(group, mode, text))
         return false;
-    m_keysMarks.Add(wxString());
-    m_keysGroup.Add(group);
-    m_keysMode.Add(mode);
-    m_keysText.Add(text);
+    AppendKey(*this, group, mode, text);
     return true;
+}
+
+void ConcordanceState::AddKeys(const wxArrayString& groups, const wxArrayString& modes, const wxArrayString& texts)
+{
+    std::set<std::tuple<wxString, wxString, wxString>> known;
+    for (size_t i = 0; i < m_keysText.size(); ++i)
+        known.emplace(m_keysGroup[i], m_keysMode[i], m_keysText[i]);
+    for (size_t i = 0; i < texts.size() && i < groups.size() && i < modes.size(); ++i) {
+        if (!texts[i].empty() && known.emplace(groups[i], modes[i], texts[i]).second)
+            AppendKey(*this, groups[i], modes[i], texts[i]);
+    }
 }
 
 void ConcordanceState::ClearKeysTable()

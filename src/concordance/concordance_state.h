@@ -60,6 +60,9 @@ struct ConcordanceState {
     // it did (the window side then shows m_keysText.GetCount()).
     bool TestKey(const wxString& group, const wxString& mode, const wxString& text) const;
     bool AddKey(const wxString& group, const wxString& mode, const wxString& text);
+    // AddKey for each row of the three lists in order, with one look-up per
+    // row however long the table (a keys file may hold tens of thousands).
+    void AddKeys(const wxArrayString& groups, const wxArrayString& modes, const wxArrayString& texts);
     void ClearKeysTable();
 
     // Lookup table: loaded with copies, sorted by entry for mode 3, else by

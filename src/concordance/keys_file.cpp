@@ -19,6 +19,7 @@ bool MyFrameCore::GetKeys(const wxString& path)
         return false;
     }
     wxString group = "Keys", mode = "prefix";
+    wxArrayString groups, modes, texts;
     for (size_t i = 0; i + 1 < lines.size(); i += 2) {
         const wxString& header = lines[i];
         if (header.empty())
@@ -33,8 +34,11 @@ bool MyFrameCore::GetKeys(const wxString& path)
             if (!m.empty())
                 mode = m;
         }
-        AddKey(group, mode, lines[i + 1]);
+        groups.Add(group);
+        modes.Add(mode);
+        texts.Add(lines[i + 1]);
     }
+    AddKeys(groups, modes, texts);
     return true;
 }
 

@@ -89,6 +89,22 @@ TEST_F(KeysFileTest, ReaderTakesHeadersItKnowsAndKeepsThePreviousOtherwise)
     }
 }
 
+// Each key is looked up once, however many the file holds (a long file
+// once took minutes); repeated keys and those already in the table are left
+// out, and the others keep the file's order.
+TEST_F(KeysFileTest, ALongFileIsReadInOnePass)
+{
+    frame.AddKey("Keys", "word", "k7");
+    std::string file;
+    for (int i = 0; i < 100000; ++i)
+        file += (i % 2 ? "Keys:word\nk" : "Phrase:word\nk") + std::to_string(i) + "\n";
+    file += "Keys:word\nk1\nPhrase:word\nk1\n";
+    ASSERT_TRUE(frame.GetKeys(Write(file)));
+    ASSERT_EQ(frame.m_keysText.size(), 100001u);
+    EXPECT_EQ(frame.m_keysGroup[1] + ":" + frame.m_keysText[1], "Phrase:k0");
+    EXPECT_EQ(frame.m_keysGroup[100000] + ":" + frame.m_keysText[100000], "Phrase:k1");
+}
+
 TEST_F(KeysFileTest, UnreadableOrUnwritableFileIsReportedWithItsPath)
 {
     frame.AddKey("Keys", "prefix", "walk");
