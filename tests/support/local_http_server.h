@@ -20,6 +20,9 @@ public:
         int status = 200;
         std::string headers;  // extra header lines, each ending in "\r\n"
         std::string body;
+        // Sends the status line and headers, then nothing more until the
+        // client goes away (a server that never finishes its answer).
+        bool stall = false;
     };
 
     LocalHttpServer()
@@ -84,13 +87,25 @@ private:
         auto found = m_routes.find(path);
         Response response = found != m_routes.end() ? found->second : Response{404, "", "missing"};
         std::string text = "HTTP/1.0 " + std::to_string(response.status) + " Status\r\n" + response.headers +
-                           "Content-Length: " + std::to_string(response.body.size()) +
+                           "Content-Length: " + std::to_string(response.body.size() + (response.stall ? 1 : 0)) +
                            "\r\nConnection: close\r\n\r\n" + response.body;
         for (size_t sent = 0; sent < text.size();) {
             const ssize_t n = ::send(client, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
             if (n <= 0)
                 return;
             sent += static_cast<size_t>(n);
+        }
+        if (response.stall)
+            WaitForClose(client);
+    }
+
+    void WaitForClose(int client)
+    {
+        char byte;
+        while (!m_stop) {
+            pollfd waiting{client, POLLIN, 0};
+            if (::poll(&waiting, 1, 20) > 0 && ::recv(client, &byte, 1, 0) <= 0)
+                return;
         }
     }
 

@@ -22,6 +22,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/wfstream.h>
+#include <wx/timer.h>
 #include <wx/zipstrm.h>
 
 namespace {
@@ -304,6 +305,40 @@ TEST(WebItems, TheSpiderAddsThePageAndTheLinksOfItsSite)
             << responder.messages[0];
     }
     EXPECT_EQ(d.m_filesList->GetItemCount(), 5);
+}
+
+// A server that never finishes its page: the fetch yields, and Cancel ends
+// it (not the dialog) without adding anything.
+TEST(WebItems, CancelEndsTheSpidersFetchAndAddsNothing)
+{
+    LocalHttpServer server;
+    LocalHttpServer::Response endless;
+    endless.stall = true;
+    server.Route("/endless.html", endless);
+    server.Start();
+    ShownDialog shown;
+    KivProjectDialog& d = *shown.dialog;
+    Responder responder;
+    responder.typed = server.Url("/endless.html");
+    // Cancel once the server holds the request (looked at while the fetch yields).
+    bool fetching = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (server.Requests() == 0)
+            return;
+        timer.Stop();
+        fetching = d.IsApplying();
+        Click(d, wxID_CANCEL);
+    });
+    timer.Start(20);
+    Click(d, ID_PD_SPIDER);
+    EXPECT_TRUE(fetching);
+    EXPECT_EQ(server.Requests(), 1);
+    EXPECT_EQ(d.m_filesList->GetItemCount(), 0);
+    EXPECT_TRUE(responder.messages.empty());
+    EXPECT_FALSE(d.IsApplying());
+    EXPECT_FALSE(Frame().m_stopRequested);
+    EXPECT_FALSE(Frame().IsRunning());
 }
 
 TEST(ProjectItems, AFolderListsItsTextFilesAndAddsTheSelectedOnes)

@@ -477,14 +477,19 @@ void KivProjectDialog::OnCreate(wxWindowCreateEvent& event)
 
 void KivProjectDialog::OnCancelClick(wxCommandEvent& /*event*/)
 {
+    if (m_fetching)
+        Frame()->m_stopRequested = true;
     if (m_applying)
         return;
     EndModal(wxID_CANCEL);
 }
 
-// The close box ends the run as Cancel does, except while an apply runs.
+// The close box ends the run as Cancel does, except while an apply runs
+// (a fetch of the spider is stopped first).
 void KivProjectDialog::OnClose(wxCloseEvent& event)
 {
+    if (m_fetching)
+        Frame()->m_stopRequested = true;
     if (m_applying && event.CanVeto()) {
         event.Veto();
         return;

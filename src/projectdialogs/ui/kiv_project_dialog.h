@@ -99,6 +99,8 @@ public:
     wxListView* m_list;
 };
 
+struct WebFetch;
+
 class KivProjectDialog : public wxDialog {
     wxDECLARE_DYNAMIC_CLASS(KivProjectDialog);
     wxDECLARE_EVENT_TABLE();
@@ -157,6 +159,9 @@ public:
     // `withScripts`: also offer saving as a script ("*.kvx").
     wxString ChooseProjectFile(bool withScripts = false);
     bool IsApplying() const { return m_applying; }
+    // The spider's start page into `fetch`; false with the reason in
+    // `error`, which is empty when the user stopped the fetch.
+    bool FetchSpiderPage(const wxString& start, WebFetch& fetch, wxString& error);
 
     // ---- event handlers
     void OnInitDialog(wxInitDialogEvent& event);
@@ -282,6 +287,10 @@ private:
     void TakeCensusOthers(project& p);
 
     bool m_applying = false;
+    // The spider's page is being fetched: Cancel stops the fetch instead
+    // of closing the dialog (OK, Save and the spider wait, as m_applying is
+    // set too).
+    bool m_fetching = false;
     bool m_panelsEnabled[3] = {true, true, true};
     // OK defines a new project; false when it edits the current one, whose
     // vocabulary then stays when "Build Vocabulary" is off.

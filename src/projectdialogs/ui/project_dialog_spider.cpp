@@ -11,6 +11,7 @@
 #include "scanner/web_fetch.h"
 
 #include <wx/msgdlg.h>
+#include <wx/panel.h>
 #include <wx/textdlg.h>
 #include <wx/utils.h>
 
@@ -31,8 +32,36 @@ wxString DecodeUtf8(const std::string& bytes)
 
 }  // namespace
 
+// Fetches the spider's start page as the items' fetch does: yielding, so
+// that the window stays live and Stop (Escape) or Cancel ends the fetch.
+bool KivProjectDialog::FetchSpiderPage(const wxString& start, WebFetch& fetch, wxString& error)
+{
+    MyFrame* frame = Frame();
+    wxBusyCursor busy;
+    MyFrame::RunScope run(*frame, MyFrame::RunPage::None);
+    frame->m_stopRequested = false;
+    fetch.host = frame;
+    fetch.stop = &frame->m_stopRequested;
+    // Only Cancel (and the fields of the first panel) stay live meanwhile.
+    const bool filesOn = m_filesPanel->IsThisEnabled(), rulesOn = m_rulesPanel->IsThisEnabled();
+    m_filesPanel->Disable();
+    m_rulesPanel->Disable();
+    m_applying = m_fetching = true;
+    const bool fetched = FetchUrl(start, fetch, error);
+    m_applying = m_fetching = false;
+    m_filesPanel->Enable(filesOn);
+    m_rulesPanel->Enable(rulesOn);
+    const bool stopped = frame->m_stopRequested;
+    frame->m_stopRequested = false;
+    if (stopped)
+        error.clear();  // the user knows why
+    return fetched && !stopped;
+}
+
 void KivProjectDialog::OnSpdSpiderButtonClick(wxCommandEvent& /*event*/)
 {
+    if (m_applying)
+        return;
     const wxString start = wxGetTextFromUser("SpiderURL", "Input Text", wxEmptyString, nullptr);
     if (start.empty())
         return;
@@ -48,11 +77,9 @@ void KivProjectDialog::OnSpdSpiderButtonClick(wxCommandEvent& /*event*/)
     fetch.keepFirstBytes = true;
     fetch.sameHostRedirectsOnly = true;
     fetch.webOnly = true;
-    bool fetched = false;
-    {
-        wxBusyCursor busy;
-        fetched = FetchUrl(start, fetch, error);
-    }
+    const bool fetched = FetchSpiderPage(start, fetch, error);
+    if (!fetched && error.empty())
+        return;  // stopped: nothing is added
     if (fetched) {
         LinkParser parser(DecodeUtf8(fetch.body));
         size_t found = 0;
