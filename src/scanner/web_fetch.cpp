@@ -78,10 +78,10 @@ void SetOptions(CURL* curl, WebFetch& fetch, char* errorBuffer, bool followRedir
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, FetchProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &fetch);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    if (fetch.webOnly) {
+    // A redirect leads to a web page or nowhere, whatever the first address.
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    if (fetch.webOnly)
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    }
 }
 
 wxString FailureText(CURLcode rc, const WebFetch& fetch, const char* errorBuffer)

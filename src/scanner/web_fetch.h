@@ -19,7 +19,8 @@ struct WebFetch {
     // Follow redirects only to the same scheme, host and port (else the
     // fetch fails with a message naming the other address).
     bool sameHostRedirectsOnly = false;
-    // Only http and https, also for redirects.
+    // Only http and https for the address itself (redirects never lead
+    // elsewhere in any case).
     bool webOnly = false;
     // The longest waits for the connection and for the whole transfer.
     long connectTimeoutMs = 20000;

@@ -175,6 +175,22 @@ TEST(WebPage, DeadAddressIsReportedAndSkipped)
     EXPECT_TRUE(h.frame.m_kpm.KPMlinein());
 }
 
+// A web item's page may move to another web page, never to another kind
+// of address.
+TEST(WebPage, ARedirectOutsideTheWebIsRefused)
+{
+    LocalHttpServer server;
+    server.Route("/moved", {302, "Location: ftp://127.0.0.1:1/x.txt\r\n", ""});
+    server.Start();
+    Harness h;
+    ASSERT_TRUE(h.Compile("A", "a", "1"));
+    h.frame.KPMload();
+    EXPECT_TRUE(h.frame.m_kpm.KPMopen(server.Url("/moved"), 0, "UTF8"));
+    ASSERT_EQ(h.host.messages.size(), 1u);
+    EXPECT_TRUE(h.host.messages[0].StartsWith("Cannot open location ")) << h.host.messages[0];
+    EXPECT_TRUE(h.host.messages[0].Contains("Protocol \"ftp\" not supported")) << h.host.messages[0];
+}
+
 TEST(WebPage, MissingPageIsAFailure)
 {
     wxString root = testenv::MakeTempDir("site");
