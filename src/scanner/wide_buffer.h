@@ -59,6 +59,8 @@ public:
 private:
     [[gnu::noinline]] void AppendMany(const wchar_t* text, size_t length)
     {
+        if (length == 0)
+            return;  // an empty buffer's data may be null, which memcpy must not see
         std::memcpy(Reserve(length), text, length * sizeof(wchar_t));
         m_size += length;
     }
