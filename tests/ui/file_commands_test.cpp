@@ -239,7 +239,7 @@ TEST(FilePrint, PreviewAndPrintOfAPageWithoutResultSaySo)
         EXPECT_EQ(dialogs.messages[0], "There is no result on this page to print.");
     }
     for (wxWindow* w : wxTopLevelWindows)
-        EXPECT_EQ(wxDynamicCast(w, wxPreviewFrame), nullptr);
+        EXPECT_EQ(dynamic_cast<wxPreviewFrame*>(w), nullptr);
     EXPECT_TRUE(TrialFiles(f).empty());
 }
 
@@ -253,7 +253,7 @@ TEST(FilePrint, PreviewOpensThePreviewFrame)
     f.ProcessWindowEvent(preview);
     wxPreviewFrame* frame = nullptr;
     for (wxWindow* w : wxTopLevelWindows)
-        if (auto* p = wxDynamicCast(w, wxPreviewFrame))
+        if (auto* p = dynamic_cast<wxPreviewFrame*>(w))
             frame = p;
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->IsShown());

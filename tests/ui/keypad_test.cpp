@@ -27,7 +27,7 @@ ViewKeypadFrame* OpenKeypad()
     wxCommandEvent command(wxEVT_MENU, ID_VIEW_KEYPAD);
     Frame().GetEventHandler()->ProcessEvent(command);
     for (wxWindow* child : Frame().GetChildren())
-        if (auto* keypad = wxDynamicCast(child, ViewKeypadFrame); keypad && !wxTheApp->IsScheduledForDestruction(keypad))
+        if (auto* keypad = dynamic_cast<ViewKeypadFrame*>(child); keypad && !wxTheApp->IsScheduledForDestruction(keypad))
             return keypad;
     return nullptr;
 }
@@ -59,7 +59,7 @@ int KeypadCount()
 {
     int count = 0;
     for (wxWindow* child : Frame().GetChildren())
-        count += wxDynamicCast(child, ViewKeypadFrame) != nullptr && !wxTheApp->IsScheduledForDestruction(child);
+        count += dynamic_cast<ViewKeypadFrame*>(child) != nullptr && !wxTheApp->IsScheduledForDestruction(child);
     return count;
 }
 

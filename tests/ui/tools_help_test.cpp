@@ -241,8 +241,9 @@ TEST(Import, ARefusedImportLeavesNothing)
         ASSERT_FALSE(dialogs.messages.empty());
         EXPECT_TRUE(dialogs.messages.back().Contains("was NOT read correctly")) << dialogs.messages.back();
         EXPECT_EQ(wxFileName::Exists(target), targetExisted);
-        if (targetExisted)
+        if (targetExisted) {
             EXPECT_EQ(testenv::ReadFile(target), "mine");
+        }
         wxArrayString left;
         wxDir::GetAllFiles(folder, &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
         EXPECT_EQ(left.size(), targetExisted ? 2u : 1u);

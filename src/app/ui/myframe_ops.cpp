@@ -48,7 +48,7 @@ void MyFrame::SetFontInclChildren2(wxWindow* window, bool flag)
     font.SetPointSize(static_cast<int>(static_cast<float>(base.GetPointSize()) * m_zoomFactor));
     // A multi-line text keeps its place: the toolkit may put the text back
     // with the caret (and the view) at its end when the font changes.
-    auto* text = wxDynamicCast(window, wxTextCtrl);
+    auto* text = dynamic_cast<wxTextCtrl*>(window);
     const long caret = text && text->IsMultiLine() ? text->GetInsertionPoint() : -1;
     window->SetFont(font);
     if (caret >= 0 && text->GetInsertionPoint() != caret) {

@@ -37,16 +37,16 @@ const wxSize kLeastView(100, 100);
 // created size stays their minimum.
 bool Scrolls(const wxWindow* window)
 {
-    if (wxDynamicCast(window, wxGrid) || wxDynamicCast(window, wxHtmlWindow))
+    if (dynamic_cast<const wxGrid*>(window) || dynamic_cast<const wxHtmlWindow*>(window))
         return true;
-    const auto* text = wxDynamicCast(window, wxTextCtrl);
+    const auto* text = dynamic_cast<const wxTextCtrl*>(window);
     return text && text->IsMultiLine();
 }
 
 // Controls made of several windows of the toolkit's own.
 bool Composite(const wxWindow* window)
 {
-    return Scrolls(window) || wxDynamicCast(window, wxSpinCtrl) || wxDynamicCast(window, wxComboBox);
+    return Scrolls(window) || dynamic_cast<const wxSpinCtrl*>(window) || dynamic_cast<const wxComboBox*>(window);
 }
 
 // Lets the toolkit process its own (not the user's) events once.
@@ -102,7 +102,7 @@ void MyFrame::GrowForZoom(wxWindow* window, float newFactor)
         if (!Composite(child))
             GrowForZoom(child, newFactor);
         const int before = child->GetFont().GetPointSize();
-        auto* caption = wxDynamicCast(child, wxStaticText);
+        auto* caption = dynamic_cast<wxStaticText*>(child);
         if (caption && !caption->GetLabel().empty() && before != points)
             m_captionsBeforeZoom[caption] = {before, caption->GetBestSize().GetWidth()};
         if (Scrolls(child) || before <= 0 || points <= before)

@@ -108,7 +108,7 @@ void WebsiteBuilder::CreateControls()
 
 MyFrame* WebsiteBuilder::Frame() const
 {
-    return wxDynamicCast(GetParent(), MyFrame);
+    return dynamic_cast<MyFrame*>(GetParent());
 }
 
 std::function<bool(const wxString&)>& WebsiteBuilder::BrowserLauncher()
