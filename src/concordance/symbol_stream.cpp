@@ -290,14 +290,18 @@ void MyFrameCore::GetSymbolConc(wxString& text, long& type, long& value, int& fi
 
 // Line numbering, as this reader decides it:
 // - "#", "=", ";" and "$" name the physical line a symbol stands on. The
-//   mark the scanner adds before a physical line end carries the next
-//   line's reference; an end-of-line mark written inside a line (the "/" of
-//   "and/or") ends the logical line only, so the rest of that physical line
-//   keeps its number.
+//   mark the scanner adds before a physical line end, and the line end after
+//   it, already carry the next line's reference (not the reference of the
+//   line they end): a reader that starts a line there finds its reference
+//   made. An end-of-line mark written inside a line (the "/" of "and/or")
+//   ends the logical line only, so the rest of that physical line keeps its
+//   number. A join's continuation line, and the line after an end hyphen,
+//   get their own number too.
 // - L counts logical lines: a line that had content ends at every
-//   end-of-line mark, and at every physical line end inside a comment too
-//   (the line after a comment that spans lines is a new line). Lines that
-//   hold only comment text count like any other line with content.
+//   end-of-line mark, at an end hyphen, and at every physical line end
+//   inside a comment (the line after a comment that spans lines is a new
+//   line). Text inside comments is content, so the lines of a comment count
+//   in the total like any other; a join does not end the logical line.
 // - "/" counts the end-of-line marks outside comments.
 void MyFrameCore::FinishStreamSymbol(wxString& text, long& type, long lineNumber, int fileIndex, wxString& reference)
 {

@@ -84,6 +84,7 @@ TEST(LineNumbers, EachCitationNamesThePhysicalLineItStandsOn)
          {"1,1,1,2", "1,3,3,4"}},
         {"marks inside later lines", "a/b/c\nd\ne/f\ng\n", WithMark(), "#L", "a b c d e f g",
          {"1,1", "1,2", "1,3", "2,4", "3,5", "3,6", "4,7"}},
+        {"marks on a line without a hit", "x/y/z\ncat\n", WithMark(), "#L", "cat", {"2,4"}},
         {"file-wide counts", "x/a\ny/b\n", WithMark(), "=$", "a b", {"1,1", "2,2"}},
         // The line after a comment that ends a line is a new line, for L too.
         {"line end inside a comment", "x ((b\nc)) d\ne f\n", WithComments(), "#L", "d e x",
@@ -100,8 +101,10 @@ TEST(LineNumbers, EachCitationNamesThePhysicalLineItStandsOn)
         Harness h;
         h.Project({c.text}, c.rules);
         h.frame.m_referenceCodes = c.layout;
-        const wxString doc = h.Line("Keys", "word", c.keys);
-        EXPECT_EQ(CitedReferences(doc), c.expected) << U(doc);
+        const wxString line = h.Line("Keys", "word", c.keys);
+        EXPECT_EQ(CitedReferences(line), c.expected) << U(line);
+        const wxString kwic = h.Kwic("Keys", "word", c.keys);
+        EXPECT_EQ(CitedReferences(kwic), c.expected) << U(kwic);
     }
 }
 
