@@ -4,6 +4,7 @@
 // defined in the folders of the subsystems that own them; the declaration
 // and the construction live here.
 
+#include "app/command_states.h"
 #include "app/myframe_core.h"
 #include "app/yield_throttle.h"
 #include "commands/run_share.h"
@@ -17,6 +18,7 @@
 #include <functional>
 #include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class wxBitmapButton;
@@ -80,8 +82,13 @@ public:
     static bool ShowToolTips() { return true; }
 
     // ---- operations
-    // Enables or disables what needs a loaded project.
+    // Whether a project is loaded (true) or not yet: the commands that need
+    // one follow, and the Concordance page is selected.
     void MyEnable(bool enable);
+    // Enables and disables every command and page control by the program's
+    // state; called after each change of that state.
+    void ApplyCommandStates();
+    ProgramState CurrentProgramState() const;
     // Gives `window` and all its children the application font's size
     // scaled by the zoom factor; `flag` has no effect.
     void SetFontInclChildren2(wxWindow* window, bool flag);
@@ -257,7 +264,7 @@ public:
     // its events, even posted ones, are dropped); Stop and Escape stay live.
     // Closing the window during a run asks it to stop and closes once it has
     // unwound. Runs may nest (a script runs drivers); the outermost counts.
-    enum class RunPage { None, Concordance, WordList, Statistics, Collocations, Cooccurrence };
+    using RunPage = ::RunPage;
     bool IsRunning() const { return m_runDepth > 0; }
     // Outermost runs ended so far.
     long RunsEnded() const { return m_runsEnded; }
@@ -606,8 +613,9 @@ private:
     RunShare m_runShare;
     void StartRunShare(int range);
     wxString WithRunShare(const wxString& text);
-    // What the guard switched off, to be switched on again.
-    std::vector<wxWindow*> m_runDisabledWindows;
-    std::vector<int> m_runDisabledMenuItems;
-    std::vector<int> m_runDisabledTools;
+    // The controls whose enabling follows the program's state, and whether
+    // an event belongs to a command that is off now.
+    std::vector<std::pair<Command, wxWindow*>> CommandWindows();
+    bool CommandIsOff(const wxEvent& event);
+    bool m_projectLoaded = false;
 };

@@ -42,7 +42,6 @@ void MyFrame::CreateControls()
     m_mainPanel = new wxPanel(scroller, ID_MAIN_PANEL, wxDefaultPosition, wxDefaultSize,
                               wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
     scrollerSizer->Add(m_mainPanel, 1, wxGROW);
-    m_mainPanel->Disable();  // inert until a project exists
     auto* mainSizer = new wxBoxSizer(wxVERTICAL);
     m_mainPanel->SetSizer(mainSizer);
     mainSizer->Add(CreateTopBar(m_mainPanel), 0, wxGROW | wxALL, 5);
@@ -179,7 +178,6 @@ wxPanel* MyFrame::CreateTopBar(wxWindow* parent)
     sizer->Add(m_filteredReferencesCheck, 0, centred, 5);
 
     m_filteredReferencesButton = new wxButton(bar, ID_FILTERED_REFERENCES_BUTTON, _("Filtered References"));
-    m_filteredReferencesButton->Enable(false);
     sizer->Add(m_filteredReferencesButton, 0, centred, 5);
     return bar;
 }

@@ -1,6 +1,6 @@
-// The main window's smaller operations: enabling the project commands, the
-// zoom, the notebook's tab size, the keypad target fields, the result views'
-// Copy and the letter grids' read-out of the cell under the mouse.
+// The main window's smaller operations: the zoom, the notebook's tab size,
+// the keypad target fields, the result views' Copy and the letter grids'
+// read-out of the cell under the mouse.
 
 #include "app/ui/ids.h"
 #include "app/ui/kiv5.h"
@@ -16,26 +16,6 @@
 #include <wx/statbmp.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
-
-void MyFrame::MyEnable(bool enable)
-{
-    m_keyWordsButton->Enable(enable);
-    m_referenceCodesText->Enable(enable);
-    m_wordOrderCombo->Enable(enable);
-    m_mainNotebook->SetSelection(0);
-    // The View menu stays: its log is there with or without a project.
-    for (int id : {ID_VIEW_PROJECT, ID_VIEW_KEYWORDS, ID_VIEW_KEYPAD, ID_VIEW_TEXT})
-        m_viewMenu->Enable(id, enable);
-    for (int id : {int(wxID_SAVE), int(wxID_PRINT), int(wxID_PREVIEW)})
-        m_fileMenu->Enable(id, enable);
-    for (int id : {ID_TOOLS_STOPLIST, ID_TOOLS_IMPORT_KEYS, ID_TOOLS_EXPORT_KEYS, ID_TOOLS_CLEAR_KEYS,
-                   ID_TOOLS_BUILD_WEBSITE, ID_TOOLS_EDIT_PROJECT})
-        m_toolsMenu->Enable(id, enable);
-    for (int id : {int(wxID_SAVE), int(wxID_PRINT), int(ID_VIEW_KEYPAD)})
-        m_toolBar->EnableTool(id, enable);
-    if (enable)
-        m_keyText->SetFocus();  // the search key becomes the keypad's target
-}
 
 // ---------------------------------------------------------------- zoom
 

@@ -111,7 +111,6 @@ RunControls AddRunControls(wxPanel* page, wxBoxSizer* pageSizer, wxBoxSizer* top
     topRow->Add(runColumn, 0, kRow | wxALL, 5);
     runColumn->Add(new wxButton(page, ids.run, ids.runLabel), 0, wxGROW | wxALL, 5);
     made.stop = new wxButton(page, ids.stop, _("Stop"));
-    made.stop->Enable(false);
     runColumn->Add(made.stop, 0, kColumn | wxALL, 5);
     made.progress = MakeHiddenLabel(page);
     runColumn->Add(made.progress, 0, wxGROW | wxALL, 5);
@@ -247,7 +246,6 @@ wxPanel* MyFrame::CreateConcordancePage(wxWindow* parent)
     m_lineButton = new wxButton(right, ID_LINE_BUTTON, "Line");
     runGrid->Add(m_lineButton, 0, wxALIGN_CENTER, 0);
     m_concordanceStopButton = new wxButton(right, ID_CONCORDANCE_STOP_BUTTON, _("Stop"));
-    m_concordanceStopButton->Enable(false);
     runRow->Add(m_concordanceStopButton, 0, wxGROW, 0);
 
     auto* progressRow = new wxBoxSizer(wxHORIZONTAL);

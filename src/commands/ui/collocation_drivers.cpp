@@ -38,7 +38,6 @@ void MyFrame::DoCollocations()
     const int lowest = m_lowestPairFrequencySpin->GetValue();
     // The result of an earlier run does not stand for this one.
     DeleteDocument(m_collocationsDoc);
-    m_collocationsStopButton->Enable();
     m_collocationsStatusLabel->SetLabel(_("Phase 1 - preparation"));
     Yield();
 
@@ -53,7 +52,6 @@ void MyFrame::DoCollocations()
         if (m_stopRequested) {
             DropCollocationsFile();
             m_collocationsStatusLabel->SetLabel(_("Stopped by request"));
-            m_collocationsStopButton->Disable();
             return;
         }
         m_collocationsWordCount = count;
@@ -67,7 +65,6 @@ void MyFrame::DoCollocations()
     }
 
     m_collocationsStatusLabel->SetLabel(_("Phase 2 - context"));
-    m_collocationContextBox->Disable();
     Yield();
     const bool all = m_collocationAllRadio->GetValue();
     const wxArrayString& nodeWords = all ? m_project.vocabWords : m_project.requiredWords;
@@ -78,13 +75,10 @@ void MyFrame::DoCollocations()
                          nodeIndices);
         if (m_stopRequested) {
             m_collocationsStatusLabel->SetLabel(_("Stopped by request"));
-            m_collocationContextBox->Enable();
-            m_collocationsStopButton->Disable();
             return;
         }
         RememberPass2(before, after, nodeIndices);
     }
-    m_collocationContextBox->Enable();
     ShowCollocates(lowest);
     if (m_stopRequested) {
         // Stopped while the rows were chosen: no partial result stays.
@@ -92,7 +86,6 @@ void MyFrame::DoCollocations()
         m_collocationsHtml->SetPage(wxEmptyString);
         m_collocationsStatusLabel->SetLabel(_("No Results - Stopped by request"));
     }
-    m_collocationsStopButton->Disable();
 }
 
 void MyFrame::ShowCollocations()
@@ -105,11 +98,9 @@ void MyFrame::DoOnColl(wxString word1, int gap, bool equals, wxString word2)
     RunScope run(*this, RunPage::Cooccurrence);
     RunStopScope stop(*this);
     wxBusyCursor busy;
-    m_cooccurrenceStopButton->Enable();
     m_cooccurrenceProgressLabel->SetLabel(wxEmptyString);
     SetProgressRange(static_cast<int>(m_project.urllist.size()));
     SetProgressValue(0);
-    m_cooccurrencePairBox->Disable();
     Yield();
 
     resultdoc::Replace(m_cooccurrenceDoc, resultdoc::kKwicConcordance);
@@ -146,6 +137,4 @@ void MyFrame::DoOnColl(wxString word1, int gap, bool equals, wxString word2)
         DoCooccurrenceXmlView(m_cooccurrenceDoc, "Kwic", 0, hits, keys, group, m_zoomFactor);
     }
     HideProgress();
-    m_cooccurrencePairBox->Enable();
-    m_cooccurrenceStopButton->Disable();
 }

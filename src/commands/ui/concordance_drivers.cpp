@@ -99,7 +99,6 @@ bool MyFrame::RunConcordance(bool kwic)
     gettheoptions();
     CopyPageSettings();
     ResetScanCounters();
-    m_concordanceStopButton->Enable();
     int hits = 0;
     m_concordanceResultLabel->SetLabel(" ");
     m_concordanceProgressLabel->SetLabel(" ");
@@ -166,7 +165,6 @@ bool MyFrame::RunConcordance(bool kwic)
         m_concordanceDoc = nullptr;
         m_concordanceProgressLabel->SetLabel(kwic ? wxString() : wxString("STOPPED by Request"));
         HideProgress();
-        m_concordanceStopButton->Disable();
         (kwic ? m_kwicButton : m_lineButton)->SetFocus();
         m_concordanceResultLabel->SetLabel(kwic ? wxString(" ") : wxString("STOPPED by Request"));
         return true;

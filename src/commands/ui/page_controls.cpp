@@ -34,7 +34,7 @@ void MyFrame::SetKeyWordsColour(wxColour colour)
 
 void MyFrame::OnCheckbox11Click(wxCommandEvent& event)
 {
-    m_filteredReferencesButton->Enable(m_filteredReferencesCheck->GetValue());
+    ApplyCommandStates();
     event.Skip();
 }
 
@@ -65,27 +65,20 @@ void MyFrame::ShowTypedRunExact()
 void MyFrame::OnRadiobutton0Selected(wxCommandEvent& event)
 {
     ShowListRunExact();
+    ApplyCommandStates();
     event.Skip();
 }
 
 void MyFrame::OnRadiobutton3Selected(wxCommandEvent& /*event*/)
 {
-    m_keyText->Disable();
-    m_keyChoiceCombo->Disable();
     ShowListRunExact();
-    m_exactCheck->Disable();
-    m_keysTableButton->Disable();
-    m_useKeysTableCheck->Disable();
+    ApplyCommandStates();
 }
 
 void MyFrame::EnableTypedKeyControls()
 {
-    m_keyText->Enable();
-    m_keyChoiceCombo->Enable();
-    m_exactCheck->Enable();
     ShowTypedRunExact();
-    m_keysTableButton->Enable();
-    m_useKeysTableCheck->Enable();
+    ApplyCommandStates();
 }
 
 void MyFrame::OnRadiobutton4Selected(wxCommandEvent& /*event*/)
@@ -110,13 +103,8 @@ void MyFrame::OnRadiobutton11Selected(wxCommandEvent& /*event*/)
 
 void MyFrame::OnCheckbox3Click(wxCommandEvent& /*event*/)
 {
-    const bool table = m_useKeysTableCheck->GetValue();
-    m_keyText->Enable(!table);
-    m_keyChoiceCombo->Enable(!table);
-    for (wxRadioButton* radio : {m_concordanceKeyWordsRadio, m_matchPrefixRadio, m_matchSuffixRadio,
-                                 m_matchWordRadio, m_matchAnywhereRadio})
-        radio->Enable(!table);
-    m_keysTableLockButton->Show(table);
+    ApplyCommandStates();
+    m_keysTableLockButton->Show(m_useKeysTableCheck->GetValue());
     m_keysTableLockButton->GetParent()->Layout();
 }
 
@@ -243,10 +231,8 @@ void MyFrame::OnButton9Click(wxCommandEvent& event)
         m_collocationsStatusLabel->SetLabel(wxEmptyString);
         m_collocationsProgressLabel->SetLabel(wxEmptyString);
         m_collocationsHtml->SetPage(wxEmptyString);
-        m_collocationsStopButton->Enable();
         Yield();  // the cleared page is painted
         DoCollocations();
-        m_collocationsStopButton->Disable();
     }
     event.Skip();
 }

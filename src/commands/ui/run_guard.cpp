@@ -1,8 +1,8 @@
-// The run guard of the main window: what is off while an analysis runs, the
-// yield that lets Stop and the repaint through, Escape, a close during a run,
-// and the progress of the running analysis on its page.
+// The run guard of the main window: the runs and their pages (the enabling
+// follows them), the events dropped during a run, the yield that lets Stop
+// and the repaint through, Escape, a close during a run, and the progress of
+// the running analysis on its page.
 
-#include "app/ui/ids.h"
 #include "app/ui/myframe.h"
 
 #include <wx/app.h>
@@ -12,39 +12,12 @@
 #include <wx/gauge.h>
 #include <wx/html/htmlwin.h>
 #include <wx/notebook.h>
-#include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
-#include <wx/toolbar.h>
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace {
-
-// Commands that would start a second run or change the project, its
-// keywords or its keys: off during a run, their events dropped.
-const std::initializer_list<int> kBlockedCommands = {
-    wxID_NEW, wxID_OPEN, wxID_SAVE, wxID_PRINT_SETUP, wxID_PREVIEW, wxID_PRINT,
-    ID_VIEW_PROJECT, ID_VIEW_KEYWORDS, ID_VIEW_TEXT,
-    ID_TOOLS_STOPLIST, ID_TOOLS_IMPORT_KEYS, ID_TOOLS_EXPORT_KEYS, ID_TOOLS_CLEAR_KEYS, ID_TOOLS_OPTIONS,
-    ID_TOOLS_COPY_EXAMPLES, ID_TOOLS_BUILD_WEBSITE, ID_TOOLS_EDIT_PROJECT, ID_TOOLS_IMPORT_KIV4, ID_TOOLS_RUN,
-};
-// Page buttons of the same kind (button events only: 10055 is also a combo box).
-const std::initializer_list<int> kBlockedButtons = {
-    ID_KWIC_BUTTON, ID_LINE_BUTTON, ID_WORDLIST_BUTTON, ID_STATISTICS_BUTTON, ID_DISCOVER_COLLOCATIONS_BUTTON,
-    ID_FIND_COOCCURRENCES_BUTTON, ID_KEYWORDS_BUTTON, ID_KEYS_TABLE_BUTTON, ID_FILTERED_REFERENCES_BUTTON,
-};
-
-bool Contains(std::initializer_list<int> ids, int id)
-{
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
-bool IsRecentFile(int id)
-{
-    return id >= wxID_FILE1 && id <= wxID_FILE9;
-}
 
 // While it lives, the user's input (keys, clicks, commands, closing a
 // window) is dropped: what a safe yield drops, without disabling and enabling
@@ -82,14 +55,9 @@ void MyFrame::OnRunCharHook(wxKeyEvent& event)
 
 bool MyFrame::TryBefore(wxEvent& event)
 {
-    if (IsRunning()) {
-        const wxEventType type = event.GetEventType();
-        const int id = event.GetId();
-        if (type == wxEVT_MENU && (Contains(kBlockedCommands, id) || IsRecentFile(id)))
-            return true;  // handled: dropped
-        if (type == wxEVT_BUTTON && Contains(kBlockedButtons, id))
-            return true;
-    }
+    // What is off during a run stays off even for events posted meanwhile.
+    if (IsRunning() && CommandIsOff(event))
+        return true;  // handled: dropped
     return wxFrame::TryBefore(event);
 }
 
@@ -101,41 +69,15 @@ void MyFrame::BeginRun(RunPage page)
     m_progressValue = -1;
     m_progressAsked.clear();
     m_progressShown.clear();
-    if (m_runDepth++ > 0)
+    const bool outermost = m_runDepth++ == 0;
+    ApplyCommandStates();  // the run's Stop on, what could start another run off
+    if (!outermost)
         return;
-    m_runDisabledWindows.clear();
-    m_runDisabledMenuItems.clear();
-    m_runDisabledTools.clear();
-    for (int id : kBlockedButtons) {
-        wxWindow* w = FindWindow(id);
-        if (w && w != m_concordanceStopButton && w->IsEnabled()) {
-            w->Disable();
-            m_runDisabledWindows.push_back(w);
-        }
-    }
-    if (wxMenuBar* bar = GetMenuBar()) {
-        for (int id : kBlockedCommands)
-            if (wxMenuItem* item = bar->FindItem(id); item && item->IsEnabled()) {
-                item->Enable(false);
-                m_runDisabledMenuItems.push_back(id);
-            }
-        for (int id = wxID_FILE1; id <= wxID_FILE9; ++id)
-            if (wxMenuItem* item = bar->FindItem(id); item && item->IsEnabled()) {
-                item->Enable(false);
-                m_runDisabledMenuItems.push_back(id);
-            }
-    }
-    for (int id : {int(wxID_NEW), int(wxID_OPEN), int(wxID_SAVE), int(wxID_PRINT)})
-        if (m_toolBar && m_toolBar->FindById(id) && m_toolBar->GetToolEnabled(id)) {
-            m_toolBar->EnableTool(id, false);
-            m_runDisabledTools.push_back(id);
-        }
     // A disabled window gets no keys: the focus goes to Stop (or the page),
     // so Escape still reaches the window.
     wxWindow* focus = FindFocus();
     if (!focus || !focus->IsEnabled()) {
         if (wxButton* stop = RunStopButton()) {
-            stop->Enable();
             stop->SetFocus();
         } else if (m_runPage == RunPage::WordList) {
             m_wordListHtml->SetFocus();
@@ -153,24 +95,12 @@ void MyFrame::EndRun()
     m_runPage = m_runPageStack.empty() ? RunPage::None : m_runPageStack.back();
     if (!m_runPageStack.empty())
         m_runPageStack.pop_back();
-    if (--m_runDepth > 0)
+    const bool outermost = --m_runDepth == 0;
+    if (outermost)
+        m_runPage = RunPage::None;
+    ApplyCommandStates();
+    if (!outermost)
         return;
-    for (wxWindow* w : m_runDisabledWindows)
-        w->Enable();
-    if (wxMenuBar* bar = GetMenuBar())
-        for (int id : m_runDisabledMenuItems)
-            if (wxMenuItem* item = bar->FindItem(id))
-                item->Enable(true);
-    for (int id : m_runDisabledTools)
-        m_toolBar->EnableTool(id, true);
-    if (!m_runDisabledTools.empty()) {  // drawn enabled at once, not at a later repaint
-        m_toolBar->Refresh();
-        m_toolBar->Update();
-    }
-    m_runDisabledWindows.clear();
-    m_runDisabledMenuItems.clear();
-    m_runDisabledTools.clear();
-    m_runPage = RunPage::None;
     ++m_runsEnded;
     if (m_closePending)
         CallAfter([this]() { Close(true); });

@@ -139,9 +139,7 @@ ScriptRunner::Next ScriptRunner::Collocations(const ScriptNode& c)
     f.m_lowestPairFrequencySpin->SetValue(LeadingNumber(c.Attribute("limit", "4"), 4, 0, 10000));
     f.m_presentationStyleRadioBox->SetSelection(c.Attribute("style", "condensed") == "citations" ? 1 : 0);
     f.m_withRepetitionsCheck->SetValue(c.Attribute("repetitions", "yes") == "yes");
-    f.m_collocationsStopButton->Enable();
     f.DoCollocations();
-    f.m_collocationsStopButton->Disable();
     return Next::Go;
 }
 

@@ -147,7 +147,6 @@ bool MyFrame::ShowScriptProject(const ScriptProjectSpec& spec)
     if (confirmed) {
         TakeScriptProject(*this, dialog->m_projectPathText->GetValue());
         MyEnable(true);
-        m_mainPanel->Enable();
     } else if (spec.mode == "ShoW") {
         Message(_("terminating the script"));
     }

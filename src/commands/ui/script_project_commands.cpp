@@ -20,7 +20,6 @@ void EnableProject(MyFrame& frame)
 {
     frame.MyEnable(true);
     frame.CleanUp();
-    frame.m_mainPanel->Enable();
 }
 
 }  // namespace
@@ -63,10 +62,8 @@ ScriptRunner::Next ScriptRunner::New(const ScriptNode& c)
     }
     if (SameAnyCase(spec.mode, "show"))
         return m_frame.ShowScriptProject(spec) ? Next::Go : Next::End;
-    if (m_frame.ApplyScriptProject(spec)) {
+    if (m_frame.ApplyScriptProject(spec))
         m_frame.MyEnable(true);
-        m_frame.m_mainPanel->Enable();
-    }
     return Next::Go;
 }
 

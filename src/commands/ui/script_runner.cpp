@@ -146,7 +146,9 @@ void ScriptRunner::Run(const std::vector<ScriptNode>& commands)
         ShowCommand(command);
         if (m_monitor)
             m_frame.Message(command.name);
-        if (Do(command) == Next::End)
+        const Next next = Do(command);
+        m_frame.ApplyCommandStates();  // the command may have set page controls
+        if (next == Next::End)
             return;
     }
 }

@@ -73,7 +73,7 @@ static void ShowResult(MyFrame& f, const ViewTarget& t, wxXmlDocument* document,
     const bool loaded = LoadResultPage(f, t, document, keyGroup, scale);
     if (t.kind == ResultView::Concordance)
         f.m_concordanceGauge->Hide();
-    f.m_concordanceStopButton->Disable();
+    f.ApplyCommandStates();  // Stop is off once no run goes on
     if (!loaded)
         return;
 

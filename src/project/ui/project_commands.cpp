@@ -89,7 +89,6 @@ bool MyFrame::OpenKivProject(const wxString& path, const wxString& encoding)
     } else if (extension == "zip" || extension == "txt" || extension == "ans" || extension == "asc") {
         OpenFileAsNewProject(path, encoding);
     }
-    m_mainPanel->Enable();
     wxTheApp->Yield(true);
     myslider(m_zoomSlider->GetValue());
     return true;
@@ -190,7 +189,6 @@ void MyFrame::CleanUp()
     ReleaseWordListDocuments();
     m_invertCheck->SetValue(false);
     m_filteredReferencesCheck->SetValue(false);
-    m_filteredReferencesButton->Disable();
     m_fileLineOffset = 0;
     m_collocationsStale = true;  // the collocation contexts are made again
     m_exportOffsets.Clear();
@@ -206,6 +204,7 @@ void MyFrame::CleanUp()
         w->SetForegroundColour(GetForegroundColour());
         w->Refresh();
     }
+    ApplyCommandStates();  // the page controls are back at their start
 }
 
 void MyFrame::CleanUpConcordancePage()

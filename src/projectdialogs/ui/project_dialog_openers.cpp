@@ -62,7 +62,6 @@ void TakeNewProject(MyFrame& frame, const wxString& path)
     frame.Setfont1();
     frame.MyEnable(true);
     frame.LigatureConvert();
-    frame.m_mainPanel->Enable();
 }
 
 }  // namespace
