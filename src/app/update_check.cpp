@@ -32,9 +32,7 @@ bool IsSpace(char c)
 
 wxString ProgramVersion()
 {
-    wxString version;
-    version << "5" << "." << "0" << "." << "9";
-    return version;
+    return TARVELO_VERSION;
 }
 
 int versionCompare(wxString a, wxString b)

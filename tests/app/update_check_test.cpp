@@ -9,6 +9,12 @@
 
 namespace {
 
+// The one version number is the build's (CMakeLists.txt's project VERSION).
+TEST(ProgramVersion, IsTheBuildsProjectVersion)
+{
+    EXPECT_EQ(ProgramVersion(), TARVELO_PROJECT_VERSION);
+}
+
 TEST(VersionCompare, NumbersComponentByComponent)
 {
     struct Case {

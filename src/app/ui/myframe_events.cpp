@@ -4,6 +4,7 @@
 #include "app/ui/ids.h"
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
+#include "app/update_check.h"
 
 #include <wx/fileconf.h>
 #include <wx/html/htmlwin.h>
@@ -150,7 +151,7 @@ wxString MyFrame::AboutText() const
 {
     const wxString buildDate = __DATE__;  // "Mmm dd yyyy"
     wxString text = wxGetApp().GetAppDisplayName();
-    text << " " << "5" << "." << "0" << "." << "9";
+    text << " " << ProgramVersion();
     text << "-" << "452";
     text << "(" << PlatformTag() << ")";
     text << "\n" << buildDate << " " << __TIME__ << "\n";
