@@ -7,6 +7,7 @@
 #include "alphabet/ui/key_widgets.h"
 #include "app/ui/app_bitmaps.h"
 #include "app/ui/kiv5.h"
+#include "app/ui/main_window_font.h"
 #include "app/ui/myframe.h"
 
 #include <wx/button.h>
@@ -290,9 +291,7 @@ wxIcon AlphabetEditorDialog::GetIconResource(const wxString&)
 
 void AlphabetEditorDialog::OnCreate(wxWindowCreateEvent& event)
 {
-    if (event.GetWindow() == this && wxGetApp().m_mainFrame)
-        SetFont(Frame().GetFont());
-    event.Skip();
+    TakeMainWindowFont(*this, event);
 }
 
 void AlphabetEditorDialog::OnInitDialog(wxInitDialogEvent& event)

@@ -94,13 +94,6 @@ wxIcon AlphabetFileDialog::GetIconResource(const wxString&)
     return wxNullIcon;
 }
 
-void AlphabetFileDialog::TakeFrameFont(wxWindowCreateEvent& event)
-{
-    if (event.GetWindow() == this && wxGetApp().m_mainFrame)
-        SetFont(wxGetApp().m_mainFrame->GetFont());
-    event.Skip();
-}
-
 void AlphabetFileDialog::ShowProjectsDirectory(wxInitDialogEvent& event)
 {
     m_directoryLabel->SetLabelText(wxGetApp().m_projectsDir);

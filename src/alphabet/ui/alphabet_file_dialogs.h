@@ -5,6 +5,8 @@
 // start in the projects folder with "custom.dat"; the folder changes only
 // through Browse. Neither reads or writes a file.
 
+#include "app/ui/main_window_font.h"
+
 #include <wx/dialog.h>
 
 class wxButton;
@@ -37,7 +39,6 @@ protected:
                       const wxSize& size, long style, const wxString& first, const wxString& second);
     // The file dialog of Browse, with `flags` (open or save).
     void Browse(long flags);
-    void TakeFrameFont(wxWindowCreateEvent& event);
     void ShowProjectsDirectory(wxInitDialogEvent& event);
 };
 
@@ -56,7 +57,7 @@ public:
     void Init() {}
 
     void OnInitDialog(wxInitDialogEvent& event) { ShowProjectsDirectory(event); }
-    void OnCreate(wxWindowCreateEvent& event) { TakeFrameFont(event); }
+    void OnCreate(wxWindowCreateEvent& event) { TakeMainWindowFont(*this, event); }
     void OnButton12aClick(wxCommandEvent& event);
 };
 
@@ -75,6 +76,6 @@ public:
     void Init() {}
 
     void OnInitDialog(wxInitDialogEvent& event) { ShowProjectsDirectory(event); }
-    void OnCreate(wxWindowCreateEvent& event) { TakeFrameFont(event); }
+    void OnCreate(wxWindowCreateEvent& event) { TakeMainWindowFont(*this, event); }
     void OnButton31Click(wxCommandEvent& event);
 };

@@ -5,6 +5,7 @@
 #include "app/ui/app_bitmaps.h"
 #include "app/ui/ids.h"
 #include "app/ui/kiv5.h"
+#include "app/ui/main_window_font.h"
 #include "app/ui/myframe.h"
 
 #include <wx/bmpbuttn.h>
@@ -147,9 +148,7 @@ wxIcon ViewKeypadFrame::GetIconResource(const wxString&)
 
 void ViewKeypadFrame::OnCreate(wxWindowCreateEvent& event)
 {
-    if (event.GetWindow() == this && wxGetApp().m_mainFrame)
-        SetFont(Frame().GetFont());
-    event.Skip();
+    TakeMainWindowFont(*this, event);
 }
 
 void ViewKeypadFrame::FillCharRange()

@@ -8,6 +8,7 @@
 #include "app/examples_archive.h"
 #include "app/installation.h"
 #include "app/ui/kiv5.h"
+#include "app/ui/main_window_font.h"
 #include "app/ui/myframe.h"
 
 #include <wx/button.h>
@@ -130,9 +131,7 @@ void CopyExamplesDialog::CreateControls()
 
 void CopyExamplesDialog::OnCreate(wxWindowCreateEvent& event)
 {
-    if (event.GetWindow() == this && wxGetApp().m_mainFrame)
-        SetFont(wxGetApp().m_mainFrame->GetFont());
-    event.Skip();
+    TakeMainWindowFont(*this, event);
 }
 
 void CopyExamplesDialog::OnInitDialog(wxInitDialogEvent& event)

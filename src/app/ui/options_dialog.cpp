@@ -1,6 +1,7 @@
 #include "app/ui/options_dialog.h"
 
 #include "app/ui/kiv5.h"
+#include "app/ui/main_window_font.h"
 #include "app/ui/myframe.h"
 
 #include <wx/button.h>
@@ -342,9 +343,7 @@ void OptionsDialog::OnInitDialog(wxInitDialogEvent& event)
 
 void OptionsDialog::OnCreate(wxWindowCreateEvent& event)
 {
-    if (event.GetWindow() == this && Frame())
-        SetFont(Frame()->GetFont());
-    event.Skip();
+    TakeMainWindowFont(*this, event);
 }
 
 void OptionsDialog::EnableApply(wxCommandEvent& event)

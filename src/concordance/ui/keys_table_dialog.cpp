@@ -1,6 +1,7 @@
 #include "concordance/ui/keys_table_dialog.h"
 
 #include "app/ui/kiv5.h"
+#include "app/ui/main_window_font.h"
 #include "app/ui/myframe.h"
 #include "concordance/key_labels.h"
 #include "concordance/keys_table_rows.h"
@@ -122,9 +123,7 @@ void KeysTable::extract(wxArrayString& marks, wxArrayString& groups, wxArrayStri
 
 void KeysTable::OnCreate(wxWindowCreateEvent& event)
 {
-    if (event.GetWindow() == this && wxGetApp().m_mainFrame)
-        SetFont(wxGetApp().m_mainFrame->GetFont());
-    event.Skip();
+    TakeMainWindowFont(*this, event);
 }
 
 void KeysTable::OnInitDialog(wxInitDialogEvent& event)

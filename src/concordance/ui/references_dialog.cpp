@@ -1,6 +1,7 @@
 #include "concordance/ui/references_dialog.h"
 
 #include "app/ui/kiv5.h"
+#include "app/ui/main_window_font.h"
 #include "app/ui/myframe.h"
 
 #include <wx/button.h>
@@ -209,9 +210,7 @@ void ReferencesDialog::OnInitDialog(wxInitDialogEvent& event)
 
 void ReferencesDialog::OnCreate(wxWindowCreateEvent& event)
 {
-    if (event.GetWindow() == this && wxGetApp().m_mainFrame)
-        SetFont(wxGetApp().m_mainFrame->GetFont());
-    event.Skip();
+    TakeMainWindowFont(*this, event);
 }
 
 void ReferencesDialog::OnButtonClick(wxCommandEvent& /*event*/)

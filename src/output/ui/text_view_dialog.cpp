@@ -1,6 +1,7 @@
 #include "output/ui/text_view_dialog.h"
 
 #include "app/ui/kiv5.h"
+#include "app/ui/main_window_font.h"
 #include "app/ui/myframe.h"
 
 #include <wx/button.h>
@@ -131,9 +132,7 @@ void TextViewDialog::OnInitDialog(wxInitDialogEvent& event)
 
 void TextViewDialog::OnCreate(wxWindowCreateEvent& event)
 {
-    if (event.GetWindow() == this && wxGetApp().m_mainFrame)
-        SetFont(wxGetApp().m_mainFrame->GetFont());
-    event.Skip();
+    TakeMainWindowFont(*this, event);
 }
 
 void TextViewDialog::OnTVDTextViewBUTTONClick(wxCommandEvent& event)

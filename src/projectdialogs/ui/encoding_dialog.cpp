@@ -5,6 +5,7 @@
 #include "app/encodings.h"
 #include "projectdialogs/encoding_preview.h"
 #include "app/ui/kiv5.h"
+#include "app/ui/main_window_font.h"
 #include "app/ui/myframe.h"
 
 #include <wx/button.h>
@@ -153,9 +154,7 @@ void EncodingDialog::OnInitDialog(wxInitDialogEvent& event)
 
 void EncodingDialog::OnCreate(wxWindowCreateEvent& event)
 {
-    if (event.GetWindow() == this && wxGetApp().m_mainFrame)
-        SetFont(wxGetApp().m_mainFrame->GetFont());
-    event.Skip();
+    TakeMainWindowFont(*this, event);
 }
 
 void EncodingDialog::OnEdListctrlSelected(wxListEvent& event)

@@ -4,6 +4,7 @@
 
 #include "app/encodings.h"
 #include "app/ui/kiv5.h"
+#include "app/ui/main_window_font.h"
 #include "app/ui/myframe.h"
 #include "projectdialogs/ui/kiv_project_dialog.h"
 
@@ -255,9 +256,7 @@ void FontChoiceDialog::OnInitDialog(wxInitDialogEvent& event)
 
 void FontChoiceDialog::OnCreate(wxWindowCreateEvent& event)
 {
-    if (event.GetWindow() == this && wxGetApp().m_mainFrame)
-        SetFont(wxGetApp().m_mainFrame->GetFont());
-    event.Skip();
+    TakeMainWindowFont(*this, event);
 }
 
 void FontChoiceDialog::OnCheckbox10Click(wxCommandEvent& /*event*/)

@@ -4,6 +4,7 @@
 #include "projectdialogs/ui/kiv_project_dialog.h"
 
 #include "app/ui/kiv5.h"
+#include "app/ui/main_window_font.h"
 #include "app/ui/myframe.h"
 
 #include <wx/button.h>
@@ -470,9 +471,7 @@ void KivProjectDialog::OnInitDialog(wxInitDialogEvent& event)
 
 void KivProjectDialog::OnCreate(wxWindowCreateEvent& event)
 {
-    if (event.GetWindow() == this && Frame())
-        SetFont(Frame()->GetFont());
-    event.Skip();
+    TakeMainWindowFont(*this, event);
 }
 
 void KivProjectDialog::OnCancelClick(wxCommandEvent& /*event*/)

@@ -2,6 +2,7 @@
 
 #include "app/ui/file_choice.h"
 #include "app/ui/kiv5.h"
+#include "app/ui/main_window_font.h"
 #include "app/ui/myframe.h"
 #include "vocabulary/keywords.h"
 
@@ -349,9 +350,7 @@ bool KeyWordsRequiredDialog::AddMode() const
 
 void KeyWordsRequiredDialog::OnCreate(wxWindowCreateEvent& event)
 {
-    if (event.GetWindow() == this)
-        SetFont(wxGetApp().m_mainFrame->GetFont());
-    event.Skip();
+    TakeMainWindowFont(*this, event);
 }
 
 void KeyWordsRequiredDialog::OnInitDialog(wxInitDialogEvent& event)
