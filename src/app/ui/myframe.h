@@ -499,7 +499,7 @@ public:
     void OnBitmapbuttonClick(wxCommandEvent& event);
     // The keyword summary in the top bar, with the KeyWords controls in red,
     // in `normal` or left as they are.
-    void ShowKeywordSummary(const keywords::Summary& summary, const wxColour& normal);
+    void ShowKeywordSelection(const keywords::Summary& summary, const wxColour& normal);
     // The keys file with the typed key of the Concordance page.
     using MyFrameCore::ExportKeys;
     void ExportKeys(const wxString& path);

@@ -126,7 +126,7 @@ void MyFrame::EndTextViewRun()
 
 // ---------------------------------------------------------------- keywords
 
-void MyFrame::ShowKeywordSummary(const keywords::Summary& summary, const wxColour& normal)
+void MyFrame::ShowKeywordSelection(const keywords::Summary& summary, const wxColour& normal)
 {
     if (summary.colour != keywords::SummaryColour::Keep)
         SetKeyWordsColour(summary.colour == keywords::SummaryColour::Red ? wxColour(255, 0, 0) : normal);
@@ -164,7 +164,7 @@ void MyFrame::OnToolsStoplistClick(wxCommandEvent& /*event*/)
         return;
     wxBusyCursor busy;
     if (ApplyStopList(path))
-        ShowKeywordSummary(keywords::MakeSummary(m_project, _("words")), GetForegroundColour());
+        ShowKeywordSelection(keywords::MakeSummary(m_project, _("words")), GetForegroundColour());
 }
 
 // ---------------------------------------------------------------- keys table

@@ -564,7 +564,7 @@ void KeyWordsRequiredDialog::OnOkClick(wxCommandEvent& event)
     project& p = frame.m_project;
     const wxArrayLong before = p.requiredIndex;
     keywords::Commit(p);
-    frame.ShowKeywordSummary(keywords::MakeSummary(p, m_wordsLabel), GetForegroundColour());
+    frame.ShowKeywordSelection(keywords::MakeSummary(p, m_wordsLabel), GetForegroundColour());
     frame.m_keyWordsText->SetFocus();
     if (p.requiredIndex != before)
         frame.KeywordsChanged();
