@@ -73,14 +73,15 @@ bool ParseVersionFile(const std::string& body, wxString& version, wxString& reas
     return true;
 }
 
-VersionFetcher WebVersionFetcher(long connectMs, long totalMs)
+VersionFetcher WebVersionFetcher(long connectMs, long totalMs, const std::atomic<bool>* cancel)
 {
-    return [connectMs, totalMs](const wxString& address, size_t limit, std::string& body, wxString& error) {
+    return [connectMs, totalMs, cancel](const wxString& address, size_t limit, std::string& body, wxString& error) {
         WebFetch fetch;
         fetch.maxBytes = limit;
         fetch.webOnly = true;
         fetch.connectTimeoutMs = connectMs;
         fetch.totalTimeoutMs = totalMs;
+        fetch.cancel = cancel;
         const wxString lower = address.Lower();
         if (!lower.StartsWith("http://") && !lower.StartsWith("https://")) {
             error = _("The address of the version file is not a web address.");

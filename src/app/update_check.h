@@ -4,6 +4,7 @@
 
 #include <wx/string.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -27,8 +28,9 @@ using VersionFetcher =
 
 // Fetches over http or https with the scanner's web fetcher (certificates
 // verified), waiting at most `connectMs` for the connection and `totalMs`
-// for the whole answer.
-VersionFetcher WebVersionFetcher(long connectMs = 10000, long totalMs = 20000);
+// for the whole answer. A set `*cancel` (from another thread) ends it.
+VersionFetcher WebVersionFetcher(long connectMs = 10000, long totalMs = 20000,
+                                 const std::atomic<bool>* cancel = nullptr);
 
 struct UpdateCheckResult {
     bool ok = false;      // false: the check failed, `message` says why

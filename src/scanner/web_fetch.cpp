@@ -32,7 +32,8 @@ int FetchProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     WebFetch* fetch = static_cast<WebFetch*>(user);
     if (fetch->host)
         fetch->host->Yield();
-    return (fetch->stop && *fetch->stop) ? 1 : 0;
+    const bool cancelled = fetch->cancel && fetch->cancel->load();
+    return ((fetch->stop && *fetch->stop) || cancelled) ? 1 : 0;
 }
 
 struct CurlDeleter {

@@ -4,6 +4,7 @@
 
 #include <wx/string.h>
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 
@@ -28,6 +29,8 @@ struct WebFetch {
     // Yielded to while the transfer runs; a set `*stop` ends it.
     CoreHost* host = nullptr;
     const bool* stop = nullptr;
+    // Set from another thread: ends the transfer (as "Stopped by request").
+    const std::atomic<bool>* cancel = nullptr;
 
     // ---- results
     std::string body;

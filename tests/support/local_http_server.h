@@ -9,7 +9,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <string>
 #include <thread>
@@ -23,6 +25,7 @@ public:
         // Sends the status line and headers, then nothing more until the
         // client goes away (a server that never finishes its answer).
         bool stall = false;
+        int byteDelayMs = 0;  // when set, the answer is sent a byte at a time
     };
 
     LocalHttpServer()
@@ -55,6 +58,8 @@ public:
     int Port() const { return m_port; }
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
     int Requests() const { return m_requests; }
+    // Answers sent to their last byte.
+    int WholeAnswers() const { return m_wholeAnswers; }
 
 private:
     void Serve()
@@ -89,14 +94,23 @@ private:
         std::string text = "HTTP/1.0 " + std::to_string(response.status) + " Status\r\n" + response.headers +
                            "Content-Length: " + std::to_string(response.body.size() + (response.stall ? 1 : 0)) +
                            "\r\nConnection: close\r\n\r\n" + response.body;
+        const size_t step = response.byteDelayMs > 0 ? 1 : text.size();
         for (size_t sent = 0; sent < text.size();) {
-            const ssize_t n = ::send(client, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+            if (sent > 0 && response.byteDelayMs > 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(response.byteDelayMs));
+                if (m_stop)
+                    return;
+            }
+            const ssize_t n = ::send(client, text.data() + sent, std::min(step, text.size() - sent), MSG_NOSIGNAL);
             if (n <= 0)
                 return;
             sent += static_cast<size_t>(n);
         }
-        if (response.stall)
+        if (response.stall) {
             WaitForClose(client);
+            return;
+        }
+        ++m_wholeAnswers;
     }
 
     void WaitForClose(int client)
@@ -113,6 +127,7 @@ private:
     int m_port = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_requests{0};
+    std::atomic<int> m_wholeAnswers{0};
     std::map<std::string, Response> m_routes;
     std::thread m_thread;
 };

@@ -13,7 +13,12 @@
 #include <wx/html/helpwnd.h>
 #include <wx/notebook.h>
 #include <wx/msgdlg.h>
+#include <wx/progdlg.h>
 #include <wx/utils.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
 
 void MyFrame::OnToolsOptionsClick(wxCommandEvent& /*event*/)
 {
@@ -91,15 +96,51 @@ void MyFrame::OnHelpWebSiteClick(wxCommandEvent& event)
     event.Skip();
 }
 
-void MyFrame::OnHelpUpdatesMENUITEMClick(wxCommandEvent& event)
+namespace {
+
+// Runs `work` on a worker thread while the window goes on serving its
+// events (it repaints, and the progress window's Cancel works) under a busy
+// cursor. Cancel sets `cancel`, which `work` watches. True when cancelled.
+bool RunServingEvents(wxWindow* parent, const std::function<void()>& work, std::atomic<bool>& cancel)
 {
-    UpdateCheckResult result;
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        work();
+        done = true;
+    });
     {
         wxBusyCursor busy;
-        wxConfigBase& config = *wxConfigBase::Get(true);
-        result = CheckForUpdate(LinkAddress(config, Link::VersionFile), LinkAddress(config, Link::DownloadPage),
-                                WebVersionFetcher());
+        wxProgressDialog progress(_("Check for updates"), _("Asking for the number of the latest release..."), 100,
+                                  parent, wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE);
+        while (!done) {
+            if (!progress.Pulse())
+                cancel = true;
+            wxTheApp->Yield(true);
+            wxMilliSleep(20);
+        }
     }
-    wxMessageBox(result.message, "Message", wxOK | wxCENTRE);
+    worker.join();
+    return cancel;
+}
+
+}  // namespace
+
+void MyFrame::OnHelpUpdatesMENUITEMClick(wxCommandEvent& event)
+{
+    wxConfigBase& config = *wxConfigBase::Get(true);
+    std::atomic<bool> cancel{false};
+    const VersionFetcher web = WebVersionFetcher(10000, 20000, &cancel);
+    bool cancelled = false;
+    // The request waits on a worker thread, so a slow server never freezes
+    // the window; the answer is read and shown here.
+    const VersionFetcher fetch = [&](const wxString& address, size_t limit, std::string& body, wxString& error) {
+        bool ok = false;
+        cancelled = RunServingEvents(this, [&] { ok = web(address, limit, body, error); }, cancel);
+        return ok;
+    };
+    const UpdateCheckResult result =
+        CheckForUpdate(LinkAddress(config, Link::VersionFile), LinkAddress(config, Link::DownloadPage), fetch);
+    if (!cancelled)
+        wxMessageBox(result.message, "Message", wxOK | wxCENTRE);
     event.Skip();
 }
