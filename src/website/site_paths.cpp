@@ -187,6 +187,7 @@ TargetState EvaluateTarget(const wxString& websiteDir, const wxString& webRoot, 
         // Only the link goes; what it points at is never touched.
         s.kind = TargetKind::HasEntries;
         s.message = wxString::Format(_("The link '%s' will be removed and a folder made in its place."), webRoot);
+        s.question = wxString::Format(_("Remove the link %s? What it points at stays as it is."), target);
         return s;
     }
     if (!S_ISDIR(st.st_mode))
@@ -207,8 +208,10 @@ TargetState EvaluateTarget(const wxString& websiteDir, const wxString& webRoot, 
     }
     closedir(d);
     s.kind = any ? TargetKind::HasEntries : TargetKind::Empty;
-    if (any)
+    if (any) {
         s.message = SubdirectoryMessage(webRoot, _("and its contents will be deleted"));
+        s.question = wxString::Format(_("Delete the folder %s and everything in it?"), target);
+    }
     return s;
 }
 

@@ -30,6 +30,7 @@ struct TargetState {
     TargetKind kind = TargetKind::Refused;
     wxString target;   // full path (website folder resolved), empty when refused early
     wxString message;  // what the builder's message field shows
+    wxString question; // asked before anything is removed (removeFirst)
     bool okEnabled() const { return kind != TargetKind::Refused; }
     bool removeFirst() const { return kind == TargetKind::HasEntries; }
 };

@@ -1,6 +1,7 @@
 // The on-screen keypad on the real main window: one instance, its ranges
 // and pages, the read-outs, and typing into the keypad target.
 
+#include "alphabet/alphabet_model.h"
 #include "alphabet/ui/key_pages.h"
 #include "alphabet/ui/keypad_frame.h"
 #include "app/ui/ids.h"
@@ -156,6 +157,26 @@ TEST(Keypad, ARangeChangeShowsItsFirstPageAndReadoutsStay)
     EXPECT_EQ(KeyOf(keypad, 'A')->GetSize(), wxSize(50, 50));
     Frame().myslider(0);
     keypad->Destroy();
+}
+
+TEST(Keypad, TheCodeReadoutShowsFiveDigitCodePointsWhole)
+{
+    for (int zoom : {0, 2}) {
+        Frame().myslider(zoom);
+        ViewKeypadFrame* keypad = OpenKeypad();
+        ASSERT_NE(keypad, nullptr);
+        wxTextCtrl* field = keypad->m_kpKeyCodeText;
+        for (long code : {0x1F431L, 0x1FFFFL}) {
+            keypad->OnEnterWindow(code);
+            const wxString text = field->GetValue();
+            EXPECT_EQ(text, KeypadCodeReadout(code));
+            EXPECT_GE(field->GetSize().x, field->GetSizeFromTextSize(field->GetTextExtent(text)).x)
+                << text << " at zoom step " << zoom;
+        }
+        keypad->Destroy();
+        wxTheApp->ProcessIdle();
+    }
+    Frame().myslider(0);
 }
 
 TEST(Keypad, KeysTypeIntoTheTargetField)

@@ -223,7 +223,9 @@ TEST_F(WebsiteBuilderTest, TheWebRootFieldAndTheTargetChecks)
     };
     Frame().m_keyWordsText->SetValue("the");
     BuildWebsite();
-    EXPECT_EQ(dialogs.questions.size(), 1u);
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    // The question names what happens: the link goes, not a folder's contents.
+    EXPECT_EQ(dialogs.questions[0], "Remove the link " + RealPath(projectDir) + "/linked? What it points at stays as it is.");
     EXPECT_TRUE(wxFileExists(project));
     EXPECT_TRUE(wxFileExists(projectDir + "/item1.txt"));
     EXPECT_TRUE(wxDirExists(projectDir + "/linked/citations"));

@@ -126,6 +126,7 @@ TEST_F(Target, ALinkAtTheTargetIsRemovedItselfOnly)
     Link(project, base + "/web");
     TargetState s = Evaluate();
     EXPECT_EQ(s.kind, TargetKind::HasEntries);
+    EXPECT_EQ(s.question, "Remove the link " + s.target + "? What it points at stays as it is.");
     wxString failed;
     ASSERT_TRUE(RemoveTree(s.target, failed)) << U(failed);
     EXPECT_FALSE(Exists(base + "/web"));

@@ -19,6 +19,8 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 wxIMPLEMENT_CLASS(ViewKeypadFrame, wxFrame);
 
 wxBEGIN_EVENT_TABLE(ViewKeypadFrame, wxFrame)
@@ -192,11 +194,26 @@ void ViewKeypadFrame::OnCloseClick(wxCommandEvent& /*event*/)
     Destroy();
 }
 
+void ViewKeypadFrame::FitCodeReadout()
+{
+    // Wide enough for the read-out shown and for that of the last code
+    // point, in the field's font of the moment (the zoom may have changed
+    // it); it never narrows, so it does not jump while the pointer moves.
+    int width = 0;
+    for (const wxString& text : {KeypadCodeReadout(kRangeCount * kRangeSize - 1), m_kpKeyCodeText->GetValue()})
+        width = std::max(width, m_kpKeyCodeText->GetSizeFromTextSize(m_kpKeyCodeText->GetTextExtent(text)).x);
+    if (m_kpKeyCodeText->GetMinSize().x >= width)
+        return;
+    m_kpKeyCodeText->SetMinSize(wxSize(width, -1));
+    m_kpKeyCodeText->GetParent()->Layout();
+}
+
 void ViewKeypadFrame::OnEnterWindow(long code)
 {
     const wxColour highlight = Frame().m_highlightBackground;
     m_kpKeyCodeText->SetValue(KeypadCodeReadout(code));
     m_kpKeyCodeText->SetBackgroundColour(highlight);
+    FitCodeReadout();
     m_kpKeyCharButton->SetLabelText(KeyLabel(code));
     m_kpKeyCharButton->SetBackgroundColour(highlight);
     m_kpLockButton->Hide();

@@ -51,6 +51,8 @@ public:
     void OnEnterWindow(long code);
     void OnLeaveWindow();
     void OnButton9Click(long code);
+    // Widens the code read-out, when needed, to hold any code point's.
+    void FitCodeReadout();
 
     wxTextCtrl* m_kpFaceNameText = nullptr;
     wxButton* m_kpKeyCharButton = nullptr;

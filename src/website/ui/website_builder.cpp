@@ -182,11 +182,10 @@ void WebsiteBuilder::OnClose(wxCloseEvent& event)
     event.Skip();
 }
 
-bool WebsiteBuilder::PrepareTarget(const wxString& target, bool remove)
+bool WebsiteBuilder::PrepareTarget(const TargetState& state)
 {
     // The old site stays until the new one is whole (see StagedFolder).
-    return !remove ||
-           Frame()->AskYesNo(wxString::Format(_("Delete the folder %s and everything in it?"), target));
+    return !state.removeFirst() || Frame()->AskYesNo(state.question);
 }
 
 void WebsiteBuilder::OnOkClick(wxCommandEvent& WXUNUSED(event))
@@ -201,7 +200,7 @@ void WebsiteBuilder::OnOkClick(wxCommandEvent& WXUNUSED(event))
         updatePage();
         return;
     }
-    if (!PrepareTarget(state.target, state.removeFirst())) {
+    if (!PrepareTarget(state)) {
         updatePage();
         return;
     }

@@ -13,6 +13,7 @@ class wxFileDirPickerEvent;
 class wxRadioBox;
 class wxTextCtrl;
 class MyFrame;
+struct TargetState;
 
 class WebsiteBuilder : public wxDialog {
     wxDECLARE_DYNAMIC_CLASS(WebsiteBuilder);
@@ -74,8 +75,9 @@ private:
     MyFrame* Frame() const;
     // Buttons and fields off while a site is built.
     void SetBuilding(bool building);
-    // Empties or makes the target; false after telling the user.
-    bool PrepareTarget(const wxString& target, bool remove);
+    // Asks before a target with entries is replaced, naming what goes;
+    // false when the user says no.
+    bool PrepareTarget(const TargetState& state);
     void ReportBuilt(bool built, int technology, const wxString& target, const wxString& error);
     void OnClose(wxCloseEvent& event);
     bool m_building = false;
