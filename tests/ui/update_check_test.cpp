@@ -29,7 +29,7 @@ wxGenericProgressDialog* ProgressWindow()
 
 void PressCancel(wxWindow* dialog)
 {
-    auto* button = wxDynamicCast(dialog->FindWindow(wxID_CANCEL), wxButton);
+    auto* button = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_CANCEL));
     ASSERT_NE(button, nullptr);
     wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
     click.SetEventObject(button);
