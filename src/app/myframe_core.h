@@ -303,6 +303,8 @@ public:
     // A project entry as a path to open: local paths (plain or "file:" URIs,
     // percent-decoded) resolve against the project folder; web addresses stay.
     wxString ResolveLocation(const wxString& entry) const;
+    // Every item of `p` resolved so.
+    wxArrayString ResolvedLocations(const project& p) const;
     static bool LocalPathOf(const wxString& entry, wxString& path);
 
     // The concordance symbol stream (symbol_stream.cpp). KPMscan starts
@@ -398,6 +400,10 @@ public:
     bool IsCooccurrence(const ScanKeys& scan, const wxString& word, long after);
     KeySpan MarkKeys(const ScanKeys& scan, int markKey) const;
     void BuildEntries(wxXmlDocument* doc, const ScanKeys& scan, CitationForm form, int& count);
+    // After the scan: "Building the result ... done/total" (hits), with the
+    // gauge at that share.
+    void ShowBuildProgress(size_t done, size_t total);
+    static constexpr size_t kBuildGaugeSteps = 1000;
     bool OpenWorkFile(WorkFile& work, bool forWriting);
     void ShowFileProgress(int fileIndex);
 

@@ -3,6 +3,7 @@
 #include "scanner/kpm.h"
 
 #include <wx/filename.h>
+#include <wx/regex.h>
 
 #include <algorithm>
 
@@ -72,4 +73,22 @@ std::vector<double> LocationSizes(const wxArrayString& locations)
         sizes.push_back(size == wxInvalidSize ? -1.0 : size.ToDouble());
     }
     return sizes;
+}
+
+void StartItemShare(RunShare& share, int range, const wxArrayString& locations, const KPM& reader)
+{
+    share.Clear();
+    if (range > 0 && static_cast<size_t>(range) == locations.size())
+        share.Start(LocationSizes(locations), reader);
+}
+
+wxString WithSharePercent(const wxString& text, double percent)
+{
+    static const wxRegEx pattern("^(File [0-9]+/[0-9]+ +)[0-9.]+%");
+    if (!pattern.Matches(text))
+        return wxString();
+    size_t start = 0;
+    size_t length = 0;
+    pattern.GetMatch(&start, &length, 0);
+    return pattern.GetMatch(text, 1) + wxString::Format("%3.2f%%", percent) + text.Mid(start + length);
 }

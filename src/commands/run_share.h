@@ -40,3 +40,11 @@ private:
 // The sizes in bytes of the files at these locations, -1 where a size is
 // not known.
 std::vector<double> LocationSizes(const wxArrayString& locations);
+
+// Starts `share` over the items of a project (`locations`, resolved) when a
+// run reports `range` steps, one per item; clears it otherwise.
+void StartItemShare(RunShare& share, int range, const wxArrayString& locations, const KPM& reader);
+
+// An item's progress text "File n/N  p%..." with the percentage `percent`
+// put in, or an empty text when `text` is another text.
+wxString WithSharePercent(const wxString& text, double percent);

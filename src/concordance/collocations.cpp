@@ -237,11 +237,13 @@ bool MyFrameCore::CountCollocationPairs(CollocationIndexStream& file, int before
     // About the same work between two looks at the window, whatever the width.
     const long yieldEvery = std::max(1L, 32768 / width);
     const long progressEvery = std::max(yieldEvery, total / 200);
-    // A look at the window at word o (counted from 0), the progress now and
-    // then; false when stopped.
+    // A look at the window at word o (counted from 0), the progress every
+    // progressEvery words; false when stopped.
+    long nextProgress = 0;
     auto look = [&](long o) {
         m_host->Yield();
-        if (o % progressEvery == 0 || m_stopRequested) {
+        if (o >= nextProgress || m_stopRequested) {
+            nextProgress = o + progressEvery;
             wxString text = wxString::Format("word %ld/%ld %3.2f%%", o + 1, total, 100.0 * (o + 1) / total);
             if (m_stopRequested)
                 text += _(" stopping...");

@@ -4,6 +4,10 @@
 #include "app/myframe_core.h"
 #include "scanner/symbol_types.h"
 
+#include <wx/intl.h>
+
+#include <algorithm>
+
 void MyFrameCore::ShowFileProgress(int fileIndex)
 {
     const int count = static_cast<int>(m_project.urllist.size());
@@ -12,6 +16,16 @@ void MyFrameCore::ShowFileProgress(int fileIndex)
     const int number = fileIndex + 1;
     m_host->SetProgressText(wxString::Format("File %d/%d  %3.2f%%", number, count, 100.0 * number / count));
     m_host->SetProgressValue(number);
+}
+
+void MyFrameCore::ShowBuildProgress(size_t done, size_t total)
+{
+    // The gauge counts the hits built, apart from the items read.
+    const int range = static_cast<int>(std::clamp<size_t>(total, 1, kBuildGaugeSteps));
+    if (done == 0)
+        m_host->SetProgressRange(range);
+    m_host->SetProgressText(wxString::Format(_("Building the result ... %zu/%zu"), done, total));
+    m_host->SetProgressValue(total > 0 ? static_cast<int>(static_cast<double>(done) / total * range) : 0);
 }
 
 bool MyFrameCore::IsWordHit(const ScanKeys& scan, const wxString& word, long after, long& sortValue, int& markKey)

@@ -27,6 +27,7 @@ void MyFrameCore::kwicConcordance(wxXmlDocument* doc, const wxString& group, con
     };
     if (!ScanIntoWorkFile(scan, false, record))
         return;
+    ShowBuildProgress(0, m_hitSortKeys.size());
     const long last = static_cast<long>(m_hitSortKeys.size()) - 1;
     const bool sorted = index ? quickSortArray3(0, last, 0, SortYieldTick())
                               : quickSortArrayKeys(0, last, m_kwicSortChoice, SortYieldTick());

@@ -185,6 +185,7 @@ void MyFrameCore::lineConcordance(const wxString& group, const wxString& mode, c
     }
     if (!scanned)
         return;
+    ShowBuildProgress(0, m_hitSortKeys.size());
     if (!quickSortArray3(0, static_cast<long>(m_hitSortKeys.size()) - 1, m_lineSortChoice, SortYieldTick()))
         return;
     BuildEntries(m_concordanceDoc, scan, index ? CitationForm::LineIndex : CitationForm::LineConcordance, count);
@@ -214,9 +215,12 @@ void MyFrameCore::BuildEntries(wxXmlDocument* doc, const ScanKeys& scan, Citatio
         if (entry && m_optOccFreq)
             entry->GetAttributes()->SetValue(wxString::Format("%ld", runLength - dropped));
     };
+    const size_t reportEvery = std::max<size_t>(1, n / 200);
     for (size_t i = 0; i < n; ++i) {
         if (YieldAndCheckStop())
             return;
+        if ((i + 1) % reportEvery == 0 || i + 1 == n)
+            ShowBuildProgress(i + 1, n);
         ++count;
         const long sortValue = m_hitSortKeys[i];
         if (i == 0 || sortValue != m_hitSortKeys[i - 1]) {

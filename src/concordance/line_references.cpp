@@ -112,6 +112,14 @@ wxString MyFrameCore::ResolveLocation(const wxString& entry) const
     return path;
 }
 
+wxArrayString MyFrameCore::ResolvedLocations(const project& p) const
+{
+    wxArrayString locations;
+    for (const wxString& entry : p.urllist)
+        locations.Add(ResolveLocation(entry));
+    return locations;
+}
+
 bool MyFrameCore::LocalPathOf(const wxString& entry, wxString& path)
 {
     if (IsWebAddress(entry))

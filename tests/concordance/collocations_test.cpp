@@ -115,6 +115,30 @@ TEST_F(Collocations, DocumentRowsAndStatus)
     EXPECT_EQ(h.frame.m_collocationsDoc, nullptr);
 }
 
+TEST_F(Collocations, PairCountingReportsItsProgressEvenly)
+{
+    // 100,000 words and a window of 50 on each side: the progress moves in
+    // steps of about half a percent from the first word to the last.
+    std::string text;
+    for (int line = 0; line < 10000; ++line)
+        text += "a b c d e f g h i j\n";
+    Make(text, {{"a", 10000}, {"b", 10000}, {"c", 10000}, {"d", 10000}, {"e", 10000},
+                {"f", 10000}, {"g", 10000}, {"h", 10000}, {"i", 10000}, {"j", 10000}});
+    h.host.progress.clear();
+    Pairs(50, 50, {0});
+    std::vector<double> percents;
+    for (const wxString& text : h.host.progress) {
+        double percent = 0;
+        if (text.StartsWith("word ") && text.AfterLast(' ').BeforeLast('%').ToCDouble(&percent))
+            percents.push_back(percent);
+    }
+    ASSERT_GE(percents.size(), 100u);
+    EXPECT_LT(percents.front(), 1.0);
+    EXPECT_GT(percents.back(), 99.0);
+    for (size_t i = 1; i < percents.size(); ++i)
+        EXPECT_LE(percents[i] - percents[i - 1], 1.0) << "from " << percents[i - 1] << "%";
+}
+
 TEST_F(Collocations, ManyResultsSuggestARaisedLimit)
 {
     EXPECT_EQ(h.frame.CollocationsSummary(500), "500 results");

@@ -23,11 +23,15 @@
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/gauge.h>
+#include <wx/stattext.h>
 #include <wx/textdlg.h>
+#include <wx/timer.h>
 
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -341,4 +345,37 @@ TEST(ProjectDialog, EditOffersEveryAlphabetAndTheProjectsOwnAndAppliesChanges)
     EXPECT_EQ(f.m_project.title, "Edited");
     EXPECT_EQ(f.m_project.alphabet, "Own");
     EXPECT_NE(f.m_project.font, nullptr);
+}
+
+TEST(ProjectDialog, TheVocabularyPassShowsTheShareOfTheBytesRead)
+{
+    // A text of a megabyte: while it is read, the dialog's "File 1/1" text
+    // and gauge show how much of it has been read, not 100% from the start.
+    std::string content;
+    while (content.size() < 1000000)
+        content += "alpha beta gamma delta epsilon zeta eta theta\n";
+    Responder responder;
+    std::set<wxString> labels;
+    int partialGauges = 0;
+    KivProjectDialog* shown = nullptr;
+    wxTimer sampler;
+    sampler.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!shown || !shown->IsApplying())
+            return;
+        labels.insert(shown->m_progressText->GetLabel().BeforeFirst('%'));
+        const wxGauge* gauge = shown->m_progressGauge;
+        if (gauge->GetValue() > 0 && gauge->GetValue() < gauge->GetRange())
+            ++partialGauges;
+    });
+    sampler.Start(5);
+    const wxString text = WriteText(testenv::MakeTempDir("share"), "a.txt", content);
+    NewProject(responder, wxArrayString(1, &text), [&](KivProjectDialog& d) { shown = &d; });
+    sampler.Stop();
+    EXPECT_EQ(Frame().m_project.urllist.size(), 1u);
+    std::set<wxString> partial;
+    for (const wxString& label : labels)
+        if (label.StartsWith("File 1/1 ") && !label.EndsWith("100.00"))
+            partial.insert(label);
+    EXPECT_FALSE(partial.empty()) << "every label said 100%";
+    EXPECT_GT(partialGauges, 0);
 }

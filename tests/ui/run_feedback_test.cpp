@@ -228,3 +228,55 @@ TEST(RunFeedback, AYieldOutsideARunServesTheWindowButNotTheUser)
     EXPECT_EQ(commands, 1);
     f.Unbind(wxEVT_MENU, count, wxID_HIGHEST + 77);
 }
+
+TEST(RunFeedback, AfterTheScanTheBuildOfTheResultShowsItsOwnCount)
+{
+    // A frequent word: after its scan the hits become the result; the label
+    // says so, with a count of the hits built, rather than standing at 100%.
+    uitest::Dialogs dialogs;
+    MyFrame& f = Frame();
+    ASSERT_FALSE(uitest::OpenGeneratedProject(f, {uitest::GeneratedText(80000, 3)}).empty());
+    f.m_keyText->ChangeValue("the");
+    std::vector<wxString> building;
+    wxTimer sampler;
+    sampler.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        const wxString label = f.m_concordanceProgressLabel->GetLabel();
+        if (f.IsRunning() && label.StartsWith("Building the result ... ") &&
+            (building.empty() || building.back() != label))
+            building.push_back(label);
+    });
+    sampler.Start(5);
+    Click(f.m_lineButton);
+    sampler.Stop();
+    ASSERT_FALSE(building.empty());
+    static const wxRegEx count("^Building the result \\.\\.\\. ([0-9]+)/([0-9]+)$");
+    long done = 0, total = 0;
+    ASSERT_TRUE(count.Matches(building.back())) << building.back();
+    ASSERT_TRUE(count.GetMatch(building.back(), 1).ToLong(&done) && count.GetMatch(building.back(), 2).ToLong(&total));
+    EXPECT_GT(total, 1000);
+    EXPECT_LE(done, total);
+}
+
+TEST(RunFeedback, AFinishedRunShowsItsLastItem)
+{
+    // Whichever item the scan reported last (an item without the key is
+    // passed over), a finished run shows the last one, whole.
+    struct Case {
+        wxButton* MyFrame::*button;
+        int items;
+    };
+    for (const Case c : {Case{&MyFrame::m_lineButton, 2}, Case{&MyFrame::m_lineButton, 3},
+                         Case{&MyFrame::m_kwicButton, 3}}) {
+        uitest::Dialogs dialogs;
+        MyFrame& f = Frame();
+        std::vector<std::string> texts = {"zebra one\n"};
+        for (int i = 1; i < c.items; ++i)
+            texts.push_back(uitest::GeneratedText(200, static_cast<unsigned>(i)));
+        ASSERT_FALSE(uitest::OpenGeneratedProject(f, texts).empty());
+        f.m_keyText->ChangeValue("zebra");
+        Click(f.*c.button);
+        EXPECT_EQ(f.m_concordanceProgressLabel->GetLabel(),
+                  wxString::Format("File %d/%d  100.00%%", c.items, c.items))
+            << c.items << " items";
+    }
+}

@@ -344,6 +344,9 @@ public:
     // Holds the main panel: it scrolls when the window is smaller than the
     // panel needs (a high zoom on a small display).
     wxWindow* m_mainScroller = nullptr;
+    // Called at each served yield of work outside a guarded run (the project
+    // dialog's vocabulary build shows its share read so).
+    std::function<void()> m_onUnguardedYield;
     wxButton* m_keyWordsButton = nullptr;
     wxTextCtrl* m_keyWordsText = nullptr;
     wxComboBox* m_wordOrderCombo = nullptr;

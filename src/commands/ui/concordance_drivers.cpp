@@ -170,5 +170,7 @@ bool MyFrame::RunConcordance(bool kwic)
         return true;
     }
     DoConcordanceXmlView(m_concordanceDoc, kwic ? "Kwic" : "Line", tableRows, hits, keys, group, m_zoomFactor);
+    // Finished: its last item read whole, whichever item the scan reported last.
+    ShowFileProgress(static_cast<int>(m_project.urllist.size()) - 1);
     return false;
 }

@@ -8,45 +8,22 @@
 #include "app/ui/myframe.h"
 
 #include <wx/gauge.h>
-#include <wx/regex.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 
 #include <algorithm>
 
-namespace {
-
-// The engine's text "File n/N  p%..." with the percentage put in, or an
-// empty text when it is another text.
-wxString WithShare(const wxString& text, double percent)
-{
-    static const wxRegEx pattern("^(File [0-9]+/[0-9]+ +)[0-9.]+%");
-    if (!pattern.Matches(text))
-        return wxString();
-    size_t start = 0;
-    size_t length = 0;
-    pattern.GetMatch(&start, &length, 0);
-    return pattern.GetMatch(text, 1) + wxString::Format("%3.2f%%", percent) + text.Mid(start + length);
-}
-
-}  // namespace
 
 void MyFrame::StartRunShare(int range)
 {
-    m_runShare.Clear();
-    if (range <= 0 || static_cast<size_t>(range) != m_project.urllist.size())
-        return;  // the run's steps are not the project's items
-    wxArrayString locations;
-    for (const wxString& entry : m_project.urllist)
-        locations.Add(ResolveLocation(entry));
-    m_runShare.Start(LocationSizes(locations), m_kpm);
+    StartItemShare(m_runShare, range, ResolvedLocations(m_project), m_kpm);
 }
 
 wxString MyFrame::WithRunShare(const wxString& text)
 {
     if (!m_runShare.Started())
         return wxString();
-    return WithShare(text, m_runShare.Percent(m_kpm));
+    return WithSharePercent(text, m_runShare.Percent(m_kpm));
 }
 
 void MyFrame::ShowProgressWithinItem()
@@ -56,7 +33,7 @@ void MyFrame::ShowProgressWithinItem()
     const double percent = m_runShare.Percent(m_kpm);
     if (wxGauge* gauge = RunGauge(); gauge && gauge->IsShown())
         gauge->SetValue(std::clamp(static_cast<int>(percent / 100.0 * gauge->GetRange()), 0, gauge->GetRange()));
-    const wxString text = WithShare(m_progressAsked, percent);
+    const wxString text = WithSharePercent(m_progressAsked, percent);
     if (text.empty())
         return;
     m_progressShown = text;

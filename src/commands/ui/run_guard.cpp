@@ -119,6 +119,8 @@ void MyFrame::Yield()
         ShowProgressWithinItem();
         wxTheApp->Yield(true);
     } else {  // work outside a guarded run: nothing else may start meanwhile
+        if (m_onUnguardedYield)
+            m_onUnguardedYield();
         InputDropper dropper;
         wxTheApp->Yield(true);
     }

@@ -21,36 +21,67 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+
 namespace {
 
-// Shows the vocabulary pass in the dialog's progress label and gauge.
+// Shows the vocabulary pass in the dialog's progress label and gauge: the
+// item's text and the gauge show the share of the project's bytes read, as
+// the analyses do, refreshed at each served yield of the main window.
 class DialogProgress : public CoreHost {
 public:
-    explicit DialogProgress(KivProjectDialog& dialog) : m_dialog(dialog) {}
+    DialogProgress(KivProjectDialog& dialog, MyFrame& frame, const project& p)
+        : m_dialog(dialog), m_frame(frame), m_project(p)
+    {
+        m_frame.m_onUnguardedYield = [this] { ShowShare(); };
+    }
+    ~DialogProgress() override { m_frame.m_onUnguardedYield = nullptr; }
+    DialogProgress(const DialogProgress&) = delete;
+    DialogProgress& operator=(const DialogProgress&) = delete;
+
     void SetProgressText(const wxString& text) override
     {
-        m_dialog.m_progressText->SetLabel(text);
+        m_asked = text;
+        const wxString share = m_share.Started() ? WithSharePercent(text, m_share.Percent(m_frame.m_kpm)) : wxString();
+        m_dialog.m_progressText->SetLabel(share.empty() ? text : share);
         Probe();
     }
     void SetProgressRange(int range) override
     {
         m_dialog.m_progressGauge->Show();
-        m_dialog.m_progressGauge->SetRange(range > 0 ? range : 1);
+        m_dialog.m_progressGauge->SetRange(kGaugeSteps);
+        StartItemShare(m_share, range, m_frame.ResolvedLocations(m_project), m_frame.m_kpm);
     }
-    void SetProgressValue(int value) override
+    void SetProgressValue(int /*item*/) override
     {
-        m_dialog.m_progressGauge->SetValue(value);
+        ShowShare();
         Probe();
     }
     void HideProgress() override { m_dialog.m_progressGauge->Hide(); }
 
 private:
+    static constexpr int kGaugeSteps = 1000;
+
+    void ShowShare()
+    {
+        if (!m_share.Started())
+            return;
+        const double percent = m_share.Percent(m_frame.m_kpm);
+        m_dialog.m_progressGauge->SetValue(std::clamp(static_cast<int>(percent * kGaugeSteps / 100), 0, kGaugeSteps));
+        const wxString text = WithSharePercent(m_asked, percent);
+        if (!text.empty() && text != m_dialog.m_progressText->GetLabel())
+            m_dialog.m_progressText->SetLabel(text);
+    }
     void Probe()
     {
         if (KivProjectDialog::s_applyProgressProbe)
             KivProjectDialog::s_applyProgressProbe(m_dialog);
     }
     KivProjectDialog& m_dialog;
+    MyFrame& m_frame;
+    const project& m_project;
+    RunShare m_share;
+    wxString m_asked;
 };
 
 void ClearVocabulary(project& p)
@@ -191,7 +222,7 @@ bool KivProjectDialog::ApplyToProject(project& p)
     frame->DropCollocationsFile();
     frame->LigatureConvert();
     if (p.buildvocabcheck) {
-        DialogProgress progress(*this);
+        DialogProgress progress(*this, *frame, p);
         if (frame->GetVocabulary(p, &progress))
             TakeCensusOthers(p);
     } else if (!keepVocabulary) {
