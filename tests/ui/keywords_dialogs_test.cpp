@@ -437,3 +437,73 @@ TEST(KeysTableMenu, ImportTwiceAddsOnceAndClearEmpties)
 }
 
 }  // namespace
+
+namespace {
+
+// Every column the grid shows lies whole inside its view.
+void ExpectEveryColumnInView(wxGrid* grid, const char* what)
+{
+    uitest::Pump(20);
+    const int view = grid->GetGridWindow()->GetClientSize().x;
+    int right = 0;
+    for (int col = 0; col < grid->GetNumberCols(); ++col)
+        if (grid->IsColShown(col))
+            right = std::max(right, grid->CellToRect(0, col).GetRight());
+    EXPECT_LE(right, view) << what << ": the columns reach " << right << " px in a view of " << view;
+}
+
+}  // namespace
+
+TEST(DialogSizes, TheKeysTableAndTheReferencesShowEveryColumn)
+{
+    OpenWords();
+    MyFrame& f = Frame();
+    for (int letter : {'B', 'C'}) {
+        f.m_project.refInUse[letter] = 1;
+        f.m_project.refMeaning[letter] = "a meaning of some length";
+    }
+    f.m_filteredReferencesCheck->SetValue(true);
+    f.m_filteredReferencesButton->Enable();
+    Responder r;
+    r.onDialog = [](wxDialog& d) {
+        auto& t = dynamic_cast<KeysTable&>(d);
+        ExpectEveryColumnInView(t.m_grid, "keys table");
+        Shoot("keys_table_opened.png");
+        Click(t, ID_KT_CANCEL);
+    };
+    Press(ID_KEYS_TABLE_BUTTON);
+    r.onDialog = [](wxDialog& d) {
+        auto& rd = dynamic_cast<ReferencesDialog&>(d);
+        ExpectEveryColumnInView(rd.m_filterGrid, "references");
+        Shoot("references_opened.png");
+        Click(rd, wxID_CANCEL);
+    };
+    Press(ID_FILTERED_REFERENCES_BUTTON);
+}
+
+TEST(DialogSizes, TheTextViewShowsItsButtonsWholeAndEscapeClosesIt)
+{
+    OpenWords();
+    Responder r;
+    bool closed = false;
+    r.onDialog = [&closed](wxDialog& d) {
+        auto& t = dynamic_cast<TextViewDialog&>(d);
+        uitest::Pump(20);
+        const wxRect client(t.ClientToScreen(wxPoint(0, 0)), t.GetClientSize());
+        for (int id : {ID_TV_TEXT_VIEW, ID_TV_FONT_ENCODINGS, ID_TV_CONFIG, ID_TV_VOCABULARY}) {
+            wxWindow* button = t.FindWindow(id);
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(client.Contains(button->GetScreenRect())) << button->GetLabel() << " is cut";
+            EXPECT_GE(button->GetSize().x, button->GetBestSize().x) << button->GetLabel() << " is cut";
+        }
+        Shoot("text_view_opened.png");
+        wxKeyEvent escape(wxEVT_CHAR_HOOK);
+        escape.m_keyCode = WXK_ESCAPE;
+        t.GetEventHandler()->ProcessEvent(escape);
+        closed = !t.IsModal();
+        if (t.IsModal())
+            t.EndModal(wxID_CANCEL);
+    };
+    Menu(ID_VIEW_TEXT);
+    EXPECT_TRUE(closed) << "Escape left the text view open";
+}

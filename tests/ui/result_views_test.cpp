@@ -354,6 +354,19 @@ TEST(ResultViews, StatisticsPageIsReadable)
     f.m_letterGrid->GetCellAlignment(0, 0, &horizontal, &vertical);
     EXPECT_EQ(vertical, wxALIGN_CENTRE);
 
+    // Rows one line of text high, so that the grids show many at once.
+    for (wxGrid* grid : {f.m_letterGrid, f.m_nonLetterGrid}) {
+        int line = 0;
+        for (int col = 0; col < grid->GetNumberCols(); ++col) {
+            int w = 0, h = 0;
+            const wxFont font = grid->GetCellFont(0, col);
+            grid->GetTextExtent("Mgy", &w, &h, nullptr, nullptr, &font);
+            line = std::max(line, h);
+        }
+        EXPECT_GE(grid->GetRowSize(0), line);
+        EXPECT_LE(grid->GetRowSize(0), line * 3 / 2) << "rows of " << grid->GetRowSize(0) << " px for a line of " << line;
+    }
+
     const wxString summary = f.m_letterInfoText->GetValue();
     EXPECT_TRUE(summary.StartsWith("50709029 letters, ")) << summary;
     EXPECT_GT(f.m_letterInfoText->GetClientSize().GetWidth(), f.m_letterInfoText->GetTextExtent(summary).GetWidth())

@@ -5,6 +5,7 @@
 // need, as far as the display holds it; beyond that the pages scroll. Going
 // back down the steps gives back the layout of the lower step.
 
+#include "app/ui/display_area.h"
 #include "app/ui/fitting_status_bar.h"
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
@@ -12,7 +13,6 @@
 #include <wx/app.h>
 #include <wx/apptrait.h>
 #include <wx/combobox.h>
-#include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/grid.h>
 #include <wx/html/htmlwin.h>
@@ -175,20 +175,10 @@ void MyFrame::FitMinSizes(wxWindow* window)
     window->InvalidateBestSize();
 }
 
-namespace {
-
-// The work area of the window's display (without the desktop's panels).
-wxRect DisplayArea(const wxWindow* window)
-{
-    const int index = wxDisplay::GetFromWindow(window);
-    return wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
-}
-
-}  // namespace
 
 wxSize MyFrame::LargestFrameSize() const
 {
-    return DisplayArea(this).GetSize();
+    return DisplayWorkArea(this).GetSize();
 }
 
 // The size the pages need (the tabs too), as far as the display holds it; the
@@ -224,7 +214,7 @@ void MyFrame::FitFrameToPages(bool resize)
         m_sizeBeforeZoomGrowth = wxDefaultSize;
     if (wanted != current && !IsMaximized() && !IsFullScreen() && !IsIconized()) {
         // Grown, the window is moved back inside the display where it would leave it.
-        const wxRect area = DisplayArea(this);
+        const wxRect area = DisplayWorkArea(this);
         wxRect rect(GetPosition(), wanted);
         rect.x = std::max(area.x, std::min(rect.x, area.GetRight() + 1 - rect.width));
         rect.y = std::max(area.y, std::min(rect.y, area.GetBottom() + 1 - rect.height));

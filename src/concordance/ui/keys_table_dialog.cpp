@@ -1,4 +1,5 @@
 #include "concordance/ui/keys_table_dialog.h"
+#include "concordance/ui/grid_dialog_size.h"
 
 #include "app/ui/kiv5.h"
 #include "app/ui/main_window_font.h"
@@ -171,8 +172,7 @@ void KeysTable::OnInitDialog(wxInitDialogEvent& event)
     m_grid->HideRowLabels();
     m_grid->DisableDragRowSize();
     m_grid->DisableDragColSize();
-    if (GetSizer())
-        GetSizer()->Fit(this);
+    WidenForEveryColumn(*this, *m_grid);
     event.Skip();
 }
 

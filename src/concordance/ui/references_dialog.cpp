@@ -1,4 +1,5 @@
 #include "concordance/ui/references_dialog.h"
+#include "concordance/ui/grid_dialog_size.h"
 
 #include "app/ui/kiv5.h"
 #include "app/ui/main_window_font.h"
@@ -154,6 +155,7 @@ void ReferencesDialog::Fill()
     if (!anyValue)
         g->HideRow(1);
     UpdateNewFilterButton();
+    WidenForEveryColumn(*this, *g);
 }
 
 ReferencesGrid ReferencesDialog::GridContent() const

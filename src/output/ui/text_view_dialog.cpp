@@ -1,5 +1,6 @@
 #include "output/ui/text_view_dialog.h"
 
+#include "app/ui/display_area.h"
 #include "app/ui/kiv5.h"
 #include "app/ui/main_window_font.h"
 #include "app/ui/myframe.h"
@@ -23,6 +24,7 @@ wxBEGIN_EVENT_TABLE(TextViewDialog, wxDialog)
     EVT_BUTTON(ID_TV_VOCABULARY, TextViewDialog::OnTvdVocabularybuttonClick)
     EVT_BUTTON(wxID_CANCEL, TextViewDialog::OnCancel)
     EVT_CLOSE(TextViewDialog::OnCloseWindow)
+    EVT_CHAR_HOOK(TextViewDialog::OnCharHook)
 wxEND_EVENT_TABLE()
 
 TextViewDialog::TextViewDialog()
@@ -53,7 +55,14 @@ bool TextViewDialog::Create(wxWindow* parent, wxWindowID id, const wxString& cap
 {
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     wxDialog::Create(parent, id, caption, pos, size, style);
+    if (wxGetApp().m_mainFrame)  // measured in the font it shows (as OnCreate gives it)
+        SetFont(wxGetApp().m_mainFrame->GetFont());
     CreateControls();
+    // The size given is where it starts, never so small that a button is cut.
+    GetSizer()->SetSizeHints(this);
+    wxSize start = size;
+    start.IncTo(GetMinSize());
+    SetSize(WithinDisplay(this, start));
     Centre(wxBOTH);
     return true;
 }
@@ -176,6 +185,15 @@ void TextViewDialog::OnCloseWindow(wxCloseEvent& event)
         wxGetApp().m_mainFrame->m_stopRequested = true;
         if (event.CanVeto())
             event.Veto();
+        return;
+    }
+    event.Skip();
+}
+
+void TextViewDialog::OnCharHook(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_ESCAPE) {
+        Close();  // as the close box
         return;
     }
     event.Skip();

@@ -55,6 +55,7 @@ public:
     // Closing during a reading stops it; the dialog closes once the reading
     // has ended.
     void OnCloseWindow(wxCloseEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     void OnCancel(wxCommandEvent& event);
 
     // Set while the text view reads the texts: the buttons are off then.

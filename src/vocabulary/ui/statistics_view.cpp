@@ -11,6 +11,8 @@
 #include <wx/textctrl.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
+
 namespace {
 
 // The `line` texts of one section of a statistics document, each ended by a
@@ -33,6 +35,18 @@ wxFont Scaled(const wxFont& font, float factor)
     wxFont scaled = font;
     scaled.SetPointSize(std::max(1, static_cast<int>(static_cast<float>(font.GetPointSize()) * factor)));
     return scaled;
+}
+
+// A row one line of text high in the taller of the two fonts, with a little room.
+int OneLineRow(const wxWindow* window, const wxFont& letters, const wxFont& numbers)
+{
+    int height = 0;
+    for (const wxFont* font : {&letters, &numbers}) {
+        int w = 0, h = 0;
+        window->GetTextExtent("Mgy", &w, &h, nullptr, nullptr, font);
+        height = std::max(height, h);
+    }
+    return height + 6;
 }
 
 void SetCell(wxGrid* grid, int row, int col, const wxString& text, const wxFont& font)
@@ -109,15 +123,16 @@ void MyFrame::DoStatisticsLetterGridLoad()
     const LetterFrequencies l = LetterFrequencyTables();
     wxGridUpdateLocker lockLetters(m_letterGrid);
     wxGridUpdateLocker lockOthers(m_nonLetterGrid);
+    const wxFont numberFont = Scaled(*m_fixedFont, m_zoomFactor);
+    const wxFont letterFont = LetterFont(Scaled(*ProjectFont(), m_zoomFactor), numberFont);
+    const int rowHeight = OneLineRow(m_letterGrid, letterFont, numberFont);
     for (wxGrid* grid : {m_letterGrid, m_nonLetterGrid}) {
         if (grid->GetNumberRows() > 0)
             grid->DeleteRows(0, grid->GetNumberRows());
         grid->SetLabelFont(Scaled(m_defaultFont, m_zoomFactor));
-        grid->SetDefaultRowSize(m_letterInfoText->GetSize().GetHeight(), false);
-        grid->SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);  // rows are as tall as the info box
+        grid->SetDefaultRowSize(rowHeight, false);
+        grid->SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     }
-    const wxFont numberFont = Scaled(*m_fixedFont, m_zoomFactor);
-    const wxFont letterFont = LetterFont(Scaled(*ProjectFont(), m_zoomFactor), numberFont);
 
     const int rows = static_cast<int>(l.capitalEntries.size());
     m_letterGrid->AppendRows(rows);
