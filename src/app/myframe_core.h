@@ -305,6 +305,9 @@ public:
     wxString ResolveLocation(const wxString& entry) const;
     // Every item of `p` resolved so.
     wxArrayString ResolvedLocations(const project& p) const;
+    // A message when a local item's first bytes are not text in its encoding
+    // (said once, when the vocabulary reads it; the item is read all the same).
+    void WarnIfNotText(const wxString& location, const wxString& encoding);
     static bool LocalPathOf(const wxString& entry, wxString& path);
 
     // The concordance symbol stream (symbol_stream.cpp). KPMscan starts

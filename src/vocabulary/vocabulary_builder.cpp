@@ -4,6 +4,7 @@
 
 #include "app/myframe_core.h"
 #include "scanner/symbol_types.h"
+#include "scanner/text_sniff.h"
 #include "scanner/word_reader.h"
 #include "vocabulary/word_signature.h"
 
@@ -74,6 +75,16 @@ void CountReadWord(MyFrameCore& f, wxString& word, wxString& key)
 
 }  // namespace
 
+void MyFrameCore::WarnIfNotText(const wxString& location, const wxString& encoding)
+{
+    wxString path;
+    if (!LocalPathOf(location, path) || LooksLikeText(FirstBytes(path), encoding))
+        return;
+    m_host->Message(wxString::Format(_("%s does not look like a text in the encoding %s: its first bytes hold NUL "
+                                       "bytes or are mostly not text. It is read as it is."),
+                                     location, encoding));
+}
+
 void MyFrameCore::CountVocabularyWord(const wxString& word, const wxString& key)
 {
     CountUnderKey(*this, word, key);
@@ -95,6 +106,7 @@ void MyFrameCore::ReadItemVocabulary(project& p, int item, CoreHost& progress)
             m_host->Message(location + " cannot be opened, trying the next file");
         return;
     }
+    WarnIfNotText(location, encoding);
     codetype = 1;
     long type = 46;
     m_kpm.KPMlinein();

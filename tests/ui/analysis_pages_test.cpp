@@ -323,8 +323,7 @@ TEST_F(AnalysisPages, NoPositionFileIsKeptWithoutAVocabulary)
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0], "'find collocations', needs a vocabulary");
     EXPECT_TRUE(f.m_collocationsFile.empty());
-    EXPECT_TRUE(f.m_collocationsStatusLabel->GetLabel().StartsWith("No Results"))
-        << f.m_collocationsStatusLabel->GetLabel();
+    EXPECT_EQ(f.m_collocationsStatusLabel->GetLabel(), "'find collocations', needs a vocabulary");
 }
 
 TEST_F(AnalysisPages, CooccurrenceWordChecks)

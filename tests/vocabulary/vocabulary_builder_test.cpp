@@ -136,6 +136,21 @@ TEST_F(VocabularyTest, MissingItemIsReportedAndRelativeItemsResolveInTheProjectF
     EXPECT_EQ(host.progress[0], "File 1/2  50.00% " + dir + "/gone.txt");
 }
 
+TEST_F(VocabularyTest, AnItemThatIsNoTextIsNamedOnceAndStillRead)
+{
+    Roman(true);
+    std::string binary("\x7f" "ELF\x02\x01\x01", 7);
+    for (int i = 0; i < 2000; ++i)
+        binary += std::string("\0\0\x10\x02word\x88\x01", 10);
+    AddText("program", binary);
+    AddText("a.txt", "a plain text\n");
+    ASSERT_TRUE(frame.GetVocabulary(p));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_TRUE(host.messages[0].StartsWith(dir + "/program does not look like a text in the encoding UTF8"))
+        << host.messages[0];
+    EXPECT_GT(p.wordcount, 2000);  // read all the same
+}
+
 TEST_F(VocabularyTest, AfterTheLimitKnownWordsAreStillCountedAndNewOnesLeftOut)
 {
     frame.treeinitialize();

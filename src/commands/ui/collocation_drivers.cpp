@@ -62,6 +62,12 @@ void MyFrame::DoCollocations()
             m_collocCollocateIndices.clear();
             m_collocPairFrequencies.clear();
         }
+        if (m_project.vocabcount < 1 || m_project.vocabWords.empty()) {
+            // What was said stays the page's status: there is nothing to count.
+            m_collocationsStatusLabel->SetLabel(_("'find collocations', needs a vocabulary"));
+            m_collocationsStopButton->Disable();
+            return;
+        }
     }
 
     m_collocationsStatusLabel->SetLabel(_("Phase 2 - context"));
