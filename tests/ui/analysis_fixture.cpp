@@ -1,5 +1,6 @@
 #include "analysis_fixture.h"
 
+#include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
 #include "support/test_env.h"
 
@@ -84,6 +85,12 @@ wxString OpenGeneratedProject(MyFrame& frame, const std::vector<std::string>& it
     if (!frame.Data2XML(frame.m_project, path, 0) || !frame.OpenKivProject(path, "UTF8"))
         return wxString();
     return path;
+}
+
+void SendMenu(int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    wxGetApp().m_mainFrame->GetEventHandler()->ProcessEvent(event);
 }
 
 void Pump(int ms)

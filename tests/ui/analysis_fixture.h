@@ -26,6 +26,9 @@ wxString OpenGeneratedProject(MyFrame& frame, const std::vector<std::string>& it
 // Lets the window process its events for about `ms` milliseconds.
 void Pump(int ms);
 
+// Gives the main window the menu command `id`, as a click on the item does.
+void SendMenu(int id);
+
 // True when screenshots are asked for (TARVELO_SCREENSHOTS names a folder).
 bool ScreenshotsAsked();
 // When they are: lets the windows settle, then saves the screen in that

@@ -21,11 +21,7 @@ MyFrame& Frame()
     return *wxGetApp().m_mainFrame;
 }
 
-void Send(int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    Frame().GetEventHandler()->ProcessEvent(event);
-}
+using uitest::SendMenu;
 
 int Count(const wxString& text, const wxString& part)
 {
@@ -61,8 +57,8 @@ TEST(Installation, AlphabetFileFaultIsToldOnceWhenTheAlphabetsAreOffered)
         EXPECT_EQ(frame.m_schemeNotes[0], c.romanNotes);
         {
             uitest::Dialogs dialogs;  // answers the project dialog with Cancel
-            Send(wxID_NEW);
-            Send(wxID_NEW);
+            SendMenu(wxID_NEW);
+            SendMenu(wxID_NEW);
             EXPECT_EQ(dialogs.messages, std::vector<wxString>{c.message});
             EXPECT_EQ(dialogs.shown, 3);  // the message, then the project dialog twice
         }
@@ -82,7 +78,7 @@ TEST(Installation, MissingHelpBookIsToldInsteadOfAnEmptyHelpWindow)
         "The help book " + book + ".hhp is missing from the installation: there is no help to show.";
     uitest::Dialogs dialogs;
     for (int id : {ID_HELP_CONTENTS, ID_HELP_SEARCH, ID_HELP_COPYRIGHT})
-        Send(id);
+        SendMenu(id);
     EXPECT_EQ(dialogs.messages, std::vector<wxString>(3, message));
     EXPECT_EQ(wxGetApp().m_helpController->GetFrame(), nullptr);
     EXPECT_EQ(Count(Frame().m_logText, message), 1);

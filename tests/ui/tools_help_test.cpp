@@ -34,11 +34,7 @@ MyFrame& Frame()
     return *wxGetApp().m_mainFrame;
 }
 
-void Send(int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    Frame().GetEventHandler()->ProcessEvent(event);
-}
+using uitest::SendMenu;
 
 // Records the titles and messages of modal dialogs and answers them.
 class Dialogs : public wxModalDialogHook {
@@ -91,8 +87,8 @@ TEST(HelpCommands, ReachTheHelpController)
     RecordingHelp help;
     wxHtmlHelpController* real = wxGetApp().m_helpController;
     wxGetApp().m_helpController = &help;
-    Send(ID_HELP_CONTENTS);
-    Send(ID_HELP_COPYRIGHT);
+    SendMenu(ID_HELP_CONTENTS);
+    SendMenu(ID_HELP_COPYRIGHT);
     wxGetApp().m_helpController = real;
     EXPECT_EQ(help.calls, (std::vector<wxString>{"contents", "section:KIV Copyright and Legals"}));
 }
@@ -111,7 +107,7 @@ TEST(HelpCommands, TheBookOpensAtTheLegalSection)
     // main window to the application's controller).
     wxHtmlHelpController* real = wxGetApp().m_helpController;
     wxGetApp().m_helpController = &help;
-    Send(ID_HELP_SEARCH);
+    SendMenu(ID_HELP_SEARCH);
     wxGetApp().m_helpController = real;
     wxNotebook* panels = nullptr;
     std::function<void(wxWindow*)> look = [&](wxWindow* window) {
@@ -134,8 +130,8 @@ TEST(HelpCommands, TheBookOpensAtTheLegalSection)
 TEST(ToolsCommands, OptionsAndCopyExamplesOpenTheirDialogs)
 {
     Dialogs dialogs(wxID_CANCEL);
-    Send(ID_TOOLS_OPTIONS);
-    Send(ID_TOOLS_COPY_EXAMPLES);
+    SendMenu(ID_TOOLS_OPTIONS);
+    SendMenu(ID_TOOLS_COPY_EXAMPLES);
     EXPECT_EQ(dialogs.titles, (std::vector<wxString>{"Options for Commands", "Copy Examples"}));
 }
 
@@ -144,8 +140,8 @@ TEST(HelpCommands, AddressesNotSetAreNamed)
     wxConfigBase::Get(true)->Write("/links/WebSite", "");
     wxConfigBase::Get(true)->Write("/links/VersionFile", "");
     Dialogs dialogs;
-    Send(ID_HELP_WEBSITE);
-    Send(ID_HELP_UPDATES);
+    SendMenu(ID_HELP_WEBSITE);
+    SendMenu(ID_HELP_UPDATES);
     EXPECT_EQ(dialogs.messages, (std::vector<wxString>{"No address is set for the web site.",
                                                        "Could not check for updates\n"
                                                        "No address is set for the version file."}));
