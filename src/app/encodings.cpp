@@ -71,6 +71,16 @@ int charsetnum(int index)
     return index >= 0 && index < kEncodingCount ? charsetnumber[index] : 0;
 }
 
+int EncodingOfCharset(int charset, int fallback)
+{
+    if (charset == 0)
+        return fallback;
+    for (int i = 0; i < kEncodingCount; ++i)
+        if (charsetnumber[i] == charset)
+            return arrayenc[i];
+    return fallback;
+}
+
 wxString Code2SYMB(long long code)
 {
     static const char kByType[22] = {'=', '.', '1', '/', '6', '3', '4', '5', '0', '+', '-',

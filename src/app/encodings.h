@@ -23,6 +23,9 @@ wxString EncodingNameByValue(int value);
 int GetCharsetNumber(int encoding);
 // The character-set number of table entry `index` (0 when out of range).
 int charsetnum(int index);
+// The font encoding of a character-set number: the first entry with that
+// number, or `fallback` for 0 and for a number no entry has.
+int EncodingOfCharset(int charset, int fallback);
 
 // The display character of a scanner symbol type ("_" for an unknown type).
 wxString Code2SYMB(long long code);

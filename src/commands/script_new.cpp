@@ -1,8 +1,10 @@
 #include "commands/script_new.h"
 
+#include "app/encodings.h"
 #include "commands/script_rules.h"
 
 #include <wx/filename.h>
+#include <wx/fontenc.h>
 #include <wx/intl.h>
 
 int FindAlphabet(const SchemeLists& schemes, const wxString& name)
@@ -20,6 +22,14 @@ void TakeAlphabet(const SchemeLists& schemes, int index, ScriptProjectSpec& spec
     spec.codings = schemes.codings[index];
     spec.hint = schemes.hints[index];
     spec.notes = schemes.notes[index];
+}
+
+int ScriptFontEncoding(const ScriptProjectSpec& spec)
+{
+    const int hinted = EncodingValueByName(HintEncodingName(spec.hint), wxFONTENCODING_DEFAULT);
+    if (spec.charset < 0 || GetCharsetNumber(hinted) == spec.charset)
+        return hinted;
+    return EncodingOfCharset(spec.charset, wxFONTENCODING_DEFAULT);
 }
 
 wxString MissingAlphabetMessage(const SchemeLists& schemes, const wxString& name)
@@ -99,6 +109,8 @@ bool ApplySetting(const wxString& key, const wxString& text, ScriptProjectSpec& 
 {
     if (key == "facename" || key == "fontname")
         spec.faceName = text;
+    else if (key == "charset")
+        spec.charset = static_cast<int>(LeadingNumber(text, -1, 0, 255));
     else if (key == "size")
         spec.pointSize = static_cast<int>(LeadingNumber(text, 8, 1, 1638));
     else if (key == "bold")

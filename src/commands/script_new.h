@@ -23,6 +23,7 @@ struct ScriptProjectSpec {
     // A text file opened as a project keeps the main window's text font.
     bool useTextFont = false;
     wxString faceName = "Courier New";
+    int charset = -1;  // the font's character-set number; -1: from the hint
     int pointSize = 8;
     bool bold = false, italic = false, underline = false, strikethrough = false;
 
@@ -36,6 +37,10 @@ struct ScriptProjectSpec {
     // Reference rows: the n-th symbol with the n-th value and meaning.
     wxArrayString symbols, values, meanings;
 };
+
+// The encoding of the project font: the one the alphabet's hint names,
+// unless a character-set number is given that it does not have.
+int ScriptFontEncoding(const ScriptProjectSpec& spec);
 
 // Index of the alphabet named `name` (any case) in the list, or -1.
 int FindAlphabet(const SchemeLists& schemes, const wxString& name);

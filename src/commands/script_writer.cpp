@@ -24,13 +24,13 @@ private:
 };
 
 // The settings that differ from what the script reader takes when they are
-// left out. The letters are always written: the reader's default is the
-// "English" entry of whatever alphabet list the running program has.
+// left out. The letters and the font's character set are always written: the
+// reader takes them from an entry of whatever alphabet list the running
+// program has.
 void WriteSettings(ScriptLines& out, const project& p, const ScriptWriterFont& font)
 {
     const ScriptProjectSpec reader;
-    if (p.charset != 0)
-        out.Raw("charset", wxString::Format("%d", p.charset));
+    out.Raw("charset", wxString::Format("%d", p.charset));
     if (font.face.CmpNoCase(reader.faceName) != 0)
         out.Text("fontname", font.face);
     if (font.pointSize != reader.pointSize)

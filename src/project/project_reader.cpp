@@ -178,18 +178,6 @@ bool ReadProjectElement(Walk& w, wxXmlNode* projectNode, project& r)
            w.Number(n, "maxdigits", r.maxdigits) && w.Number(n, "rcount", r.rcount);
 }
 
-// The font encoding of a Windows character-set number: the first entry of
-// the encoding table with that number, else the default.
-int EncodingOfCharset(int charset, int fallback)
-{
-    if (charset == 0)
-        return fallback;
-    for (int i = 0; i < kEncodingCount; ++i)
-        if (charsetnumber[i] == charset)
-            return arrayenc[i];
-    return fallback;
-}
-
 wxFont* MakeFont(const ProjectFileReadContext& context, const FontSpec& spec)
 {
     return context.host ? context.host->MakeFont(spec) : nullptr;

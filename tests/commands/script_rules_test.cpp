@@ -264,6 +264,25 @@ TEST_F(NewProject, WrittenScriptRecreatesTheProject)
     EXPECT_EQ(s.meanings[0], "Title");
 }
 
+// The project font's character set comes back as written, whatever the
+// alphabet's hint names; a script that gives none takes the hint's.
+TEST_F(NewProject, TheWrittenCharacterSetComesBackWhateverTheHint)
+{
+    for (const int charset : {0, 161, 204}) {
+        project p;
+        p.title = "T";
+        p.alphabet = "greek";  // its hint names ISO8859_7, character set 161
+        p.capital = "X";
+        p.smaller = "x";
+        p.codings = "1";
+        p.charset = charset;
+        const ScriptProjectSpec s = Collect(std::string(ProjectScriptText(p, ScriptWriterFont()).utf8_str()));
+        EXPECT_EQ(GetCharsetNumber(ScriptFontEncoding(s)), charset);
+    }
+    const ScriptProjectSpec hinted = Collect("<kvx><new project=\"T.kiv\"><alphabet>greek</alphabet></new></kvx>");
+    EXPECT_EQ(ScriptFontEncoding(hinted), wxFONTENCODING_ISO8859_7);
+}
+
 TEST_F(NewProject, TextFileOpenedAsProject)
 {
     ScriptProjectSpec s;

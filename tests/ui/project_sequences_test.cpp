@@ -7,12 +7,15 @@
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
 #include "projectdialogs/ui/kiv_project_dialog.h"
+#include "support/iconv_reference.h"
 #include "support/test_env.h"
 #include "ui/project_dialog_responder.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/filename.h>
 #include <wx/notebook.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -245,4 +248,58 @@ TEST(ProjectSequences, AProjectSavedAsAScriptComesBackTheSame)
     ASSERT_TRUE(wxFileExists(second + "/Scripted.kiv"));
     EXPECT_EQ(Comparable(testenv::ReadFile(second + "/Scripted.kiv")),
               Comparable(testenv::ReadFile(first + "/Scripted.kiv")));
+}
+
+// Every shipped alphabet, chosen in the dialog as a user chooses it, over a
+// text of its own letters (some in a code page of their own): the project
+// saved as a script and run in another folder gives the same project file
+// and vocabulary.
+TEST(ProjectSequences, EveryShippedAlphabetSavedAsAScriptComesBackTheSame)
+{
+    MyFrame& f = Frame();
+    const std::map<wxString, std::pair<const char*, const char*>> encodings = {
+        {"Russian", {"CP1251", "CP1251"}}, {"French", {"ISO8859_15", "ISO-8859-15"}}, {"Greek", {"UTF16LE", "UTF-16LE"}}};
+    Responder responder;
+    wxString name;
+    responder.onProject = [&](KivProjectDialog& d) {
+        const int n = d.m_alphabetCombo->FindString(name);
+        ASSERT_NE(n, wxNOT_FOUND) << name;
+        d.m_alphabetCombo->SetSelection(n);
+        wxCommandEvent choose(wxEVT_COMBOBOX, d.m_alphabetCombo->GetId());
+        choose.SetInt(n);
+        d.m_alphabetCombo->ProcessWindowEvent(choose);
+        wxString body;  // words of three letters from all over the alphabet
+        const wxString smalls = d.m_knownAlphabetSmalls[n], capitals = d.m_knownAlphabetCapitals[n];
+        for (size_t i = 0; i < smalls.length(); ++i)
+            body << smalls.Mid(i, 3) << " " << capitals.Mid(i, 2) << smalls[i] << (i % 5 == 4 ? "\n" : " ");
+        const auto found = encodings.find(name);
+        const auto [encoding, system] = found != encodings.end() ? found->second : std::make_pair("UTF8", "UTF-8");
+        const wxString text = wxFileName(responder.savePath).GetPath() + "/a.txt";
+        testenv::WriteFile(text, testenv::IconvWrite(body.utf8_str(), system).value());
+        d.filesencAppendToList(text, encoding);
+        d.SetUp("Scripted");
+        Click(d, ID_PD_SAVE);
+        Click(d, wxID_CANCEL);
+    };
+    for (const char* alphabet : {"Dutch", "English", "French", "German", "Greek", "Italian", "Latin with ligatures",
+                                     "Portuguese", "Roman", "Russian", "Spanish", "Welsh"}) {
+        name = alphabet;
+        const wxString first = testenv::MakeTempDir("alphabet_script_first");
+        const wxString second = testenv::MakeTempDir("alphabet_script_second");
+        responder.savePath = first + "/Scripted.kvx";
+        wxCommandEvent event(wxEVT_MENU, wxID_NEW);
+        f.OnNewClick(event);
+        ASSERT_TRUE(wxFileExists(first + "/Scripted.kvx")) << name;
+        const project made = f.m_project;
+        EXPECT_GT(made.vocabcount, 20) << name;
+        ASSERT_TRUE(f.Data2XML(f.m_project, first + "/Scripted.kiv", 0));
+
+        ASSERT_TRUE(wxCopyFile(first + "/Scripted.kvx", second + "/Scripted.kvx"));
+        f.RunScriptFile(second + "/Scripted.kvx");
+        EXPECT_TRUE(responder.messages.empty()) << name << ": " << responder.messages[0];
+        EXPECT_EQ(f.m_project.vocabWords, made.vocabWords) << name;
+        EXPECT_EQ(f.m_project.vocabFreqs, made.vocabFreqs) << name;
+        EXPECT_EQ(Comparable(testenv::ReadFile(second + "/Scripted.kiv")),
+                  Comparable(testenv::ReadFile(first + "/Scripted.kiv"))) << name;
+    }
 }

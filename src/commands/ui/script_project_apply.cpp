@@ -71,7 +71,7 @@ static void FillDialog(MyFrame& frame, KivProjectDialog& dialog, const ScriptPro
     if (spec.useTextFont) {
         dialog.Setffont(*frame.m_textFont, static_cast<wxFontEncoding>(frame.m_textFontEncoding));
     } else {
-        const auto encoding = static_cast<wxFontEncoding>(MyFrameCore::hint2fontencoding(spec.hint));
+        const auto encoding = static_cast<wxFontEncoding>(ScriptFontEncoding(spec));
         wxFont* font = ScriptFont(spec, encoding);
         dialog.Setffont(*font, encoding);
         dialog.m_projectFont = font;  // with its styles
