@@ -1,5 +1,6 @@
 // The program's entry: hand control to the toolkit, which creates Kiv5App.
 
+#include "app/sanitizer_defaults.h"
 #include "app/ui/kiv5.h"
 
 #include <wx/log.h>

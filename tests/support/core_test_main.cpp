@@ -1,6 +1,7 @@
 // Test main of the window-free tests: the toolkit's base library without a
 // display, assertions as test failures, the log on standard error.
 
+#include "app/sanitizer_defaults.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 // mode (no splash, no examples, no help book) with a scratch HOME, the test
 // runs against its main window, and the application exits normally.
 
+#include "app/sanitizer_defaults.h"
 #include "app/ui/kiv5.h"
 #include "support/test_env.h"
 
@@ -40,7 +41,7 @@ int main(int argc, char** argv)
         return 3;
     }
     int rc = RUN_ALL_TESTS();
-    if (wxTopLevelWindow* top = wxDynamicCast(wxTheApp->GetTopWindow(), wxTopLevelWindow))
+    if (wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(wxTheApp->GetTopWindow()))
         top->Destroy();
     wxTheApp->ProcessIdle();
     wxTheApp->OnExit();

@@ -50,8 +50,8 @@ constexpr int kSlack = 2;  // pixels of rounding between best and given sizes
 // Their sizes are not compared; captions, buttons, check and radio boxes are.
 bool EntryOrHolder(const wxWindow* window)
 {
-    return wxDynamicCast(window, wxSpinCtrl) || wxDynamicCast(window, wxComboBox) ||
-           wxDynamicCast(window, wxStaticBox) || !window->GetChildren().empty();
+    return dynamic_cast<const wxSpinCtrl*>(window) || dynamic_cast<const wxComboBox*>(window) ||
+           dynamic_cast<const wxStaticBox*>(window) || !window->GetChildren().empty();
 }
 
 MyFrame& Frame()
@@ -86,17 +86,18 @@ wxString Describe(const wxWindow* window)
 // Composite controls whose inner windows are their own business.
 bool IsLeaf(const wxWindow* window)
 {
-    return wxDynamicCast(window, wxGrid) || wxDynamicCast(window, wxHtmlWindow) ||
-           wxDynamicCast(window, wxSpinCtrl) || wxDynamicCast(window, wxComboBox) ||
-           wxDynamicCast(window, wxNotebook);
+    return dynamic_cast<const wxGrid*>(window) || dynamic_cast<const wxHtmlWindow*>(window) ||
+           dynamic_cast<const wxSpinCtrl*>(window) || dynamic_cast<const wxComboBox*>(window) ||
+           dynamic_cast<const wxNotebook*>(window);
 }
 
 // Views that take whatever room is left: they scroll what they hold.
 bool Scrolls(const wxWindow* window)
 {
-    if (wxDynamicCast(window, wxGrid) || wxDynamicCast(window, wxHtmlWindow) || wxDynamicCast(window, wxNotebook))
+    if (dynamic_cast<const wxGrid*>(window) || dynamic_cast<const wxHtmlWindow*>(window) ||
+        dynamic_cast<const wxNotebook*>(window))
         return true;
-    auto* text = wxDynamicCast(window, wxTextCtrl);
+    auto* text = dynamic_cast<const wxTextCtrl*>(window);
     return text && text->IsMultiLine();
 }
 
