@@ -266,11 +266,15 @@ void MyFrameCore::GetSymbolConc(wxString& text, long& type, long& value, int& fi
             // name their own line. The line end the join took reads as a
             // blank, so the words on either side stay apart as the word
             // reader keeps them; at the end of the item nothing stands there.
+            // What the joined line held stays its content, so it ends as a
+            // line with content even where the next physical line is empty.
             type = CODE_BREAKWORD;
+            const bool joinedHadContent = m_lineHasContent;
             if (!ReadLineIntoBuffer()) {
                 NextStreamSymbol(text, type, value, fileIndex, lineNumber, reference);
                 continue;
             }
+            m_lineHasContent = joinedHadContent;
             text = wxS(" ");
             value = 0;
             MakeReference(m_contentLineNumber, m_lineNumberSuffix, reference, m_linePassesFilters, m_scanLineNumber,

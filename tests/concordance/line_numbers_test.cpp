@@ -93,6 +93,8 @@ TEST(LineNumbers, EachCitationNamesThePhysicalLineItStandsOn)
         // A join continues the logical line on the next physical one.
         {"join", "a join+ skipped\nthe fine\nlast\n", WithJoinAndHyphen(), "#L", "a fine last the",
          {"1,1", "2,1", "3,2", "2,1"}},
+        // The joined line ends where the empty line after the join ends.
+        {"join onto an empty line", "a+\n\nlast\n", WithJoinAndHyphen(), "#L", "a last", {"1,1", "3,2"}},
         {"end hyphen", "bro=\nken word\nlast\n", WithJoinAndHyphen(), "#L", "broken last word",
          {"1,1", "3,3", "2,2"}},
     };
