@@ -271,7 +271,7 @@ wxString HtmlToText(const wxString& html)
         for (wxUniChar c : DecodeHtmlEntities(html.Mid(i, next - i))) {
             if (preDepth > 0 && (c == '\n' || c == '\r'))
                 out.LineEnd();
-            else if (IsWhite(c))
+            else if (IsWhite(c) || c == 0xA0)  // a no-break space however written, as "&nbsp;"
                 out.Space();
             else
                 out.Put(c);

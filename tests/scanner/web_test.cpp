@@ -236,6 +236,7 @@ TEST(HtmlText, PagesReadAsLinesOfText)
         // Entities are decoded after the markup is read: "&lt;p&gt;" is text.
         {"&lt;p&gt;A&amp;B&lt;/p&gt;", "<p>A&B</p>"},
         {"<p>&nbsp;</p><p>x&nbsp;&nbsp;y &unknown; &#65;&#x42;</p>", "x y &unknown; AB"},
+        {"<p>&#160;</p><p>x&#xA0;y z\xC2\xA0" "w</p><p>\xC2\xA0</p>", "x y z w"},
         {"", ""},
     };
     for (const Case& c : cases)
