@@ -29,8 +29,7 @@ Rule RuleOf(Command command)
     case Command::WordListButton:
     case Command::StatisticsButton:
     case Command::DiscoverCollocations:
-    case Command::FindCooccurrences:
-        return {false, true};
+    case Command::FindCooccurrences: return {false, true};
     case Command::Save:
     case Command::Preview:
     case Command::Print:
@@ -43,15 +42,12 @@ Rule RuleOf(Command command)
     case Command::ClearKeys:
     case Command::BuildWebsite:
     case Command::EditProject:
-    case Command::KeyWordsButton:
-        return {true, true};
+    case Command::KeyWordsButton: return {true, true};
     case Command::KeyPad:
     case Command::MainPanel:
     case Command::WordOrder:
-    case Command::ReferenceCodes:
-        return {true, false};
-    default:
-        return {false, false};
+    case Command::ReferenceCodes: return {true, false};
+    default: return {false, false};
     }
 }
 
@@ -65,32 +61,22 @@ bool OwnCondition(Command command, const ProgramState& s)
 {
     const bool typed = s.concordanceScope == ConcordanceScope::TypedKeys;
     switch (command) {
-    case Command::FilteredReferencesButton:
-        return s.filteredReferences;
+    case Command::FilteredReferencesButton: return s.filteredReferences;
     // The typed key and its settings serve only the four method radios; the
     // keys table, when used, stands in for the typed key and its method.
     case Command::KeyText:
-    case Command::KeyChoice:
-        return typed && !s.useKeysTable;
+    case Command::KeyChoice: return typed && !s.useKeysTable;
     case Command::Exact:
     case Command::KeysTableButton:
-    case Command::UseKeysTable:
-        return typed;
+    case Command::UseKeysTable: return typed;
     case Command::KeyWordsRadio:
-    case Command::MethodRadios:
-        return !(typed && s.useKeysTable);
-    case Command::ConcordanceStop:
-        return RunsOn(s, RunPage::Concordance);
-    case Command::CollocationsStop:
-        return RunsOn(s, RunPage::Collocations);
-    case Command::CooccurrenceStop:
-        return RunsOn(s, RunPage::Cooccurrence);
-    case Command::CollocationContext:
-        return !RunsOn(s, RunPage::Collocations);
-    case Command::CooccurrencePair:
-        return !RunsOn(s, RunPage::Cooccurrence);
-    default:
-        return true;
+    case Command::MethodRadios: return !(typed && s.useKeysTable);
+    case Command::ConcordanceStop: return RunsOn(s, RunPage::Concordance);
+    case Command::CollocationsStop: return RunsOn(s, RunPage::Collocations);
+    case Command::CooccurrenceStop: return RunsOn(s, RunPage::Cooccurrence);
+    case Command::CollocationContext: return !RunsOn(s, RunPage::Collocations);
+    case Command::CooccurrencePair: return !RunsOn(s, RunPage::Cooccurrence);
+    default: return true;
     }
 }
 

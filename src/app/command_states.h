@@ -25,7 +25,9 @@ struct ProgramState {
     bool filteredReferences = false;  // the top bar's reference-filter check box
 };
 
-// Every command or control whose enabled state changes.
+// Every command or control whose enabled state changes, grouped by where
+// it shows.
+// clang-format off
 enum class Command {
     // File, View and Tools menus and the tool bar (KeyPad is both)
     New, Open, RecentFile, Save, PrintSetup, Preview, Print,
@@ -41,6 +43,7 @@ enum class Command {
     WordListButton, StatisticsButton, DiscoverCollocations, CollocationsStop, CollocationContext,
     FindCooccurrences, CooccurrenceStop, CooccurrencePair,
 };
+// clang-format on
 inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::CooccurrencePair) + 1;
 
 class CommandStates {

@@ -45,6 +45,7 @@ TEST(CommandStates, OneTableOfStatesAndOutcomes)
     filtered.filteredReferences = true;
     ProgramState filteredRunning = Running(RunPage::WordList);
     filteredRunning.filteredReferences = true;
+    // clang-format off
     const Case cases[] = {
         {"no project: what needs one is off, the rest on", ProgramState{},
          {C::New, C::Open, C::RecentFile, C::PrintSetup, C::Options, C::CopyExamples, C::ImportKiv4, C::RunScript},
@@ -100,6 +101,7 @@ TEST(CommandStates, OneTableOfStatesAndOutcomes)
          {C::RunScript, C::Options, C::New, C::Open, C::MainPanel, C::ConcordanceStop,
           C::CollocationsStop, C::CooccurrenceStop}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const CommandStates states(c.state);

@@ -110,7 +110,7 @@ const std::pair<Command, int> kMenuItems[] = {
 };
 
 const std::pair<Command, int> kTools[] = {
-    {Command::New, wxID_NEW},   {Command::Open, wxID_OPEN},          {Command::Save, wxID_SAVE},
+    {Command::New, wxID_NEW},     {Command::Open, wxID_OPEN},        {Command::Save, wxID_SAVE},
     {Command::Print, wxID_PRINT}, {Command::KeyPad, ID_VIEW_KEYPAD},
 };
 

@@ -53,11 +53,8 @@ const CommandId kMenuItems[] = {
 };
 
 const CommandId kTools[] = {
-    {Command::New, wxID_NEW},
-    {Command::Open, wxID_OPEN},
-    {Command::Save, wxID_SAVE},
-    {Command::Print, wxID_PRINT},
-    {Command::KeyPad, ID_VIEW_KEYPAD},
+    {Command::New, wxID_NEW},     {Command::Open, wxID_OPEN},        {Command::Save, wxID_SAVE},
+    {Command::Print, wxID_PRINT}, {Command::KeyPad, ID_VIEW_KEYPAD},
 };
 
 bool IsRecentFile(int id)
@@ -160,8 +157,8 @@ bool MyFrame::CommandIsOff(const wxEvent& event)
         if (IsRecentFile(id))
             return !states.Enabled(Command::RecentFile);
         // Every tool is also a menu item, of the same command.
-        const auto item = std::find_if(std::begin(kMenuItems), std::end(kMenuItems),
-                                       [id](const CommandId& c) { return c.id == id; });
+        const auto item =
+            std::find_if(std::begin(kMenuItems), std::end(kMenuItems), [id](const CommandId& c) { return c.id == id; });
         return item != std::end(kMenuItems) && !states.Enabled(item->command);
     }
     if (event.GetEventType() == wxEVT_BUTTON) {
