@@ -161,7 +161,7 @@ void MyFrame::OnCloseWindow(wxCloseEvent& event)
     // During a run: ask it to stop; the window closes once it has unwound.
     if (IsRunning()) {
         m_stopRequested = true;
-        m_closePending = true;
+        m_runs.closePending = true;
         // ---- script interpreter: a running `delay` ends at once
         if (m_scriptDelayLoop)
             m_scriptDelayLoop->Exit();

@@ -8,6 +8,7 @@
 #include "app/myframe_core.h"
 #include "app/yield_throttle.h"
 #include "commands/run_share.h"
+#include "commands/run_stack.h"
 
 #include <wx/colour.h>
 #include <wx/filename.h>
@@ -178,7 +179,7 @@ public:
     // The event loop of a running `delay` (a close ends it).
     wxEventLoopBase* m_scriptDelayLoop = nullptr;
     // The window was closed during a run: a script ends after its command.
-    bool ClosePending() const { return m_closePending; }
+    bool ClosePending() const { return m_runs.closePending; }
 
     // ---- CoreHost
     void Yield() override;
@@ -265,9 +266,9 @@ public:
     // Closing the window during a run asks it to stop and closes once it has
     // unwound. Runs may nest (a script runs drivers); the outermost counts.
     using RunPage = ::RunPage;
-    bool IsRunning() const { return m_runDepth > 0; }
+    bool IsRunning() const { return m_runs.Running(); }
     // Outermost runs ended so far.
-    long RunsEnded() const { return m_runsEnded; }
+    long RunsEnded() const { return m_runs.Ended(); }
     void BeginRun(RunPage page);
     void EndRun();
     class RunScope {
@@ -599,11 +600,7 @@ private:
                     const wxArrayLong& numbers, bool list, int& hits);
     // The enabling of the typed-key mode.
     void EnableTypedKeyControls();
-    int m_runDepth = 0;
-    long m_runsEnded = 0;
-    RunPage m_runPage = RunPage::None;
-    std::vector<RunPage> m_runPageStack;  // the pages of the runs around this one
-    bool m_closePending = false;
+    RunStack m_runs;
     // Progress within an item: between the engine's steps (one item each),
     // the gauge and the "File n/N  p%" text follow the share of the item read.
     void ShowProgressWithinItem();

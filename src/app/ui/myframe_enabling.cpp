@@ -78,7 +78,7 @@ ProgramState MyFrame::CurrentProgramState() const
     ProgramState state;
     state.projectLoaded = m_projectLoaded;
     state.running = IsRunning();
-    state.runPage = m_runPage;
+    state.runPage = m_runs.Page();
     if (m_concordanceAllRadio->GetValue())
         state.concordanceScope = ConcordanceScope::All;
     else if (m_concordanceKeyWordsRadio->GetValue())

@@ -40,7 +40,7 @@ void MyFrame::ShowProgressWithinItem()
     if (wxStaticText* label = RunProgressLabel()) {
         if (label->GetLabel() != text)
             label->SetLabel(text);
-    } else if (m_runPage != RunPage::None && GetStatusBar()) {
+    } else if (m_runs.Page() != RunPage::None && GetStatusBar()) {
         SetStatusText(text, 0);
     }
 }

@@ -64,12 +64,10 @@ bool MyFrame::TryBefore(wxEvent& event)
 void MyFrame::BeginRun(RunPage page)
 {
     // An inner run (a driver of a script) shows its progress on its own page.
-    m_runPageStack.push_back(m_runPage);
-    m_runPage = page;
+    const bool outermost = m_runs.Begin(page);
     m_progressValue = -1;
     m_progressAsked.clear();
     m_progressShown.clear();
-    const bool outermost = m_runDepth++ == 0;
     ApplyCommandStates();  // the run's Stop on, what could start another run off
     if (!outermost)
         return;
@@ -79,9 +77,9 @@ void MyFrame::BeginRun(RunPage page)
     if (!focus || !focus->IsEnabled()) {
         if (wxButton* stop = RunStopButton()) {
             stop->SetFocus();
-        } else if (m_runPage == RunPage::WordList) {
+        } else if (page == RunPage::WordList) {
             m_wordListHtml->SetFocus();
-        } else if (m_runPage == RunPage::Statistics) {
+        } else if (page == RunPage::Statistics) {
             m_statisticsNotebook->SetFocus();
         }
     }
@@ -90,19 +88,11 @@ void MyFrame::BeginRun(RunPage page)
 
 void MyFrame::EndRun()
 {
-    if (m_runDepth == 0)
+    if (!m_runs.Running())
         return;
-    m_runPage = m_runPageStack.empty() ? RunPage::None : m_runPageStack.back();
-    if (!m_runPageStack.empty())
-        m_runPageStack.pop_back();
-    const bool outermost = --m_runDepth == 0;
-    if (outermost)
-        m_runPage = RunPage::None;
+    const bool outermost = m_runs.End();
     ApplyCommandStates();
-    if (!outermost)
-        return;
-    ++m_runsEnded;
-    if (m_closePending)
+    if (outermost && m_runs.closePending)
         CallAfter([this]() { Close(true); });
 }
 
@@ -131,7 +121,7 @@ void MyFrame::Yield()
 
 wxButton* MyFrame::RunStopButton() const
 {
-    switch (m_runPage) {
+    switch (m_runs.Page()) {
     case RunPage::Concordance: return m_concordanceStopButton;
     case RunPage::Collocations: return m_collocationsStopButton;
     case RunPage::Cooccurrence: return m_cooccurrenceStopButton;
@@ -141,7 +131,7 @@ wxButton* MyFrame::RunStopButton() const
 
 wxStaticText* MyFrame::RunProgressLabel() const
 {
-    switch (m_runPage) {
+    switch (m_runs.Page()) {
     case RunPage::Concordance: return m_concordanceProgressLabel;
     case RunPage::Collocations: return m_collocationsProgressLabel;
     case RunPage::Cooccurrence: return m_cooccurrenceProgressLabel;
@@ -151,7 +141,7 @@ wxStaticText* MyFrame::RunProgressLabel() const
 
 wxGauge* MyFrame::RunGauge() const
 {
-    switch (m_runPage) {
+    switch (m_runs.Page()) {
     case RunPage::Concordance: return m_concordanceGauge;
     case RunPage::Collocations: return m_collocationsGauge;
     case RunPage::Cooccurrence: return m_cooccurrenceGauge;
@@ -161,7 +151,7 @@ wxGauge* MyFrame::RunGauge() const
 
 wxStaticText* MyFrame::RunResultLabel() const
 {
-    switch (m_runPage) {
+    switch (m_runs.Page()) {
     case RunPage::Concordance: return m_concordanceResultLabel;
     case RunPage::Collocations: return m_collocationsStatusLabel;
     case RunPage::Cooccurrence: return m_cooccurrenceStatusLabel;
@@ -188,7 +178,7 @@ void MyFrame::SetProgressText(const wxString& text)
             label->Show();
             label->GetParent()->Layout();
         }
-    } else if (m_runPage != RunPage::None) {
+    } else if (m_runs.Page() != RunPage::None) {
         const wxString current = GetStatusBar() ? GetStatusBar()->GetStatusText(0) : wxString();
         if (current != shown && !(keep && current == m_progressShown))
             SetStatusText(shown, 0);
@@ -226,7 +216,7 @@ void MyFrame::HideProgress()
     if (wxGauge* gauge = RunGauge()) {
         gauge->SetValue(0);
         gauge->Hide();
-    } else if (m_runPage == RunPage::WordList || m_runPage == RunPage::Statistics) {
+    } else if (m_runs.Page() == RunPage::WordList || m_runs.Page() == RunPage::Statistics) {
         SetStatusText(wxEmptyString, 0);
     }
 }
@@ -235,6 +225,6 @@ void MyFrame::SetResultText(const wxString& text)
 {
     if (wxStaticText* label = RunResultLabel())
         label->SetLabel(text);
-    else if (m_runPage != RunPage::None)
+    else if (m_runs.Page() != RunPage::None)
         SetStatusText(text, 0);
 }

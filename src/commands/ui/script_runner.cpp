@@ -94,7 +94,7 @@ void MyFrame::Evaluate(wxString path, bool changeDirectory, bool checkFileCount)
 
 void MyFrame::ScriptDelay(int seconds)
 {
-    if (seconds <= 0 || m_closePending)
+    if (seconds <= 0 || m_runs.closePending)
         return;
     wxGUIEventLoop loop;
     wxTimer timer;

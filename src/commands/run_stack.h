@@ -1,0 +1,30 @@
+#pragma once
+// The runs going on in the main window and their pages. A run is not
+// re-entrant, but runs nest: a script's run holds the runs of its commands,
+// and the innermost one's page shows the progress. A close asked for during
+// a run waits until the outermost run has ended.
+
+#include "app/command_states.h"
+
+#include <vector>
+
+class RunStack {
+public:
+    // A run on `page` begins; true when it is the outermost.
+    bool Begin(RunPage page);
+    // The innermost run ends; true when that was the outermost. Without a
+    // run nothing happens (false).
+    bool End();
+    bool Running() const { return !m_pages.empty(); }
+    // The innermost run's page; None without a run.
+    RunPage Page() const { return m_pages.empty() ? RunPage::None : m_pages.back(); }
+    // Outermost runs ended so far.
+    long Ended() const { return m_ended; }
+
+    // The window was asked to close during a run.
+    bool closePending = false;
+
+private:
+    std::vector<RunPage> m_pages;  // outermost first
+    long m_ended = 0;
+};
