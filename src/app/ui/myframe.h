@@ -6,6 +6,7 @@
 
 #include "app/command_states.h"
 #include "app/myframe_core.h"
+#include "app/ui/zoom_layout.h"
 #include "app/yield_throttle.h"
 #include "commands/run_share.h"
 #include "commands/run_stack.h"
@@ -18,7 +19,6 @@
 
 #include <functional>
 #include <set>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -542,15 +542,9 @@ public:
     // The largest size of the window on its display (the display's work area).
     wxSize LargestFrameSize() const;
     void GrowForZoom(wxWindow* window, float newFactor);
-    struct CaptionMeasure {
-        int points, width;
-    };
-    std::unordered_map<wxStaticText*, CaptionMeasure> m_captionsBeforeZoom;
     // The statistics texts keep the project's font at the zoom.
     void ScaleStatisticsTexts();
-    std::unordered_map<const wxWindow*, wxSize> m_createdMinSizes;
-    wxSize m_sizeBeforeZoomGrowth = wxDefaultSize;  // the window's size before a zoom step made it grow
-    wxSize m_sizeSetByZoom = wxDefaultSize;
+    ZoomLayoutState m_zoomLayout;
 
 private:
     // Pieces of DoOnFileSave1 by page; `refused` is set for an extension

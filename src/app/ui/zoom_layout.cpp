@@ -97,14 +97,14 @@ void MyFrame::GrowForZoom(wxWindow* window, float newFactor)
     const wxFont base = wxGetApp().m_appFont.IsOk() ? wxGetApp().m_appFont : window->GetFont();
     const int points = static_cast<int>(static_cast<float>(base.GetPointSize()) * newFactor);
     for (wxWindow* child : window->GetChildren()) {
-        if (child->IsTopLevel() || m_createdMinSizes.count(child) == 0)
+        if (child->IsTopLevel() || m_zoomLayout.createdMinSizes.count(child) == 0)
             continue;
         if (!Composite(child))
             GrowForZoom(child, newFactor);
         const int before = child->GetFont().GetPointSize();
         auto* caption = dynamic_cast<wxStaticText*>(child);
         if (caption && !caption->GetLabel().empty() && before != points)
-            m_captionsBeforeZoom[caption] = {before, caption->GetBestSize().GetWidth()};
+            m_zoomLayout.captionsBeforeZoom[caption] = {before, caption->GetBestSize().GetWidth()};
         if (Scrolls(child) || before <= 0 || points <= before)
             continue;
         const wxSize best = child->GetBestSize();
@@ -121,9 +121,9 @@ void MyFrame::GrowForZoom(wxWindow* window, float newFactor)
 // machine can take longer than a frame.
 void MyFrame::WaitForNewFonts()
 {
-    for (auto& [caption, before] : m_captionsBeforeZoom)
-        caption->SetMinSize(m_createdMinSizes[caption]);  // its own measure, not the room made for it
-    auto measured = [](const std::pair<wxStaticText* const, CaptionMeasure>& entry) {
+    for (auto& [caption, before] : m_zoomLayout.captionsBeforeZoom)
+        caption->SetMinSize(m_zoomLayout.createdMinSizes[caption]);  // its own measure, not the room made for it
+    auto measured = [](const std::pair<wxStaticText* const, ZoomLayoutState::CaptionMeasure>& entry) {
         wxStaticText* caption = entry.first;
         if (caption->GetFont().GetPointSize() == entry.second.points)
             return true;
@@ -131,12 +131,12 @@ void MyFrame::WaitForNewFonts()
         return caption->GetBestSize().GetWidth() != entry.second.width;
     };
     wxStopWatch clock;
-    while (!std::all_of(m_captionsBeforeZoom.begin(), m_captionsBeforeZoom.end(), measured) &&
+    while (!std::all_of(m_zoomLayout.captionsBeforeZoom.begin(), m_zoomLayout.captionsBeforeZoom.end(), measured) &&
            clock.Time() < 1000) {
         YieldToToolkit();
         wxMilliSleep(1);
     }
-    m_captionsBeforeZoom.clear();
+    m_zoomLayout.captionsBeforeZoom.clear();
 }
 
 // The least size of each window from its best size at the current font; a
@@ -149,7 +149,7 @@ void MyFrame::FitMinSizes(wxWindow* window)
             continue;
         if (!Composite(child))
             FitMinSizes(child);
-        const wxSize created = m_createdMinSizes.emplace(child, child->GetMinSize()).first->second;
+        const wxSize created = m_zoomLayout.createdMinSizes.emplace(child, child->GetMinSize()).first->second;
         wxSize least = created;
         if (child == m_letterInfoText || child == m_nonLetterInfoText) {
             const wxString text = static_cast<wxTextCtrl*>(child)->GetValue();
@@ -204,14 +204,14 @@ void MyFrame::FitFrameToPages(bool resize)
     needed.DecTo(LargestFrameSize());
 
     const wxSize current = GetSize();
-    if (m_sizeSetByZoom.IsFullySpecified() && current != m_sizeSetByZoom)
-        m_sizeBeforeZoomGrowth = wxDefaultSize;  // the user resized the window since
-    if (!m_sizeBeforeZoomGrowth.IsFullySpecified() && (current.x < needed.x || current.y < needed.y))
-        m_sizeBeforeZoomGrowth = current;
-    wxSize wanted = m_sizeBeforeZoomGrowth.IsFullySpecified() ? m_sizeBeforeZoomGrowth : current;
+    if (m_zoomLayout.sizeSetByZoom.IsFullySpecified() && current != m_zoomLayout.sizeSetByZoom)
+        m_zoomLayout.sizeBeforeZoomGrowth = wxDefaultSize;  // the user resized the window since
+    if (!m_zoomLayout.sizeBeforeZoomGrowth.IsFullySpecified() && (current.x < needed.x || current.y < needed.y))
+        m_zoomLayout.sizeBeforeZoomGrowth = current;
+    wxSize wanted = m_zoomLayout.sizeBeforeZoomGrowth.IsFullySpecified() ? m_zoomLayout.sizeBeforeZoomGrowth : current;
     wanted.IncTo(needed);
-    if (wanted == m_sizeBeforeZoomGrowth)
-        m_sizeBeforeZoomGrowth = wxDefaultSize;
+    if (wanted == m_zoomLayout.sizeBeforeZoomGrowth)
+        m_zoomLayout.sizeBeforeZoomGrowth = wxDefaultSize;
     if (wanted != current && !IsMaximized() && !IsFullScreen() && !IsIconized()) {
         // Grown, the window is moved back inside the display where it would leave it.
         const wxRect area = DisplayWorkArea(this);
@@ -220,7 +220,7 @@ void MyFrame::FitFrameToPages(bool resize)
         rect.y = std::max(area.y, std::min(rect.y, area.GetBottom() + 1 - rect.height));
         SetSize(rect);
     }
-    m_sizeSetByZoom = wanted;
+    m_zoomLayout.sizeSetByZoom = wanted;
 }
 
 // The profile and project statistics are shown in the project font's size
