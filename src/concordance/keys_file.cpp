@@ -54,7 +54,8 @@ bool MyFrameCore::ExportKeys(const wxString& path, const wxString& typedGroup, c
         file << typedGroup << ":" << typedMode << "\n" << typedText << "\n";
     if (file.IsOpen() && file.Commit())
         return true;
-    wxLogError(_("Cannot write file '%s'."), path);
-    m_host->Message(wxString::Format(_("Cannot write file '%s'."), path));
+    const wxString message = WithTargetRefusal(wxString::Format(_("Cannot write file '%s'."), path), path);
+    wxLogError("%s", message);
+    m_host->Message(message);
     return false;
 }

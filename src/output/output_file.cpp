@@ -269,3 +269,9 @@ bool WriteFileAtomically(const wxString& path, const wxString& text, wxString* r
         *reason = file.FailureReason();
     return false;
 }
+
+wxString WithTargetRefusal(const wxString& message, const wxString& path)
+{
+    const int error = TargetWriteError(path);
+    return error == 0 ? message : message + "\n" + wxSysErrorMsgStr(error);
+}

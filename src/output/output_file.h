@@ -122,3 +122,8 @@ wxString WorkName(const wxString& folder, const char* suffix, unsigned n);
 unsigned long WorkNameProcess(const wxString& name, const char* suffix);
 // True when no process `pid` runs (this one always runs).
 bool ProcessIsGone(unsigned long pid);
+
+// `message`, followed on a line of its own by the system's reason when the
+// save to `path` was refused because the target exists and is not writable
+// ("Permission denied"); `message` alone otherwise.
+wxString WithTargetRefusal(const wxString& message, const wxString& path);

@@ -126,8 +126,9 @@ bool MyFrameCore::ExportKeywordFile(const wxString& path)
     const bool ok = file.IsOpen() && file.Commit();
     m_host->EndBusy();
     if (!ok) {
-        wxLogError(_("Cannot write file '%s'."), path);
-        m_host->Message(wxString::Format(_("Cannot write file '%s'."), path));
+        const wxString message = WithTargetRefusal(wxString::Format(_("Cannot write file '%s'."), path), path);
+        wxLogError("%s", message);
+        m_host->Message(message);
     }
     return ok;
 }

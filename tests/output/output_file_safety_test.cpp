@@ -2,7 +2,9 @@
 // a long name can be saved, and a save that was killed leaves nothing that
 // the next save in its folder does not remove.
 
+#include "app/myframe_core.h"
 #include "output/output_file.h"
+#include "support/recording_host.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -70,6 +73,35 @@ TEST(OutputFileSafety, AReadOnlyTargetIsRefusedAndKept)
     EXPECT_TRUE(WriteFileAtomically(path, "new"));
     EXPECT_EQ(testenv::ReadFile(path), "new");
     EXPECT_EQ(ModeOf(path), 0640u);
+}
+
+// What the user is told when a save meets a read-only file: the save's
+// own message and the system's reason; the file is kept as it was.
+TEST(OutputFileSafety, WritersNameTheReasonOfARefusal)
+{
+    Kiv5AppCore app;
+    RecordingHost host;
+    MyFrameCore frame{app, host};
+    frame.AddKey("Keys", "word", "walk");
+    const struct {
+        const char* name;
+        std::function<bool(const wxString&)> save;
+    } writers[] = {
+        {"keys", [&](const wxString& path) { return frame.ExportKeys(path, "Keys", "word", ""); }},
+        {"keywords", [&](const wxString& path) { return frame.ExportKeywordFile(path); }},
+        {"project", [&](const wxString& path) { return frame.Data2XML(frame.m_project, path, 0); }},
+    };
+    for (const auto& w : writers) {
+        const wxString path = testenv::MakeTempDir("refusal") + "/kept.txt";
+        testenv::WriteFile(path, "old");
+        ASSERT_EQ(::chmod(path.fn_str(), 0444), 0);
+        host.messages.clear();
+        EXPECT_FALSE(w.save(path)) << w.name;
+        ASSERT_EQ(host.messages.size(), 1u) << w.name;
+        EXPECT_TRUE(host.messages[0].Contains(path)) << host.messages[0];
+        EXPECT_TRUE(host.messages[0].EndsWith("\nPermission denied")) << host.messages[0];
+        EXPECT_EQ(testenv::ReadFile(path), "old") << w.name;
+    }
 }
 
 TEST(OutputFileSafety, NamesUpToTheSystemsLimitCanBeSaved)

@@ -5,6 +5,7 @@
 #include "app/ui/myframe.h"
 #include "output/concordance_writers.h"
 #include "output/html_page.h"
+#include "output/output_file.h"
 #include "output/statistics_writers.h"
 #include "output/wordlist_writers.h"
 
@@ -156,6 +157,6 @@ bool MyFrame::DoOnFileSave1(bool forPrint, wxString path, bool /*unused*/, float
     }
     // A page without a result writes nothing; its callers say so.
     if (!ok && PageHasResult(page))
-        Message(_("could not write") + " " + path);
+        Message(WithTargetRefusal(_("could not write") + " " + path, path));
     return ok;
 }

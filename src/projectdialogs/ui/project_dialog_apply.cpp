@@ -5,6 +5,7 @@
 
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
+#include "output/output_file.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -334,7 +335,8 @@ void KivProjectDialog::OnButton13Ar3Click(wxCommandEvent& /*event*/)
         if (Frame()->Data2XMLscript(p, path, false, 0))
             m_projectPathText->SetValue(path);
         else
-            wxMessageBox(wxString::Format(_("The script %s could not be written."), path), "Message", wxOK, this);
+            wxMessageBox(WithTargetRefusal(wxString::Format(_("The script %s could not be written."), path), path),
+                         "Message", wxOK, this);
         break;
     case ProjectSaveForm::ProjectFile:
         SaveProject(p, path, 0);
