@@ -19,17 +19,6 @@
 
 namespace {
 
-wxArrayString NamesIn(const wxString& dir)
-{
-    wxArrayString names;
-    wxDir d(dir);
-    wxString name;
-    for (bool more = d.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more; more = d.GetNext(&name))
-        names.Add(name);
-    names.Sort();
-    return names;
-}
-
 mode_t ModeOf(const wxString& path)
 {
     struct stat st {};
@@ -67,7 +56,7 @@ TEST(OutputFileSafety, AReadOnlyTargetIsRefusedAndKept)
 
     EXPECT_EQ(testenv::ReadFile(path), "old");
     EXPECT_EQ(ModeOf(path), 0444u);
-    EXPECT_EQ(NamesIn(dir).size(), 1u);
+    EXPECT_EQ(testenv::EntriesOf(dir).size(), 1u);
     // Made writable again, it is replaced and keeps its bits.
     ASSERT_EQ(::chmod(path.fn_str(), 0640), 0);
     EXPECT_TRUE(WriteFileAtomically(path, "new"));
@@ -115,7 +104,7 @@ TEST(OutputFileSafety, NamesUpToTheSystemsLimitCanBeSaved)
         wxString reason;
         EXPECT_TRUE(WriteFileAtomically(dir + "/" + name, "text", &reason)) << reason;
         EXPECT_EQ(testenv::ReadFile(dir + "/" + name), "text");
-        EXPECT_EQ(NamesIn(dir).size(), 1u);
+        EXPECT_EQ(testenv::EntriesOf(dir).size(), 1u);
     }
 }
 
@@ -134,7 +123,7 @@ TEST(OutputFileSafety, TheNextSaveRemovesWhatKilledSavesLeft)
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
-    ASSERT_EQ(NamesIn(dir).size(), 2u);  // a.txt and the leftover
+    ASSERT_EQ(testenv::EntriesOf(dir).size(), 2u);  // a.txt and the leftover
     // One of an earlier naming, one of an ended process whose target is
     // gone, and one of a process that still runs (this one's parent).
     const pid_t ended = EndedProcess();
@@ -149,6 +138,6 @@ TEST(OutputFileSafety, TheNextSaveRemovesWhatKilledSavesLeft)
     for (const wxString& name : {orphan, running, wxString("a.txt"), wxString("b.txt")})
         expected.Add(name);
     expected.Sort();
-    EXPECT_EQ(NamesIn(dir), expected);
+    EXPECT_EQ(testenv::EntriesOf(dir), expected);
     EXPECT_EQ(testenv::ReadFile(dir + "/a.txt"), "old");
 }

@@ -1,5 +1,6 @@
 #include "support/test_env.h"
 
+#include <wx/dir.h>
 #include <wx/filename.h>
 
 #include <cstdlib>
@@ -75,6 +76,18 @@ void WriteFile(const wxString& path, const std::string& bytes)
 {
     std::ofstream out(path.fn_str(), std::ios::binary);
     out << bytes;
+}
+
+wxArrayString EntriesOf(const wxString& dir)
+{
+    wxArrayString names;
+    wxDir d(dir);
+    wxString name;
+    for (bool more = d.IsOpened() && d.GetFirst(&name, wxEmptyString, wxDIR_DEFAULT | wxDIR_HIDDEN); more;
+         more = d.GetNext(&name))
+        names.Add(name);
+    names.Sort();
+    return names;
 }
 
 }  // namespace testenv

@@ -1,6 +1,7 @@
 #pragma once
 // Test environment shared by the window-free and the window tests.
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <string>
@@ -23,5 +24,8 @@ wxString Fixture(const wxString& relative);
 // Whole file as bytes / write bytes to a file.
 std::string ReadFile(const wxString& path);
 void WriteFile(const wxString& path, const std::string& bytes);
+
+// The names of every entry of `dir` (hidden ones too), sorted.
+wxArrayString EntriesOf(const wxString& dir);
 
 }  // namespace testenv

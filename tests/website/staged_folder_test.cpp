@@ -14,18 +14,6 @@
 
 namespace {
 
-// Every entry of `dir`, hidden ones too, sorted.
-wxArrayString EntriesOf(const wxString& dir)
-{
-    wxArrayString names;
-    wxDir d(dir);
-    wxString name;
-    for (bool more = d.GetFirst(&name, wxEmptyString, wxDIR_DEFAULT | wxDIR_HIDDEN); more; more = d.GetNext(&name))
-        names.Add(name);
-    names.Sort();
-    return names;
-}
-
 wxString OldSite(const wxString& parent)
 {
     const wxString target = parent + "/web";
@@ -55,7 +43,7 @@ TEST(StagedFolder, TheOldSiteStaysUntilTheNewOneIsWhole)
         EXPECT_TRUE(error.empty()) << error;
         EXPECT_EQ(testenv::ReadFile(target + "/index.html"), "new");
         EXPECT_FALSE(wxFileName::DirExists(target + "/texts"));
-        EXPECT_EQ(EntriesOf(parent), wxArrayString(1, "web"));
+        EXPECT_EQ(testenv::EntriesOf(parent), wxArrayString(1, "web"));
     }
 }
 
@@ -68,7 +56,7 @@ TEST(StagedFolder, AFailedBuildLeavesTheOldSiteAndNothingElse)
         testenv::WriteFile(staged.Path() + "/index.html", "half");
     }
     EXPECT_EQ(testenv::ReadFile(target + "/index.html"), "old");
-    EXPECT_EQ(EntriesOf(parent), wxArrayString(1, "web"));
+    EXPECT_EQ(testenv::EntriesOf(parent), wxArrayString(1, "web"));
 }
 
 TEST(StagedFolder, TheNextBuildRemovesWhatAKilledBuildLeft)
@@ -86,7 +74,7 @@ TEST(StagedFolder, TheNextBuildRemovesWhatAKilledBuildLeft)
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(testenv::ReadFile(target + "/index.html"), "old");
-    ASSERT_EQ(EntriesOf(parent).size(), 2u);
+    ASSERT_EQ(testenv::EntriesOf(parent).size(), 2u);
 
     StagedFolder next(target);
     ASSERT_TRUE(next.IsOk());
@@ -94,5 +82,5 @@ TEST(StagedFolder, TheNextBuildRemovesWhatAKilledBuildLeft)
     expected.Add(next.Path().AfterLast('/'));
     expected.Add("web");
     expected.Sort();
-    EXPECT_EQ(EntriesOf(parent), expected);
+    EXPECT_EQ(testenv::EntriesOf(parent), expected);
 }
