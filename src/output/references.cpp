@@ -70,14 +70,17 @@ void F3A(const wxXmlNode* node, wxString& text)
     text = Joined(Values(node), "&nbsp;", "");
 }
 
-void F4(const wxXmlNode* node, wxString& text, long& first, long& second)
+void F4(const wxXmlNode* node, wxString& text, long& file, long& line)
 {
-    wxArrayString values = Values(node);
+    wxArrayString symbols, values;
+    unpacknewreferences(NodeText(node), symbols, values);
     text = Joined(values, "&nbsp;", "&nbsp;");
-    if (values.size() > 0)
-        ReadDecimal(XMLToTextString(values[0]), first);
-    if (values.size() > 1)
-        ReadDecimal(XMLToTextString(values[1]), second);
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (symbols[i] == "~")
+            ReadDecimal(XMLToTextString(values[i]), file);
+        else if (symbols[i] == "#")
+            ReadDecimal(XMLToTextString(values[i]), line);
+    }
 }
 
 bool ReadDecimal(const wxString& text, long& target)

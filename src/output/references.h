@@ -20,9 +20,10 @@ void F2(const wxXmlNode* node, wxString& text);
 void F3(const wxXmlNode* node, wxString& text);
 // The node's values joined by "&nbsp;".
 void F3A(const wxXmlNode* node, wxString& text);
-// As F2, and the first two values read as decimal numbers (a value that is no
-// number leaves its target as it was).
-void F4(const wxXmlNode* node, wxString& text, long& first, long& second);
+// As F2, and the numbers of the file ("~") and of the line in that file ("#"),
+// wherever the layout puts them: a link needs both. A missing item, or a
+// value that is no number, leaves its target as it was.
+void F4(const wxXmlNode* node, wxString& text, long& file, long& line);
 
 // Reads a decimal number: leading blanks, an optional sign, digits up to the
 // first other character. False (target unchanged) without digits or when the

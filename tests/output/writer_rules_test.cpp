@@ -101,10 +101,18 @@ TEST(PackedReferences, PackedStringsAreSplitAndJoined)
     EXPECT_EQ(text, "&nbsp;&nbsp;3 12");
     F3A(two, text);
     EXPECT_EQ(text, "&nbsp;&nbsp;3&nbsp;12");
+    // The file and the line in it are read from the "~" and "#" items
+    // wherever they stand; "L" is no line of the file.
     long first = -1, second = -1;
     F4(two, text, first, second);
     EXPECT_EQ(first, 3);
-    EXPECT_EQ(second, 12);
+    EXPECT_EQ(second, -1);
+    auto lineFirst = Parse("<theRef><![CDATA[<r><s>#</s><v>&nbsp;&nbsp;5</v></r><r><s>L</s><v>9</v></r>"
+                           "<r><s>~</s><v>&nbsp;&nbsp;2</v></r>]]></theRef>");
+    F4(lineFirst->GetRoot(), text, first, second);
+    EXPECT_EQ(text, "&nbsp;&nbsp;5&nbsp;9&nbsp;&nbsp;&nbsp;2&nbsp;");
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 5);
     for (auto f : {F2, F3, F3A}) {
         f(none, text);
         EXPECT_EQ(text, "");

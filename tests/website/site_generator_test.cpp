@@ -254,8 +254,9 @@ TEST_F(Site, AWebItemIsFetchedAndNamedFromItsAddress)
 }
 
 // Every link of a real concordance's citation pages reaches an anchor of
-// its text page, and the line there holds the key.
-void ExpectLinksReachTheirLines(const wxString& target, const wxString& key)
+// its text page, and the line there holds the key. `count` gets the number
+// of links.
+void ExpectLinksReachTheirLines(const wxString& target, const wxString& key, int* count = nullptr)
 {
     wxRegEx href("href=\"\\.\\./texts/([^\"#]+)\\.html#([0-9]+)\"");
     int links = 0;
@@ -275,6 +276,8 @@ void ExpectLinksReachTheirLines(const wxString& target, const wxString& key)
         }
     }
     EXPECT_GT(links, 0);
+    if (count)
+        *count = links;
 }
 
 TEST_F(Site, LinksOfARealConcordanceReachTheirLines)
@@ -305,6 +308,33 @@ TEST_F(Site, LinksReachLinesAfterMarksAndJoins)
         h.frame.m_websiteReferenceLayout = "";
         ASSERT_TRUE(Build(h.frame.m_concordanceDoc, 0, scanned)) << U(error);
         ExpectLinksReachTheirLines(target, "cat");
+    }
+}
+
+// A link opens the file of the "~" item at the line of the "#" item,
+// wherever the reference layout puts them; a layout without both gives no
+// link (and none to a wrong line).
+TEST_F(Site, LinksTakeTheFileAndTheLineWhereverTheLayoutPutsThem)
+{
+    h.Project({"the dog\nno key here\n\nthe cat sat\n", "a\nb\nc\nd\na cat\n", "x\ny\ncat\n"});
+    const struct {
+        const char* layout;
+        bool linked;
+    } layouts[] = {{"~#", true}, {"#~", true}, {"L~#", true}, {"#L~", true}, {"~L", false}, {"L#", false}};
+    for (const auto& c : layouts) {
+        SCOPED_TRACE(c.layout);
+        h.frame.m_referenceCodes = c.layout;
+        h.Line("Keys", "word", "cat");
+        h.frame.m_websiteReferenceLayout = "";
+        ASSERT_TRUE(Build(h.frame.m_concordanceDoc, 0)) << U(error);
+        const std::string page = Read("citations/1.html");
+        if (c.linked) {
+            int links = 0;
+            ExpectLinksReachTheirLines(target, "cat", &links);
+            EXPECT_EQ(links, 3) << page;
+        } else {
+            EXPECT_EQ(page.find("href="), std::string::npos) << page;
+        }
     }
 }
 
