@@ -165,6 +165,7 @@ TEST(CommandStatesWindow, TheRadioSequencesEndInTheStateOfTheLastRadio)
     EXPECT_FALSE(f.m_keyText->IsThisEnabled());
     EXPECT_FALSE(f.m_exactCheck->IsThisEnabled());
     EXPECT_FALSE(f.m_useKeysTableCheck->IsThisEnabled());
+    uitest::SaveScreenshotIfAsked("all_after_prefix.png");
 
     // The keys table, then All and back: never a radio left unreachable.
     Select(f.m_matchWordRadio);
