@@ -19,6 +19,8 @@ public:
     void Served();
     // The next call of Due is true (the first yield of a run is served at once).
     void ServeNext() { m_dueNow = true; }
+    void SetInterval(long interval) { m_interval = interval; }
+    long Interval() const { return m_interval; }
 
 private:
     long Now() const;

@@ -367,10 +367,14 @@ TEST(ProjectDialog, TheVocabularyPassShowsTheShareOfTheBytesRead)
         if (gauge->GetValue() > 0 && gauge->GetValue() < gauge->GetRange())
             ++partialGauges;
     });
-    sampler.Start(5);
+    // Yields served often enough to be seen however fast the build is.
+    const long interval = Frame().YieldInterval();
+    Frame().SetYieldInterval(1);
+    sampler.Start(1);
     const wxString text = WriteText(testenv::MakeTempDir("share"), "a.txt", content);
     NewProject(responder, wxArrayString(1, &text), [&](KivProjectDialog& d) { shown = &d; });
     sampler.Stop();
+    Frame().SetYieldInterval(interval);
     EXPECT_EQ(Frame().m_project.urllist.size(), 1u);
     std::set<wxString> partial;
     for (const wxString& label : labels)

@@ -35,10 +35,25 @@ void Click(wxWindow* control)
     control->GetEventHandler()->ProcessEvent(event);
 }
 
+// While it lives, the window serves a yield every millisecond or so, so a
+// sampler sees a run's progress however fast the build is.
+class FrequentYields {
+public:
+    explicit FrequentYields(MyFrame& frame) : m_frame(frame), m_interval(frame.YieldInterval())
+    {
+        m_frame.SetYieldInterval(1);
+    }
+    ~FrequentYields() { m_frame.SetYieldInterval(m_interval); }
+
+private:
+    MyFrame& m_frame;
+    long m_interval;
+};
+
 // Samples the Concordance page's progress while a run yields.
 class ProgressSampler : public wxTimer {
 public:
-    explicit ProgressSampler(MyFrame& frame) : m_frame(frame) { Start(5); }
+    explicit ProgressSampler(MyFrame& frame) : m_frame(frame), m_frequent(frame) { Start(1); }
     void Notify() override
     {
         if (!m_frame.IsRunning() || !m_frame.m_concordanceGauge->IsShown())
@@ -54,6 +69,7 @@ public:
 
 private:
     MyFrame& m_frame;
+    FrequentYields m_frequent;
 };
 
 }  // namespace
@@ -83,7 +99,10 @@ namespace {
 // they showed while a run yielded.
 class PercentSampler : public wxTimer {
 public:
-    PercentSampler(MyFrame& frame, wxStaticText* label) : m_frame(frame), m_label(label) { Start(5); }
+    PercentSampler(MyFrame& frame, wxStaticText* label) : m_frame(frame), m_label(label), m_frequent(frame)
+    {
+        Start(1);
+    }
     void Notify() override
     {
         const wxString text = m_label->GetLabel();
@@ -101,6 +120,7 @@ private:
     MyFrame& m_frame;
     wxStaticText* m_label;
     wxString m_last;
+    FrequentYields m_frequent;
 };
 
 void ExpectClimbing(const std::vector<double>& percents, const char* run)
@@ -235,7 +255,7 @@ TEST(RunFeedback, AfterTheScanTheBuildOfTheResultShowsItsOwnCount)
     // says so, with a count of the hits built, rather than standing at 100%.
     uitest::Dialogs dialogs;
     MyFrame& f = Frame();
-    ASSERT_FALSE(uitest::OpenGeneratedProject(f, {uitest::GeneratedText(80000, 3)}).empty());
+    ASSERT_FALSE(uitest::OpenGeneratedProject(f, {uitest::GeneratedText(20000, 3)}).empty());
     f.m_keyText->ChangeValue("the");
     std::vector<wxString> building;
     wxTimer sampler;
@@ -245,9 +265,12 @@ TEST(RunFeedback, AfterTheScanTheBuildOfTheResultShowsItsOwnCount)
             (building.empty() || building.back() != label))
             building.push_back(label);
     });
-    sampler.Start(5);
-    Click(f.m_lineButton);
-    sampler.Stop();
+    {
+        FrequentYields frequent(f);
+        sampler.Start(1);
+        Click(f.m_lineButton);
+        sampler.Stop();
+    }
     ASSERT_FALSE(building.empty());
     static const wxRegEx count("^Building the result \\.\\.\\. ([0-9]+)/([0-9]+)$");
     long done = 0, total = 0;

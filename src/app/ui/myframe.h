@@ -348,6 +348,10 @@ public:
     // Called at each served yield of work outside a guarded run (the project
     // dialog's vocabulary build shows its share read so).
     std::function<void()> m_onUnguardedYield;
+    // The least time between two served yields (40 ms; tests that watch a
+    // short run shorten it).
+    void SetYieldInterval(long milliseconds) { m_yieldThrottle.SetInterval(milliseconds); }
+    long YieldInterval() const { return m_yieldThrottle.Interval(); }
     wxButton* m_keyWordsButton = nullptr;
     wxTextCtrl* m_keyWordsText = nullptr;
     wxComboBox* m_wordOrderCombo = nullptr;
