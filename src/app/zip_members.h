@@ -15,12 +15,12 @@ class wxZipEntry;
 
 class ZipMemberFacts {
 public:
-    // Reads the central directory of `archive`; an archive whose directory
-    // cannot be read gives no facts (the reader then finds no members).
+    // Reads the central directory of `archive` (where the toolkit's reader
+    // finds it; not through zip64 end records).
     explicit ZipMemberFacts(const wxString& archive);
 
-    // True for a member stored under an absolute name, and for a link,
-    // device, pipe or socket member.
+    // True for a member stored under an absolute name, for a link, device,
+    // pipe or socket member, and for a member not in the directory read.
     bool Refuses(const wxZipEntry& entry) const;
 
 private:
