@@ -65,7 +65,6 @@ void MyFrame::DoCollocations()
         if (m_project.vocabcount < 1 || m_project.vocabWords.empty()) {
             // What was said stays the page's status: there is nothing to count.
             m_collocationsStatusLabel->SetLabel(_("'find collocations', needs a vocabulary"));
-            m_collocationsStopButton->Disable();
             return;
         }
     }
