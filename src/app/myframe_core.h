@@ -305,9 +305,11 @@ public:
     wxString ResolveLocation(const wxString& entry) const;
     // Every item of `p` resolved so.
     wxArrayString ResolvedLocations(const project& p) const;
-    // A message when a local item's first bytes are not text in its encoding
-    // (said once, when the vocabulary reads it; the item is read all the same).
-    void WarnIfNotText(const wxString& location, const wxString& encoding);
+    // One message when an item's encoding is not read as named (a name the
+    // encoding table lacks, or one the system cannot convert), or a local
+    // item's first bytes are not text in its encoding: said when the
+    // vocabulary reads it; the item is read all the same.
+    void WarnAboutItemReading(const wxString& location, const wxString& encoding);
     static bool LocalPathOf(const wxString& entry, wxString& path);
 
     // The concordance symbol stream (symbol_stream.cpp). KPMscan starts

@@ -121,6 +121,7 @@ void TextDecoder::Begin(const wxString& encodingName)
     m_mode = Mode::Auto;
     m_namedMode = Mode::Auto;
     m_noConverter = m_missingConverter = m_readAsLatin1 = false;
+    m_notInTable = m_unknownName = false;
     m_invalid = 0;
     m_undefined.reset();
     m_heldBack.reset();
@@ -128,7 +129,7 @@ void TextDecoder::Begin(const wxString& encodingName)
         return;
     int encoding = EncodingValueByName(encodingName, -1);
     switch (encoding) {
-    case -1:
+    case -1: m_notInTable = true; return;
     case wxFONTENCODING_DEFAULT:
     case wxFONTENCODING_UTF8:
         return;
@@ -183,6 +184,7 @@ void TextDecoder::ChooseNamedMode()
 {
     m_mode = m_namedMode;
     m_missingConverter = m_noConverter;
+    m_unknownName = m_notInTable;
 }
 
 bool TextDecoder::TakeByteOrderMark(const uint8_t* in, size_t n, bool final, size_t& used)
@@ -379,9 +381,14 @@ std::vector<int32_t> TextDecoder::DecodeAll(const std::string& bytes, const wxSt
 {
     TextDecoder decoder;
     decoder.Begin(encodingName);
+    return decoder.DecodeWhole(bytes);
+}
+
+std::vector<int32_t> TextDecoder::DecodeWhole(const std::string& bytes)
+{
     std::vector<int32_t> out(bytes.size() + 1);
     size_t produced = 0;
-    decoder.Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), true, out.data(), produced);
+    Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), true, out.data(), produced);
     out.resize(produced);
     return out;
 }

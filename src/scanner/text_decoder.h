@@ -36,17 +36,21 @@ public:
     // byte is used. `produced` receives the number of code points written.
     size_t Decode(const uint8_t* in, size_t n, bool final, int32_t* out, size_t& produced);
 
-    // Decodes a whole byte string in the named encoding.
+    // Decodes a whole byte string in the named encoding; the second form
+    // in the encoding given to `Begin`, the flags below telling the rest.
     static std::vector<int32_t> DecodeAll(const std::string& bytes, const wxString& encodingName);
+    std::vector<int32_t> DecodeWhole(const std::string& bytes);
 
     // What the input read since `Begin` showed: the number of bytes that are
     // not valid in its encoding; whether bytes that are not UTF-8 made the
     // automatic reading take them as Latin-1; whether the system has no
-    // converter for the named encoding, so that the input was read
-    // automatically instead.
+    // converter for the named encoding, or the encoding table no such name,
+    // so that the input was read automatically instead (a byte-order mark
+    // decides before either is asked).
     size_t InvalidBytes() const { return m_invalid; }
     bool ReadAsLatin1() const { return m_readAsLatin1; }
     bool MissingConverter() const { return m_missingConverter; }
+    bool UnknownName() const { return m_unknownName; }
 
     // False when the system has no converter for a named encoding that is
     // not read automatically.
@@ -69,6 +73,8 @@ private:
     bool m_started = false;
     bool m_noConverter = false;
     bool m_missingConverter = false;
+    bool m_notInTable = false;
+    bool m_unknownName = false;
     bool m_readAsLatin1 = false;
     size_t m_invalid = 0;
     int32_t m_table[256] = {};

@@ -14,11 +14,8 @@ bool IsTextCharacter(int32_t c)
     return !(c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == 0xFFFD);
 }
 
-}  // namespace
-
-bool LooksLikeText(const std::string& firstBytes, const wxString& encodingName)
+bool LooksLikeText(const std::vector<int32_t>& text)
 {
-    const std::vector<int32_t> text = TextDecoder::DecodeAll(firstBytes, encodingName);
     size_t other = 0;
     for (int32_t c : text) {
         if (c == 0)
@@ -28,6 +25,19 @@ bool LooksLikeText(const std::string& firstBytes, const wxString& encodingName)
     }
     // "Mostly": a third of the characters or more.
     return other * 3 < text.size() || text.empty();
+}
+
+}  // namespace
+
+FirstBytesCheck CheckFirstBytes(const std::string& firstBytes, const wxString& encodingName)
+{
+    TextDecoder decoder;
+    decoder.Begin(encodingName);
+    FirstBytesCheck check;
+    check.text = LooksLikeText(decoder.DecodeWhole(firstBytes));
+    check.unknownName = decoder.UnknownName();
+    check.missingConverter = decoder.MissingConverter();
+    return check;
 }
 
 std::string FirstBytes(const wxString& path, size_t limit)

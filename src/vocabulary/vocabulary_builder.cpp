@@ -75,14 +75,27 @@ void CountReadWord(MyFrameCore& f, wxString& word, wxString& key)
 
 }  // namespace
 
-void MyFrameCore::WarnIfNotText(const wxString& location, const wxString& encoding)
+void MyFrameCore::WarnAboutItemReading(const wxString& location, const wxString& encoding)
 {
     wxString path;
-    if (!LocalPathOf(location, path) || LooksLikeText(FirstBytes(path), encoding))
-        return;
-    m_host->Message(wxString::Format(_("%s does not look like a text in the encoding %s: its first bytes hold NUL "
-                                       "bytes or are mostly not text. It is read as it is."),
-                                     location, encoding));
+    const FirstBytesCheck check = CheckFirstBytes(LocalPathOf(location, path) ? FirstBytes(path) : "", encoding);
+    wxString notes;
+    if (check.unknownName)
+        notes << wxString::Format(_("The encoding %s of %s is not known to this program: it is read as UTF-8, or "
+                                    "as ISO8859_1 where its bytes are not UTF-8."),
+                                  encoding, location)
+              << "\n";
+    if (check.missingConverter)
+        notes << wxString::Format(_("The system cannot convert the encoding %s of %s: it is read as UTF-8, or as "
+                                    "ISO8859_1 where its bytes are not UTF-8."),
+                                  encoding, location)
+              << "\n";
+    if (!check.text)
+        notes << wxString::Format(_("%s does not look like a text in the encoding %s: its first bytes hold NUL "
+                                    "bytes or are mostly not text. It is read as it is."),
+                                  location, encoding);
+    if (!notes.empty())
+        m_host->Message(notes.Strip(wxString::trailing));
 }
 
 void MyFrameCore::CountVocabularyWord(const wxString& word, const wxString& key)
@@ -106,7 +119,7 @@ void MyFrameCore::ReadItemVocabulary(project& p, int item, CoreHost& progress)
             m_host->Message(location + " cannot be opened, trying the next file");
         return;
     }
-    WarnIfNotText(location, encoding);
+    WarnAboutItemReading(location, encoding);
     codetype = 1;
     long type = 46;
     m_kpm.KPMlinein();

@@ -1,4 +1,5 @@
-// Whether a file's first bytes read as text in its encoding.
+// Whether a file's first bytes read as text in its encoding, and whether
+// the encoding is read as named.
 
 #include "scanner/text_sniff.h"
 
@@ -27,5 +28,41 @@ TEST(TextSniff, TextsAndThingsThatAreNoTexts)
         {"C1 bytes read as Latin-1", std::string(40, '\x85') + "ab", "ISO8859_1", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LooksLikeText(c.bytes, c.encoding), c.text) << c.what;
+        EXPECT_EQ(CheckFirstBytes(c.bytes, c.encoding).text, c.text) << c.what;
+}
+
+TEST(TextSniff, EncodingsThatAreReadAutomaticallyInstead)
+{
+    struct Case {
+        const char* encoding;
+        std::string bytes;
+        bool unknownName;
+        bool missingConverter;
+    };
+    const std::string russian = "\xcf\xf0\xe8\xe2\xe5\xf2\n";  // "Привет" in CP1251
+    const Case cases[] = {
+        {"CP1251", russian, false, false},
+        {"cp1251", russian, true, false},
+        {"windows-1251", russian, true, false},
+        {"MACGREEK", "plain", false, true},
+        {"MACTHAI", "", false, true},  // a web item: no bytes yet
+        {"cp1251", "", true, false},
+        {"cp1251",
+         std::string("\xff\xfe"
+                     "a\0",
+                     4),
+         false, false},  // the byte-order mark decides
+        {"MACGREEK",
+         "\xef\xbb\xbf"
+         "plain",
+         false, false},
+        {"UTF8", russian, false, false},
+        {"", "plain", false, false},
+        {"UTF16LE", "a\0", false, false},
+    };
+    for (const Case& c : cases) {
+        const FirstBytesCheck check = CheckFirstBytes(c.bytes, c.encoding);
+        EXPECT_EQ(check.unknownName, c.unknownName) << c.encoding << " " << c.bytes.size();
+        EXPECT_EQ(check.missingConverter, c.missingConverter) << c.encoding << " " << c.bytes.size();
+    }
 }

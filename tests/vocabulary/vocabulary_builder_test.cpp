@@ -151,6 +151,33 @@ TEST_F(VocabularyTest, AnItemThatIsNoTextIsNamedOnceAndStillRead)
     EXPECT_GT(p.wordcount, 2000);  // read all the same
 }
 
+TEST_F(VocabularyTest, AnItemReadInAnotherEncodingThanItNamesIsNamedOnceAndStillRead)
+{
+    Roman(true);
+    AddText("lower.txt", "\xcf\xf0\xe8\xe2\xe5\xf2 plain\n");
+    p.enc[0] = "cp1251";
+    AddText("mac.txt", "mac words\n");
+    p.enc[1] = "MACGREEK";
+    AddText("right.txt", "\xcf\xf0\xe8\xe2\xe5\xf2 right\n");
+    p.enc[2] = "CP1251";
+    AddText("marked.txt", "\xef\xbb\xbfmarked\n");
+    p.enc[3] = "cp1251";
+    std::string binary(40, '\x01');
+    AddText("binary", binary);
+    p.enc[4] = "MACGREEK";
+    ASSERT_TRUE(frame.GetVocabulary(p));
+    const wxString notRead = ": it is read as UTF-8, or as ISO8859_1 where its bytes are not UTF-8.";
+    EXPECT_EQ(host.messages,
+              std::vector<wxString>(
+                  {"The encoding cp1251 of " + dir + "/lower.txt is not known to this program" + notRead,
+                   "The system cannot convert the encoding MACGREEK of " + dir + "/mac.txt" + notRead,
+                   "The system cannot convert the encoding MACGREEK of " + dir + "/binary" + notRead + "\n" + dir +
+                       "/binary does not look like a text in the encoding MACGREEK: its first bytes "
+                       "hold NUL bytes or are mostly not text. It is read as it is."}));
+    // Read as before: the Latin-1 reading of the Cyrillic word holds no letters of the alphabet.
+    EXPECT_EQ(p.vocabWords, Strings({"mac", "marked", "plain", "right", "words"}));
+}
+
 TEST_F(VocabularyTest, AfterTheLimitKnownWordsAreStillCountedAndNewOnesLeftOut)
 {
     frame.treeinitialize();
