@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <regex>
+#include <string>
 #include <utility>
 
 namespace {
@@ -110,4 +114,28 @@ TEST(CommandStates, OneTableOfStatesAndOutcomes)
         for (Command command : c.off)
             EXPECT_FALSE(states.Enabled(command)) << "command " << static_cast<int>(command);
     }
+}
+
+// The enabling lives in one place: no other source enables or disables a
+// control or command the table decides (one written elsewhere would be
+// undone by the next change of state, or undo it).
+TEST(CommandStates, NoOtherSourceEnablesWhatTheTableDecides)
+{
+    const std::regex stray(
+        R"((m_mainPanel|m_keyWordsButton|m_wordOrderCombo|m_filteredReferencesButton|m_referenceCodesText|)"
+        R"(m_keyText|m_keyChoiceCombo|m_exactCheck|m_keysTableButton|m_useKeysTableCheck|m_concordanceKeyWordsRadio|)"
+        R"(m_match\w+Radio|m_kwicButton|m_lineButton|\w+StopButton|m_collocationContextBox|m_cooccurrencePairBox))"
+        R"(->(Enable|Disable)\(|m_(fileMenu|viewMenu|toolsMenu)->Enable\(|EnableTool\(|EnableTop\()");
+    const std::filesystem::path src = std::filesystem::path(TARVELO_SOURCE_DIR) / "src";
+    int checked = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+        if (entry.path().extension() != ".cpp" || entry.path().filename() == "myframe_enabling.cpp")
+            continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number)
+            EXPECT_FALSE(std::regex_search(line, stray)) << entry.path().string() << ":" << number << ": " << line;
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
 }
