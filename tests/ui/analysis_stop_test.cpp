@@ -142,11 +142,20 @@ Watched RunAndStop(wxWindow* button, wxWindow* stop, std::function<bool()> shows
     return Outcome(watcher);
 }
 
+// Long enough for a run to outlast the watcher's wait before it acts; an
+// optimised build reads several times faster.
+#ifdef NDEBUG
+constexpr int kTextScale = 4;
+#else
+constexpr int kTextScale = 1;
+#endif
+constexpr int kLinesPerItem = 6000 * kTextScale;
+
 std::vector<std::string> BigProject()
 {
     std::vector<std::string> items;
     for (unsigned i = 0; i < 6; ++i)
-        items.push_back(uitest::GeneratedText(6000, i + 1));
+        items.push_back(uitest::GeneratedText(kLinesPerItem, i + 1));
     return items;
 }
 
@@ -252,7 +261,7 @@ TEST_F(StopByClick, DiscoverCollocations)
     EXPECT_FALSE(f.m_collocationsStopButton->IsEnabled());
 
     // A new run goes to its end (a high threshold keeps the page small).
-    f.m_lowestPairFrequencySpin->SetValue(2000);
+    f.m_lowestPairFrequencySpin->SetValue(2000 * kTextScale);
     ASSERT_TRUE(ClickAndWaitForRun(discover));
     EXPECT_NE(f.m_collocationsDoc, nullptr);
     EXPECT_TRUE(f.m_collocationsStatusLabel->GetLabel().EndsWith("results")) << f.m_collocationsStatusLabel->GetLabel();
