@@ -7,6 +7,7 @@
 #include "app/ui/myframe.h"
 
 #include <wx/confbase.h>
+#include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
@@ -50,6 +51,11 @@ void Kiv5App::Init()
     SetAppName("tarvelo");
     SetAppDisplayName("Tarvelo");
     wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
+    // The toolkit writes the settings file but makes no folder for it: on an
+    // account without one, no setting would ever be kept.
+    const wxFileName settings = wxFileConfig::GetLocalFile(GetAppName());
+    if (!settings.DirExists())
+        wxFileName::Mkdir(settings.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     // Encoding lists, default fonts, the configuration store and the title.
     InitCore();
     UseStderrLog();
