@@ -3,7 +3,10 @@
 
 #include "projectdialogs/link_parser.h"
 
+#include "app/encodings.h"
 #include "scanner/html_text.h"
+
+#include <map>
 
 namespace {
 
@@ -60,6 +63,49 @@ size_t SkipRawText(const wxString& s, const wxString& lower, size_t i, const wxS
     return close == wxString::npos ? s.length() : close + 1;
 }
 
+// The attributes of a tag up to its ">" (i is left after it): each
+// attribute's first value, under its name in small letters.
+std::map<wxString, wxString> ReadAttributes(const wxString& s, size_t& i)
+{
+    std::map<wxString, wxString> attributes;
+    for (;;) {
+        SkipSpace(s, i);
+        if (i >= s.length())
+            break;
+        if (s[i] == '>') {
+            ++i;
+            break;
+        }
+        if (s[i] == '/' || s[i] == '=') {
+            ++i;
+            continue;
+        }
+        const wxString attribute = ReadName(s, i);
+        SkipSpace(s, i);
+        wxString value;
+        if (i < s.length() && s[i] == '=') {
+            ++i;
+            SkipSpace(s, i);
+            value = ReadValue(s, i);
+        }
+        attributes.emplace(attribute, value);
+    }
+    return attributes;
+}
+
+// The character set a meta tag declares, or empty.
+wxString MetaCharset(const std::map<wxString, wxString>& attributes)
+{
+    const auto charset = attributes.find("charset");
+    if (charset != attributes.end())
+        return DecodeHtmlEntities(charset->second).Strip(wxString::both);
+    const auto equiv = attributes.find("http-equiv");
+    const auto content = attributes.find("content");
+    if (equiv == attributes.end() || content == attributes.end() || equiv->second.Lower() != "content-type")
+        return wxString();
+    return CharsetOfMediaType(DecodeHtmlEntities(content->second));
+}
+
 }  // namespace
 
 wxArrayString LinkParser::GetLinks()
@@ -86,39 +132,26 @@ size_t LinkParser::ReadTag(size_t pos)
     const wxString name = ReadName(s, i);
     if (name.empty())
         return i < s.length() && s[i] == '/' ? i + 1 : pos + 1;
-    bool hasHref = false;
-    wxString href;
-    for (;;) {
-        SkipSpace(s, i);
-        if (i >= s.length())
-            break;
-        if (s[i] == '>') {
-            ++i;
-            break;
-        }
-        if (s[i] == '/' || s[i] == '=') {
-            ++i;
-            continue;
-        }
-        const wxString attribute = ReadName(s, i);
-        SkipSpace(s, i);
-        wxString value;
-        if (i < s.length() && s[i] == '=') {
-            ++i;
-            SkipSpace(s, i);
-            value = ReadValue(s, i);
-        }
-        if (attribute == "href" && !hasHref) {
-            hasHref = true;
-            href = value;
-        }
-    }
-    if (name == "a" && hasHref)
-        m_links.Add(DecodeHtmlEntities(href));
+    const std::map<wxString, wxString> attributes = ReadAttributes(s, i);
+    const auto href = attributes.find("href");
+    if (name == "a" && href != attributes.end())
+        m_links.Add(DecodeHtmlEntities(href->second));
+    if (name == "meta" && m_charset.empty())
+        m_charset = MetaCharset(attributes);
     if (name == "script" || name == "style") {
         if (m_lower.length() != s.length())
             m_lower = s.Lower();
         return SkipRawText(s, m_lower, i, name);
     }
     return i;
+}
+
+wxString DeclaredPageEncoding(const wxString& contentType, const wxString& pageCharset, const wxString& fallback)
+{
+    for (const wxString& declared : {CharsetOfMediaType(contentType), pageCharset}) {
+        const wxString name = EncodingNameOfCharsetName(declared);
+        if (!name.empty())
+            return name;
+    }
+    return fallback;
 }

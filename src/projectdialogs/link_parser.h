@@ -17,6 +17,11 @@ public:
     // contents of script and style elements, are skipped.
     wxArrayString GetLinks();
 
+    // The character set the page declares in a meta tag (its "charset", or
+    // the charset of an http-equiv "Content-Type" content), the first one
+    // found by GetLinks; empty when it declares none.
+    const wxString& DeclaredCharset() const { return m_charset; }
+
 private:
     // Reads the tag starting at m_html[pos] ('<'); returns the position after it.
     size_t ReadTag(size_t pos);
@@ -24,4 +29,11 @@ private:
     wxString m_html;
     wxString m_lower;  // m_html in small letters, made at the first script or style element
     wxArrayString m_links;
+    wxString m_charset;
 };
+
+// The encoding of a page as a project item: the character set the server
+// names in its media type `contentType`, else the one the page declares
+// (`pageCharset`), as the short name of the encoding table; `fallback` when
+// neither names an encoding the program knows.
+wxString DeclaredPageEncoding(const wxString& contentType, const wxString& pageCharset, const wxString& fallback);

@@ -1,5 +1,7 @@
 #include "scanner/html_text.h"
 
+#include <wx/arrstr.h>
+
 #include <algorithm>
 
 #include <unordered_map>
@@ -284,6 +286,20 @@ wxString HtmlToText(const wxString& html)
 bool IsPlainTextType(const wxString& contentType)
 {
     return contentType.BeforeFirst(';').Strip(wxString::both).Lower() == "text/plain";
+}
+
+wxString CharsetOfMediaType(const wxString& contentType)
+{
+    for (const wxString& parameter : wxSplit(contentType, ';', '\0')) {
+        const wxString name = parameter.BeforeFirst('=').Strip(wxString::both).Lower();
+        if (name != "charset" || !parameter.Contains("="))
+            continue;
+        wxString value = parameter.AfterFirst('=').Strip(wxString::both);
+        if (value.length() >= 2 && (value[0] == '"' || value[0] == '\'') && value.Last() == value[0])
+            value = value.Mid(1, value.length() - 2);
+        return value.Strip(wxString::both);
+    }
+    return wxString();
 }
 
 wxString DecodeHtmlEntities(const wxString& text)

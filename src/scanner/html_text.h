@@ -19,6 +19,11 @@ wxString HtmlToText(const wxString& html);
 // text, which is read as it stands rather than as a page.
 bool IsPlainTextType(const wxString& contentType);
 
+// The character set a media type names ("text/html; charset=windows-1251"
+// gives "windows-1251"; the parameter's name in any letter case, its value
+// with or without quotes); empty when it names none.
+wxString CharsetOfMediaType(const wxString& contentType);
+
 // Decodes "&#N;", "&#xH;" and the named entities of HTML (the XML five, the
 // Latin-1 set and the common typographic and Greek ones); "&nbsp;" gives a
 // space. A "&" that does not start a known entity stays as it is.

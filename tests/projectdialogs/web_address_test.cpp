@@ -97,6 +97,38 @@ TEST(LinkParser, APageOfManyScriptElementsIsReadInOnePass)
     EXPECT_EQ(links.Last(), "last.html");
 }
 
+TEST(LinkParser, APageIsGivenTheEncodingItDeclares)
+{
+    struct Case {
+        const char* contentType;
+        const char* page;
+        const char* encoding;
+    };
+    const Case cases[] = {
+        {"text/html; charset=windows-1251", "<p>x</p>", "CP1251"},
+        {"text/html;CHARSET=\"KOI8-R\"", "", "KOI8"},
+        {"text/html; charset='Shift_JIS'", "", "CP932"},
+        {"text/html", "<head><META CHARSET=iso-8859-5><meta charset=utf-8>", "ISO8859_5"},
+        {"",
+         "<meta name=viewport content=x><meta http-equiv=\"content-type\" content=\"text/html; charset=windows-1258\">",
+         "CP1258"},
+        {"", "<meta http-equiv='Content-Type' content='text/html;charset=euc-kr'/>", "CP949"},
+        {"text/html; charset=utf-8", "<meta charset=windows-1251>", "UTF8"},        // the server's word first
+        {"text/html; charset=x-unknown", "<meta charset=windows-1251>", "CP1251"},  // unknown: the page's
+        {"text/html", "<meta charset=x-unknown>", "UTF8"},
+        {"text/html; charset=us-ascii", "", "UTF8"},
+        {"text/html", "<!-- <meta charset=koi8-r> --><script>'<meta charset=koi8-r>'</script>", "UTF8"},
+        {"text/html", "<meta content=\"text/html; charset=koi8-r\">", "UTF8"},  // no http-equiv
+        {"", "", "UTF8"},
+    };
+    for (const Case& c : cases) {
+        LinkParser parser(c.page);
+        parser.GetLinks();
+        EXPECT_EQ(DeclaredPageEncoding(c.contentType, parser.DeclaredCharset(), "UTF8"), c.encoding)
+            << c.contentType << " " << c.page;
+    }
+}
+
 // ---------------------------------------------------------------- fetching
 
 class SpiderFetch : public ::testing::Test {

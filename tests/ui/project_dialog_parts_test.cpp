@@ -307,6 +307,31 @@ TEST(WebItems, TheSpiderAddsThePageAndTheLinksOfItsSite)
     EXPECT_EQ(d.m_filesList->GetItemCount(), 5);
 }
 
+// The pages the spider adds take the encoding the start page declares
+// (its server's, else its own); a page that declares none stays "UTF8".
+TEST(WebItems, TheSpidersPagesTakeTheDeclaredEncoding)
+{
+    LocalHttpServer server;
+    const std::string links = "<a href=\"a.html\">a</a>";
+    server.Route("/ru/index.html", {200, "Content-Type: text/html; charset=windows-1251\r\n", links});
+    server.Route("/meta/index.html",
+                 {200, "Content-Type: text/html\r\n", "<head><meta charset=\"koi8-r\"></head>" + links});
+    server.Route("/none/index.html", {200, "Content-Type: text/html\r\n", links});
+    server.Route("/odd/index.html", {200, "Content-Type: text/html; charset=x-odd\r\n", links});
+    server.Start();
+    ShownDialog shown;
+    KivProjectDialog& d = *shown.dialog;
+    Responder responder;
+    for (const char* site : {"/ru/", "/meta/", "/none/", "/odd/"}) {
+        responder.typed = server.Url(std::string(site) + "index.html");
+        Click(d, ID_PD_SPIDER);
+    }
+    EXPECT_TRUE(responder.messages.empty());
+    ASSERT_EQ(d.m_filesList->GetItemCount(), 8);
+    EXPECT_EQ(Column(d.m_filesList, 1), wxSplit("CP1251,CP1251,KOI8,KOI8,UTF8,UTF8,UTF8,UTF8", ','));
+    EXPECT_EQ(d.m_filesList->GetItemText(1, 0), server.Url("/ru/a.html"));
+}
+
 // A server that never finishes its page: the fetch yields, and Cancel ends
 // it (not the dialog) without adding anything.
 TEST(WebItems, CancelEndsTheSpidersFetchAndAddsNothing)

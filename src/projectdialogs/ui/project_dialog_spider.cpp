@@ -80,19 +80,23 @@ void KivProjectDialog::OnSpdSpiderButtonClick(wxCommandEvent& /*event*/)
     const bool fetched = FetchSpiderPage(start, fetch, error);
     if (!fetched && error.empty())
         return;  // stopped: nothing is added
+    // The pages of the site are taken to be in the encoding the start page
+    // declares.
+    wxString encoding = "UTF8";
     if (fetched) {
         LinkParser parser(DecodeUtf8(fetch.body));
         size_t found = 0;
         const wxString page = fetch.finalUrl.empty() ? start : fetch.finalUrl;
         for (const wxString& link : SameSiteLinks(page, parser.GetLinks(), kMostSpiderLinks, found))
             result.Add(link);
+        encoding = DeclaredPageEncoding(fetch.contentType, parser.DeclaredCharset(), encoding);
         if (found > kMostSpiderLinks)
             wxMessageBox(wxString::Format(_("The page links to %zu pages of its site; the first %zu are added."),
                                           found, kMostSpiderLinks),
                          "Message", wxOK, this);
     }
     for (const wxString& entry : result)
-        filesencAppendToList(entry, "UTF8");
+        filesencAppendToList(entry, encoding);
     if (!fetched)
         wxMessageBox(wxString::Format(_("The page %s could not be read: %s"), start, error), "Message", wxOK, this);
 }
