@@ -275,7 +275,7 @@ wxString HtmlToText(const wxString& html)
                 out.LineEnd();
             else if (IsWhite(c) || c == 0xA0)  // a no-break space however written, as "&nbsp;"
                 out.Space();
-            else
+            else if (c != 0xAD)  // a soft hyphen only marks where a browser may break a word
                 out.Put(c);
         }
         i = next;

@@ -11,7 +11,8 @@
 // declarations and the contents of script and style elements are left out.
 // White space reads as one space, line ends in the source as well except
 // inside a pre element; no line is empty or starts or ends with a space.
-// Character references and entities are decoded as by DecodeHtmlEntities.
+// Character references and entities are decoded as by DecodeHtmlEntities;
+// a soft hyphen, however written, reads as nothing.
 // A "<" that starts no tag ("a < b") is text.
 wxString HtmlToText(const wxString& html);
 

@@ -222,6 +222,8 @@ TEST(HtmlText, PagesReadAsLinesOfText)
         // Inline tags read as nothing, also inside a word.
         {"<b>w</b>ord <i>an</i><span class=\"x\">d</span> <a href=x>m</a>e", "word and me"},
         {"<em>cherry</em><strong>back</strong>", "cherryback"},
+        // A soft hyphen, however written, reads as nothing: the word stays whole.
+        {"<p>cher&shy;ry back&#173;ward&#xAD;s wa\xC2\xADter</p>", "cherry backwards water"},
         // White space: one space; line ends in the source only inside pre.
         {"<p>\n  one\n two\tthree  </p>\n\n<p> four</p>\n", "one two three\nfour"},
         {"a<pre>x  y\n\nz\r\nw</pre>b c", "a\nx y\nz\nw\nb c"},
@@ -236,7 +238,9 @@ TEST(HtmlText, PagesReadAsLinesOfText)
         // Entities are decoded after the markup is read: "&lt;p&gt;" is text.
         {"&lt;p&gt;A&amp;B&lt;/p&gt;", "<p>A&B</p>"},
         {"<p>&nbsp;</p><p>x&nbsp;&nbsp;y &unknown; &#65;&#x42;</p>", "x y &unknown; AB"},
-        {"<p>&#160;</p><p>x&#xA0;y z\xC2\xA0" "w</p><p>\xC2\xA0</p>", "x y z w"},
+        {"<p>&#160;</p><p>x&#xA0;y z\xC2\xA0"
+         "w</p><p>\xC2\xA0</p>",
+         "x y z w"},
         {"", ""},
     };
     for (const Case& c : cases)
