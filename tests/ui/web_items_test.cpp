@@ -77,3 +77,28 @@ TEST(WebPagesAsItems, TheSpidersPagesReadByTheirBlocks)
     for (const wxString& message : responder.messages)
         EXPECT_EQ(message, "Do you want to save the project?");
 }
+
+// A site in windows-1251 added with the spider and read for the vocabulary:
+// its pages are read in the encoding the server declares, so the characters
+// outside the alphabet are the Cyrillic letters of the pages, not Latin-1.
+TEST(WebPagesAsItems, TheSpidersPagesReadInTheDeclaredEncoding)
+{
+    LocalHttpServer server;
+    const std::string header = "Content-Type: text/html; charset=windows-1251\r\n";
+    server.Route("/ru/index.html", {200, header, "<p>\xea\xee\xf2 cat</p><a href=\"b.html\">b</a>"});  // кот
+    server.Route("/ru/b.html", {200, header, "<p>\xea\xee\xf2 dog</p>"});
+    server.Start();
+    MyFrame& f = Frame();
+    Responder responder;
+    responder.typed = server.Url("/ru/index.html");
+    responder.onProject = [&](KivProjectDialog& d) {
+        Click(d, ID_PD_SPIDER);
+        Click(d, wxID_OK);
+    };
+    wxCommandEvent menu(wxEVT_MENU, wxID_NEW);
+    f.OnNewClick(menu);
+    EXPECT_EQ(f.m_project.enc, wxSplit("CP1251,CP1251", ','));
+    EXPECT_EQ(f.m_project.others, wxString::FromUTF8(" \xd0\xba\xd0\xbe\xd1\x82"));  // " кот"
+    for (const wxString& message : responder.messages)
+        EXPECT_EQ(message, "Do you want to save the project?");
+}
