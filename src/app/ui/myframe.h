@@ -7,8 +7,7 @@
 #include "app/command_states.h"
 #include "app/myframe_core.h"
 #include "app/ui/zoom_layout.h"
-#include "app/yield_throttle.h"
-#include "commands/run_share.h"
+#include "commands/run_progress.h"
 #include "commands/run_stack.h"
 
 #include <wx/colour.h>
@@ -350,8 +349,8 @@ public:
     std::function<void()> m_onUnguardedYield;
     // The least time between two served yields (40 ms; tests that watch a
     // short run shorten it).
-    void SetYieldInterval(long milliseconds) { m_yieldThrottle.SetInterval(milliseconds); }
-    long YieldInterval() const { return m_yieldThrottle.Interval(); }
+    void SetYieldInterval(long milliseconds) { m_runProgress.yield.SetInterval(milliseconds); }
+    long YieldInterval() const { return m_runProgress.yield.Interval(); }
     wxButton* m_keyWordsButton = nullptr;
     wxTextCtrl* m_keyWordsText = nullptr;
     wxComboBox* m_wordOrderCombo = nullptr;
@@ -579,8 +578,6 @@ private:
     // Shows the hovered cell's characters with their code points.
     void ShowCellDetails(wxMouseEvent& event, wxGrid* grid, bool letters);
 
-    YieldThrottle m_yieldThrottle;
-
     // ---- run guard (src/commands/ui)
     bool TryBefore(wxEvent& event) override;
     // Copies the page controls the engines read into their core members.
@@ -603,12 +600,7 @@ private:
     // the gauge and the "File n/N  p%" text follow the share of the item read.
     void ShowProgressWithinItem();
     static constexpr int kProgressSteps = 100;  // gauge steps per engine step
-    int m_progressRange = 0;                    // as the engine set them
-    int m_progressValue = -1;
-    wxString m_progressAsked;  // the engine's text, and what shows in its place
-    wxString m_progressShown;
-    // The run's percentage as the share of the items' bytes read.
-    RunShare m_runShare;
+    RunProgress m_runProgress;
     void StartRunShare(int range);
     wxString WithRunShare(const wxString& text);
     // The controls whose enabling follows the program's state, and whether

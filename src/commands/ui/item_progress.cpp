@@ -16,27 +16,27 @@
 
 void MyFrame::StartRunShare(int range)
 {
-    StartItemShare(m_runShare, range, ResolvedLocations(m_project), m_kpm);
+    StartItemShare(m_runProgress.share, range, ResolvedLocations(m_project), m_kpm);
 }
 
 wxString MyFrame::WithRunShare(const wxString& text)
 {
-    if (!m_runShare.Started())
+    if (!m_runProgress.share.Started())
         return wxString();
-    return WithSharePercent(text, m_runShare.Percent(m_kpm));
+    return WithSharePercent(text, m_runProgress.share.Percent(m_kpm));
 }
 
 void MyFrame::ShowProgressWithinItem()
 {
-    if (!m_runShare.Started())
+    if (!m_runProgress.share.Started())
         return;
-    const double percent = m_runShare.Percent(m_kpm);
+    const double percent = m_runProgress.share.Percent(m_kpm);
     if (wxGauge* gauge = RunGauge(); gauge && gauge->IsShown())
         gauge->SetValue(std::clamp(static_cast<int>(percent / 100.0 * gauge->GetRange()), 0, gauge->GetRange()));
-    const wxString text = WithSharePercent(m_progressAsked, percent);
+    const wxString text = WithSharePercent(m_runProgress.Asked(), percent);
     if (text.empty())
         return;
-    m_progressShown = text;
+    m_runProgress.shown = text;
     if (wxStaticText* label = RunProgressLabel()) {
         if (label->GetLabel() != text)
             label->SetLabel(text);

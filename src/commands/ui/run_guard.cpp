@@ -65,9 +65,7 @@ void MyFrame::BeginRun(RunPage page)
 {
     // An inner run (a driver of a script) shows its progress on its own page.
     const bool outermost = m_runs.Begin(page);
-    m_progressValue = -1;
-    m_progressAsked.clear();
-    m_progressShown.clear();
+    m_runProgress.Begin();
     ApplyCommandStates();  // the run's Stop on, what could start another run off
     if (!outermost)
         return;
@@ -83,7 +81,7 @@ void MyFrame::BeginRun(RunPage page)
             m_statisticsNotebook->SetFocus();
         }
     }
-    m_yieldThrottle.ServeNext();  // the first yield of the run is served at once
+    m_runProgress.yield.ServeNext();  // the first yield of the run is served at once
 }
 
 void MyFrame::EndRun()
@@ -103,7 +101,7 @@ void MyFrame::Yield()
     // Dispatch events at most every 40 ms, so callers may yield per word.
     // Every event goes through (Stop, Escape, repaints, menus, timers); what
     // must not run now is off, and its events are dropped (TryBefore).
-    if (!m_yieldThrottle.Due())
+    if (!m_runProgress.yield.Due())
         return;
     if (IsRunning()) {
         ShowProgressWithinItem();
@@ -114,7 +112,7 @@ void MyFrame::Yield()
         InputDropper dropper;
         wxTheApp->Yield(true);
     }
-    m_yieldThrottle.Served();
+    m_runProgress.yield.Served();
 }
 
 // ---------------------------------------------------------------- progress
@@ -162,17 +160,16 @@ wxStaticText* MyFrame::RunResultLabel() const
 void MyFrame::SetProgressText(const wxString& text)
 {
     // The same text again keeps what shows in its place (its refined share).
-    const bool same = text == m_progressAsked;
-    m_progressAsked = text;
+    const bool same = m_runProgress.TakeText(text);
     // An item's step shows the share of the run read so far.
     const wxString share = WithRunShare(text);
     if (!share.empty())
-        m_progressShown = share;
+        m_runProgress.shown = share;
     const wxString& shown = share.empty() ? text : share;
     const bool keep = same && share.empty();
     if (wxStaticText* label = RunProgressLabel()) {
         const wxString current = label->GetLabel();
-        if (current != shown && !(keep && current == m_progressShown))
+        if (current != shown && !(keep && current == m_runProgress.shown))
             label->SetLabel(shown);
         if (!label->IsShown()) {
             label->Show();
@@ -180,15 +177,14 @@ void MyFrame::SetProgressText(const wxString& text)
         }
     } else if (m_runs.Page() != RunPage::None) {
         const wxString current = GetStatusBar() ? GetStatusBar()->GetStatusText(0) : wxString();
-        if (current != shown && !(keep && current == m_progressShown))
+        if (current != shown && !(keep && current == m_runProgress.shown))
             SetStatusText(shown, 0);
     }
 }
 
 void MyFrame::SetProgressRange(int range)
 {
-    m_progressRange = range;
-    m_progressValue = -1;
+    m_runProgress.TakeRange();
     StartRunShare(range);
     if (wxGauge* gauge = RunGauge()) {
         gauge->SetRange(std::max(range, 1) * kProgressSteps);
@@ -200,10 +196,9 @@ void MyFrame::SetProgressRange(int range)
 void MyFrame::SetProgressValue(int value)
 {
     // The same step again keeps the share of the item shown meanwhile.
-    if (value == m_progressValue)
+    if (!m_runProgress.TakeStep(value))
         return;
-    m_progressValue = value;
-    if (m_runShare.Started())
+    if (m_runProgress.share.Started())
         ShowProgressWithinItem();  // the gauge follows the bytes read, not the item count
     else if (wxGauge* gauge = RunGauge())
         gauge->SetValue(std::clamp(value * kProgressSteps, 0, gauge->GetRange()));
@@ -211,8 +206,7 @@ void MyFrame::SetProgressValue(int value)
 
 void MyFrame::HideProgress()
 {
-    m_progressValue = -1;
-    m_progressAsked.clear();
+    m_runProgress.Hide();
     if (wxGauge* gauge = RunGauge()) {
         gauge->SetValue(0);
         gauge->Hide();
