@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <climits>
 #include <set>
 #include <signal.h>
 #include <vector>
@@ -88,6 +89,26 @@ int TargetWriteError(const wxString& target)
     return S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0 ? EACCES : 0;
 }
 
+// The file a save to `path` writes: the one a link there names, even when
+// it does not exist yet, so that the link stays a link and the file it
+// names gets the text (replacing the link would leave that file as it was).
+wxString FollowLinks(const wxString& path)
+{
+    wxString current = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st;
+        char link[PATH_MAX];
+        if (::lstat(current.fn_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            break;
+        const ssize_t size = ::readlink(current.fn_str(), link, sizeof link);
+        if (size <= 0 || static_cast<size_t>(size) >= sizeof link)
+            break;
+        const wxString named(link, *wxConvFileName, static_cast<size_t>(size));
+        current = named.StartsWith("/") ? named : wxFileName(current).GetPath() + wxFILE_SEP_PATH + named;
+    }
+    return current;
+}
+
 }  // namespace
 
 wxString WorkName(const wxString& folder, const char* suffix, unsigned n)
@@ -121,9 +142,10 @@ bool StreamSink::IsOk() const
 
 OutputFile::OutputFile(const wxString& target, bool xmlSafe) : target_(target), xmlSafe_(xmlSafe)
 {
-    wxFileName name(target);
-    name.MakeAbsolute();
-    target_ = name.GetFullPath();
+    wxFileName absolute(target);
+    absolute.MakeAbsolute();
+    target_ = FollowLinks(absolute.GetFullPath());
+    const wxFileName name(target_);
     // As a plain write would, a target the user made read-only is refused.
     error_ = TargetWriteError(target_);
     if (error_ != 0)

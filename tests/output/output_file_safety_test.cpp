@@ -141,3 +141,39 @@ TEST(OutputFileSafety, TheNextSaveRemovesWhatKilledSavesLeft)
     EXPECT_EQ(testenv::EntriesOf(dir), expected);
     EXPECT_EQ(testenv::ReadFile(dir + "/a.txt"), "old");
 }
+
+// A save through a link writes the file the link names, in that file's own
+// folder; the link stays a link. A link to no file yet makes that file.
+TEST(OutputFileSafety, ASaveThroughALinkWritesTheFileItNames)
+{
+    const wxString dir = testenv::MakeTempDir("linked");
+    ASSERT_TRUE(wxFileName::Mkdir(dir + "/real"));
+    testenv::WriteFile(dir + "/real/data.txt", "old");
+    ASSERT_EQ(::symlink("real/data.txt", (dir + "/link.txt").fn_str()), 0);
+    ASSERT_EQ(::symlink("real/new.txt", (dir + "/dangling.txt").fn_str()), 0);
+
+    for (const char* link : {"/link.txt", "/dangling.txt"}) {
+        wxString reason;
+        ASSERT_TRUE(WriteFileAtomically(dir + link, "new", &reason)) << reason;
+        struct stat st {};
+        ASSERT_EQ(::lstat((dir + link).fn_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << link;
+        EXPECT_EQ(testenv::ReadFile(dir + link), "new") << link;
+    }
+    EXPECT_EQ(testenv::ReadFile(dir + "/real/data.txt"), "new");
+    EXPECT_EQ(testenv::ReadFile(dir + "/real/new.txt"), "new");
+    EXPECT_EQ(testenv::EntriesOf(dir + "/real").size(), 2u);
+}
+
+// A target that is a folder is refused, and the folder keeps what it holds.
+TEST(OutputFileSafety, AFolderInTheTargetsPlaceIsRefused)
+{
+    const wxString dir = testenv::MakeTempDir("folder");
+    ASSERT_TRUE(wxFileName::Mkdir(dir + "/a.kiv"));
+    testenv::WriteFile(dir + "/a.kiv/inside.txt", "kept");
+    wxString reason;
+    EXPECT_FALSE(WriteFileAtomically(dir + "/a.kiv", "new", &reason));
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(testenv::ReadFile(dir + "/a.kiv/inside.txt"), "kept");
+    EXPECT_EQ(testenv::EntriesOf(dir).size(), 1u);
+}
