@@ -29,4 +29,52 @@ TEST(ShippedSchemes, EachPassesTheEditorsChecksUnderANewName)
     }
 }
 
+// A user edits one entry of a shipped alphabet (clears a form, types "^",
+// "~" or a combining mark) and saves: whether the edit is taken or refused,
+// the saved strings read back into every other entry as it was.
+TEST(ShippedSchemes, AnEditOfOneEntryKeepsEveryOtherEntry)
+{
+    SchemeLists lists;
+    ASSERT_TRUE(ReadSchemesFile(wxString(TARVELO_SHARE_DIR) + "/kiv5.dat", false, lists));
+    const struct {
+        EntryField field;
+        const char* text;
+        bool replace;  // the whole form, else typed after it
+    } edits[] = {
+        {EntryField::Capital, "", true},     {EntryField::Small, " ", true},   {EntryField::Capital, "^", false},
+        {EntryField::Small, "^", false},     {EntryField::Small, "~", false},  {EntryField::Capital, "^", true},
+        {EntryField::Small, "\u0301", false}, {EntryField::Small, "~", true},  // U+0301: a combining acute
+    };
+    for (size_t i = 0; i < lists.size(); ++i) {
+        const AlphabetScheme s = lists.at(i);
+        AlphabetModel original;
+        original.SetStrings(s.capitals, s.smalls, s.codings);
+        for (size_t entry = 0; entry < original.EntryCount(); ++entry) {
+            for (const auto& e : edits) {
+                AlphabetModel m = original;
+                const wxArrayString& forms = e.field == EntryField::Capital ? original.m_capitalEntries
+                                             : e.field == EntryField::Small ? original.m_smallEntries
+                                                                            : original.m_codeEntries;
+                const wxString typed = wxString::FromUTF8(e.text);
+                const wxString text = e.replace ? typed : forms[entry] + typed;
+                const bool taken = m.SetEntryField(entry, e.field, text);
+                wxArrayString capitals, smalls, codes;
+                alphabet2symbols(m.m_aeCapitals, m.m_aeSmalls, m.m_aeCodes, capitals, smalls, codes, nullptr);
+                const std::string where = s.name.utf8_string() + " entry " + std::to_string(entry) + " edit \"" +
+                                          text.utf8_string() + "\"";
+                ASSERT_EQ(capitals.size(), original.EntryCount()) << where;
+                for (size_t k = 0; k < capitals.size(); ++k) {
+                    if (k == entry && taken)
+                        continue;
+                    ASSERT_EQ(capitals[k], original.m_capitalEntries[k]) << where << " moved entry " << k;
+                    ASSERT_EQ(smalls[k], original.m_smallEntries[k]) << where << " moved entry " << k;
+                    ASSERT_EQ(codes[k], original.m_codeEntries[k]) << where << " moved entry " << k;
+                }
+                if (taken)
+                    ASSERT_EQ((e.field == EntryField::Capital ? capitals : smalls)[entry], text) << where;
+            }
+        }
+    }
+}
+
 }  // namespace
