@@ -89,9 +89,8 @@ int TargetWriteError(const wxString& target)
     return S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0 ? EACCES : 0;
 }
 
-// The file a save to `path` writes: the one a link there names, even when
-// it does not exist yet, so that the link stays a link and the file it
-// names gets the text (replacing the link would leave that file as it was).
+}  // namespace
+
 wxString FollowLinks(const wxString& path)
 {
     wxString current = path;
@@ -108,8 +107,6 @@ wxString FollowLinks(const wxString& path)
     }
     return current;
 }
-
-}  // namespace
 
 wxString WorkName(const wxString& folder, const char* suffix, unsigned n)
 {

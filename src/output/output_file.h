@@ -114,6 +114,11 @@ private:
 // system's reason goes to `reason` when given.
 bool WriteFileAtomically(const wxString& path, const wxString& text, wxString* reason = nullptr);
 
+// The file a save to `path` writes: the one a link there names (following
+// links in turn), even when it does not exist yet, so that the link stays a
+// link and the file it names gets the text. `path` itself when it is no link.
+wxString FollowLinks(const wxString& path);
+
 // Hidden names of work in progress in `folder`, the program's own, short
 // whatever the name of what they become: ".tarvelo-PID-N" + suffix.
 wxString WorkName(const wxString& folder, const char* suffix, unsigned n);

@@ -11,6 +11,8 @@
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <wx/confbase.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -222,27 +224,36 @@ TEST(Import, AFileThatIsNoProjectIsRefusedAndNothingIsWritten)
 }
 
 // A file that converts but is then refused by the project reader leaves
-// nothing: no new "<name>5.kiv", and one it was to replace is back.
+// nothing: no new "<name>5.kiv", and one it was to replace is back (through
+// a link, the file the link names; the link stays).
 TEST(Import, ARefusedImportLeavesNothing)
 {
-    for (const bool targetExisted : {false, true}) {
+    enum class Before { None, File, Link };
+    for (const Before before : {Before::None, Before::File, Before::Link}) {
         const wxString folder = testenv::MakeTempDir("import_damaged");
         const wxString old = WriteOldProject(folder, "");
         const wxString target = folder + "/old5.kiv";
-        if (targetExisted)
-            testenv::WriteFile(target, "mine");
+        const wxString mine = before == Before::Link ? folder + "/real/mine.kiv" : target;
+        if (before == Before::Link) {
+            ASSERT_TRUE(wxFileName::Mkdir(folder + "/real"));
+            ASSERT_EQ(::symlink("real/mine.kiv", target.fn_str()), 0);
+        }
+        if (before != Before::None)
+            testenv::WriteFile(mine, "mine");
         Dialogs dialogs;
         dialogs.yes = true;
         EXPECT_FALSE(Frame().ImportKiv4(old));
         ASSERT_FALSE(dialogs.messages.empty());
         EXPECT_TRUE(dialogs.messages.back().Contains("was NOT read correctly")) << dialogs.messages.back();
-        EXPECT_EQ(wxFileName::Exists(target), targetExisted);
-        if (targetExisted) {
-            EXPECT_EQ(testenv::ReadFile(target), "mine");
+        EXPECT_EQ(wxFileName::Exists(target), before != Before::None);
+        if (before != Before::None) {
+            EXPECT_EQ(testenv::ReadFile(mine), "mine");
         }
+        struct stat st {};
+        EXPECT_EQ(::lstat(target.fn_str(), &st) == 0 && S_ISLNK(st.st_mode), before == Before::Link);
         wxArrayString left;
         wxDir::GetAllFiles(folder, &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
-        EXPECT_EQ(left.size(), targetExisted ? 2u : 1u);
+        EXPECT_EQ(left.size(), before == Before::None ? 1u : 2u);  // the old file and mine (a link is not listed)
     }
 }
 

@@ -24,15 +24,17 @@ namespace {
 
 // The file an import replaces, kept aside until the imported project has
 // opened: a refused import puts it back, so nothing of the import stays.
+// Through a link, it is the file the link names, which the import writes.
 class ReplacedFile {
 public:
-    explicit ReplacedFile(const wxString& target) : m_target(target), m_existed(wxFileName::FileExists(target))
+    explicit ReplacedFile(const wxString& target)
+        : m_target(FollowLinks(target)), m_existed(wxFileName::FileExists(m_target))
     {
         if (!m_existed)
             return;
         static unsigned counter = 0;
-        m_aside = WorkName(wxFileName(target).GetPath(), ".kiv", ++counter);
-        if (!wxCopyFile(target, m_aside, false))
+        m_aside = WorkName(wxFileName(m_target).GetPath(), ".kiv", ++counter);
+        if (!wxCopyFile(m_target, m_aside, false))
             m_aside.clear();
     }
     ~ReplacedFile()
