@@ -5,6 +5,7 @@
 #include "alphabet/alphabet_file.h"
 #include "alphabet/alphabet_model.h"
 #include "scanner/scanner_harness.h"
+#include "support/test_env.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,8 @@ TEST(ShippedSchemes, EachPassesTheEditorsChecksUnderANewName)
 
 // A user edits one entry of a shipped alphabet (clears a form, types "^",
 // "~" or a combining mark) and saves: whether the edit is taken or refused,
-// the saved strings read back into every other entry as it was.
+// the saved strings read back into every other entry as it was, and an
+// alphabet file keeps them.
 TEST(ShippedSchemes, AnEditOfOneEntryKeepsEveryOtherEntry)
 {
     SchemeLists lists;
@@ -45,10 +47,18 @@ TEST(ShippedSchemes, AnEditOfOneEntryKeepsEveryOtherEntry)
         {EntryField::Small, "^", false},     {EntryField::Small, "~", false},  {EntryField::Capital, "^", true},
         {EntryField::Small, "\u0301", false}, {EntryField::Small, "~", true},  // U+0301: a combining acute
     };
+    std::vector<AlphabetScheme> saved;
     for (size_t i = 0; i < lists.size(); ++i) {
         const AlphabetScheme s = lists.at(i);
         AlphabetModel original;
         original.SetStrings(s.capitals, s.smalls, s.codings);
+        AlphabetModel edited = original;  // every entry edited in turn, then saved
+        for (size_t entry = 0; entry < original.EntryCount(); ++entry) {
+            edited.SetEntryField(entry, EntryField::Small, edited.m_smallEntries[entry] + "~");
+            edited.SetEntryField(entry, EntryField::Capital, edited.m_capitalEntries[entry] + "\u0301");
+        }
+        EXPECT_NE(edited.m_aeCapitals + edited.m_aeSmalls, s.capitals + s.smalls) << s.name;
+        saved.push_back({s.name, edited.m_aeCapitals, edited.m_aeSmalls, edited.m_aeCodes, s.hint, s.notes});
         for (size_t entry = 0; entry < original.EntryCount(); ++entry) {
             for (const auto& e : edits) {
                 AlphabetModel m = original;
@@ -74,6 +84,18 @@ TEST(ShippedSchemes, AnEditOfOneEntryKeepsEveryOtherEntry)
                     ASSERT_EQ((e.field == EntryField::Capital ? capitals : smalls)[entry], text) << where;
             }
         }
+    }
+    // The alphabet file gives back the strings as they were saved.
+    const wxString path = testenv::MakeTempDir("edited_alphabets") + "/alphabets.dat";
+    wxString error;
+    ASSERT_TRUE(WriteSchemesFile(path, saved, &error)) << error;
+    SchemeLists read;
+    ASSERT_TRUE(ReadSchemesFile(path, false, read, &error)) << error;
+    ASSERT_EQ(read.size(), saved.size());
+    for (size_t i = 0; i < saved.size(); ++i) {
+        EXPECT_EQ(read.at(i).capitals, saved[i].capitals) << saved[i].name;
+        EXPECT_EQ(read.at(i).smalls, saved[i].smalls) << saved[i].name;
+        EXPECT_EQ(read.at(i).codings, saved[i].codings) << saved[i].name;
     }
 }
 
