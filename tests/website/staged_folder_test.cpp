@@ -9,6 +9,7 @@
 #include <wx/filename.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,6 +82,38 @@ TEST(StagedFolder, TheNextBuildRemovesWhatAKilledBuildLeft)
     wxArrayString expected;
     expected.Add(next.Path().AfterLast('/'));
     expected.Add("web");
+    expected.Sort();
+    EXPECT_EQ(testenv::EntriesOf(parent), expected);
+}
+
+// A link in the target's place is replaced by the new site; what it points
+// at stays as it was. The folders of a live build and another program's
+// hidden folders are not the leftovers of a killed build.
+TEST(StagedFolder, ALinkGoesAndWhatItNamesStays)
+{
+    const wxString parent = testenv::MakeTempDir("staged_link");
+    const wxString elsewhere = OldSite(testenv::MakeTempDir("staged_elsewhere"));
+    const wxString target = parent + "/web";
+    ASSERT_EQ(::symlink(elsewhere.fn_str(), target.fn_str()), 0);
+    const wxString live = wxString::Format(".tarvelo-%d-1.site", static_cast<int>(::getppid()));
+    for (const wxString& name : {live, wxString(".x.site"), wxString(".tarvelo-x-1.site")})
+        ASSERT_TRUE(wxFileName::Mkdir(parent + "/" + name));
+
+    StagedFolder staged(target);
+    ASSERT_TRUE(staged.IsOk());
+    testenv::WriteFile(staged.Path() + "/index.html", "new");
+    wxString error;
+    ASSERT_TRUE(staged.Commit(error)) << error;
+    EXPECT_TRUE(error.empty()) << error;
+    struct stat st {};
+    ASSERT_EQ(::lstat(target.fn_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));  // a folder now, no longer a link
+    EXPECT_EQ(testenv::ReadFile(target + "/index.html"), "new");
+    EXPECT_EQ(testenv::ReadFile(elsewhere + "/index.html"), "old");
+    EXPECT_EQ(testenv::ReadFile(elsewhere + "/texts/a.html"), "old a");
+    wxArrayString expected;
+    for (const wxString& name : {live, wxString(".x.site"), wxString(".tarvelo-x-1.site"), wxString("web")})
+        expected.Add(name);
     expected.Sort();
     EXPECT_EQ(testenv::EntriesOf(parent), expected);
 }
