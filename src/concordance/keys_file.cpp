@@ -54,7 +54,7 @@ bool MyFrameCore::ExportKeys(const wxString& path, const wxString& typedGroup, c
         file << typedGroup << ":" << typedMode << "\n" << typedText << "\n";
     if (file.IsOpen() && file.Commit())
         return true;
-    const wxString message = WithTargetRefusal(wxString::Format(_("Cannot write file '%s'."), path), path);
+    const wxString message = wxString::Format(_("Cannot write file '%s'."), path) + "\n" + file.FailureReason();
     wxLogError("%s", message);
     m_host->Message(message);
     return false;

@@ -126,7 +126,7 @@ bool MyFrameCore::ExportKeywordFile(const wxString& path)
     const bool ok = file.IsOpen() && file.Commit();
     m_host->EndBusy();
     if (!ok) {
-        const wxString message = WithTargetRefusal(wxString::Format(_("Cannot write file '%s'."), path), path);
+        const wxString message = wxString::Format(_("Cannot write file '%s'."), path) + "\n" + file.FailureReason();
         wxLogError("%s", message);
         m_host->Message(message);
     }

@@ -65,7 +65,8 @@ TEST(OutputFileSafety, AReadOnlyTargetIsRefusedAndKept)
 }
 
 // What the user is told when a save meets a read-only file: the save's
-// own message and the system's reason; the file is kept as it was.
+// own message and the system's reason; the file is kept as it was. Any
+// other failed save names its reason as well.
 TEST(OutputFileSafety, WritersNameTheReasonOfARefusal)
 {
     Kiv5AppCore app;
@@ -90,6 +91,11 @@ TEST(OutputFileSafety, WritersNameTheReasonOfARefusal)
         EXPECT_TRUE(host.messages[0].Contains(path)) << host.messages[0];
         EXPECT_TRUE(host.messages[0].EndsWith("\nPermission denied")) << host.messages[0];
         EXPECT_EQ(testenv::ReadFile(path), "old") << w.name;
+        // Any other failure names its reason too (here a folder that is gone).
+        host.messages.clear();
+        EXPECT_FALSE(w.save(path + ".gone/new.txt")) << w.name;
+        ASSERT_EQ(host.messages.size(), 1u) << w.name;
+        EXPECT_TRUE(host.messages[0].EndsWith("\nNo such file or directory")) << host.messages[0];
     }
 }
 
