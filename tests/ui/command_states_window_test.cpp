@@ -217,3 +217,26 @@ TEST(CommandStatesWindow, AScriptThatSetsTheScopeLeavesTheStateOfThatScope)
     EXPECT_FALSE(f.m_keyText->IsThisEnabled());
     EXPECT_FALSE(f.m_exactCheck->IsThisEnabled());
 }
+
+TEST(CommandStatesWindow, AScriptThatOpensNothingLeavesTheProjectStateAsItWas)
+{
+    // An `open` of no name or of a file of no known kind opens nothing: the
+    // window without a project keeps its project commands off, a window
+    // with one keeps them on.
+    MyFrame& f = Frame();
+    ASSERT_FALSE(f.ProjectLoaded()) << "needs a window that has no project yet (a process of its own)";
+    const wxString dir = testenv::MakeTempDir("open_nothing");
+    testenv::WriteFile(dir + "/script.kvx", "<kvx>\n"
+                                            "<open>notes.xyz</open>\n"
+                                            "<open></open>\n"
+                                            "</kvx>\n");
+    scripttest::Dialogs dialogs;
+    f.RunScriptFile(dir + "/script.kvx");
+    ExpectTheTable(f, ProgramState{}, "without a project");
+    EXPECT_FALSE(f.m_mainPanel->IsThisEnabled());
+    EXPECT_EQ(dialogs.messages.size(), 1u);  // the empty name is not OK
+
+    ASSERT_FALSE(uitest::OpenGeneratedProject(f, kItems).empty());
+    f.RunScriptFile(dir + "/script.kvx");
+    ExpectTheTable(f, Idle(ConcordanceScope::TypedKeys), "with a project");
+}

@@ -85,6 +85,7 @@ public:
     // Whether a project is loaded (true) or not yet: the commands that need
     // one follow, and the Concordance page is selected.
     void MyEnable(bool enable);
+    bool ProjectLoaded() const { return m_projectLoaded; }
     // Enables and disables every command and page control by the program's
     // state; called after each change of that state.
     void ApplyCommandStates();
@@ -162,8 +163,9 @@ public:
     void RunScriptFile(const wxString& path);
     // Runs one script (a script's `run` nests a call).
     void Evaluate(wxString path, bool changeDirectory, bool checkFileCount);
-    // `open` of a text file: a project of the items, made and applied.
-    void EvaluateNew(wxFileName file, wxArrayString items, wxArrayString encodings);
+    // `open` of a text file: a project of the items, made and applied;
+    // false when it could not be applied.
+    bool EvaluateNew(wxFileName file, wxArrayString items, wxArrayString encodings);
     // Makes the project a script describes the current project and writes
     // its file (after keeping an existing one as NAME.kiv.bak); false after
     // a message when it cannot be applied.

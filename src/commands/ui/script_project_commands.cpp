@@ -14,11 +14,12 @@
 
 namespace {
 
-// What every project command ends with: the project commands enabled and
-// the result views back at their start.
-void EnableProject(MyFrame& frame)
+// What every project command ends with: the result views back at their
+// start and the project commands on, when a project is loaded (a command
+// that opened nothing leaves the window without one as it was).
+void EnableProject(MyFrame& frame, bool opened)
 {
-    frame.MyEnable(true);
+    frame.MyEnable(opened || frame.ProjectLoaded());
     frame.CleanUp();
 }
 
@@ -31,22 +32,24 @@ ScriptRunner::Next ScriptRunner::Open(const ScriptNode& c)
     wxFileName file(c.text);
     if (c.text.empty() || (file.GetName().empty() && file.GetExt().empty())) {
         m_frame.Message(c.text + " " + _("is not OK"));
-        EnableProject(m_frame);
+        EnableProject(m_frame, false);
         return Next::Go;
     }
     file.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE);
     const wxString extension = file.GetExt().Lower();
+    bool opened = false;
     if (extension == "kiv") {
         if (!m_frame.GetKivFile(file.GetFullPath()))
             return Next::Go;  // the loader has told the user
         m_frame.m_projectDirectory = file.GetPath();
         m_frame.Setfont1();
         m_frame.SetTitle(m_frame.m_app.m_frameTitle + " - [" + file.GetName() + "]");
+        opened = true;
     } else if (extension == "txt" || extension == "ans" || extension == "asc") {
         const wxString item = paths == "full" ? file.GetFullPath() : file.GetFullName();
-        m_frame.EvaluateNew(file, wxArrayString(1, &item), wxArrayString(1, &encoding));
+        opened = m_frame.EvaluateNew(file, wxArrayString(1, &item), wxArrayString(1, &encoding));
     }
-    EnableProject(m_frame);
+    EnableProject(m_frame, opened);
     return Next::Go;
 }
 
@@ -67,11 +70,11 @@ ScriptRunner::Next ScriptRunner::New(const ScriptNode& c)
     return Next::Go;
 }
 
-void MyFrame::EvaluateNew(wxFileName file, wxArrayString items, wxArrayString encodings)
+bool MyFrame::EvaluateNew(wxFileName file, wxArrayString items, wxArrayString encodings)
 {
     ScriptProjectSpec spec;
     TextFileProject(file.GetFullPath(), "full", "UTF8", m_schemes, spec);
     spec.items = items;
     spec.encodings = encodings;
-    ApplyScriptProject(spec);
+    return ApplyScriptProject(spec);
 }
