@@ -27,8 +27,10 @@
 #include <wx/slider.h>
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 #include <wx/evtloop.h>
 #include <wx/checkbox.h>
@@ -338,6 +340,55 @@ TEST(ZoomLayout, EveryControlFitsAtEveryStep)
     Zoom(frame, 2);
     EXPECT_EQ(frame.m_wordProfileText->GetFont().GetPointSize(),
               static_cast<int>(static_cast<float>(frame.ProjectFont()->GetPointSize()) * 1.44f));
+    Zoom(frame, 0);
+}
+
+
+bool WholeInView(MyFrame& frame, const wxWindow* control)
+{
+    wxScrolledWindow& scroller = Scroller(frame);
+    const wxRect shown(scroller.ClientToScreen(wxPoint(0, 0)), scroller.GetClientSize());
+    return shown.Contains(control->GetScreenRect());
+}
+
+// At the highest step on the small display the Concordance page scrolls: a
+// user who has brought Line into view and clicks it finds the run's Stop in
+// view while the run goes on, not beside it out of sight.
+TEST(ZoomLayout, ARunBringsItsStopIntoView)
+{
+    MyFrame& frame = Frame();
+    ASSERT_LE(DisplayArea(frame).width, 1024);
+    uitest::Dialogs dialogs;
+    ASSERT_FALSE(uitest::OpenGeneratedProject(frame, {uitest::GeneratedText(3000, 1), uitest::GeneratedText(3000, 2)})
+                     .empty());
+    Settle();
+    Zoom(frame, 5);
+    frame.m_mainNotebook->SetSelection(0);
+    frame.m_keyText->ChangeValue("the");
+    frame.ScrollIntoView(frame.m_lineButton);
+    Settle();
+    ASSERT_TRUE(WholeInView(frame, frame.m_lineButton));
+    ASSERT_FALSE(WholeInView(frame, frame.m_concordanceStopButton)) << "Stop was in view already";
+    // Looked at while the run shows its progress, as a user looks for Stop.
+    int looks = 0, stopInView = 0;
+    wxTimer look;
+    look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!frame.IsRunning() || !frame.m_concordanceProgressLabel->IsShown())
+            return;
+        ++looks;
+        stopInView += WholeInView(frame, frame.m_concordanceStopButton) ? 1 : 0;
+    });
+    const long interval = frame.YieldInterval();
+    frame.SetYieldInterval(1);
+    look.Start(2);
+    wxCommandEvent run(wxEVT_BUTTON, ID_LINE_BUTTON);
+    frame.m_lineButton->GetEventHandler()->ProcessEvent(run);
+    look.Stop();
+    frame.SetYieldInterval(interval);
+    ASSERT_NE(frame.m_concordanceDoc, nullptr);
+    ASSERT_GT(looks, 0);
+    EXPECT_EQ(stopInView, looks);
+    ExpectWindowInsideTheDisplay(frame, "after a Line run at step 5");
     Zoom(frame, 0);
 }
 

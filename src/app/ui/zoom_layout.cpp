@@ -18,6 +18,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
@@ -221,6 +222,38 @@ void MyFrame::FitFrameToPages(bool resize)
         SetSize(rect);
     }
     m_zoomLayout.sizeSetByZoom = wanted;
+}
+
+// The scroll position, in pixels, that shows [start, start + length) of a
+// view `shown` pixels long scrolled to `at`, moved as little as possible
+// (the start shown when the whole does not fit).
+static int PixelsToShow(int at, int start, int length, int shown)
+{
+    if (start < 0)
+        return at + start;
+    if (start + length > shown)
+        return at + std::min(start, start + length - shown);
+    return at;
+}
+
+void MyFrame::ScrollIntoView(wxWindow* control)
+{
+    auto* scroller = wxDynamicCast(m_mainScroller, wxScrolledWindow);
+    if (!scroller || !control || !control->IsShownOnScreen())
+        return;
+    int unitX = 0, unitY = 0;
+    scroller->GetScrollPixelsPerUnit(&unitX, &unitY);
+    if (unitX <= 0 || unitY <= 0)
+        return;
+    const wxPoint at = scroller->GetViewStart();
+    const wxRect rect(scroller->ScreenToClient(control->GetScreenPosition()), control->GetSize());
+    const wxSize view = scroller->GetClientSize();
+    // Whole units, rounded away from where the view is, so the control ends up whole in view.
+    auto units = [](int from, int pixels, int unit) {
+        return pixels > from * unit ? (pixels + unit - 1) / unit : pixels / unit;
+    };
+    scroller->Scroll(units(at.x, PixelsToShow(at.x * unitX, rect.x, rect.width, view.x), unitX),
+                     units(at.y, PixelsToShow(at.y * unitY, rect.y, rect.height, view.y), unitY));
 }
 
 // The profile and project statistics are shown in the project font's size

@@ -67,6 +67,7 @@ void MyFrame::BeginRun(RunPage page)
     const bool outermost = m_runs.Begin(page);
     m_runProgress.Begin();
     ApplyCommandStates();  // the run's Stop on, what could start another run off
+    ScrollIntoView(RunStopButton());  // where the pages scroll, Stop is in view
     if (!outermost)
         return;
     // A disabled window gets no keys: the focus goes to Stop (or the page),
@@ -174,6 +175,7 @@ void MyFrame::SetProgressText(const wxString& text)
         if (!label->IsShown()) {
             label->Show();
             label->GetParent()->Layout();
+            ScrollIntoView(RunStopButton());  // the label may have moved it
         }
     } else if (m_runs.Page() != RunPage::None) {
         const wxString current = GetStatusBar() ? GetStatusBar()->GetStatusText(0) : wxString();
