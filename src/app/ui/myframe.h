@@ -545,7 +545,7 @@ public:
     void FitMinSizes(wxWindow* window);
     void FitFrameToPages(bool resize);
     // Scrolls the pages as little as needed to show `control` whole (a
-    // run's Stop when the run begins and when its progress first shows).
+    // run's Stop when the run begins).
     void ScrollIntoView(wxWindow* control);
     // The largest size of the window on its display (the display's work area).
     wxSize LargestFrameSize() const;

@@ -175,7 +175,6 @@ void MyFrame::SetProgressText(const wxString& text)
         if (!label->IsShown()) {
             label->Show();
             label->GetParent()->Layout();
-            ScrollIntoView(RunStopButton());  // the label may have moved it
         }
     } else if (m_runs.Page() != RunPage::None) {
         const wxString current = GetStatusBar() ? GetStatusBar()->GetStatusText(0) : wxString();
