@@ -280,34 +280,34 @@ void ExpectLinksReachTheirLines(const wxString& target, const wxString& key, int
         *count = links;
 }
 
+// Every citation link of a real concordance opens its text page at the
+// hit's line: over several items, and where a mark written inside a line
+// keeps the rest of the line on its physical line and a join's
+// continuation line has an anchor of its own.
 TEST_F(Site, LinksOfARealConcordanceReachTheirLines)
 {
-    h.Project({"the dog\nno key here\n\nthe cat sat\n", "a cat\n", "x\ny\ncat\n"});
-    h.frame.m_referenceCodes = "~#";
-    h.Line("Keys", "word", "cat");
-    for (bool scanned : {false, true}) {
-        SCOPED_TRACE(scanned);
-        h.frame.m_websiteReferenceLayout = "";
-        ASSERT_TRUE(Build(h.frame.m_concordanceDoc, 0, scanned)) << U(error);
-        ExpectLinksReachTheirLines(target, "cat");
-    }
-}
-
-// A mark written inside a line keeps the rest of the line on its physical
-// line, and a join's continuation line has an anchor of its own.
-TEST_F(Site, LinksReachLinesAfterMarksAndJoins)
-{
-    conctest::Rules rules;
-    rules.eol = "/";
-    rules.join = "+";
-    h.Project({"and/or cat\nno key\nx+ rest\ncat y\n"}, rules);
-    h.frame.m_referenceCodes = "~#";
-    h.Line("Keys", "word", "cat");
-    for (bool scanned : {false, true}) {
-        SCOPED_TRACE(scanned);
-        h.frame.m_websiteReferenceLayout = "";
-        ASSERT_TRUE(Build(h.frame.m_concordanceDoc, 0, scanned)) << U(error);
-        ExpectLinksReachTheirLines(target, "cat");
+    conctest::Rules marksAndJoins;
+    marksAndJoins.eol = "/";
+    marksAndJoins.join = "+";
+    const struct {
+        const char* name;
+        std::vector<std::string> texts;
+        conctest::Rules rules;
+    } cases[] = {
+        {"several items", {"the dog\nno key here\n\nthe cat sat\n", "a cat\n", "x\ny\ncat\n"}, {}},
+        {"marks and joins", {"and/or cat\nno key\nx+ rest\ncat y\n"}, marksAndJoins},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.Project(c.texts, c.rules);
+        h.frame.m_referenceCodes = "~#";
+        h.Line("Keys", "word", "cat");
+        for (bool scanned : {false, true}) {
+            SCOPED_TRACE(scanned);
+            h.frame.m_websiteReferenceLayout = "";
+            ASSERT_TRUE(Build(h.frame.m_concordanceDoc, 0, scanned)) << U(error);
+            ExpectLinksReachTheirLines(target, "cat");
+        }
     }
 }
 
