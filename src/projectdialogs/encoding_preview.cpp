@@ -2,32 +2,14 @@
 
 #include "scanner/text_decoder.h"
 #include "scanner/text_file_lines.h"
+#include "scanner/text_sniff.h"
 
-#include <wx/ffile.h>
 #include <wx/intl.h>
-#include <wx/log.h>
 
 #include <string>
 #include <vector>
 
 namespace {
-
-// At most kPreviewByteLimit bytes of the file; `whole` tells whether they
-// are all of it.
-bool ReadStart(const wxString& path, std::string& bytes, bool& whole)
-{
-    wxLogNull quiet;  // an unreadable file shows an empty preview
-    wxFFile file(path, "rb");
-    if (!file.IsOpened())
-        return false;
-    bytes.resize(kPreviewByteLimit);
-    bytes.resize(file.Read(bytes.data(), bytes.size()));
-    if (file.Error())
-        return false;
-    char more;
-    whole = file.Read(&more, 1) == 0;
-    return true;
-}
 
 wxString Note(const TextDecoder& decoder, const wxString& encodingName)
 {
@@ -44,10 +26,11 @@ wxString PreviewFileLines(const wxString& path, const wxString& encodingName, in
 {
     if (!TextDecoder::CanRead(encodingName))
         return wxString::Format(_("The system cannot convert text in %s"), encodingName) + "\n";
-    std::string bytes;
-    bool whole = false;
-    if (!ReadStart(path, bytes, whole))
-        return wxString();
+    // One byte past the limit tells whether the bytes read are all of the file.
+    std::string bytes = FirstBytes(path, kPreviewByteLimit + 1);
+    const bool whole = bytes.size() <= kPreviewByteLimit;
+    if (!whole)
+        bytes.resize(kPreviewByteLimit);
     TextDecoder decoder;
     decoder.Begin(encodingName);
     std::vector<int32_t> codes(bytes.size() + 1);
