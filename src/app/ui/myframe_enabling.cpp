@@ -52,11 +52,6 @@ const CommandId kMenuItems[] = {
     {Command::RunScript, ID_TOOLS_RUN},
 };
 
-const CommandId kTools[] = {
-    {Command::New, wxID_NEW},     {Command::Open, wxID_OPEN},        {Command::Save, wxID_SAVE},
-    {Command::Print, wxID_PRINT}, {Command::KeyPad, ID_VIEW_KEYPAD},
-};
-
 bool IsRecentFile(int id)
 {
     return id >= wxID_FILE1 && id <= wxID_FILE9;
@@ -136,10 +131,11 @@ void MyFrame::ApplyCommandStates()
                 bar->Enable(id, states.Enabled(Command::RecentFile));
     }
     bool toolsChanged = false;
-    for (const CommandId& tool : kTools) {
-        const bool on = states.Enabled(tool.command);
-        if (m_toolBar->FindById(tool.id) && m_toolBar->GetToolEnabled(tool.id) != on) {
-            m_toolBar->EnableTool(tool.id, on);
+    // Every tool is also a menu item, of the same command.
+    for (const CommandId& item : kMenuItems) {
+        const bool on = states.Enabled(item.command);
+        if (m_toolBar->FindById(item.id) && m_toolBar->GetToolEnabled(item.id) != on) {
+            m_toolBar->EnableTool(item.id, on);
             toolsChanged = true;
         }
     }
