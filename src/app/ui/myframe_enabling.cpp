@@ -147,9 +147,14 @@ void MyFrame::ApplyCommandStates()
 
 bool MyFrame::CommandIsOff(const wxEvent& event)
 {
+    // Only menu and button events belong to commands: any other event (every
+    // one the window gets during a run passes here) needs no state.
+    const wxEventType type = event.GetEventType();
+    if (type != wxEVT_MENU && type != wxEVT_BUTTON)
+        return false;
     const CommandStates states(CurrentProgramState());
     const int id = event.GetId();
-    if (event.GetEventType() == wxEVT_MENU) {
+    if (type == wxEVT_MENU) {
         if (IsRecentFile(id))
             return !states.Enabled(Command::RecentFile);
         // Every tool is also a menu item, of the same command.
@@ -157,11 +162,9 @@ bool MyFrame::CommandIsOff(const wxEvent& event)
             std::find_if(std::begin(kMenuItems), std::end(kMenuItems), [id](const CommandId& c) { return c.id == id; });
         return item != std::end(kMenuItems) && !states.Enabled(item->command);
     }
-    if (event.GetEventType() == wxEVT_BUTTON) {
-        // Buttons only: a number may also name a window of another kind.
-        for (const auto& [command, window] : CommandWindows())
-            if (window && window->GetId() == id && wxDynamicCast(window, wxAnyButton))
-                return !states.Enabled(command);
-    }
+    // Buttons only: a number may also name a window of another kind.
+    for (const auto& [command, window] : CommandWindows())
+        if (window && window->GetId() == id && wxDynamicCast(window, wxAnyButton))
+            return !states.Enabled(command);
     return false;
 }
