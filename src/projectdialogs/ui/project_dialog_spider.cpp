@@ -39,7 +39,7 @@ bool KivProjectDialog::FetchSpiderPage(const wxString& start, WebFetch& fetch, w
     MyFrame* frame = Frame();
     wxBusyCursor busy;
     MyFrame::RunScope run(*frame, MyFrame::RunPage::None);
-    frame->m_stopRequested = false;
+    MyFrame::RunStopScope stop(*frame);
     fetch.host = frame;
     fetch.stop = &frame->m_stopRequested;
     // Only Cancel (and the fields of the first panel) stay live meanwhile.
@@ -52,7 +52,6 @@ bool KivProjectDialog::FetchSpiderPage(const wxString& start, WebFetch& fetch, w
     m_filesPanel->Enable(filesOn);
     m_rulesPanel->Enable(rulesOn);
     const bool stopped = frame->m_stopRequested;
-    frame->m_stopRequested = false;
     if (stopped)
         error.clear();  // the user knows why
     return fetched && !stopped;
