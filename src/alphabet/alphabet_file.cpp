@@ -1,7 +1,7 @@
 #include "alphabet/alphabet_file.h"
 
 #include "output/escapers.h"
-#include "output/output_file.h"
+#include "files/output_file.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>

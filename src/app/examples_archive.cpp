@@ -1,7 +1,7 @@
 #include "app/examples_archive.h"
 
 #include "app/zip_members.h"
-#include "output/output_file.h"
+#include "files/output_file.h"
 
 #include <wx/filename.h>
 #include <wx/wfstream.h>

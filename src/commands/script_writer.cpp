@@ -3,7 +3,7 @@
 #include "commands/script_new.h"
 
 #include "output/escapers.h"
-#include "output/output_file.h"
+#include "files/output_file.h"
 #include "scanner/kpm.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "app/myframe_core.h"
 #include "concordance/key_labels.h"
-#include "output/output_file.h"
+#include "files/output_file.h"
 #include "scanner/text_file_lines.h"
 
 #include <wx/intl.h>

@@ -5,7 +5,7 @@
 #include "output/doc_nodes.h"
 #include "output/escapers.h"
 #include "output/html_common.h"
-#include "output/output_file.h"
+#include "files/output_file.h"
 #include "output/references.h"
 
 #include <wx/intl.h>

@@ -4,7 +4,7 @@
 #include "output/concordance_writers.h"
 #include "output/doc_nodes.h"
 #include "output/escapers.h"
-#include "output/output_file.h"
+#include "files/output_file.h"
 #include "output/references.h"
 #include "output/rtf_frame.h"
 

@@ -6,7 +6,7 @@
 #include "output/concordance_writers.h"
 #include "output/doc_nodes.h"
 #include "output/escapers.h"
-#include "output/output_file.h"
+#include "files/output_file.h"
 #include "output/references.h"
 
 #include <wx/xml/xml.h>

@@ -1,20 +1,12 @@
 #pragma once
 // The text escapers every writer uses: plain text to XML/HTML or RTF, and
 // marked-up text back to RTF or plain text. They read and change no state.
-//
-// XML 1.0 cannot carry most C0 controls, the surrogate range or U+FFFE and
-// U+FFFF, even as references; the XML escapers leave such characters out so
-// that every written file parses. Writers that must not lose a character
-// check IsXmlChar first and refuse.
+// The XML escapers leave out the characters XML cannot carry (xml_chars.h),
+// so that every written file parses.
+
+#include "files/xml_chars.h"
 
 #include <wx/string.h>
-
-// True when XML 1.0 can carry the code point (as itself or a reference).
-bool IsXmlChar(unsigned long code);
-// The first character of `text` that XML cannot carry, or -1.
-long FindNonXmlChar(const wxString& text);
-// `text` without the characters XML cannot carry.
-wxString DropNonXmlChars(const wxString& text);
 
 // Spaces as "&#32;".
 wxString StringToXML(const wxString& text);

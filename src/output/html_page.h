@@ -2,7 +2,7 @@
 // The HTML page of a concordance, index, co-occurrence or collocations
 // document: what the result views show and what Preview and Print print.
 
-#include "output/output_file.h"
+#include "files/output_file.h"
 #include "output/writer_settings.h"
 
 #include <wx/string.h>

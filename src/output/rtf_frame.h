@@ -2,7 +2,7 @@
 // The frame every RTF file of the program shares: header with the font
 // table, page setup, default paragraph; and the closing brace.
 
-#include "output/output_file.h"
+#include "files/output_file.h"
 #include "output/page_setup.h"
 
 #include <wx/string.h>

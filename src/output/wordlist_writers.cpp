@@ -3,7 +3,7 @@
 #include "output/doc_nodes.h"
 #include "output/escapers.h"
 #include "output/html_common.h"
-#include "output/output_file.h"
+#include "files/output_file.h"
 #include "output/references.h"
 #include "output/rtf_frame.h"
 

@@ -1,7 +1,7 @@
 #include "project/kiv4_import.h"
 
 #include "output/escapers.h"
-#include "output/output_file.h"
+#include "files/output_file.h"
 #include "scanner/text_decoder.h"
 
 #include <wx/ffile.h>

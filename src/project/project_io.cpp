@@ -3,7 +3,7 @@
 // census and changes nothing of the current project unless it succeeds.
 
 #include "app/myframe_core.h"
-#include "output/output_file.h"
+#include "files/output_file.h"
 #include "projectdialogs/project_dialog_logic.h"
 #include "project/project_file.h"
 

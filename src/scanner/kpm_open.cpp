@@ -5,7 +5,7 @@
 
 #include "app/core_host.h"
 #include "app/kiv5_core.h"
-#include "output/output_file.h"
+#include "files/output_file.h"
 #include "scanner/html_text.h"
 #include "scanner/web_fetch.h"
 

@@ -3,7 +3,7 @@
 // single-character tables, and the ligature table.
 
 #include "app/myframe_core.h"
-#include "output/output_file.h"
+#include "files/output_file.h"
 #include "scanner/alphabet_entries.h"
 #include "scanner/program_generator.h"
 #include "scanner/symbol_types.h"

@@ -3,7 +3,7 @@
 // as the vocabulary builder forms them and found through a hash index.
 
 #include "app/myframe_core.h"
-#include "output/output_file.h"
+#include "files/output_file.h"
 #include "scanner/symbol_types.h"
 #include "scanner/text_file_lines.h"
 #include "vocabulary/keywords.h"

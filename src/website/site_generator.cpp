@@ -4,7 +4,7 @@
 #include "app/myframe_core.h"
 #include "output/doc_nodes.h"
 #include "output/escapers.h"
-#include "output/output_file.h"
+#include "files/output_file.h"
 #include "output/references.h"
 #include "output/writer_settings.h"
 #include "scanner/symbol_types.h"

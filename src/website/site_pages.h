@@ -3,7 +3,7 @@
 // its four pieces, the citation page of one word, the text pages and the
 // React start page. The generator decides the order and the files.
 
-#include "output/output_file.h"
+#include "files/output_file.h"
 
 #include <wx/string.h>
 

@@ -1,6 +1,6 @@
 #include "website/staged_folder.h"
 
-#include "output/output_file.h"
+#include "files/work_names.h"
 #include "website/site_paths.h"
 
 #include <wx/dir.h>

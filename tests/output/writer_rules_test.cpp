@@ -4,7 +4,7 @@
 
 #include "output/concordance_writers.h"
 #include "output/html_page.h"
-#include "output/output_file.h"
+#include "files/output_file.h"
 #include "output/references.h"
 #include "output/statistics_writers.h"
 #include "output/wordlist_writers.h"

@@ -5,7 +5,7 @@
 #include "app/ui/myframe.h"
 #include "output/concordance_writers.h"
 #include "output/html_page.h"
-#include "output/output_file.h"
+#include "files/output_file.h"
 #include "output/statistics_writers.h"
 #include "output/wordlist_writers.h"
 

@@ -2,7 +2,8 @@
 // "<old>5.kiv" beside it, opens the result and shows it for review.
 
 #include "app/ui/myframe.h"
-#include "output/output_file.h"
+#include "files/output_file.h"
+#include "files/work_names.h"
 #include "project/kiv4_import.h"
 
 #include <wx/filedlg.h>

@@ -5,7 +5,7 @@
 
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
-#include "output/output_file.h"
+#include "files/output_file.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -119,15 +119,6 @@ bool WriteFileAtomically(const wxString& path, const wxString& text, wxString* r
 // link and the file it names gets the text. `path` itself when it is no link.
 wxString FollowLinks(const wxString& path);
 
-// Hidden names of work in progress in `folder`, the program's own, short
-// whatever the name of what they become: ".tarvelo-PID-N" + suffix.
-wxString WorkName(const wxString& folder, const char* suffix, unsigned n);
-// The process id in such a name (without its folder), or 0 when `name` is
-// none of them.
-unsigned long WorkNameProcess(const wxString& name, const char* suffix);
-// True when no process `pid` runs (this one always runs).
-bool ProcessIsGone(unsigned long pid);
-
 // `message`, followed on a line of its own by the system's reason when the
 // save to `path` was refused because the target exists and is not writable
 // ("Permission denied"); `message` alone otherwise.

@@ -3,7 +3,7 @@
 // the next save in its folder does not remove.
 
 #include "app/myframe_core.h"
-#include "output/output_file.h"
+#include "files/output_file.h"
 #include "support/recording_host.h"
 #include "support/test_env.h"
 
