@@ -98,12 +98,12 @@ wxString MetaCharset(const std::map<wxString, wxString>& attributes)
 {
     const auto charset = attributes.find("charset");
     if (charset != attributes.end())
-        return DecodeHtmlEntities(charset->second).Strip(wxString::both);
+        return DecodeHtmlEntities(charset->second, HtmlContext::Attribute).Strip(wxString::both);
     const auto equiv = attributes.find("http-equiv");
     const auto content = attributes.find("content");
     if (equiv == attributes.end() || content == attributes.end() || equiv->second.Lower() != "content-type")
         return wxString();
-    return CharsetOfMediaType(DecodeHtmlEntities(content->second));
+    return CharsetOfMediaType(DecodeHtmlEntities(content->second, HtmlContext::Attribute));
 }
 
 }  // namespace
@@ -135,7 +135,7 @@ size_t LinkParser::ReadTag(size_t pos)
     const std::map<wxString, wxString> attributes = ReadAttributes(s, i);
     const auto href = attributes.find("href");
     if (name == "a" && href != attributes.end())
-        m_links.Add(DecodeHtmlEntities(href->second));
+        m_links.Add(DecodeHtmlEntities(href->second, HtmlContext::Attribute));
     if (name == "meta" && m_charset.empty())
         m_charset = MetaCharset(attributes);
     if (name == "script" || name == "style") {

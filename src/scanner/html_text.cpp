@@ -3,8 +3,11 @@
 #include <wx/arrstr.h>
 
 #include <algorithm>
-
+#include <cctype>
+#include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -44,23 +47,33 @@ const NamedEntity kOtherEntities[] = {
     {"larr", 8592},    {"rarr", 8594},    {"minus", 8722},
 };
 
-using EntityMap = std::unordered_map<wxString, int>;
+// Names HTML has in capitals as well.
+const NamedEntity kCapitalEntities[] = {
+    {"AMP", '&'}, {"LT", '<'}, {"GT", '>'}, {"QUOT", '"'}, {"COPY", 169}, {"REG", 174},
+};
+
+using EntityMap = std::unordered_map<std::string_view, int>;
 
 const EntityMap& Entities()
 {
     static const EntityMap map = [] {
+        static std::vector<std::string> smallGreek;  // keeps the keys' text
+        smallGreek.reserve(25);
         EntityMap m;
         for (int i = 0; i < 96; ++i)
             m[kLatin1Names[i]] = 160 + i;
         for (int i = 0; i < 25; ++i) {
             if (!kGreekNames[i])
                 continue;
-            wxString capital = kGreekNames[i];
-            m[capital] = 913 + i;
-            wxString small = capital.Lower();
+            m[kGreekNames[i]] = 913 + i;
+            std::string& small = smallGreek.emplace_back(kGreekNames[i]);
+            for (char& c : small)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             m[small] = 945 + i;
         }
         for (const NamedEntity& e : kOtherEntities)
+            m[e.name] = e.code;
+        for (const NamedEntity& e : kCapitalEntities)
             m[e.name] = e.code;
         m["nbsp"] = ' ';
         return m;
@@ -68,22 +81,32 @@ const EntityMap& Entities()
     return map;
 }
 
-// The few names that may also be written in capitals.
-int CaselessEntity(const wxString& name)
+// The names HTML also reads without a ";" (its legacy names): the Latin-1
+// set, the four of the markup in small letters and in capitals, COPY and
+// REG. None is longer than six letters.
+const std::unordered_map<std::string_view, int>& LegacyEntities()
 {
-    wxString lower = name.Lower();
-    if (lower == "amp")
-        return '&';
-    if (lower == "lt")
-        return '<';
-    if (lower == "gt")
-        return '>';
-    if (lower == "quot")
-        return '"';
-    if (lower == "apos")
-        return '\'';
-    if (lower == "nbsp")
-        return ' ';
+    static const std::unordered_map<std::string_view, int> map = [] {
+        std::unordered_map<std::string_view, int> m;
+        for (std::string_view name : kLatin1Names)
+            m[name] = Entities().at(name);
+        for (std::string_view name : {"amp", "lt", "gt", "quot", "AMP", "LT", "GT", "QUOT", "COPY", "REG"})
+            m[name] = Entities().at(name);
+        return m;
+    }();
+    return map;
+}
+constexpr size_t kLongestLegacyName = 6;
+
+// The few names that may also be written in any letter case, with a ";".
+int CaselessEntity(std::string_view name)
+{
+    std::string lower(name);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* caseless : {"amp", "lt", "gt", "quot", "apos", "nbsp"})
+        if (lower == caseless)
+            return Entities().at(caseless);
     return -1;
 }
 
@@ -224,18 +247,36 @@ size_t RawTextEnd(const wxString& html, const wxString& name, size_t from)
 }
 
 // Text written in lines: runs of white space become one space, line ends
-// that follow each other one line end, and no line starts or ends with a
-// space or stands empty.
+// of the layout that follow each other one line end, and no line starts or
+// ends with a space. Only the source's line ends in preformatted text make
+// empty lines: there every one ends a line.
 class LineWriter {
 public:
     explicit LineWriter(size_t capacity) { m_out.reserve(capacity); }
     void Space() { m_space = true; }
-    void LineEnd() { m_lineEnd = true; }
+    void LineEnd()
+    {
+        m_lineEnd = m_lineEnd || m_lineOpen;
+        m_lineOpen = false;
+    }
+    void SourceLineEnd()
+    {
+        if (m_lineOpen)
+            LineEnd();
+        else
+            ++m_emptyLines;
+    }
     void Put(wxUniChar c)
     {
-        if (!m_out.empty() && (m_lineEnd || m_space))
-            m_out += m_lineEnd ? wxUniChar('\n') : wxUniChar(' ');
+        if (m_lineEnd)
+            m_out += '\n';
+        else if (m_space && m_lineOpen)
+            m_out += ' ';
+        if (m_emptyLines > 0)
+            m_out.append(m_emptyLines, '\n');
         m_space = m_lineEnd = false;
+        m_emptyLines = 0;
+        m_lineOpen = true;
         m_out += c;
     }
     const wxString& Text() const { return m_out; }
@@ -243,8 +284,23 @@ public:
 private:
     wxString m_out;
     bool m_space = false;
-    bool m_lineEnd = false;
+    bool m_lineEnd = false;   // a line end is due before the next character
+    bool m_lineOpen = false;  // the current line holds a character
+    size_t m_emptyLines = 0;  // empty lines due after that line end
 };
+
+// Past the one line end that may follow a pre start tag: it is not part of
+// the text.
+size_t AfterLeadingLineEnd(const wxString& html, size_t i)
+{
+    if (i < html.length() && html[i] == '\r')
+        ++i;
+    else if (i < html.length() && html[i] == '\n')
+        return i + 1;
+    else
+        return i;
+    return i < html.length() && html[i] == '\n' ? i + 1 : i;
+}
 
 }  // namespace
 
@@ -260,8 +316,11 @@ wxString HtmlToText(const wxString& html)
             i = m.end;
             if (!m.closing && (m.name == "script" || m.name == "style"))
                 i = RawTextEnd(html, m.name, i);
-            if (m.name == "pre")
+            if (m.name == "pre") {
                 preDepth = std::max(0, preDepth + (m.closing ? -1 : 1));
+                if (!m.closing)
+                    i = AfterLeadingLineEnd(html, i);
+            }
             if (IsLineTag(m.name))
                 out.LineEnd();
             continue;
@@ -270,15 +329,21 @@ wxString HtmlToText(const wxString& html)
         while (next != wxString::npos && !StartsMarkup(html, next))
             next = html.find('<', next + 1);
         next = next == wxString::npos ? n : next;
-        for (wxUniChar c : DecodeHtmlEntities(html.Mid(i, next - i))) {
-            if (preDepth > 0 && (c == '\n' || c == '\r'))
-                out.LineEnd();
-            else if (IsWhite(c) || c == 0xA0)  // a no-break space however written, as "&nbsp;"
+        for (; i < next; ++i) {
+            wxUniChar c = html[i];
+            if (c == '&') {
+                const size_t after = ReadCharacterReference(html, i, HtmlContext::Text, c);
+                i = std::max(i, after - 1);
+            }
+            if (preDepth > 0 && (c == '\n' || c == '\r')) {
+                if (c == '\n' || i + 1 >= next || html[i + 1] != '\n')  // CR LF is one line end
+                    out.SourceLineEnd();
+            } else if (IsWhite(c) || c == 0xA0) {  // a no-break space however written, as "&nbsp;"
                 out.Space();
-            else if (c != 0xAD)  // a soft hyphen only marks where a browser may break a word
+            } else if (c != 0xAD) {  // a soft hyphen only marks where a browser may break a word
                 out.Put(c);
+            }
         }
-        i = next;
     }
     return out.Text();
 }
@@ -302,51 +367,79 @@ wxString CharsetOfMediaType(const wxString& contentType)
     return wxString();
 }
 
-wxString DecodeHtmlEntities(const wxString& text)
+size_t ReadCharacterReference(const wxString& text, size_t i, HtmlContext where, wxUniChar& code)
+{
+    const size_t n = text.length();
+    if (i + 1 >= n)
+        return i;
+    if (text[i + 1] == '#') {
+        const bool hex = i + 2 < n && (text[i + 2] == 'x' || text[i + 2] == 'X');
+        size_t j = i + 2 + (hex ? 1 : 0);
+        const size_t first = j;
+        long long value = 0;
+        for (int d; j < n && (d = DigitValue(text[j], hex)) >= 0; ++j)
+            value = std::min<long long>(value * (hex ? 16 : 10) + d, 0x110000);
+        if (j == first)
+            return i;
+        if (j < n && text[j] == ';')
+            ++j;
+        const bool bad = value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF);
+        code = wxUniChar(static_cast<unsigned>(bad ? 0xFFFD : value));
+        return j;
+    }
+    // The name: ASCII letters and digits, at most 32 of them.
+    char name[33];
+    size_t length = 0;
+    while (length < 32 && i + 1 + length < n && IsAsciiAlnum(text[i + 1 + length])) {
+        name[length] = static_cast<char>(text[i + 1 + length].GetValue());
+        ++length;
+    }
+    const size_t after = i + 1 + length;
+    if (length == 0)
+        return i;
+    if (after < n && text[after] == ';') {
+        // "&name;": the whole name or nothing.
+        const std::string_view whole(name, length);
+        const auto it = Entities().find(whole);
+        const int value = it != Entities().end() ? it->second : CaselessEntity(whole);
+        if (value < 0)
+            return i;
+        code = wxUniChar(static_cast<unsigned>(value));
+        return after + 1;
+    }
+    // No ";": the longest legacy name the letters start with.
+    for (size_t k = std::min(length, kLongestLegacyName); k > 0; --k) {
+        const auto it = LegacyEntities().find(std::string_view(name, k));
+        if (it == LegacyEntities().end())
+            continue;
+        // In an attribute value a letter, digit or "=" after the name keeps
+        // it as written ("?a=1&copy=2").
+        if (where == HtmlContext::Attribute && i + 1 + k < n &&
+            (IsAsciiAlnum(text[i + 1 + k]) || text[i + 1 + k] == '='))
+            return i;
+        code = wxUniChar(static_cast<unsigned>(it->second));
+        return i + 1 + k;
+    }
+    return i;
+}
+
+wxString DecodeHtmlEntities(const wxString& text, HtmlContext where)
 {
     wxString out;
     out.reserve(text.length());
     const size_t n = text.length();
     size_t i = 0;
     while (i < n) {
-        wxUniChar c = text[i];
-        if (c != '&') {
+        const wxUniChar c = text[i];
+        wxUniChar code;
+        const size_t next = c == '&' ? ReadCharacterReference(text, i, where, code) : i;
+        if (next > i) {
+            out += code;
+            i = next;
+        } else {
             out += c;
             ++i;
-            continue;
         }
-        if (i + 1 < n && text[i + 1] == '#') {
-            bool hex = i + 2 < n && (text[i + 2] == 'x' || text[i + 2] == 'X');
-            size_t j = i + 2 + (hex ? 1 : 0);
-            long long value = 0;
-            size_t first = j;
-            for (int d; j < n && (d = DigitValue(text[j], hex)) >= 0; ++j)
-                value = std::min<long long>(value * (hex ? 16 : 10) + d, 0x110000);
-            if (j > first) {
-                if (j < n && text[j] == ';')
-                    ++j;
-                bool bad = value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF);
-                out += wxUniChar(static_cast<unsigned>(bad ? 0xFFFD : value));
-                i = j;
-                continue;
-            }
-        } else {
-            size_t j = i + 1;
-            while (j < n && j - i <= 32 && IsAsciiAlnum(text[j]))
-                ++j;
-            if (j > i + 1 && j < n && text[j] == ';') {
-                wxString name = text.Mid(i + 1, j - i - 1);
-                auto it = Entities().find(name);
-                int code = it != Entities().end() ? it->second : CaselessEntity(name);
-                if (code >= 0) {
-                    out += wxUniChar(static_cast<unsigned>(code));
-                    i = j + 1;
-                    continue;
-                }
-            }
-        }
-        out += c;  // a bare "&"
-        ++i;
     }
     return out;
 }

@@ -25,7 +25,20 @@ bool IsPlainTextType(const wxString& contentType);
 // with or without quotes); empty when it names none.
 wxString CharsetOfMediaType(const wxString& contentType);
 
+// Where a character reference stands: in the text of a page, or in an
+// attribute value of a tag.
+enum class HtmlContext { Text, Attribute };
+
 // Decodes "&#N;", "&#xH;" and the named entities of HTML (the XML five, the
 // Latin-1 set and the common typographic and Greek ones); "&nbsp;" gives a
-// space. A "&" that does not start a known entity stays as it is.
-wxString DecodeHtmlEntities(const wxString& text);
+// space. As in a browser, the names HTML reads without ";" (the Latin-1 set,
+// amp, lt, gt and quot) decode without it too, the longest such name the
+// letters start with ("&ampchips" gives "&chips", "&notit" "\u00ACit");
+// in an attribute value not when a letter, digit or "=" follows the name
+// ("?a=1&copy=2" stays). A name closed by ";" decodes as a whole or not at
+// all. A "&" that does not start a known reference stays as it is.
+wxString DecodeHtmlEntities(const wxString& text, HtmlContext where = HtmlContext::Text);
+
+// The character reference that starts with the "&" at text[i], decoded into
+// `code`: the position after it, or `i` when none starts there.
+size_t ReadCharacterReference(const wxString& text, size_t i, HtmlContext where, wxUniChar& code);

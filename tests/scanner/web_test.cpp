@@ -226,7 +226,11 @@ TEST(HtmlText, PagesReadAsLinesOfText)
         {"<p>cher&shy;ry back&#173;ward&#xAD;s wa\xC2\xADter</p>", "cherry backwards water"},
         // White space: one space; line ends in the source only inside pre.
         {"<p>\n  one\n two\tthree  </p>\n\n<p> four</p>\n", "one two three\nfour"},
-        {"a<pre>x  y\n\nz\r\nw</pre>b c", "a\nx y\nz\nw\nb c"},
+        // In pre every source line is a line, an empty one too (the line end
+        // right after the start tag excepted), as a browser shows it.
+        {"a<pre>x  y\n\nz\r\nw</pre>b c", "a\nx y\n\nz\nw\nb c"},
+        {"<p>a</p><pre>\nb\r\n\r\n  \r\rc<br>\nd\n\n</pre>\n\n<p>e</p>", "a\nb\n\n\n\nc\n\nd\n\ne"},
+        {"<pre>\n\nx\n</pre>y", "\nx\ny"},
         // Left out: script, style, comments, declarations.
         {"<script>var s = '<p>x</p>';</script>w<!-- c > d -->ord<STYLE>p {}</style>", "word"},
         {"<!DOCTYPE html><?xml version=\"1.0\"?>w<!-- open", "w"},
@@ -238,6 +242,11 @@ TEST(HtmlText, PagesReadAsLinesOfText)
         // Entities are decoded after the markup is read: "&lt;p&gt;" is text.
         {"&lt;p&gt;A&amp;B&lt;/p&gt;", "<p>A&B</p>"},
         {"<p>&nbsp;</p><p>x&nbsp;&nbsp;y &unknown; &#65;&#x42;</p>", "x y &unknown; AB"},
+        // The names HTML reads without ";" decode without it, the longest
+        // one the letters start with; other names stay as written.
+        {"salt &amp pepper &lt here, fish&ampchips and&nbspbread &copy &notit &AMP &Amp",
+         "salt & pepper < here, fish&chips and bread \xC2\xA9 \xC2\xACit & &Amp"},
+        {"AT&T x&bogus;y &notin; &frac12s &COPY; &#65x", "AT&T x&bogus;y &notin; \xC2\xBDs \xC2\xA9 Ax"},
         {"<p>&#160;</p><p>x&#xA0;y z\xC2\xA0"
          "w</p><p>\xC2\xA0</p>",
          "x y z w"},
@@ -250,7 +259,11 @@ TEST(HtmlText, PagesReadAsLinesOfText)
 TEST(HtmlText, EntitiesAndPlainTextTypes)
 {
     EXPECT_EQ(DecodeHtmlEntities("&#65;&#x42;&lt;&Gt;&quot;"), "AB<>\"");
-    EXPECT_EQ(DecodeHtmlEntities("&LT;&amp &#;&#xZ;&;"), "<&amp &#;&#xZ;&;");
+    EXPECT_EQ(DecodeHtmlEntities("&LT;&amp &#;&#xZ;&;"), "<& &#;&#xZ;&;");
+    // In an attribute value a name without ";" stays when a letter, digit or
+    // "=" follows it.
+    EXPECT_EQ(DecodeHtmlEntities("?a=1&copy=2&amp3&lt&amp;b&reg.", HtmlContext::Attribute),
+              wxString::FromUTF8("?a=1&copy=2&amp3<&b\xC2\xAE."));
     EXPECT_EQ(DecodeHtmlEntities("&#0;&#x110000;&#55296;"), wxString(3, wxUniChar(0xFFFD)));
     EXPECT_EQ(DecodeHtmlEntities("&Eacute;&oelig;&Omega;&mdash;&nbsp;"),
               wxString::FromUTF8("\xC3\x89\xC5\x93\xCE\xA9\xE2\x80\x94 "));
