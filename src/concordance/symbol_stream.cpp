@@ -202,6 +202,106 @@ void MyFrameCore::ReadReferenceCode(wxString& text, long& type, long& value, int
         NextStreamSymbol(text, type, value, fileIndex, lineNumber, reference);
 }
 
+namespace {
+
+// The outputs of the stream's reads, passed on together.
+struct StreamRead {
+    wxString& text;
+    long& type;
+    long& value;
+    int& fileIndex;
+    long& lineNumber;
+    wxString& reference;
+
+    void Next(MyFrameCore& f) { f.NextStreamSymbol(text, type, value, fileIndex, lineNumber, reference); }
+};
+
+// An end-comment symbol outside a comment is reported once per item.
+void ReportStrayCommentEnd(MyFrameCore& f, int fileIndex, long lineNumber)
+{
+    if (f.m_strayCommentReported == fileIndex)
+        return;
+    f.m_strayCommentReported = fileIndex;
+    f.m_host->Message(_("An End Comment Symbol has been found before a Start Comment") + "\n" + f.m_kpm.Location() +
+                      wxString::Format(": %ld", lineNumber - f.m_fileLineOffset + 1));
+}
+
+// A comment where a broken word goes on is passed over whole, as the word
+// reader passes it, so that the word stays one; its physical line ends
+// still end lines as line ends inside a comment do. Leaves the symbol
+// after the end symbol, or the item end, current.
+void PassOverComment(MyFrameCore& f, StreamRead& r)
+{
+    for (;;) {
+        r.Next(f);
+        if (r.type == CODE_ACTUAL_EOF || r.type == CODE_FINAL_EOF)
+            return;
+        if (r.type == CODE_COMMENT_END) {
+            f.m_lineHasContent = true;
+            r.Next(f);
+            return;
+        }
+        if (f.m_lineEndHeld) {
+            // The scanner's mark: the line, which holds the comment, ends.
+            CountUp(f.m_contentLineNumber);
+            f.MakeReference(f.m_contentLineNumber, f.m_lineNumberSuffix, r.reference, f.m_linePassesFilters,
+                            r.lineNumber + 1, r.fileIndex);
+        }
+    }
+}
+
+// The next symbol where a broken word goes on: comments, reference codes
+// and stray end-comment symbols are read through as the word reader reads
+// through them; with `joinsTaken` a join takes the rest of its line, whose
+// line end becomes current.
+void NextWithinBrokenWord(MyFrameCore& f, StreamRead& r, bool joinsTaken)
+{
+    r.Next(f);
+    for (;;) {
+        if (r.type == CODE_COMMENT_START) {
+            PassOverComment(f, r);
+        } else if (r.type == CODE_COMMENT_END) {
+            ReportStrayCommentEnd(f, r.fileIndex, r.lineNumber);
+            r.Next(f);
+        } else if (r.type == CODE_REFERENCE_START) {
+            f.ReadReferenceCode(r.text, r.type, r.value, r.fileIndex, r.lineNumber, r.reference);
+        } else if (r.type == CODE_JOIN && joinsTaken) {
+            while (r.type != CODE_ACTUAL_EOL && r.type != CODE_ACTUAL_EOF && r.type != CODE_FINAL_EOF)
+                r.Next(f);
+            return;
+        } else {
+            return;
+        }
+    }
+}
+
+// After an end hyphen the word goes on where the word reader takes it on:
+// past one end-of-line mark written after the hyphen, past the line end
+// (the scanner's own mark, then the line end itself), and past whatever
+// the word reader reads through on the way. The hyphen, the marks and the
+// line end are not handed on, and no mark is counted: the line runs on in
+// the next physical line, which is a new logical line. Another end hyphen
+// there does the same again. Leaves the symbol the word goes on with current.
+void ContinueAfterEndHyphen(MyFrameCore& f, StreamRead& r)
+{
+    while (r.type == CODE_ENDHYPHEN) {
+        NextWithinBrokenWord(f, r, true);
+        if (r.type == CODE_EOL && !f.m_lineEndHeld)
+            NextWithinBrokenWord(f, r, true);
+        if (r.type == CODE_EOL && f.m_lineEndHeld)
+            r.Next(f);
+        if (r.type != CODE_ACTUAL_EOL)
+            return;
+        CountUp(f.m_contentLineNumber);
+        f.MakeReference(f.m_contentLineNumber, f.m_lineNumberSuffix, r.reference, f.m_linePassesFilters,
+                        r.lineNumber + 1, r.fileIndex);
+        // A join first on the next line ends the word, as a join does.
+        NextWithinBrokenWord(f, r, false);
+    }
+}
+
+}  // namespace
+
 void MyFrameCore::GetSymbolConc(wxString& text, long& type, long& value, int& fileIndex, long& lineNumber,
                                 wxString& reference)
 {
@@ -232,11 +332,7 @@ void MyFrameCore::GetSymbolConc(wxString& text, long& type, long& value, int& fi
         }
         if (type == CODE_COMMENT_END) {
             // A stray end symbol is reported once per item and read as a blank.
-            if (m_strayCommentReported != fileIndex) {
-                m_strayCommentReported = fileIndex;
-                m_host->Message(_("An End Comment Symbol has been found before a Start Comment") + "\n"
-                                + m_kpm.Location() + wxString::Format(": %ld", lineNumber - m_fileLineOffset + 1));
-            }
+            ReportStrayCommentEnd(*this, fileIndex, lineNumber);
             type = CODE_SPACE;
             break;
         }
@@ -246,15 +342,8 @@ void MyFrameCore::GetSymbolConc(wxString& text, long& type, long& value, int& fi
             break;
         }
         if (type == CODE_ENDHYPHEN) {
-            NextStreamSymbol(text, type, value, fileIndex, lineNumber, reference);
-            if (type == CODE_EOL)
-                NextStreamSymbol(text, type, value, fileIndex, lineNumber, reference);
-            if (type == CODE_ACTUAL_EOL) {
-                CountUp(m_contentLineNumber);
-                MakeReference(m_contentLineNumber, m_lineNumberSuffix, reference, m_linePassesFilters,
-                              lineNumber + 1, fileIndex);
-                NextStreamSymbol(text, type, value, fileIndex, lineNumber, reference);
-            }
+            StreamRead read{text, type, value, fileIndex, lineNumber, reference};
+            ContinueAfterEndHyphen(*this, read);
             continue;  // the symbol now current is handled like a fresh one
         }
         if (type == CODE_JOIN) {
@@ -306,7 +395,8 @@ void MyFrameCore::GetSymbolConc(wxString& text, long& type, long& value, int& fi
 //   inside a comment (the line after a comment that spans lines is a new
 //   line). Text inside comments is content, so the lines of a comment count
 //   in the total like any other; a join does not end the logical line.
-// - "/" counts the end-of-line marks outside comments.
+// - "/" counts the end-of-line marks outside comments, but not the marks an
+//   end hyphen takes with it (the one written after it and the scanner's).
 void MyFrameCore::FinishStreamSymbol(wxString& text, long& type, long lineNumber, int fileIndex, wxString& reference)
 {
     // Inside a comment the scanner's mark reads as a separator; it still ends

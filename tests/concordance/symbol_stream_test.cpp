@@ -7,6 +7,12 @@
 #include "scanner/symbol_types.h"
 
 #include <gtest/gtest.h>
+#include <wx/regex.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -200,6 +206,146 @@ TEST(SymbolStream, WordsWithTheirSortKeys)
     EXPECT_EQ(word, "ab");
     EXPECT_EQ(key, "00020000300000000000000100002000000");
     h.frame.EndSymbolScan();
+}
+
+}  // namespace
+
+namespace {
+
+// The words of the project as the vocabulary reads them, in text order.
+std::vector<std::string> VocabularyWords(Harness& h)
+{
+    std::vector<std::string> words;
+    MyFrameCore& f = h.frame;
+    for (size_t item = 0; item < f.m_project.urllist.size(); ++item) {
+        EXPECT_TRUE(f.KPMload());
+        if (f.m_kpm.KPMopen(f.ResolveLocation(f.m_project.urllist[item]), static_cast<int>(item), "UTF8")) {
+            ADD_FAILURE() << "cannot open item " << item;
+            continue;
+        }
+        f.codetype = 1;
+        f.m_kpm.KPMlinein();
+        wxString word, key;
+        for (long type = 0; type != CODE_ACTUAL_EOF && type != CODE_FINAL_EOF && words.size() < 1000;) {
+            f.kivGetWord(word, type, key, false);
+            if (type == CODE_ALPHA && !word.empty())
+                words.push_back(word.utf8_string());
+        }
+        f.m_kpm.KPMclose();
+    }
+    return words;
+}
+
+// The words of the concordance stream, read through the ring as the
+// concordance builders read them.
+std::vector<std::string> StreamWords(Harness& h)
+{
+    std::vector<std::string> words;
+    MyFrameCore& f = h.frame;
+    if (!f.BeginSymbolScan())
+        return words;
+    long pos = f.m_ringStart;
+    wxString word, key;
+    for (;;) {
+        f.IgnoreSeparators(pos);
+        if (f.RingType(pos) == CODE_FINAL_EOF || words.size() >= 1000)
+            break;
+        f.PickoutWordSortkey(pos, word, key);
+        words.push_back(word.utf8_string());
+    }
+    f.EndSymbolScan();
+    return words;
+}
+
+// How often each word heads a citation of the document.
+std::map<std::string, int> CitationsPerWord(const wxString& doc)
+{
+    std::map<std::string, int> cited;
+    wxRegEx heading("<word f=\"[0-9]*\" w=\"([^\"]*)\">", wxRE_ADVANCED);
+    wxString rest = doc;
+    while (heading.Matches(rest)) {
+        ++cited[heading.GetMatch(rest, 1).Trim().utf8_string()];
+        size_t start = 0, length = 0;
+        heading.GetMatch(&start, &length);
+        rest = rest.Mid(start + length);
+    }
+    return cited;
+}
+
+// Wherever the word reader carries a word on (an end hyphen at a line end,
+// with or without an end-of-line mark after it, and with what it reads
+// through there), the stream does too: every word of the vocabulary is in
+// the stream, word for word; the line and KWIC concordances cite each as
+// often as it occurs, the filtered vocabulary counts each so, and so does the
+// co-occurrence of a word and its neighbour.
+TEST(SymbolStream, WordsAreTheVocabularysWordsWhereverLinesEnd)
+{
+    Rules rules;
+    rules.eol = "/";
+    rules.endhyphen = "-";
+    rules.join = "+";
+    rules.begincomment = "((";
+    rules.endcomment = "))";
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"hyphen, mark, line end", "the exam-/\nple word\nnext\n"},
+        {"hyphen, line end", "the exam-\nple word\n"},
+        {"hyphen, line end, comment", "the exam-\n((note))ple word\n"},
+        {"hyphen, mark, comment, line end", "the exam-/((note))\nple word\n"},
+        {"hyphen, mark, comment over a line end", "the exam-/((a\nb))\nple word\n"},
+        {"hyphen, mark, line end, comment", "the exam-/\n((note))ple word\n"},
+        {"hyphen, mark, line end, comment, blank", "the exam-/\n((note)) ple word\n"},
+        {"hyphen, mark, blank, comment", "the exam-/ ((note))\nple word\n"},
+        {"hyphen, mark, join", "the exam-/+ tail\nple word\n"},
+        {"hyphen, join", "the exam-+\nple word\n"},
+        {"hyphen, mark, line end, join", "the exam-/\n+ tail\nple word\n"},
+        {"hyphen, mark, reference", "the exam-/<A 1>\nple word\n"},
+        {"hyphen, mark, line end, reference", "the exam-/\n<A 1>ple word\n"},
+        {"hyphen, mark, line end, stray comment end", "the exam-/\n))ple word\n"},
+        {"hyphen, two marks, line end", "the exam-//\nple word\n"},
+        {"hyphen, mark within a line", "the exam-/ple word\n"},
+        {"hyphen twice", "the ex-/\nam-/\nple word\n"},
+        {"hyphen, mark at the item end", "the exam-/"},
+        {"hyphen, mark, empty line", "the exam-/\n\nword\n"},
+        {"hyphen inside a comment", "x ((b-/\nc)) d\n"},
+        {"marks alone", "a/b/\nc d/\ne\n"},
+        {"join at a line end", "a join+ skipped\nthe fine\n"},
+    };
+    Harness h;
+    h.app.m_options.context = 30;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.host.messages.clear();
+        h.Project({c.text}, rules);
+        const std::vector<std::string> vocabulary = VocabularyWords(h);
+        EXPECT_EQ(StreamWords(h), vocabulary);
+        std::map<std::string, int> frequencies;
+        wxString keys;
+        for (const std::string& w : vocabulary)
+            if (frequencies[w]++ == 0)
+                keys << wxString::FromUTF8(w) << " ";
+        EXPECT_EQ(CitationsPerWord(h.Line("Keys", "word", keys)), frequencies);
+        EXPECT_EQ(CitationsPerWord(h.Kwic("Keys", "word", keys)), frequencies);
+        // The filtered vocabulary counts the stream's words (no filter set).
+        wxArrayString filteredWords;
+        wxArrayLong filteredFrequencies, indices;
+        EXPECT_TRUE(h.frame.VocabFiltered(filteredWords, filteredFrequencies, indices));
+        std::map<std::string, int> filtered;
+        for (size_t k = 0; k < filteredWords.size() && k < filteredFrequencies.size(); ++k)
+            filtered[filteredWords[k].utf8_string()] = static_cast<int>(filteredFrequencies[k]);
+        EXPECT_EQ(filtered, frequencies);
+        // The second word and its neighbour: in most texts the word carried
+        // over the line end, or the one after it.
+        ASSERT_GE(vocabulary.size(), 2u);
+        const size_t i = std::min<size_t>(1, vocabulary.size() - 2);
+        int pairs = 0;
+        for (size_t j = 0; j + 1 < vocabulary.size(); ++j)
+            pairs += vocabulary[j] == vocabulary[i] && vocabulary[j + 1] == vocabulary[i + 1];
+        h.Cooccurrence(wxString::FromUTF8(vocabulary[i]), 0, wxString::FromUTF8(vocabulary[i + 1]), true);
+        EXPECT_EQ(h.count, pairs) << vocabulary[i] << " " << vocabulary[i + 1];
+    }
 }
 
 }  // namespace
