@@ -9,8 +9,9 @@
 #include <wx/utils.h>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <climits>
+#include <fcntl.h>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +30,20 @@ int TargetWriteError(const wxString& target)
     if (::access(target.fn_str(), W_OK) != 0)
         return errno;
     return S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0 ? EACCES : 0;
+}
+
+// Removes from `folder`, once per folder and run, the temporary files
+// of saves that never ended (a save that is killed leaves its own behind).
+void RemoveLeftoverParts(const wxString& folder)
+{
+    static std::set<wxString> cleaned;
+    if (cleaned.count(folder))
+        return;
+    bool busy = false;
+    for (const wxString& path : LeftoverWork(folder, ".part", &busy))
+        ::unlink(path.fn_str());
+    if (!busy)
+        cleaned.insert(folder);
 }
 
 }  // namespace
@@ -72,14 +87,20 @@ OutputFile::OutputFile(const wxString& target, bool xmlSafe) : target_(target), 
     if (error_ != 0)
         return;
     RemoveLeftoverParts(name.GetPath());
-    // A short name, whatever the length of the target's.
+    // A short name, whatever the length of the target's, locked for as
+    // long as it exists: until it is renamed or removed.
     static unsigned counter = 0;
+    const WorkFolderGuard guard(name.GetPath());
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         wxString temp = WorkName(name.GetPath(), ".part", ++counter);
         int fd = ::open(temp.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             fd_ = fd;
             temp_ = temp;
+            // The lock outlives the writing descriptor, closed before the
+            // rename so that its errors are heard.
+            if (LockWork(fd_))
+                lock_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
         } else if (errno != EEXIST) {
             error_ = errno;
             break;  // no such folder, no permission: trying again will not help
@@ -144,6 +165,7 @@ bool OutputFile::Commit()
     if (!ok)
         ::unlink(temp_.fn_str());
     temp_.clear();
+    ReleaseLock();
     if (ok) {
         // The rename itself reaches the disk with the folder.
         const int dir = ::open(wxFileName(target_).GetPath().fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -188,7 +210,15 @@ void OutputFile::Discard()
         ::unlink(temp_.fn_str());
         temp_.clear();
     }
+    ReleaseLock();
     buffer_.clear();
+}
+
+void OutputFile::ReleaseLock()
+{
+    if (lock_ >= 0)
+        ::close(lock_);
+    lock_ = -1;
 }
 
 size_t OutputFileStream::OnSysWrite(const void* buffer, size_t size)

@@ -49,8 +49,9 @@ private:
 
 // A target that exists and is not writable is refused, as a plain write
 // would refuse it ("Permission denied"). The temporary file has a short
-// hidden name of the program's own (".tarvelo-PID-N.part"); those left by
-// saves that were killed are removed when their folder is next written to.
+// hidden name of the program's own (".tarvelo-PID-N.part"), locked while
+// it exists; those left by saves that were killed are removed when their
+// folder is next written to.
 class OutputFile : public TextSink {
 public:
     // `xmlSafe`: leave out characters that XML cannot carry (HTML and XML
@@ -84,10 +85,12 @@ public:
 private:
     bool Flush();
     bool KeepTargetMode();
+    void ReleaseLock();
 
     wxString target_;
     wxString temp_;
     int fd_ = -1;
+    int lock_ = -1;  // holds the temporary file's lock (work_names.h)
     bool xmlSafe_;
     bool failed_ = false;
     int error_ = 0;  // errno of the first failed step

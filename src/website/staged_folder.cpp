@@ -3,7 +3,6 @@
 #include "files/work_names.h"
 #include "website/site_paths.h"
 
-#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -11,28 +10,18 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
-#include <vector>
 
 namespace {
 
 constexpr const char* kSuffix = ".site";
 
-// Removes the folders of builds whose process no longer runs.
+// Removes the folders of builds that were killed: no one holds their lock.
 void RemoveKilledBuilds(const wxString& parent)
 {
-    wxDir dir(parent);
-    if (!dir.IsOpened())
-        return;
-    std::vector<wxString> leftovers;
-    wxString name;
-    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_DIRS | wxDIR_HIDDEN); more; more = dir.GetNext(&name)) {
-        const unsigned long pid = WorkNameProcess(name, kSuffix);
-        if (pid != 0 && ProcessIsGone(pid))
-            leftovers.push_back(parent + wxFILE_SEP_PATH + name);
-    }
     wxString failed;
-    for (const wxString& path : leftovers)
+    for (const wxString& path : LeftoverWork(parent, kSuffix))
         RemoveTree(path, failed);
 }
 
@@ -66,10 +55,16 @@ StagedFolder::StagedFolder(const wxString& target) : m_target(target)
 {
     const wxString parent = wxFileName(target).GetPath();
     RemoveKilledBuilds(parent);
+    const WorkFolderGuard guard(parent);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const wxString path = NextName();
         if (::mkdir(path.fn_str(), 0777) == 0) {
-            m_path = path;
+            // Without its lock file the folder would look left behind.
+            m_lock = LockWorkFolder(path);
+            if (m_lock >= 0)
+                m_path = path;
+            else
+                ::rmdir(path.fn_str());
             return;
         }
         if (errno != EEXIST)
@@ -82,6 +77,8 @@ StagedFolder::~StagedFolder()
     wxString failed;
     if (!m_path.empty())
         RemoveTree(m_path, failed);
+    if (m_lock >= 0)
+        ::close(m_lock);
 }
 
 wxString StagedFolder::NextName() const
@@ -94,6 +91,11 @@ bool StagedFolder::Commit(wxString& error)
 {
     if (m_path.empty())
         return false;
+    // Until the old site is gone, the hidden names here hold either site
+    // without a lock file: no search for leftovers may run meanwhile.
+    const WorkFolderGuard guard(wxFileName(m_target).GetPath());
+    UnlockWorkFolder(m_path, m_lock);
+    m_lock = -1;
     bool placed = false;
     if (!Exists(m_target)) {
         placed = ::rename(m_path.fn_str(), m_target.fn_str()) == 0;

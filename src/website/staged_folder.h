@@ -1,8 +1,9 @@
 #pragma once
 // A website is built in a hidden folder beside its target and takes the
 // target's place only when it is whole: a build that fails, or a program
-// that is killed midway, leaves the old site as it was. Folders left by
-// builds that were killed are removed when the next one starts beside them.
+// that is killed midway, leaves the old site as it was. The hidden folder
+// holds a lock file while it is built; folders left by builds that were
+// killed are removed when the next one starts beside them.
 
 #include <wx/string.h>
 
@@ -31,4 +32,5 @@ private:
 
     wxString m_target;
     wxString m_path;
+    int m_lock = -1;  // the folder's lock file (work_names.h), held while it is built
 };

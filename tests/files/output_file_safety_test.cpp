@@ -4,6 +4,7 @@
 
 #include "app/myframe_core.h"
 #include "files/output_file.h"
+#include "files/work_names.h"
 #include "support/recording_host.h"
 #include "support/test_env.h"
 
@@ -11,7 +12,9 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <functional>
@@ -114,7 +117,11 @@ TEST(OutputFileSafety, NamesUpToTheSystemsLimitCanBeSaved)
     }
 }
 
-TEST(OutputFileSafety, TheNextSaveRemovesWhatKilledSavesLeft)
+// Only the program's own work whose lock no one holds is a leftover: the
+// save of a copy of the program in another PID namespace (its process looks
+// ended from here) holds its lock and keeps its file; a user's hidden file
+// of a similar shape is never touched.
+TEST(OutputFileSafety, TheNextSaveRemovesWhatKilledSavesLeftAndNothingElse)
 {
     const wxString dir = testenv::MakeTempDir("killed");
     testenv::WriteFile(dir + "/a.txt", "old");
@@ -130,22 +137,42 @@ TEST(OutputFileSafety, TheNextSaveRemovesWhatKilledSavesLeft)
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
     ASSERT_EQ(testenv::EntriesOf(dir).size(), 2u);  // a.txt and the leftover
-    // One of an earlier naming, one of an ended process whose target is
-    // gone, and one of a process that still runs (this one's parent).
     const pid_t ended = EndedProcess();
-    const wxString older = wxString::Format(".a.txt.%d-1.part", static_cast<int>(ended));
-    const wxString orphan = wxString::Format(".gone.txt.%d-2.part", static_cast<int>(ended));
+    const auto work = [&](int n) { return wxString::Format(".tarvelo-%d-%d.part", static_cast<int>(ended), n); };
     const wxString running = wxString::Format(".tarvelo-%d-1.part", static_cast<int>(::getppid()));
-    for (const wxString& name : {older, orphan, running})
-        testenv::WriteFile(dir + "/" + name, "half");
+    const wxString live = work(7), left = work(8);
+    const wxArrayString kept = [&] {
+        wxArrayString names;
+        for (const wxString& name : {wxString("a.txt"), wxString("thesis.docx"), wxString(".thesis.docx.2024-05.part"),
+                                     wxString::Format(".a.txt.%d-1.part", static_cast<int>(ended)), running, live})
+            names.Add(name);
+        return names;
+    }();
+    for (const wxString& name : kept)
+        if (name != "a.txt")
+            testenv::WriteFile(dir + "/" + name, "kept");
+    testenv::WriteFile(dir + "/" + left, "half");
+    const int liveFd = ::open((dir + "/" + live).fn_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(liveFd, 0);
+    ASSERT_EQ(::flock(liveFd, LOCK_EX | LOCK_NB), 0);
 
-    ASSERT_TRUE(WriteFileAtomically(dir + "/b.txt", "b"));
-    wxArrayString expected;
-    for (const wxString& name : {orphan, running, wxString("a.txt"), wxString("b.txt")})
-        expected.Add(name);
+    // While another save makes its temporary file here, nothing is removed;
+    // the next save tries again.
+    {
+        const WorkFolderGuard making(dir);
+        ASSERT_TRUE(WriteFileAtomically(dir + "/b.txt", "b"));
+    }
+    EXPECT_EQ(testenv::EntriesOf(dir).size(), kept.size() + 3);  // b.txt and two leftovers
+    ASSERT_TRUE(WriteFileAtomically(dir + "/c.txt", "c"));
+    wxArrayString expected = kept;
+    expected.Add("b.txt");
+    expected.Add("c.txt");
     expected.Sort();
     EXPECT_EQ(testenv::EntriesOf(dir), expected);
     EXPECT_EQ(testenv::ReadFile(dir + "/a.txt"), "old");
+    // The live save still ends well.
+    EXPECT_EQ(::rename((dir + "/" + live).fn_str(), (dir + "/d.txt").fn_str()), 0);
+    ::close(liveFd);
 }
 
 // A save through a link writes the file the link names, in that file's own

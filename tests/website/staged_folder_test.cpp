@@ -8,7 +8,9 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,6 +62,9 @@ TEST(StagedFolder, AFailedBuildLeavesTheOldSiteAndNothingElse)
     EXPECT_EQ(testenv::EntriesOf(parent), wxArrayString(1, "web"));
 }
 
+// A build of another copy of the program in another PID namespace (its
+// process looks ended from here) holds the lock file in its folder and
+// keeps its folder.
 TEST(StagedFolder, TheNextBuildRemovesWhatAKilledBuildLeft)
 {
     const wxString parent = testenv::MakeTempDir("staged_killed");
@@ -76,14 +81,31 @@ TEST(StagedFolder, TheNextBuildRemovesWhatAKilledBuildLeft)
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(testenv::ReadFile(target + "/index.html"), "old");
     ASSERT_EQ(testenv::EntriesOf(parent).size(), 2u);
+    // Builds of a process that ended: one holds its lock, one does not.
+    const wxString live = wxString::Format(".tarvelo-%d-900001.site", static_cast<int>(child));
+    const wxString left = wxString::Format(".tarvelo-%d-900002.site", static_cast<int>(child));
+    int liveFd = -1;
+    for (const wxString& name : {live, left}) {
+        ASSERT_TRUE(wxFileName::Mkdir(parent + "/" + name));
+        testenv::WriteFile(parent + "/" + name + "/.tarvelo.lock", "");
+        if (name == live) {
+            liveFd = ::open((parent + "/" + name + "/.tarvelo.lock").fn_str(), O_WRONLY | O_CLOEXEC);
+            ASSERT_EQ(::flock(liveFd, LOCK_EX | LOCK_NB), 0);
+        }
+    }
 
     StagedFolder next(target);
     ASSERT_TRUE(next.IsOk());
     wxArrayString expected;
-    expected.Add(next.Path().AfterLast('/'));
-    expected.Add("web");
+    for (const wxString& name : {next.Path().AfterLast('/'), live, wxString("web")})
+        expected.Add(name);
     expected.Sort();
     EXPECT_EQ(testenv::EntriesOf(parent), expected);
+    ::close(liveFd);
+    // The folder it builds holds its own lock; what it builds does not.
+    wxString error;
+    ASSERT_TRUE(next.Commit(error)) << error;
+    EXPECT_EQ(testenv::EntriesOf(target), wxArrayString());
 }
 
 // A link in the target's place is replaced by the new site; what it points
