@@ -15,15 +15,35 @@ bool IsAbsoluteName(const wxString& raw)
     return raw.StartsWith("/") || raw.StartsWith("\\") || (raw.length() > 1 && raw[1] == ':');
 }
 
-unsigned U16(const unsigned char* p)
+// A little-endian field of `width` bytes at `at`, or false when the bytes
+// end before it.
+bool Field(const std::vector<unsigned char>& bytes, size_t at, size_t width, unsigned& value)
 {
-    return unsigned(p[0]) | unsigned(p[1]) << 8;
+    if (at > bytes.size() || bytes.size() - at < width)
+        return false;
+    value = 0;
+    for (size_t i = width; i-- > 0;)
+        value = value << 8 | bytes[at + i];
+    return true;
 }
 
-unsigned U32(const unsigned char* p)
+unsigned Field(const std::vector<unsigned char>& bytes, size_t at, size_t width)
 {
-    return U16(p) | U16(p + 2) << 16;
+    unsigned value = 0;
+    Field(bytes, at, width, value);
+    return value;
 }
+
+bool HasSignature(const std::vector<unsigned char>& bytes, size_t at, unsigned signature)
+{
+    unsigned value;
+    return Field(bytes, at, 4, value) && value == signature;
+}
+
+constexpr unsigned kEndSignature = 0x06054b50u;
+constexpr unsigned kDirectorySignature = 0x02014b50u;
+constexpr size_t kEndSize = 22;
+constexpr size_t kDirectoryEntrySize = 46;
 
 // The central directory's bytes: where the end record says, else right
 // before the end record (an archive behind other bytes, as a self-extracting
@@ -34,25 +54,28 @@ bool ReadCentralDirectory(const wxString& archive, std::vector<unsigned char>& d
     if (!file.IsOpened())
         return false;
     const wxFileOffset size = file.Length();
-    const wxFileOffset tail = std::min<wxFileOffset>(size, 22 + 65535);
-    std::vector<unsigned char> end(static_cast<size_t>(std::max<wxFileOffset>(tail, 0)));
-    if (tail < 22 || !file.Seek(size - tail) || file.Read(end.data(), end.size()) != end.size())
+    if (size < wxFileOffset(kEndSize))
         return false;
-    size_t at = end.size() - 22 + 1;
-    while (at-- > 0 && U32(&end[at]) != 0x06054b50u) {
+    const wxFileOffset tail = std::min<wxFileOffset>(size, kEndSize + 65535);
+    std::vector<unsigned char> end(static_cast<size_t>(tail));
+    if (!file.Seek(size - tail) || file.Read(end.data(), end.size()) != end.size())
+        return false;
+    size_t at = end.size() - kEndSize + 1;
+    while (at-- > 0 && !HasSignature(end, at, kEndSignature)) {
     }
-    if (at == size_t(-1))
+    unsigned directorySize, directoryOffset;
+    if (at == size_t(-1) || !Field(end, at + 12, 4, directorySize) || !Field(end, at + 16, 4, directoryOffset))
         return false;
     const wxFileOffset endRecord = size - tail + wxFileOffset(at);
-    const unsigned directorySize = U32(&end[at + 12]);
     if (directorySize > endRecord)
         return false;
-    dir.resize(directorySize);
     auto readAt = [&](wxFileOffset offset) {
+        dir.assign(directorySize, 0);
         return offset >= 0 && offset + wxFileOffset(directorySize) <= endRecord && file.Seek(offset) &&
-               file.Read(dir.data(), dir.size()) == dir.size() && (dir.empty() || U32(&dir[0]) == 0x02014b50u);
+               file.Read(dir.data(), dir.size()) == dir.size() &&
+               (dir.empty() || HasSignature(dir, 0, kDirectorySignature));
     };
-    return readAt(U32(&end[at + 16])) || readAt(endRecord - directorySize);
+    return readAt(directoryOffset) || readAt(endRecord - directorySize);
 }
 
 }  // namespace
@@ -62,18 +85,21 @@ ZipMemberFacts::ZipMemberFacts(const wxString& archive)
     std::vector<unsigned char> dir;
     if (!ReadCentralDirectory(archive, dir))
         return;
-    for (size_t p = 0; p + 46 <= dir.size() && U32(&dir[p]) == 0x02014b50u;) {
-        const unsigned nameLength = U16(&dir[p + 28]);
-        const size_t next = p + 46 + nameLength + U16(&dir[p + 30]) + U16(&dir[p + 32]);
+    for (size_t p = 0; HasSignature(dir, p, kDirectorySignature);) {
+        unsigned nameLength, extraLength, commentLength;
+        if (!Field(dir, p + 28, 2, nameLength) || !Field(dir, p + 30, 2, extraLength) ||
+            !Field(dir, p + 32, 2, commentLength))
+            break;
+        const size_t next = p + kDirectoryEntrySize + nameLength + extraLength + commentLength;
         if (next > dir.size())
             break;
         // Names flagged as UTF-8 are read as UTF-8, as the toolkit does.
-        const bool utf8 = U16(&dir[p + 8]) & 0x0800;
+        const bool utf8 = Field(dir, p + 8, 2) & 0x0800;
         const wxMBConv& conv = utf8 ? static_cast<const wxMBConv&>(wxConvUTF8) : wxConvLocal;
-        const wxString raw(reinterpret_cast<const char*>(&dir[p + 46]), conv, nameLength);
+        const wxString raw(reinterpret_cast<const char*>(dir.data() + p + kDirectoryEntrySize), conv, nameLength);
         Facts& facts = m_facts[wxZipEntry::GetInternalName(raw, wxPATH_UNIX)];
-        if (dir[p + 5] == wxZIP_SYSTEM_UNIX)
-            facts.type |= (U32(&dir[p + 38]) >> 16) & S_IFMT;
+        if (Field(dir, p + 5, 1) == wxZIP_SYSTEM_UNIX)
+            facts.type |= (Field(dir, p + 38, 4) >> 16) & S_IFMT;
         facts.absolute = facts.absolute || IsAbsoluteName(raw);
         p = next;
     }

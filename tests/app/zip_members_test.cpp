@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
 #include <string>
 
@@ -62,6 +64,41 @@ TEST(ZipMembers, OnlyOrdinaryMembersAreOfferedOrUnpackedInEveryLayout)
             expected << (expected.empty() ? "" : ",") << "target/" << member;
         EXPECT_EQ(wxJoin(written, ',').utf8_string(), expected.utf8_string());
         EXPECT_TRUE(report.failed.empty()) << wxJoin(report.failed, ',');
+    }
+}
+
+// An archive cut short anywhere, or whose end record points at a directory
+// shorter than one signature, is no archive; its bytes are read only within
+// what the file holds (the sanitizer build reports any read past them).
+TEST(ZipMembers, TruncatedArchivesAreNotArchives)
+{
+    const wxString dir = testenv::MakeTempDir("truncated");
+    const wxString whole = dir + "/whole.zip";
+    {
+        wxFFileOutputStream file(whole);
+        wxZipOutputStream zip(file);
+        zip.PutNextEntry("sub/one.txt");
+        zip.Write("one\n", 4);
+        zip.Close();
+    }
+    const std::string bytes = testenv::ReadFile(whole);
+    wxArrayString members;
+    wxString error;
+    ASSERT_TRUE(ZipTextMembers(whole, members, error)) << error;
+    ASSERT_EQ(members.size(), 1u);
+
+    std::vector<std::string> archives;
+    // The end record, at offset 3, says the directory is the 3 bytes at 0.
+    archives.push_back(std::string("PK\x01PK\x05\x06\0\0\0\0\x01\0\x01\0\x03\0\0\0\0\0\0\0\0\0", 25));
+    for (size_t length = 0; length < bytes.size(); ++length)
+        archives.push_back(bytes.substr(0, length));
+    for (const std::string& archive : archives) {
+        SCOPED_TRACE(archive.size());
+        const wxString path = dir + "/cut.zip";
+        testenv::WriteFile(path, archive);
+        EXPECT_FALSE(ZipTextMembers(path, members, error));
+        EXPECT_EQ(error, "'" + path + "' is not a zip archive.");
+        EXPECT_TRUE(members.empty());
     }
 }
 
