@@ -2,6 +2,8 @@
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
 #include <algorithm>
@@ -130,4 +132,41 @@ bool SplitSafeMemberName(const wxString& name, wxArrayString& parts)
             kept.Add(part);
     parts = kept;
     return !parts.empty();
+}
+
+wxString ZipMemberLocation(const wxString& archive, const wxString& member)
+{
+    return archive + "#zip:" + member;
+}
+
+bool SplitZipMemberLocation(const wxString& location, wxString& archive, wxString& member)
+{
+    const size_t at = location.Lower().find("#zip:");
+    if (at == wxString::npos || at == 0 || at + 5 == location.length())
+        return false;
+    archive = location.Left(at);
+    member = location.Mid(at + 5);
+    return true;
+}
+
+std::unique_ptr<wxInputStream> OpenZipMember(const wxString& archive, const wxString& member)
+{
+    wxLogNull quiet;  // the caller says what could not be opened
+    if (!wxFileName::FileExists(archive))
+        return nullptr;
+    auto* file = new wxFFileInputStream(archive, "rb");
+    auto zip = std::make_unique<wxZipInputStream>(file);  // owns the file
+    if (!file->IsOk() || !zip->IsOk())
+        return nullptr;
+    const ZipMemberFacts facts(archive);
+    const wxString wanted = wxZipEntry::GetInternalName(member, wxPATH_UNIX);
+    for (std::unique_ptr<wxZipEntry> entry(zip->GetNextEntry()); entry; entry.reset(zip->GetNextEntry())) {
+        wxArrayString parts;
+        if (entry->GetInternalName() != wanted)
+            continue;
+        if (entry->IsDir() || facts.Refuses(*entry) || !SplitSafeMemberName(entry->GetInternalName(), parts))
+            return nullptr;
+        return zip;
+    }
+    return nullptr;
 }

@@ -10,7 +10,9 @@
 #include <wx/string.h>
 
 #include <map>
+#include <memory>
 
+class wxInputStream;
 class wxZipEntry;
 
 class ZipMemberFacts {
@@ -34,3 +36,18 @@ private:
 // The parts of a relative member name ("." and empty parts dropped), or
 // false when the name is empty, absolute or climbs with "..".
 bool SplitSafeMemberName(const wxString& name, wxArrayString& parts);
+
+// The location of a member of a zip archive: the archive's path, "#zip:" and
+// the member's name as the archive stores it ("texts.zip#zip:a.txt").
+wxString ZipMemberLocation(const wxString& archive, const wxString& member);
+
+// Splits a location at its first "#zip:" (letter case ignored) into the
+// archive's path and the member's name. The name is taken whole, never read
+// as a location again: "#" and ":" in it are part of the name. False when
+// the location holds no "#zip:" or either part is empty.
+bool SplitZipMemberLocation(const wxString& location, wxString& archive, wxString& member);
+
+// The member of `archive` named `member`, open for reading, when it is a file
+// that the rules above take; else null (nothing else is ever opened). The
+// stream owns the archive file.
+std::unique_ptr<wxInputStream> OpenZipMember(const wxString& archive, const wxString& member);

@@ -186,7 +186,7 @@ bool ZipTextMembers(const wxString& zipPath, wxArrayString& locations, wxString&
         wxArrayString parts;
         if (entry->IsDir() || facts.Refuses(*entry) || !SplitSafeMemberName(name, parts) || !IsTextFileName(name))
             continue;
-        locations.Add(zipPath + "#zip:" + name);
+        locations.Add(ZipMemberLocation(zipPath, name));
     }
     if (zip.GetLastError() == wxSTREAM_READ_ERROR) {
         locations.clear();

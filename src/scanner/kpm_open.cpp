@@ -5,6 +5,7 @@
 
 #include "app/core_host.h"
 #include "app/kiv5_core.h"
+#include "app/zip_members.h"
 #include "files/output_file.h"
 #include "scanner/html_text.h"
 #include "scanner/web_fetch.h"
@@ -18,6 +19,7 @@
 #include <wx/wfstream.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace {
@@ -99,6 +101,17 @@ void KPM::KPMclose()
 
 bool KPM::OpenLocalFile(const wxString& path)
 {
+    // A member of a zip archive ("texts.zip#zip:a.txt"), when the archive
+    // exists: that member or nothing, whatever its name holds.
+    wxString archive, member;
+    const bool zipMember = SplitZipMemberLocation(path, archive, member);
+    if (zipMember && wxFileName::FileExists(archive)) {
+        std::unique_ptr<wxInputStream> stream = OpenZipMember(archive, member);
+        if (!stream)
+            return false;
+        m_fileStream = m_inputStream = stream.release();
+        return true;
+    }
     if (wxFileName::FileExists(path)) {
         auto* stream = new wxFileInputStream(path);
         if (!stream->IsOk()) {
@@ -108,9 +121,10 @@ bool KPM::OpenLocalFile(const wxString& path)
         m_fileStream = m_inputStream = stream;
         return true;
     }
-    if (!path.Contains("#"))
+    if (zipMember || !path.Contains("#"))
         return false;
-    // A member of an archive ("texts.zip#zip:a.txt").
+    // A member of another kind of archive the toolkit reads
+    // ("texts.tar#tar:a.txt").
     RegisterArchiveHandlers();
     wxFileSystem fs;
     wxFSFile* file = fs.OpenFile(path, wxFS_READ);

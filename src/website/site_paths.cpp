@@ -1,5 +1,6 @@
 #include "website/site_paths.h"
 
+#include "app/zip_members.h"
 #include "scanner/kpm.h"
 
 #include <wx/intl.h>
@@ -242,7 +243,10 @@ wxString ItemBaseName(const wxString& entry)
 {
     wxString path = entry;
     bool member = false;
-    if (IsWebAddress(entry)) {
+    wxString archive;
+    if (SplitZipMemberLocation(entry, archive, path)) {
+        // "texts.zip#zip:a.txt": the member's name, taken whole
+    } else if (IsWebAddress(entry)) {
         path = entry.AfterFirst(':').Mid(2);  // after "scheme://"
         path = path.find('/') == wxString::npos ? wxString() : path.AfterFirst('/');
         path = path.BeforeFirst('#').BeforeFirst('?');

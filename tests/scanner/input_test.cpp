@@ -154,6 +154,46 @@ TEST(Input, LocationsOfEveryForm)
     EXPECT_TRUE(h.host.messages.empty());
 }
 
+// A member's name is only ever a member's name: a location of a member of an
+// existing archive reads that member or nothing, however the name or a
+// location written by hand continues.
+TEST(Input, AZipMemberLocationReadsThatMemberOrNothing)
+{
+    Harness h;
+    ASSERT_TRUE(h.Compile("A", "a", "1"));
+    const wxString dir = testenv::MakeTempDir("member_names");
+    const wxString local = dir + "/local.txt";
+    testenv::WriteFile(local, "local\n");
+    const wxString zip = dir + "/texts.zip";
+    {
+        wxFileOutputStream file(zip);
+        wxZipOutputStream archive(file);
+        archive.PutNextEntry("a#file:" + local);
+        archive.Write("member\n", 7);
+        archive.PutNextEntry("plain.txt");
+        archive.Write("plain\n", 6);
+        archive.Close();
+    }
+    struct Case {
+        wxString location;
+        std::vector<wxString> lines;
+    };
+    const Case cases[] = {
+        {zip + "#zip:a#file:" + local, Lines({"member"})},
+        {"file://" + zip + "#zip:a#file:" + local, Lines({"member"})},
+        {zip + "#zip:plain.txt", Lines({"plain"})},
+        {zip + "#ZIP:plain.txt", Lines({"plain"})},
+        // Written by hand: no member has these names.
+        {zip + "#zip:plain.txt#file:" + local, {}},
+        {zip + "#zip:a#zip:b#file:" + local, {}},
+        {zip + "#zip:#file:" + local, {}},
+        {dir + "/missing.zip#zip:a#file:" + local, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(h.ReadLines(c.location), c.lines) << c.location;
+    EXPECT_TRUE(h.host.messages.empty());
+}
+
 TEST(Input, StringInputEndsAtTheFirstNul)
 {
     Harness h;

@@ -40,12 +40,12 @@ wxArrayString Column(const wxListView* list, int column)
     return texts;
 }
 
-void MakeZip(const wxString& path, const std::vector<const char*>& names)
+void MakeZip(const wxString& path, const std::vector<std::string>& names)
 {
     wxFFileOutputStream file(path);
     wxZipOutputStream zip(file);
-    for (const char* name : names) {
-        zip.PutNextEntry(name);
+    for (const std::string& name : names) {
+        zip.PutNextEntry(wxString::FromUTF8(name));
         zip.Write("story text\n", 11);
     }
     zip.Close();
@@ -103,6 +103,30 @@ TEST(OpeningAsProject, AZipOffersItsTextMembersAndIsReadThroughThem)
     EXPECT_EQ(path, folder + "/story.kiv");
     EXPECT_EQ(f.m_project.wordcount, 4);  // "story text" twice
     EXPECT_EQ(f.m_fileHistory->GetCount(), history);  // not saved, not listed
+}
+
+// A member named like a location of a local file ("a#file:/..."): its item
+// reads the member's words, never the local file's.
+TEST(OpeningAsProject, AMemberNamedLikeALocalFileIsReadAsThatMember)
+{
+    MyFrame& f = Frame();
+    const wxString folder = testenv::MakeTempDir("named_member");
+    const wxString local = folder + "/local.txt";
+    testenv::WriteFile(local, "private words here\n");
+    const wxString zip = folder + "/sent.zip";
+    MakeZip(zip, {"a#file:" + local.utf8_string(), "plain.txt"});
+    Responder responder;
+    wxArrayString rows;
+    responder.onProject = [&](KivProjectDialog& d) {
+        rows = Column(d.m_filesList, 0);
+        Click(d, wxID_OK);
+    };
+    EXPECT_TRUE(f.OpenKivProject(zip, "UTF8"));
+    EXPECT_EQ(rows, wxSplit(zip + "#zip:a#file:" + local + "|" + zip + "#zip:plain.txt", '|'));
+    wxArrayString words = f.m_project.vocabWords;
+    words.Sort();
+    EXPECT_EQ(words, wxSplit("story,text", ','));  // "story text" in each member
+    EXPECT_EQ(f.m_project.wordcount, 4);
 }
 
 TEST(OpeningAsProject, AZipWithoutTextsOpensNoDialog)

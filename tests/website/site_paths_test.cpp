@@ -168,11 +168,11 @@ TEST(TextPageNames, UniqueInItemOrder)
     wxArrayString items;
     for (const char* e : {"x/a.txt", "y/a.txt", "a", "/abs/b.c.txt", ".txt", "https://example.org/dir/page.html?q=1",
                           "https://example.org/", "texts.zip#zip:sub/c.txt", "file:///tmp/my%20file.txt",
-                          "with space #1 %x \"q\".txt"})
+                          "with space #1 %x \"q\".txt", "texts.zip#zip:d#e:f.txt"})
         items.Add(wxString::FromUTF8(e));
     const std::vector<wxString> names = TextPageNames(items);
-    const char* expected[] = {"a", "a_2", "a_3", "b.c", "text5", "page", "text7", "c", "my file",
-                              "with space #1 %x \"q\""};
+    const char* expected[] = {
+        "a", "a_2", "a_3", "b.c", "text5", "page", "text7", "c", "my file", "with space #1 %x \"q\"", "d#e:f"};
     ASSERT_EQ(names.size(), std::size(expected));
     for (size_t i = 0; i < names.size(); ++i)
         EXPECT_EQ(U(names[i]), expected[i]) << i;
