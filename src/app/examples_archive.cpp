@@ -72,6 +72,10 @@ UnpackResult UnpackArchive(const wxString& archive, const wxString& target, Unpa
             wxFileName::Mkdir(path, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
             continue;
         }
+        // Archives made without folder entries are common: a file's folders
+        // are made here (none of them is a link, as checked above).
+        if (parts.size() > 1)
+            wxFileName::Mkdir(wxFileName(path).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
         if (WriteEntry(zip, path))
             ++report.written;
         else

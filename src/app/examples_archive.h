@@ -20,7 +20,7 @@ enum class UnpackResult {
     NotAnArchive,   // the file is not a zip archive
 };
 
-// Unpacks `archive` into the existing folder `target`. A file entry whose
-// folder is missing (no folder entry came before it) is not written and goes
-// to `failed`.
+// Unpacks `archive` into the existing folder `target`. The folders of a file
+// entry are made when missing, whether or not the archive holds entries for
+// them; a file that cannot be written goes to `failed`.
 UnpackResult UnpackArchive(const wxString& archive, const wxString& target, UnpackReport& report);

@@ -79,20 +79,20 @@ TEST(ExamplesArchive, HostileEntriesAreRefusedAndNothingLandsOutside)
     testenv::WriteFile(outside + "/victim.txt", "safe");
     ASSERT_EQ(::symlink((outside + "/victim.txt").fn_str(), (target + "/victim.txt").fn_str()), 0);
 
-    const wxString zip = MakeArchive(
-        "hostile", {{"../evil.txt", "x"},
-                    {"demo/../../evil2.txt", "x"},
-                    {"@/abs.txt", "x"},
-                    {"link", "/etc/passwd", S_IFLNK},
-                    {"fifo", "", S_IFIFO},
-                    {"linked/inside.txt", "x"},
-                    {"linked/sub/", nullptr},
-                    {"victim.txt", "overwritten"},
-                    {"ok.txt", "fine"}});
+    const wxString zip = MakeArchive("hostile", {{"../evil.txt", "x"},
+                                                 {"demo/../../evil2.txt", "x"},
+                                                 {"@/abs.txt", "x"},
+                                                 {"link", "/etc/passwd", S_IFLNK},
+                                                 {"fifo", "", S_IFIFO},
+                                                 {"linked/inside.txt", "x"},
+                                                 {"linked/new/deep.txt", "x"},
+                                                 {"linked/sub/", nullptr},
+                                                 {"victim.txt", "overwritten"},
+                                                 {"ok.txt", "fine"}});
     UnpackReport report;
     ASSERT_EQ(UnpackArchive(zip, target, report), UnpackResult::Done);
     EXPECT_EQ(report.written, 1);
-    EXPECT_EQ(report.refused.size(), 8u) << wxJoin(report.refused, ',');
+    EXPECT_EQ(report.refused.size(), 9u) << wxJoin(report.refused, ',');
     EXPECT_EQ(testenv::ReadFile(target + "/ok.txt"), "fine");
     EXPECT_FALSE(wxFileName::Exists(root + "/evil.txt"));
     EXPECT_FALSE(wxFileName::Exists(root + "/evil2.txt"));
@@ -101,19 +101,24 @@ TEST(ExamplesArchive, HostileEntriesAreRefusedAndNothingLandsOutside)
     EXPECT_FALSE(wxFileName::Exists(target + "/fifo"));
     EXPECT_FALSE(wxFileName::Exists(outside + "/inside.txt"));
     EXPECT_FALSE(wxFileName::Exists(outside + "/sub"));
+    EXPECT_FALSE(wxFileName::Exists(outside + "/new"));
     EXPECT_EQ(testenv::ReadFile(outside + "/victim.txt"), "safe");
     EXPECT_FALSE(wxFileName::Exists(target + "/abs.txt"));
 }
 
-TEST(ExamplesArchive, MissingFolderAndBadArchives)
+TEST(ExamplesArchive, FoldersWithoutTheirEntriesAndBadArchives)
 {
-    const wxString zip = MakeArchive("nofolder", {{"demo/demo.kiv", "project"}, {"top.txt", "t"}});
+    // An archive made without folder entries: each file's folders are made.
+    const wxString zip =
+        MakeArchive("nofolder", {{"demo/demo.kiv", "project"}, {"demo/texts/deep/a.txt", "text"}, {"top.txt", "t"}});
     const wxString target = testenv::MakeTempDir("nofolder_target");
     UnpackReport report;
     ASSERT_EQ(UnpackArchive(zip, target, report), UnpackResult::Done);
-    EXPECT_EQ(report.written, 1);
-    ASSERT_EQ(report.failed.size(), 1u);
-    EXPECT_EQ(report.failed[0], target + "/demo/demo.kiv");
+    EXPECT_EQ(report.written, 3);
+    EXPECT_TRUE(report.failed.empty()) << wxJoin(report.failed, ',');
+    EXPECT_EQ(testenv::ReadFile(target + "/demo/demo.kiv"), "project");
+    EXPECT_EQ(testenv::ReadFile(target + "/demo/texts/deep/a.txt"), "text");
+    EXPECT_EQ(testenv::ReadFile(target + "/top.txt"), "t");
 
     const wxString dir = testenv::MakeTempDir("bad_archives");
     testenv::WriteFile(dir + "/text.zip", "this is not an archive at all");

@@ -155,10 +155,13 @@ TEST(Examples, UnpackedOnceIntoANewProjectsFolder)
     wxString archive = MakeExamplesArchive();
     wxString home = testenv::MakeTempDir("documents");
     wxString projects = home + "/KIV5Projects";
-    EXPECT_EQ(UnpackExamples(archive, projects), 1);
+    EXPECT_EQ(UnpackExamples(archive, projects), 2);
     EXPECT_EQ(testenv::ReadFile(projects + "/demo/demo.kiv"), "project");
     EXPECT_FALSE(wxFileExists(home + "/escaped.txt"));
+    // The toolkit's writer stores the absolute name as a relative one: it
+    // lands inside the folder.
     EXPECT_FALSE(wxFileExists("/tmp/absolute-example.txt"));
+    EXPECT_TRUE(wxFileExists(projects + "/tmp/absolute-example.txt"));
 
     // The folder exists now: nothing is copied again, even when emptied.
     wxRemoveFile(projects + "/demo/demo.kiv");
