@@ -80,7 +80,6 @@ wxString MyFrameCore::VocabularyViewHtml()
         return html;
     KPMload();
     m_inComment = false;
-    const long savedWidth = m_project.maxwordwidth;
     wxString form, key;
     long type = 0;
     for (const wxString& word : m_project.vocabWords) {
@@ -93,7 +92,6 @@ wxString MyFrameCore::VocabularyViewHtml()
             html << key.Mid(k, 5) << " ";
         html << "<br/>\n";
     }
-    m_project.maxwordwidth = savedWidth;
     return html;
 }
 

@@ -15,24 +15,25 @@
 
 namespace {
 
-// Counts the machine's current line once: every physical line of a file
-// input (the first one, those inside comments and those continued by an end
-// hyphen included) counts in `totalline`; lines with a character other than
-// space or tab, and every line inside a comment, in `totallinecount`.
+// Counts the machine's current line once in the reader's counts: every
+// physical line of a file input (the first one, those inside comments and
+// those continued by an end hyphen included) in `lines`; lines with a
+// character other than space or tab, and every line inside a comment, in
+// `contentLines`.
 void CountCurrentLine(MyFrameCore& f, bool inComment)
 {
     const KPM& kpm = f.m_kpm;
     if (kpm.IsStringInput() || kpm.ItemLineNumber() == 0 || kpm.LineSerial() == f.m_countedLineSerial)
         return;
     f.m_countedLineSerial = kpm.LineSerial();
-    project& p = f.m_project;
+    ScannerState::ReadCounts& counts = f.m_readCounts;
     if (inComment || kpm.LineHasContent())
-        ++p.totallinecount;
-    ++p.totalline;
+        ++counts.contentLines;
+    ++counts.lines;
     CountUp(f.m_wordLineNumber);
     if (f.m_wordLineNumber > f.m_wordMaxLineNumber)
         f.m_wordMaxLineNumber = f.m_wordLineNumber;
-    if (p.totalline % 500 == 0) {
+    if (counts.lines % 500 == 0) {
         f.m_host->Yield();
         if (f.m_kpm.StopRequested())
             f.m_kpm.m_eof = true;
@@ -504,8 +505,8 @@ WordRead ReadWordForm(MyFrameCore& f, long& type, bool count)
     keep();
     type = CODE_ALPHA;
     const long width = static_cast<long>(f.m_wordBuffer.Size());
-    if (width > f.m_project.maxwordwidth)
-        f.m_project.maxwordwidth = width;
+    if (width > f.m_readCounts.widestWord)
+        f.m_readCounts.widestWord = width;
     return WordRead::Letters;
 }
 

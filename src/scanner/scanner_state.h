@@ -55,6 +55,17 @@ struct ScannerState {
     bool m_inComment = false;
     int m_wordLineNumber = 0;
     int m_wordMaxLineNumber = 0;
+    // What the word reader counts in the texts it reads: physical lines of
+    // file inputs, those of them with content (or inside a comment), and the
+    // widest word. The vocabulary build clears them and takes them into its
+    // project; every other pass that reads the texts leaves the project's
+    // counts as the last build made them.
+    struct ReadCounts {
+        long lines = 0;
+        long contentLines = 0;
+        long widestWord = 0;
+    };
+    ReadCounts m_readCounts;
     wxString m_lineNumberSuffix;
     // Run settings the window side copies in before a run: the Exact box,
     // and the Let option as applied (letters taken as their letter's first

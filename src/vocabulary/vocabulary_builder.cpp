@@ -177,6 +177,7 @@ bool MyFrameCore::GetVocabulary(project& p, CoreHost* progressHost)
         LigatureConvert();
     m_wordLineNumber = 0;
     m_wordMaxLineNumber = 0;
+    m_readCounts = {};
     p.totallinecount = p.totalline = p.wordcount = p.vocabcount = p.maxwordwidth = p.maxdigits = 0;
     p.urlcount = static_cast<long>(p.urllist.size());
     KPMload();
@@ -192,6 +193,10 @@ bool MyFrameCore::GetVocabulary(project& p, CoreHost* progressHost)
     if (m_vocabularyTruncated)
         m_host->Message(wxString::Format(_("Vocabulary exceeds %ld words - truncated"), kVocabularyWordLimit));
     TakeVocabularyFromTree(p);
+    // The build alone sets the project's line counts and widest word.
+    p.totalline = m_readCounts.lines;
+    p.totallinecount = m_readCounts.contentLines;
+    p.maxwordwidth = m_readCounts.widestWord;
 
     p.refInUse['L'] = 1;
     p.refMaxLength['L'] = static_cast<int>(wxString::Format("%d", m_wordMaxLineNumber).length());

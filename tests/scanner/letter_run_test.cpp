@@ -27,13 +27,12 @@ struct Reading {
 Reading Read(Harness& h, const wxString& path)
 {
     h.frame.ClearSymbolCensus();
-    project& p = h.frame.m_project;
-    p.totalline = p.totallinecount = p.maxwordwidth = 0;
+    h.frame.m_readCounts = {};
     Reading r;
     r.words = h.ReadWords(path, true, &r.endType);
-    r.lines = p.totalline;
-    r.contentLines = p.totallinecount;
-    r.widest = p.maxwordwidth;
+    r.lines = h.frame.m_readCounts.lines;
+    r.contentLines = h.frame.m_readCounts.contentLines;
+    r.widest = h.frame.m_readCounts.widestWord;
     const ScannerState& s = h.frame;
     r.counts = s.symbolCounts;
     r.types = s.symbolTypes;

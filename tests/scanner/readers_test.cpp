@@ -43,7 +43,7 @@ TEST(WordReader, WordsAndKeysWithSeparateAndMergedCapitals)
     // P is entry 15 (letter 17), a 0 (2), r 17 (19), i 8 (10), s 18 (20).
     EXPECT_EQ(words[0].key, Key({170, 20, 190, 100, 200}, {}, {160, 10, 180, 90, 190}, {160, 11, 181, 91, 191}));
     EXPECT_EQ(words[1].key, Key({170, 20, 190, 100, 200}, {}, {160, 10, 180, 90, 190}, {161, 11, 181, 91, 191}));
-    EXPECT_EQ(h.frame.m_project.maxwordwidth, 5);
+    EXPECT_EQ(h.frame.m_readCounts.widestWord, 5);
 
     Rules merged;
     merged.capitalsMerged = true;
@@ -160,12 +160,11 @@ TEST(WordReader, LineCounts)
     Harness h;
     ASSERT_TRUE(h.Compile(kCapitals, kSmalls, kOnes, FullRules()));
     for (const Case& c : cases) {
-        project& p = h.frame.m_project;
-        p.totalline = p.totallinecount = 0;
+        h.frame.m_readCounts = {};
         long endType = 0;
         h.ReadWords(scantest::WriteTemp("count.txt", c.text), false, &endType);
-        EXPECT_EQ(p.totalline, c.lines) << c.text;
-        EXPECT_EQ(p.totallinecount, c.nonBlankLines) << c.text;
+        EXPECT_EQ(h.frame.m_readCounts.lines, c.lines) << c.text;
+        EXPECT_EQ(h.frame.m_readCounts.contentLines, c.nonBlankLines) << c.text;
         EXPECT_EQ(endType, CODE_ACTUAL_EOF);
     }
 }

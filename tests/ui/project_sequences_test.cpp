@@ -1,21 +1,25 @@
 // Sequences a user makes every day on the real main window, where state of
 // one step could outlive it: a stopped run then a new project, a project
 // edited after its collocations were found, an edit with "Build Vocabulary"
-// off, and a project saved as a script then run again elsewhere.
+// off (after any pass that reads the texts), and a project saved as a script
+// then run again elsewhere.
 
 #include "app/ui/ids.h"
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
+#include "output/ui/text_view_dialog.h"
 #include "projectdialogs/ui/kiv_project_dialog.h"
 #include "support/iconv_reference.h"
 #include "support/test_env.h"
 #include "ui/project_dialog_responder.h"
+#include "website/ui/website_builder.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/filename.h>
+#include <wx/filepicker.h>
 #include <wx/notebook.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -118,6 +122,19 @@ std::string Comparable(const std::string& file)
     return kept;
 }
 
+// The lines of a project file that hold its counts.
+std::string CountLines(const std::string& file)
+{
+    std::istringstream in(file);
+    std::string line, kept;
+    while (std::getline(in, line))
+        for (const char* tag :
+             {"<totallinecount>", "<totalline>", "<wordcount>", "<vocabcount>", "<maxwordwidth>", "<maxdigits>"})
+            if (line.rfind(tag, 0) == 0)
+                kept += line + "\n";
+    return kept;
+}
+
 }  // namespace
 
 // Stop during Line over a long text, then a new project of five words: the
@@ -207,6 +224,85 @@ TEST(ProjectSequences, BuildVocabularyOffKeepsTheVocabularyOfAnEditedProject)
     EXPECT_TRUE(f.m_project.vocabWords.empty());
     EXPECT_TRUE(f.m_project.requiredWords.empty());
     EXPECT_EQ(Status(3), "1 file");
+}
+
+// Every pass that reads the texts but the vocabulary build, then Tools >
+// Edit Project with "Build Vocabulary" off and the project saved: the status
+// bar and the saved file hold the counts of a fresh build, however often the
+// texts were read in between.
+TEST(ProjectSequences, OnlyTheVocabularyBuildChangesTheProjectCounts)
+{
+    MyFrame& f = Frame();
+    Responder responder;
+    const wxString text = NewTextProject(responder, "counts_kept", "ant bee\ncat ant\n\nbee cat\nant beetle\n");
+    const wxString saved = wxFileName(text).GetPath() + "/counts.kiv";
+    responder.savePath = saved;
+    auto editAndSave = [&](bool build) {
+        responder.answers.assign(1, wxID_YES);
+        EditProject(responder, [build](KivProjectDialog& d) { d.m_buildVocabularyCheck->SetValue(build); });
+        return CountLines(testenv::ReadFile(saved));
+    };
+    const std::string built = editAndSave(true);
+    const wxString builtStatus = Status(3);
+    ASSERT_EQ(builtStatus, "1 file, 4 lines, 8 words, 4 word vocabulary");
+    ASSERT_NE(built.find("<totalline>5</totalline>"), std::string::npos) << built;
+    ASSERT_NE(built.find("<maxwordwidth>6</maxwordwidth>"), std::string::npos) << built;
+
+    auto click = [&](int page, int id) {
+        f.m_mainNotebook->SetSelection(page);
+        ClickButton(f.FindWindow(id));
+        EXPECT_TRUE(f.PageHasResult(page)) << "no result on page " << page;
+    };
+    struct Pass {
+        const char* name;
+        std::function<void()> run;
+    };
+    const std::vector<Pass> passes = {
+        {"Discover Collocations", [&] { click(3, ID_DISCOVER_COLLOCATIONS_BUTTON); }},
+        {"Line", [&] { click(0, ID_LINE_BUTTON); }},
+        {"KWIC", [&] { click(0, ID_KWIC_BUTTON); }},
+        {"Word List", [&] { click(1, ID_WORDLIST_BUTTON); }},
+        {"Statistics", [&] { click(2, ID_STATISTICS_BUTTON); }},
+        {"Find Co-occurrences", [&] { click(4, ID_FIND_COOCCURRENCES_BUTTON); }},
+        {"View > Text",
+         [&] {
+             responder.other = [](wxDialog* d) {
+                 auto& view = dynamic_cast<TextViewDialog&>(*d);
+                 Click(view, ID_TV_TEXT_VIEW);
+                 Click(view, ID_TV_VOCABULARY);
+                 return wxID_CANCEL;
+             };
+             wxCommandEvent event(wxEVT_MENU, ID_VIEW_TEXT);
+             f.ProcessWindowEvent(event);
+         }},
+        {"Build Website",
+         [&] {
+             const wxString site = testenv::MakeTempDir("counts_site");
+             WebsiteBuilder::BrowserLauncher() = [](const wxString&) { return true; };
+             responder.other = [&](wxDialog* d) {
+                 auto& builder = dynamic_cast<WebsiteBuilder&>(*d);
+                 builder.InitDialog();
+                 builder.m_websiteDirPicker->SetPath(site);
+                 ClickButton(builder.m_okButton);
+                 return builder.GetReturnCode() == wxID_OK ? wxID_OK : wxID_CANCEL;
+             };
+             wxCommandEvent event(wxEVT_MENU, ID_TOOLS_BUILD_WEBSITE);
+             f.ProcessWindowEvent(event);
+             WebsiteBuilder::BrowserLauncher() = nullptr;
+             EXPECT_TRUE(wxFileExists(site + "/web/index.html")) << "the site was not built";
+         }},
+    };
+    f.m_keyText->ChangeValue("ant");
+    f.m_keyWordsText->ChangeValue("ant");
+    f.m_firstWordText->ChangeValue("ant");
+    f.m_secondWordText->ChangeValue("cat");
+    for (const Pass& pass : passes) {
+        pass.run();
+        responder.other = nullptr;
+        EXPECT_EQ(editAndSave(false), built) << pass.name;
+        EXPECT_EQ(Status(3).utf8_string(), builtStatus.utf8_string()) << pass.name;
+    }
+    EXPECT_EQ(editAndSave(true), built);
 }
 
 // A project whose letters are the script writer's old defaults (hyphen and
