@@ -13,7 +13,9 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 wxString BomEncoding(const unsigned char* b, size_t n)
 {
@@ -65,7 +67,55 @@ wxArrayString TextFilesInFolder(const wxString& folder, bool& exists)
          more = dir.GetNext(&name))
         if (IsTextFileName(name))
             names.Add(name);
+    // The file system's own order is arbitrary (hashed or by creation).
+    std::sort(names.begin(), names.end(), NaturalNameLess);
     return names;
+}
+
+namespace {
+
+bool IsAsciiDigit(wchar_t c)
+{
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+bool NaturalNameLess(const wxString& a, const wxString& b)
+{
+    const std::wstring x = a.ToStdWstring(), y = b.ToStdWstring();
+    size_t i = 0, j = 0;
+    while (i < x.size() && j < y.size()) {
+        if (IsAsciiDigit(x[i]) && IsAsciiDigit(y[j])) {
+            // Two numbers: the one with more significant digits is larger,
+            // else the digits decide.
+            while (i < x.size() && x[i] == '0')
+                ++i;
+            while (j < y.size() && y[j] == '0')
+                ++j;
+            size_t endX = i, endY = j;
+            while (endX < x.size() && IsAsciiDigit(x[endX]))
+                ++endX;
+            while (endY < y.size() && IsAsciiDigit(y[endY]))
+                ++endY;
+            if (endX - i != endY - j)
+                return endX - i < endY - j;
+            const int order = x.compare(i, endX - i, y, j, endY - j);
+            if (order != 0)
+                return order < 0;
+            i = endX;
+            j = endY;
+            continue;
+        }
+        const auto cx = wxTolower(x[i]), cy = wxTolower(y[j]);
+        if (cx != cy)
+            return cx < cy;
+        ++i;
+        ++j;
+    }
+    if (i < x.size() || j < y.size())
+        return i == x.size();  // the shorter first
+    return a < b;
 }
 
 std::vector<int> ReorderedRows(int count, int dragged, int drop)

@@ -25,9 +25,13 @@ wxString FileBomEncoding(const wxString& path);
 // Whether a file name ends in ".txt", ".ans" or ".asc" (any letter case).
 bool IsTextFileName(const wxString& name);
 // The names (with extension, without folder) of the text files directly in
-// `folder`, in the order the file system gives them; subfolders are never
-// listed. `exists` tells whether the folder was there.
+// `folder`, in name order (NaturalNameLess); subfolders are never listed.
+// `exists` tells whether the folder was there.
 wxArrayString TextFilesInFolder(const wxString& folder, bool& exists);
+// File names in the order people read them: runs of digits by their value
+// ("ch2" before "ch10"), other characters by their small form; names equal
+// in that order by their plain comparison.
+bool NaturalNameLess(const wxString& a, const wxString& b);
 // `folder` with a trailing "/" (none added when it already ends in one or
 // is empty).
 wxString WithTrailingSlash(const wxString& folder);

@@ -32,21 +32,47 @@ TEST(ProjectDialogLogic, ByteOrderMarksNameTheirEncoding)
     EXPECT_EQ(FileBomEncoding(folder + "/absent.txt"), "");
 }
 
-TEST(ProjectDialogLogic, AFolderListsItsTextFilesOnly)
+// The files are made in an order other than their names' order.
+TEST(ProjectDialogLogic, AFolderListsItsTextFilesOnlyInNameOrder)
 {
     const wxString folder = testenv::MakeTempDir("folder_filter");
-    for (const char* name : {"A.TXT", "b.Asc", "c.doc", "e.ans.bak"})
+    for (const char* name : {"ch10.txt", "b.Asc", "c.doc", "ch9.txt", "e.ans.bak", "A.TXT", "ch100.txt"})
         testenv::WriteFile(folder + "/" + name, "x");
     wxFileName::Mkdir(folder + "/d.txt");
     bool exists = false;
-    wxArrayString names = TextFilesInFolder(folder + "/", exists);
-    names.Sort();
+    const wxArrayString names = TextFilesInFolder(folder + "/", exists);
     EXPECT_TRUE(exists);
-    EXPECT_EQ(names, wxSplit("A.TXT,b.Asc", ','));
+    EXPECT_EQ(names, wxSplit("A.TXT,b.Asc,ch9.txt,ch10.txt,ch100.txt", ','));
     TextFilesInFolder(folder + "/missing", exists);
     EXPECT_FALSE(exists);
     EXPECT_EQ(WithTrailingSlash("/a/b"), "/a/b/");
     EXPECT_EQ(WithTrailingSlash("/a/b/"), "/a/b/");
+}
+
+TEST(ProjectDialogLogic, FileNamesOrderWithNumbersByValue)
+{
+    const struct {
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"ch2.txt", "ch10.txt"},       // numbers by value, not by their first digit
+        {"ch0137.txt", "ch0618.txt"},  // leading zeros of equal widths
+        {"ch7.txt", "ch0010.txt"},     // and of different widths
+        {"ch01.txt", "ch1.txt"},       // the same value: the plain order decides
+        {"Alpha.txt", "beta.txt"},     // letters without regard to case
+        {"B.txt", "b.txt"},            // the same letters: the plain order decides
+        {"ch", "ch1"},                 // a name before its longer forms
+        {"ch1.txt", "ch1a.txt"},
+        {"v2.9.txt", "v2.10.txt"},                                      // every run of digits by itself
+        {"ch99999999999999999999.txt", "ch100000000000000000000.txt"},  // beyond any integer
+        {"ä1.txt", "ä2.txt"},
+    };
+    for (const auto& c : cases) {
+        const wxString before = wxString::FromUTF8(c.before), after = wxString::FromUTF8(c.after);
+        EXPECT_TRUE(NaturalNameLess(before, after)) << c.before << " before " << c.after;
+        EXPECT_FALSE(NaturalNameLess(after, before)) << c.after << " after " << c.before;
+        EXPECT_FALSE(NaturalNameLess(before, before)) << c.before;
+    }
 }
 
 TEST(ProjectDialogLogic, ADraggedRowLandsBeforeTheRowItIsDroppedOn)

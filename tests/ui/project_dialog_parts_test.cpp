@@ -390,28 +390,29 @@ TEST(WebItems, CancelEndsTheSpidersFetchAndAddsNothing)
     EXPECT_FALSE(Frame().IsRunning());
 }
 
-TEST(ProjectItems, AFolderListsItsTextFilesAndAddsTheSelectedOnes)
+// The files are made in an order other than their names' order: the list
+// and the project take them by name, numbers by their value.
+TEST(ProjectItems, AFolderListsItsTextFilesByNameAndAddsTheSelectedOnes)
 {
     const wxString folder = testenv::MakeTempDir("browse");
-    for (const char* name : {"A.TXT", "b.Asc", "c.doc"})
+    for (const char* name : {"ch10.txt", "c.doc", "ch2.txt", "b.Asc", "ch1.txt", "A.TXT"})
         testenv::WriteFile(folder + "/" + name, "\xEF\xBB\xBFtext");
     ShownDialog shown;
     KivProjectDialog& d = *shown.dialog;
     Responder responder;
     d.m_dirTree->SetPath(folder);
     wxTheApp->Yield(true);
-    wxArrayString listed = d.m_dirFilesList->GetStrings();
-    listed.Sort();
-    EXPECT_EQ(listed, wxSplit("A.TXT,b.Asc", ','));
+    EXPECT_EQ(d.m_dirFilesList->GetStrings(), wxSplit("A.TXT,b.Asc,ch1.txt,ch2.txt,ch10.txt", ','));
     Click(d, ID_PD_ADD_FILES);
     EXPECT_EQ(responder.messages, std::vector<wxString>{"none selected"});
     Click(d, ID_PD_SELECT_ALL);
     Click(d, ID_PD_ADD_FILES);
     Click(d, ID_PD_ADD_FILES);  // nothing twice
-    wxArrayString rows = Column(d.m_filesList, 0);
-    rows.Sort();
-    EXPECT_EQ(rows, wxSplit(folder + "/A.TXT," + folder + "/b.Asc", ','));
-    EXPECT_EQ(Column(d.m_filesList, 1), wxSplit("UTF8,UTF8", ','));
+    wxArrayString expected;
+    for (const char* name : {"A.TXT", "b.Asc", "ch1.txt", "ch2.txt", "ch10.txt"})
+        expected.Add(folder + "/" + name);
+    EXPECT_EQ(Column(d.m_filesList, 0), expected);
+    EXPECT_EQ(Column(d.m_filesList, 1), wxSplit("UTF8,UTF8,UTF8,UTF8,UTF8", ','));
 }
 
 TEST(ProjectItems, ADroppedRowMovesBeforeTheRowUnderThePointer)
