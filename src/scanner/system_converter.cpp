@@ -35,7 +35,7 @@ SystemConverter::~SystemConverter()
         iconv_close(static_cast<iconv_t>(m_handle));
 }
 
-bool SystemConverter::Open(int fontEncoding)
+bool SystemConverter::Open(int fontEncoding, const char* ownName)
 {
     if (IsOpen()) {
         iconv_close(static_cast<iconv_t>(m_handle));
@@ -47,6 +47,8 @@ bool SystemConverter::Open(int fontEncoding)
     const wxChar* const* names = wxFontMapperBase::GetAllEncodingNames(static_cast<wxFontEncoding>(fontEncoding));
     for (; handle == kNoHandle && names && *names; ++names)
         handle = OpenNamed(wxString(*names).utf8_str());
+    if (handle == kNoHandle && ownName && *ownName)
+        handle = OpenNamed(ownName);
     if (handle == kNoHandle && ExtraName(fontEncoding))
         handle = OpenNamed(ExtraName(fontEncoding));
     if (handle == kNoHandle)

@@ -18,9 +18,11 @@ public:
     SystemConverter(const SystemConverter&) = delete;
     SystemConverter& operator=(const SystemConverter&) = delete;
 
-    // Opens the system's converter for a toolkit font encoding; false when
-    // the system has none.
-    bool Open(int fontEncoding);
+    // Opens the system's converter for a toolkit font encoding, asked for
+    // under the toolkit's names of the encoding and then under `ownName`, the
+    // program's name of it (the system knows "CP850" by the program's name,
+    // the toolkit by none); false when the system has none.
+    bool Open(int fontEncoding, const char* ownName);
     bool IsOpen() const;
     // Back to the starting state; a character held back is dropped.
     void Reset();

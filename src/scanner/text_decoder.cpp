@@ -138,7 +138,7 @@ void TextDecoder::Begin(const wxString& encodingName)
     case wxFONTENCODING_UTF32BE: m_namedMode = Mode::Utf32BE; return;
     case wxFONTENCODING_UTF32LE: m_namedMode = Mode::Utf32LE; return;
     default:
-        if (!m_converter.Open(encoding)) {
+        if (!m_converter.Open(encoding, encodingName.utf8_str())) {
             m_noConverter = true;
             return;
         }

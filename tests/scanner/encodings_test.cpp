@@ -1,7 +1,6 @@
 // Every encoding of the program's table against the system's converter:
 // single-byte tables built byte by byte, code pages that join a letter and
-// its mark, and each encoding the encoding dialog lists read through the
-// machine.
+// its mark, and every name of the table read through the machine.
 
 #include "scanner_harness.h"
 
@@ -11,7 +10,6 @@
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
-#include <wx/fontmap.h>
 
 #include <map>
 
@@ -37,8 +35,12 @@ const char* const kKorean = "한국어 텍스트\n두 번째 줄\n";
 const char* const kVietnamese = "Tiếng Việt có dấu\nViệt Nam\n";
 const char* const kEverything = "Grüße κόσμε\n日本語 😀\n";
 
-// Every encoding the encoding dialog lists.
+// Every name of the encoding table, in its order. SYSTEM and DEFAULT read
+// automatically (UTF-8 here); the dialog does not list them, nor the code
+// pages after CP437 that the toolkit has no name for.
 const Row kRows[] = {
+    {"SYSTEM", "UTF-8", Kind::Unicode, kEverything},
+    {"DEFAULT", "UTF-8", Kind::Unicode, kEverything},
     {"ISO8859_1", "ISO-8859-1", Kind::SingleByte, kWestern},
     {"ISO8859_2", "ISO-8859-2", Kind::SingleByte, "Příliš žluťoučký kůň\nŁódź\n"},
     {"ISO8859_3", "ISO-8859-3", Kind::SingleByte, "Ĉu ĝi ŝanĝiĝas\nĥoro\n"},
@@ -54,9 +56,15 @@ const Row kRows[] = {
     {"ISO8859_13", "ISO-8859-13", Kind::SingleByte, "Lietuvių kalba\nąčęėįšųūž\n"},
     {"ISO8859_14", "ISO-8859-14", Kind::SingleByte, "Cymraeg ŵ ŷ\nẁ ẃ\n"},
     {"ISO8859_15", "ISO-8859-15", Kind::SingleByte, "Grüße 5 €\nœuvre\n"},
+    {"ISO8859_MAX", nullptr, Kind::SingleByte, kAscii},
     {"KOI8", "KOI8-R", Kind::SingleByte, kCyrillic},
     {"KOI8_U", "KOI8-U", Kind::SingleByte, "Привіт світ\nїжак ґанок\n"},
+    {"ALTERNATIVE", nullptr, Kind::SingleByte, kAscii},
+    {"BULGARIAN", nullptr, Kind::SingleByte, kAscii},
     {"CP437", "CP437", Kind::SingleByte, "Grüße café\n░▒▓\n"},
+    {"CP850", "CP850", Kind::SingleByte, kWestern},
+    {"CP852", "CP852", Kind::SingleByte, "Zażółć gęślą jaźń\nŁódź\n"},
+    {"CP855", "CP855", Kind::SingleByte, kCyrillic},
     {"CP866", "CP866", Kind::SingleByte, kCyrillic},
     {"CP874", "CP874", Kind::SingleByte, "สวัสดีชาวโลก\nบรรทัด\n"},
     {"CP932", "CP932", Kind::MultiByte, kJapanese},
@@ -73,6 +81,7 @@ const Row kRows[] = {
     {"CP1257", "CP1257", Kind::SingleByte, "Lietuvių kalba\nąčęėįšųūž\n"},
     {"CP1258", "CP1258", Kind::SingleByte, kVietnamese},
     {"CP1361", "JOHAB", Kind::MultiByte, kKorean},
+    {"CP12_MAX", nullptr, Kind::SingleByte, kAscii},
     {"UTF7", "UTF-7", Kind::MultiByte, kEverything},
     {"UTF8", "UTF-8", Kind::Unicode, kEverything},
     {"EUC_JP", "EUC-JP", Kind::MultiByte, kJapanese},
@@ -121,6 +130,7 @@ const Row kRows[] = {
     {"MACGAELIC", nullptr, Kind::SingleByte, kAscii},
     {"MACKEYBOARD", nullptr, Kind::SingleByte, kAscii},
     {"ISO2022_JP", "ISO-2022-JP", Kind::MultiByte, kJapanese},
+    {"MAX", nullptr, Kind::SingleByte, kAscii},
     {"MACMIN", "MACINTOSH", Kind::SingleByte, kWestern},
     {"MACMAX", nullptr, Kind::SingleByte, kAscii},
     {"GB2312", "CP936", Kind::MultiByte, "中文文本\n第二行\n"},
@@ -233,19 +243,6 @@ TEST(EncodedInput, LetterAndMarkJoinAsTheSystemJoinsThemWhereverTheReadsEnd)
     }
 }
 
-// The names of the encodings the encoding dialog lists: those the toolkit
-// describes.
-std::vector<wxString> ListedEncodings()
-{
-    std::vector<wxString> names;
-    for (int i = 0; i < kEncodingCount; ++i) {
-        const wxString lower = wxFontMapperBase::GetEncodingDescription(static_cast<wxFontEncoding>(arrayenc[i])).Lower();
-        if (!lower.StartsWith("unknown") && !lower.StartsWith("default"))
-            names.push_back(sarrayenc[i]);
-    }
-    return names;
-}
-
 std::vector<wxString> SplitLines(const wxString& text)
 {
     std::vector<wxString> lines;
@@ -256,16 +253,16 @@ std::vector<wxString> SplitLines(const wxString& text)
     return lines;
 }
 
-TEST(EncodedInput, EveryListedEncodingReadsAsTheSystemReadsIt)
+TEST(EncodedInput, EveryEncodingOfTheTableReadsAsTheSystemReadsIt)
 {
     std::map<wxString, const Row*> rows;
     for (const Row& row : kRows)
         rows[row.name] = &row;
     scantest::Harness h;
     ASSERT_TRUE(h.Compile("A", "a", "1"));
-    const std::vector<wxString> listed = ListedEncodings();
-    EXPECT_EQ(listed.size(), std::size(kRows));
-    for (const wxString& name : listed) {
+    EXPECT_EQ(std::size(kRows), static_cast<size_t>(kEncodingCount));
+    for (const char* const encoding : sarrayenc) {
+        const wxString name = encoding;
         const auto found = rows.find(name);
         ASSERT_NE(found, rows.end()) << "no row for " << name;
         const Row& row = *found->second;
