@@ -1,9 +1,12 @@
 // What a person sees of a run on the real main window: the progress of a
-// one-item project moving while the item is read, and the key count of the
-// Concordance page fully shown beside the keys-table button.
+// one-item project moving while the item is read, the key count of the
+// Concordance page fully shown beside the keys-table button, the last item
+// shown when a run ends, and runs that leave the run buttons where they were
+// and the pages as wide as they were.
 
 #include "analysis_fixture.h"
 
+#include "app/ui/ids.h"
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
 
@@ -11,6 +14,9 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/gauge.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -283,13 +289,17 @@ TEST(RunFeedback, AfterTheScanTheBuildOfTheResultShowsItsOwnCount)
 TEST(RunFeedback, AFinishedRunShowsItsLastItem)
 {
     // Whichever item the scan reported last (an item without the key is
-    // passed over), a finished run shows the last one, whole.
+    // passed over), a finished run shows the last one, whole, rather than
+    // the count of the result it built.
     struct Case {
-        wxButton* MyFrame::*button;
+        int button;
+        wxStaticText* MyFrame::*label;
         int items;
     };
-    for (const Case c : {Case{&MyFrame::m_lineButton, 2}, Case{&MyFrame::m_lineButton, 3},
-                         Case{&MyFrame::m_kwicButton, 3}}) {
+    for (const Case c : {Case{ID_LINE_BUTTON, &MyFrame::m_concordanceProgressLabel, 2},
+                         Case{ID_LINE_BUTTON, &MyFrame::m_concordanceProgressLabel, 3},
+                         Case{ID_KWIC_BUTTON, &MyFrame::m_concordanceProgressLabel, 3},
+                         Case{ID_FIND_COOCCURRENCES_BUTTON, &MyFrame::m_cooccurrenceProgressLabel, 3}}) {
         uitest::Dialogs dialogs;
         MyFrame& f = Frame();
         std::vector<std::string> texts = {"zebra one\n"};
@@ -297,9 +307,109 @@ TEST(RunFeedback, AFinishedRunShowsItsLastItem)
             texts.push_back(uitest::GeneratedText(200, static_cast<unsigned>(i)));
         ASSERT_FALSE(uitest::OpenGeneratedProject(f, texts).empty());
         f.m_keyText->ChangeValue("zebra");
-        Click(f.*c.button);
-        EXPECT_EQ(f.m_concordanceProgressLabel->GetLabel(),
-                  wxString::Format("File %d/%d  100.00%%", c.items, c.items))
-            << c.items << " items";
+        f.m_firstWordText->ChangeValue("zebra");
+        f.m_secondWordText->ChangeValue("one");
+        Click(f.FindWindow(c.button));
+        EXPECT_EQ((f.*c.label)->GetLabel().utf8_string(),
+                  wxString::Format("File %d/%d  100.00%%", c.items, c.items).utf8_string())
+            << c.items << " items, button " << c.button;
     }
+}
+
+namespace {
+
+wxRect OnScreen(const wxWindow* window)
+{
+    return window->GetScreenRect();
+}
+
+// Looks at the Concordance page while a run shows its progress: the run
+// buttons where they were, the progress text whole and beside the gauge.
+class LayoutSampler : public wxTimer {
+public:
+    LayoutSampler(MyFrame& frame, const std::vector<wxRect>& buttons)
+        : m_frame(frame), m_buttons(buttons), m_frequent(frame)
+    {
+        Start(1);
+    }
+    void Notify() override
+    {
+        wxStaticText* label = m_frame.m_concordanceProgressLabel;
+        if (!m_frame.IsRunning() || !label->IsShown() || !label->GetLabel().StartsWith("Building the result"))
+            return;
+        ++looks;
+        const wxWindow* buttons[] = {m_frame.m_kwicButton, m_frame.m_lineButton, m_frame.m_concordanceStopButton};
+        for (size_t i = 0; i < m_buttons.size(); ++i)
+            moved += OnScreen(buttons[i]) != m_buttons[i] ? 1 : 0;
+        if (label->GetSize().x < label->GetTextExtent(label->GetLabel()).x)
+            cut.insert(label->GetLabel());
+        if (m_frame.m_concordanceGauge->IsShown() && OnScreen(label).Intersects(OnScreen(m_frame.m_concordanceGauge)))
+            ++overlaps;
+    }
+    int looks = 0, moved = 0, overlaps = 0;
+    std::set<wxString> cut;
+
+private:
+    MyFrame& m_frame;
+    std::vector<wxRect> m_buttons;
+    FrequentYields m_frequent;
+};
+
+}  // namespace
+
+TEST(RunFeedback, RunsLeaveTheRunButtonsAndThePagesWidthAlone)
+{
+    // Runs whose texts differ in length (a large result being built, no
+    // hits, all words, the statistics, a co-occurrence): Kwic,
+    // Line and Stop stay where they were, the progress text is never covered
+    // by the gauge nor cut, and the pages keep their width, so the top bar
+    // shows "Filtered References" whole.
+    uitest::Dialogs dialogs;
+    MyFrame& f = Frame();
+    ASSERT_FALSE(
+        uitest::OpenGeneratedProject(f, {uitest::GeneratedText(6000, 3), uitest::GeneratedText(300, 4)}).empty());
+    uitest::Pump(100);
+    const std::vector<wxRect> buttons = {OnScreen(f.m_kwicButton), OnScreen(f.m_lineButton),
+                                         OnScreen(f.m_concordanceStopButton)};
+    const wxSize pages = f.m_mainPanel->GetSize();
+    auto expectUnmoved = [&](const char* after) {
+        uitest::Pump(50);
+        f.m_mainNotebook->SetSelection(0);
+        uitest::Pump(50);
+        EXPECT_EQ(OnScreen(f.m_kwicButton), buttons[0]) << after;
+        EXPECT_EQ(OnScreen(f.m_lineButton), buttons[1]) << after;
+        EXPECT_EQ(OnScreen(f.m_concordanceStopButton), buttons[2]) << after;
+        EXPECT_EQ(f.m_mainPanel->GetSize().x, pages.x) << after;
+        const wxRect shown(f.m_mainScroller->GetScreenPosition(), f.m_mainScroller->GetClientSize());
+        EXPECT_TRUE(shown.Contains(OnScreen(f.m_filteredReferencesButton)))
+            << after << ": \"Filtered References\" is cut";
+    };
+    {
+        f.m_keyText->ChangeValue("the");
+        LayoutSampler sampler(f, buttons);
+        Click(f.m_lineButton);
+        sampler.Stop();
+        EXPECT_GT(sampler.looks, 0);
+        EXPECT_EQ(sampler.moved, 0);
+        EXPECT_EQ(sampler.overlaps, 0);
+        EXPECT_TRUE(sampler.cut.empty()) << sampler.cut.begin()->utf8_string();
+    }
+    expectUnmoved("a Line run of a frequent word");
+    f.m_keyText->ChangeValue("zebra");
+    Click(f.m_kwicButton);
+    expectUnmoved("a KWIC run without hits");
+    f.m_concordanceAllRadio->SetValue(true);
+    Click(f.m_kwicButton);
+    f.m_matchPrefixRadio->SetValue(true);
+    expectUnmoved("a KWIC run over all words");
+    f.m_mainNotebook->SetSelection(2);
+    Click(f.FindWindow(ID_STATISTICS_BUTTON));
+    f.m_statisticsNotebook->SetSelection(2);
+    expectUnmoved("a Statistics run");
+    f.m_mainNotebook->SetSelection(4);
+    f.m_firstWordText->ChangeValue("the");
+    f.m_secondWordText->ChangeValue("and");
+    Click(f.FindWindow(ID_FIND_COOCCURRENCES_BUTTON));
+    expectUnmoved("a co-occurrence run");
+    EXPECT_TRUE(dialogs.messages.empty());
 }

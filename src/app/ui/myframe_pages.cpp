@@ -4,6 +4,7 @@
 
 #include "app/ui/ids.h"
 #include "app/ui/myframe.h"
+#include "app/ui/progress_text.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -71,11 +72,17 @@ wxGauge* MakeHiddenGauge(wxWindow* parent, int id)
     return gauge;
 }
 
-wxStaticText* MakeHiddenLabel(wxWindow* parent)
+// The widest progress texts of the runs, as samples of the progress labels'
+// room: the count of a result being built (the Concordance and Cooccurrence
+// pages) and the words of the collocations' second pass.
+wxString BuildingSample()
 {
-    auto* label = new wxStaticText(parent, wxID_STATIC, wxEmptyString);
-    label->Hide();
-    return label;
+    return wxString::Format(_("Building the result ... %zu/%zu"), size_t{999999}, size_t{999999});
+}
+
+wxString CollocationsSample()
+{
+    return wxString::Format("word %ld/%ld %3.2f%%", 9999999L, 9999999L, 100.0);
 }
 
 // A column of a caption over a control, both centred.
@@ -100,7 +107,7 @@ struct RunControls {
 
 struct RunIds {
     int run, stop, gauge, view;
-    wxString runLabel, title;
+    wxString runLabel, title, progressSample;
     int titleBorders;  // which sides of the title have the border of 5
 };
 
@@ -112,8 +119,8 @@ RunControls AddRunControls(wxPanel* page, wxBoxSizer* pageSizer, wxBoxSizer* top
     runColumn->Add(new wxButton(page, ids.run, ids.runLabel), 0, wxGROW | wxALL, 5);
     made.stop = new wxButton(page, ids.stop, _("Stop"));
     runColumn->Add(made.stop, 0, kColumn | wxALL, 5);
-    made.progress = MakeHiddenLabel(page);
-    runColumn->Add(made.progress, 0, wxGROW | wxALL, 5);
+    made.progress = new ProgressText(page, ids.progressSample);
+    runColumn->Add(made.progress, 0, wxGROW | wxALL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 5);
     made.gauge = MakeHiddenGauge(page, ids.gauge);
     runColumn->Add(made.gauge, 0, wxGROW | wxALL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 5);
 
@@ -248,12 +255,12 @@ wxPanel* MyFrame::CreateConcordancePage(wxWindow* parent)
     m_concordanceStopButton = new wxButton(right, ID_CONCORDANCE_STOP_BUTTON, _("Stop"));
     runRow->Add(m_concordanceStopButton, 0, wxGROW, 0);
 
-    auto* progressRow = new wxBoxSizer(wxHORIZONTAL);
-    rightSizer->Add(progressRow, 0, wxGROW, 0);
-    m_concordanceProgressLabel = MakeHiddenLabel(right);
-    progressRow->Add(m_concordanceProgressLabel, 1, kRow | wxALL, 5);
+    // The progress text over the gauge, each in a room of its own, held
+    // while they are hidden: what a run shows moves nothing.
+    m_concordanceProgressLabel = new ProgressText(right, BuildingSample());
+    rightSizer->Add(m_concordanceProgressLabel, 0, wxGROW | wxLEFT | wxRIGHT | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 5);
     m_concordanceGauge = MakeHiddenGauge(right, ID_CONCORDANCE_GAUGE);
-    progressRow->Add(m_concordanceGauge, 1, kRow | wxTOP | wxBOTTOM | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 5);
+    rightSizer->Add(m_concordanceGauge, 0, wxGROW | wxALL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 5);
 
     auto* kindRow = new wxBoxSizer(wxHORIZONTAL);
     rightSizer->Add(kindRow, 0, kColumn | wxALL, 5);
@@ -377,16 +384,16 @@ wxPanel* MyFrame::CreateLetterHalf(wxWindow* parent, bool letters)
 {
     wxBoxSizer* sizer = nullptr;
     wxPanel* half = MakePage(parent, letters ? ID_LETTER_HALF : ID_NON_LETTER_HALF, sizer);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    sizer->Add(row, 0, wxGROW | wxTOP | wxBOTTOM, 5);
-    row->Add(new wxStaticText(half, wxID_STATIC, letters ? _("Letter Usage") : _("Non-Letter Usage")), 0,
-             kRow | wxALL, 5);
+    // The caption over the detail line, which so has the half's width: the
+    // letter summary fits it without a run ever widening the page.
+    sizer->Add(new wxStaticText(half, wxID_STATIC, letters ? _("Letter Usage") : _("Non-Letter Usage")), 0,
+               wxLEFT | wxRIGHT | wxTOP, 5);
 
     auto* detail = new wxPanel(half, letters ? ID_LETTER_DETAIL_PANEL : ID_NON_LETTER_DETAIL_PANEL,
                                wxDefaultPosition, wxDefaultSize, kPageStyle);
     auto* detailSizer = new wxBoxSizer(wxHORIZONTAL);
     detail->SetSizer(detailSizer);
-    row->Add(detail, 1, kRow | wxALL, 5);
+    sizer->Add(detail, 0, wxGROW | wxALL, 5);
     auto* sample = new wxButton(detail, letters ? ID_LETTER_SAMPLE_BUTTON : ID_NON_LETTER_SAMPLE_BUTTON,
                                 wxEmptyString);
     sample->SetBackgroundColour(m_highlightBackground);
@@ -471,7 +478,7 @@ wxPanel* MyFrame::CreateCollocationsPage(wxWindow* parent)
     RunControls run = AddRunControls(page, pageSizer, topRow,
                                      {ID_DISCOVER_COLLOCATIONS_BUTTON, ID_COLLOCATIONS_STOP_BUTTON,
                                       ID_COLLOCATIONS_GAUGE, ID_COLLOCATIONS_HTML, _("Discover Collocations"),
-                                      _("Collocations:"), wxTOP | wxBOTTOM});
+                                      _("Collocations:"), CollocationsSample(), wxTOP | wxBOTTOM});
     m_collocationsStopButton = run.stop;
     m_collocationsProgressLabel = run.progress;
     m_collocationsGauge = run.gauge;
@@ -513,10 +520,10 @@ wxPanel* MyFrame::CreateCooccurrencePage(wxWindow* parent)
                                       wxDefaultPosition, wxSize(100, -1), 0);
     pairSizer->Add(CaptionOver(m_cooccurrencePairBox, _("Second Word"), m_secondWordText), 0, kRow | wxALL, 5);
 
-    RunControls run = AddRunControls(page, pageSizer, topRow,
-                                     {ID_FIND_COOCCURRENCES_BUTTON, ID_COOCCURRENCE_STOP_BUTTON,
-                                      ID_COOCCURRENCE_GAUGE, ID_COOCCURRENCE_HTML, _("Find Co-occurrences"),
-                                      _("Co-occurrences:"), wxALL});
+    RunControls run =
+        AddRunControls(page, pageSizer, topRow,
+                       {ID_FIND_COOCCURRENCES_BUTTON, ID_COOCCURRENCE_STOP_BUTTON, ID_COOCCURRENCE_GAUGE,
+                        ID_COOCCURRENCE_HTML, _("Find Co-occurrences"), _("Co-occurrences:"), BuildingSample(), wxALL});
     m_cooccurrenceStopButton = run.stop;
     m_cooccurrenceProgressLabel = run.progress;
     m_cooccurrenceGauge = run.gauge;

@@ -141,8 +141,7 @@ void MyFrame::WaitForNewFonts()
 }
 
 // The least size of each window from its best size at the current font; a
-// size given at creation (or by a view, for the two letter details) stays a
-// minimum in the direction it was given.
+// size given at creation stays a minimum in the direction it was given.
 void MyFrame::FitMinSizes(wxWindow* window)
 {
     for (wxWindow* child : window->GetChildren()) {
@@ -152,11 +151,6 @@ void MyFrame::FitMinSizes(wxWindow* window)
             FitMinSizes(child);
         const wxSize created = m_zoomLayout.createdMinSizes.emplace(child, child->GetMinSize()).first->second;
         wxSize least = created;
-        if (child == m_letterInfoText || child == m_nonLetterInfoText) {
-            const wxString text = static_cast<wxTextCtrl*>(child)->GetValue();
-            if (!text.empty())  // the detail line is shown whole
-                least.x = std::max(least.x, child->GetTextExtent(text + "MM").GetWidth());
-        }
         child->InvalidateBestSize();
         if (Scrolls(child)) {
             // A view's created size is where it starts: it scrolls what it

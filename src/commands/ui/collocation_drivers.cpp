@@ -140,6 +140,9 @@ void MyFrame::DoOnColl(wxString word1, int gap, bool equals, wxString word2)
         HideProgress();
         m_cooccurrenceStatusLabel->SetLabel(_("Displaying..."));
         DoCooccurrenceXmlView(m_cooccurrenceDoc, "Kwic", 0, hits, keys, group, m_zoomFactor);
+        // Finished: its last item read whole, as a line or KWIC run shows
+        // it, not the count of the result built.
+        ShowFileProgress(static_cast<int>(m_project.urllist.size()) - 1);
     }
     HideProgress();
 }

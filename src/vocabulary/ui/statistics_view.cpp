@@ -74,19 +74,12 @@ wxFont LetterFont(const wxFont& projectFont, const wxFont& numberFont)
     return font;
 }
 
-// The summary beside the grid is shown whole: its box widens to the text.
-void FitInfoText(wxTextCtrl* info, const wxString& text)
+// The summary over the grid, from its start. Its box has the width of the
+// grid's half of the page: a run never widens the page for it.
+void ShowInfoText(wxTextCtrl* info, const wxString& text)
 {
     info->ChangeValue(text);
-    const int wanted = info->GetTextExtent(text + "MM").GetWidth();
-    if (info->GetMinSize().GetWidth() < wanted) {
-        info->SetMinSize(wxSize(wanted, -1));
-        for (wxWindow* w = info->GetParent(); w; w = w->GetParent()) {
-            w->Layout();
-            if (w->IsTopLevel())
-                break;
-        }
-    }
+    info->ShowPosition(0);
 }
 
 long At(const std::vector<long>& v, size_t i)
@@ -160,6 +153,6 @@ void MyFrame::DoStatisticsLetterGridLoad()
         m_letterGrid->AutoSizeColumns(false);
         m_nonLetterGrid->AutoSizeColumns(false);
     }
-    FitInfoText(m_letterInfoText, wxString::Format("%ld", letters) + " " + _("letters") + ", " +
-                                      wxString::Format("%ld", symbols) + " " + _("other symbols"));
+    ShowInfoText(m_letterInfoText, wxString::Format("%ld", letters) + " " + _("letters") + ", " +
+                                       wxString::Format("%ld", symbols) + " " + _("other symbols"));
 }
