@@ -111,6 +111,11 @@ bool MyFrameCore::CitedSpan(long pos, long& start, long& end)
             break;
     }
     const bool toLineEnd = right < kMaxCitationChars && held;
+    // Where a line ends inside a comment, the blank the scanner's mark reads
+    // as there stands last: the line ends before it.
+    if (toLineEnd && end - 1 > pos && end < m_ringEnd && RingType(end) == CODE_ACTUAL_EOL &&
+        RingType(end - 1) != CODE_EOL)
+        right -= static_cast<long>(RingText(--end).length());
     const long oldest = RingOldest();
     const long* types = m_ringType.data();
     const wxString* texts = m_ringText.data();

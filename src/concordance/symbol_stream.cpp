@@ -327,6 +327,10 @@ void MyFrameCore::GetSymbolConc(wxString& text, long& type, long& value, int& fi
                 type = CODE_SPACE;
             } else if (type != CODE_ACTUAL_EOL) {
                 type = CODE_SPACE;
+                // Comment text is shown as written, and the mark the scanner
+                // adds before a line end is none of it: it reads as a blank.
+                if (m_lineEndHeld)
+                    text = wxS(" ");
             }
             break;
         }

@@ -72,3 +72,46 @@ TEST(LineCitationText, KeysOfSeveralLengthsMarkTheirWordsOnly)
 }
 
 }  // namespace
+
+namespace {
+
+// A cited line, and a KWIC context, read as the text: the mark the scanner
+// adds before a line end inside a comment is no part of them, a mark the
+// text holds is, and a word an end hyphen breaks reads whole.
+TEST(LineCitationText, CitationsReadAsTheTextWhereLinesEnd)
+{
+    Harness h;
+    h.frame.m_referenceCodes = "L";
+    h.app.m_options.context = 40;
+    h.app.m_options.bold = true;
+    conctest::Rules rules;
+    rules.eol = "/";
+    rules.endhyphen = "-";
+    rules.begincomment = "((";
+    rules.endcomment = "))";
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* key;
+        const char* line;
+        const char* right;
+    };
+    const Case cases[] = {
+        {"line end inside a comment", "x ((b\nc)) d\ne f\n", "x", "<B>x</B> ((b", "<B>x</B> ((b c)) d/e f/"},
+        {"the line after it", "x ((b\nc)) d\ne f\n", "d", "c)) <B>d</B>", "<B>d</B>/e f/"},
+        {"comment over three lines", "a ((b\nc\nd)) e\n", "a", "<B>a</B> ((b", "<B>a</B> ((b c d)) e/"},
+        {"a mark of the text inside a comment", "x ((b/\nc))\n", "x", "<B>x</B> ((b/", "<B>x</B> ((b/ c))/"},
+        {"comment closed on its line", "x ((b))\ny\n", "x", "<B>x</B> ((b))", "<B>x</B> ((b))/y/"},
+        {"end hyphen before a mark", "the exam-/\nple word\n", "word", "the example <B>word</B>", "<B>word</B>/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.Project({c.text}, rules);
+        const std::string line = U(h.Line("Keys", "word", c.key));
+        EXPECT_NE(line.find(std::string("<line>") + c.line + "</line>"), std::string::npos) << line;
+        const std::string kwic = U(h.Kwic("Keys", "word", c.key));
+        EXPECT_NE(kwic.find(std::string("<rightc>") + c.right + "</rightc>"), std::string::npos) << kwic;
+    }
+}
+
+}  // namespace
