@@ -164,7 +164,7 @@ bool MyFrame::CommandIsOff(const wxEvent& event)
     }
     // Buttons only: a number may also name a window of another kind.
     for (const auto& [command, window] : CommandWindows())
-        if (window && window->GetId() == id && wxDynamicCast(window, wxAnyButton))
+        if (window && window->GetId() == id && dynamic_cast<wxAnyButton*>(window))
             return !states.Enabled(command);
     return false;
 }

@@ -232,7 +232,7 @@ static int PixelsToShow(int at, int start, int length, int shown)
 
 void MyFrame::ScrollIntoView(wxWindow* control)
 {
-    auto* scroller = wxDynamicCast(m_mainScroller, wxScrolledWindow);
+    auto* scroller = dynamic_cast<wxScrolledWindow*>(m_mainScroller);
     if (!scroller || !control || !control->IsShownOnScreen())
         return;
     int unitX = 0, unitY = 0;
