@@ -23,11 +23,7 @@ public:
     const wxString& DeclaredCharset() const { return m_charset; }
 
 private:
-    // Reads the tag starting at m_html[pos] ('<'); returns the position after it.
-    size_t ReadTag(size_t pos);
-
     wxString m_html;
-    wxString m_lower;  // m_html in small letters, made at the first script or style element
     wxArrayString m_links;
     wxString m_charset;
 };

@@ -1,5 +1,7 @@
 #include "scanner/html_text.h"
 
+#include "scanner/html_tags.h"
+
 #include <wx/arrstr.h>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -115,34 +118,9 @@ bool IsWhite(wxUniChar c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
-wxUniChar AsciiLower(wxUniChar c)
-{
-    return (c >= 'A' && c <= 'Z') ? wxUniChar(c.GetValue() + 32) : c;
-}
-
-bool IsAsciiLetter(wxUniChar c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 bool IsAsciiAlnum(wxUniChar c)
 {
-    return IsAsciiLetter(c) || (c >= '0' && c <= '9');
-}
-
-// Position of `needle` (ASCII, lower case) in `text` from `from`, letter case
-// ignored; wxString::npos when absent.
-size_t FindCaseless(const wxString& text, const wxString& needle, size_t from)
-{
-    const size_t n = text.length(), m = needle.length();
-    for (size_t i = from; i + m <= n; ++i) {
-        size_t k = 0;
-        while (k < m && AsciiLower(text[i + k]) == needle[k])
-            ++k;
-        if (k == m)
-            return i;
-    }
-    return wxString::npos;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
 int DigitValue(wxUniChar c, bool hex)
@@ -166,84 +144,10 @@ const char* const kLineTags[] = {
     "textarea", "tfoot", "th", "thead", "title", "tr", "ul",
 };
 
-bool IsLineTag(const wxString& name)
+bool IsLineTag(const std::string& name)
 {
-    for (const char* tag : kLineTags)
-        if (name == tag)
-            return true;
-    return false;
-}
-
-// One tag, comment or declaration of a page.
-struct Markup {
-    wxString name;         // lower case; empty for a comment or a declaration
-    bool closing = false;  // "</name"
-    size_t end = 0;        // one past its last character
-};
-
-// Whether a "<" at `i` starts markup; any other "<" ("a < b", "<3") is text.
-bool StartsMarkup(const wxString& html, size_t i)
-{
-    if (i + 1 >= html.length())
-        return false;
-    const wxUniChar next = html[i + 1];
-    return IsAsciiLetter(next) || next == '/' || next == '!' || next == '?';
-}
-
-// The end of a tag whose name ends before `i`: the first ">" that does not
-// stand in a quoted attribute value.
-size_t TagEnd(const wxString& html, size_t i)
-{
-    const size_t n = html.length();
-    bool afterEquals = false;
-    for (; i < n; ++i) {
-        const wxUniChar c = html[i];
-        if (c == '>')
-            return i + 1;
-        if (afterEquals && (c == '"' || c == '\'')) {
-            const size_t close = html.find(c, i + 1);
-            if (close == wxString::npos)
-                return n;
-            i = close;
-            afterEquals = false;
-        } else if (c == '=') {
-            afterEquals = true;
-        } else if (!IsWhite(c)) {
-            afterEquals = false;
-        }
-    }
-    return n;
-}
-
-// Reads the markup that starts at `i` (a "<" for which StartsMarkup holds).
-Markup ReadMarkup(const wxString& html, size_t i)
-{
-    const size_t n = html.length();
-    Markup m;
-    if (html.compare(i, 4, "<!--") == 0) {
-        const size_t j = html.find("-->", i + 4);
-        m.end = j == wxString::npos ? n : j + 3;
-        return m;
-    }
-    size_t k = i + 1;
-    m.closing = html[k] == '/';
-    if (m.closing)
-        ++k;
-    if (html[i + 1] != '!' && html[i + 1] != '?')
-        for (; k < n && IsAsciiAlnum(html[k]); ++k)
-            m.name += AsciiLower(html[k]);
-    m.end = m.name.empty() ? TagEnd(html, i + 1) : TagEnd(html, k);
-    return m;
-}
-
-// The end of a script or style element whose start tag ends at `from`.
-size_t RawTextEnd(const wxString& html, const wxString& name, size_t from)
-{
-    const size_t close = FindCaseless(html, "</" + name, from);
-    if (close == wxString::npos)
-        return html.length();
-    const size_t j = html.find('>', close);
-    return j == wxString::npos ? html.length() : j + 1;
+    static const std::unordered_set<std::string_view> tags(std::begin(kLineTags), std::end(kLineTags));
+    return tags.count(name) > 0;
 }
 
 // Text written in lines: runs of white space become one space, line ends
@@ -306,44 +210,55 @@ size_t AfterLeadingLineEnd(const wxString& html, size_t i)
 
 wxString HtmlToText(const wxString& html)
 {
+    return HtmlToText(html, [] { return true; });
+}
+
+wxString HtmlToText(const wxString& html, const std::function<bool()>& keepGoing)
+{
+    constexpr size_t kCharactersBetweenCalls = 1u << 16;
     LineWriter out(html.length());
+    const wchar_t* const s = html.wc_str();
     const size_t n = html.length();
     int preDepth = 0;
-    size_t i = 0;
+    size_t i = 0, nextCall = 0;
+    size_t markup = FindHtmlMarkup(html, 0);
     while (i < n) {
-        if (html[i] == '<' && StartsMarkup(html, i)) {
-            const Markup m = ReadMarkup(html, i);
-            i = m.end;
-            if (!m.closing && (m.name == "script" || m.name == "style"))
-                i = RawTextEnd(html, m.name, i);
-            if (m.name == "pre") {
-                preDepth = std::max(0, preDepth + (m.closing ? -1 : 1));
-                if (!m.closing)
-                    i = AfterLeadingLineEnd(html, i);
+        if (i >= nextCall) {
+            if (!keepGoing())
+                break;
+            nextCall = i + kCharactersBetweenCalls;
+        }
+        if (i < markup) {
+            for (const size_t end = std::min(markup, nextCall); i < end; ++i) {
+                wxUniChar c = s[i];
+                if (c == '&') {
+                    const size_t after = ReadCharacterReference(html, i, HtmlContext::Text, c);
+                    i = std::max(i, after - 1);
+                }
+                if (preDepth > 0 && (c == '\n' || c == '\r')) {
+                    if (c == '\n' || i + 1 >= markup || s[i + 1] != '\n')  // CR LF is one line end
+                        out.SourceLineEnd();
+                } else if (IsWhite(c) || c == 0xA0) {  // a no-break space however written, as "&nbsp;"
+                    out.Space();
+                } else if (c != 0xAD) {  // a soft hyphen only marks where a browser may break a word
+                    out.Put(c);
+                }
             }
-            if (IsLineTag(m.name))
-                out.LineEnd();
             continue;
         }
-        size_t next = html.find('<', i + 1);
-        while (next != wxString::npos && !StartsMarkup(html, next))
-            next = html.find('<', next + 1);
-        next = next == wxString::npos ? n : next;
-        for (; i < next; ++i) {
-            wxUniChar c = html[i];
-            if (c == '&') {
-                const size_t after = ReadCharacterReference(html, i, HtmlContext::Text, c);
-                i = std::max(i, after - 1);
-            }
-            if (preDepth > 0 && (c == '\n' || c == '\r')) {
-                if (c == '\n' || i + 1 >= next || html[i + 1] != '\n')  // CR LF is one line end
-                    out.SourceLineEnd();
-            } else if (IsWhite(c) || c == 0xA0) {  // a no-break space however written, as "&nbsp;"
-                out.Space();
-            } else if (c != 0xAD) {  // a soft hyphen only marks where a browser may break a word
-                out.Put(c);
-            }
+        const HtmlTag tag = ReadHtmlTag(html, i);
+        i = tag.resume;
+        markup = FindHtmlMarkup(html, i);
+        if (tag.kind == HtmlTag::Kind::Other)
+            continue;
+        if (tag.name == "pre") {
+            const bool start = tag.kind == HtmlTag::Kind::Start;
+            preDepth = std::max(0, preDepth + (start ? 1 : -1));
+            if (start)
+                i = AfterLeadingLineEnd(html, i);
         }
+        if (IsLineTag(tag.name))
+            out.LineEnd();
     }
     return out.Text();
 }

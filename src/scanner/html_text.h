@@ -4,17 +4,26 @@
 
 #include <wx/string.h>
 
+#include <functional>
+
 // The text of a page as a reader sees it, in lines. The tags of elements
 // that make a block or a line (paragraphs, headings, list items, table
 // cells, line breaks, rules ...) read as line ends; other tags (bold, links,
-// spans ...) read as nothing, so "<b>w</b>ord" stays one word. Comments,
-// declarations and the contents of script and style elements are left out.
-// White space reads as one space, line ends in the source as well except
-// inside a pre element; no line is empty or starts or ends with a space.
+// spans ...) read as nothing, so "<b>w</b>ord" stays one word. The markup
+// is cut as by ReadHtmlTag (scanner/html_tags.h): comments, declarations
+// and the contents of script and style elements are left out. White space
+// reads as one space, line ends in the source as well except inside a pre
+// element, where each one ends a line (but for one right after the start
+// tag), so that an empty line there stays; no other line is empty, and no
+// line starts or ends with a space.
 // Character references and entities are decoded as by DecodeHtmlEntities;
 // a soft hyphen, however written, reads as nothing.
 // A "<" that starts no tag ("a < b") is text.
 wxString HtmlToText(const wxString& html);
+// The same, calling `keepGoing` every 65,536 characters of the page (and at
+// its start) so that a long page can let the window run; when it returns
+// false the reading ends and the text read so far is returned.
+wxString HtmlToText(const wxString& html, const std::function<bool()>& keepGoing);
 
 // Whether a server's media type ("text/plain; charset=utf-8") names plain
 // text, which is read as it stands rather than as a page.

@@ -2,6 +2,7 @@
 // spider's fetch against a local server.
 
 #include "projectdialogs/link_parser.h"
+#include "scanner/html_text.h"
 #include "projectdialogs/web_address.h"
 #include "scanner/web_fetch.h"
 #include "support/local_http_server.h"
@@ -95,6 +96,36 @@ TEST(LinkParser, APageOfManyScriptElementsIsReadInOnePass)
     const wxArrayString links = LinkParser(page).GetLinks();
     ASSERT_EQ(links.size(), 21u);
     EXPECT_EQ(links.Last(), "last.html");
+}
+
+// The link collector and the web page reader cut a page into markup alike:
+// a link is found exactly where its text is read.
+TEST(LinkParser, ReadsAPageAsTheWebPageReaderDoes)
+{
+    struct Case {
+        const char* page;
+        const char* text;
+        const char* links;
+    };
+    const Case cases[] = {
+        // Comments: "--!>" and "<!-->" end one too.
+        {"<!-- x --!><a href=a.html>a</a>", "a", "a.html"},
+        {"<!--><a href=b.html>b</a>--><!---><a href=c.html>c</a>", "b-->c", "b.html,c.html"},
+        {"<!-- <a href=no.html>no</a> -- > <a href=no2.html>", "", ""},
+        // A ">" in a quoted value ends no tag, in start and end tags alike.
+        {"<img alt=\"x > <a href=no.html>no</a>\">d<a title='>' href=\"d.html\">e</a>", "de", "d.html"},
+        {"</p title=\">\"><a href=f.html>f</a>", "f", "f.html"},
+        // Script and style end at their own end tag only.
+        {"<script>w(\"</scripts><a href=no.html>no</a>\")</SCRIPT >g<a href=g.html>", "g", "g.html"},
+        {"<style>a{}</style/><a href=h.html>h</a>", "h", "h.html"},
+        // A "<" that starts no tag is text; one in a tag is part of it.
+        {"1 < 2 <a href=i.html>i</a> <b <a href=no.html>j</b>", "1 < 2 i j", "i.html"},
+        {"</><a href=k.html>k</a></ x><?php echo '<a href=no.html>'; ?>", "k'; ?>", "k.html"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HtmlToText(c.page), c.text) << c.page;
+        EXPECT_EQ(LinkParser(c.page).GetLinks(), wxSplit(c.links, ',', '\0')) << c.page;
+    }
 }
 
 TEST(LinkParser, APageIsGivenTheEncodingItDeclares)
