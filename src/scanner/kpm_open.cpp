@@ -195,7 +195,13 @@ wxString KPM::convertWebPageToTextFile(const wxString& url, const wxString& enco
     page.reserve(codes.size());
     for (int32_t c : codes)
         page += wxUniChar(static_cast<unsigned>(c));
-    const wxString text = IsPlainTextType(fetch.contentType) ? page : HtmlToText(page);
+    // A long page is read as other long inputs are: yielding, so that the
+    // window stays live and Stop ends the reading (what was read stays).
+    const wxString text = IsPlainTextType(fetch.contentType) ? page : HtmlToText(page, [this] {
+        if (m_host)
+            m_host->Yield();
+        return !StopRequested();
+    });
     wxString path = m_app->MakeTempName("kiv", true);
     if (path.empty() || !WriteFileAtomically(path, text)) {
         if (!path.empty())

@@ -256,6 +256,24 @@ TEST(HtmlText, PagesReadAsLinesOfText)
         EXPECT_EQ(HtmlToText(wxString::FromUTF8(c.page)), wxString::FromUTF8(c.text)) << c.page;
 }
 
+// A long page lets the window run while it is read (the reader of a fetched
+// page yields there), and reading ends when asked, with the text so far.
+TEST(HtmlText, ALongPageCallsBackWhileItIsReadAndEndsWhenAsked)
+{
+    wxString page;
+    for (int i = 0; i < 40000; ++i)
+        page << "<p class=v>w" << i << "</p>";
+    const wxString whole = HtmlToText(page);
+    size_t calls = 0;
+    EXPECT_EQ(HtmlToText(page, [&] { return ++calls > 0; }), whole);
+    EXPECT_GE(calls, page.length() / 65536);
+    calls = 0;
+    const wxString part = HtmlToText(page, [&] { return ++calls < 3; });
+    EXPECT_FALSE(part.empty());
+    EXPECT_LT(part.length(), whole.length() / 2);
+    EXPECT_TRUE(whole.StartsWith(part));
+}
+
 TEST(HtmlText, EntitiesAndPlainTextTypes)
 {
     EXPECT_EQ(DecodeHtmlEntities("&#65;&#x42;&lt;&Gt;&quot;"), "AB<>\"");
