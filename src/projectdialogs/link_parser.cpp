@@ -31,10 +31,13 @@ wxArrayString LinkParser::GetLinks()
 
 wxString DeclaredPageEncoding(const wxString& contentType, const wxString& pageCharset, const wxString& fallback)
 {
-    for (const wxString& declared : {CharsetOfMediaType(contentType), pageCharset}) {
-        const wxString name = EncodingNameOfCharsetName(declared);
-        if (!name.empty())
-            return name;
-    }
-    return fallback;
+    const wxString served = EncodingNameOfCharsetName(CharsetOfMediaType(contentType));
+    if (!served.empty())
+        return served;
+    // A page that names UTF-16 or UTF-32 in its own text cannot be in it (its
+    // bytes were read as ASCII to find the name): as in a browser, it is UTF-8.
+    const wxString declared = EncodingNameOfCharsetName(pageCharset);
+    if (declared.StartsWith("UTF16") || declared.StartsWith("UTF32"))
+        return "UTF8";
+    return declared.empty() ? fallback : declared;
 }

@@ -31,5 +31,6 @@ private:
 // The encoding of a page as a project item: the character set the server
 // names in its media type `contentType`, else the one the page declares
 // (`pageCharset`), as the short name of the encoding table; `fallback` when
-// neither names an encoding the program knows.
+// neither names an encoding the program knows. A page that declares UTF-16
+// or UTF-32 itself is taken to be UTF-8.
 wxString DeclaredPageEncoding(const wxString& contentType, const wxString& pageCharset, const wxString& fallback);

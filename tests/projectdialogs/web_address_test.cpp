@@ -150,6 +150,11 @@ TEST(LinkParser, APageIsGivenTheEncodingItDeclares)
         {"text/html; charset=us-ascii", "", "UTF8"},
         {"text/html", "<!-- <meta charset=koi8-r> --><script>'<meta charset=koi8-r>'</script>", "UTF8"},
         {"text/html", "<meta content=\"text/html; charset=koi8-r\">", "UTF8"},  // no http-equiv
+        // A page that names UTF-16 or UTF-32 itself is UTF-8; the server may.
+        {"text/html", "<meta charset=\"UTF-16\">", "UTF8"},
+        {"", "<meta http-equiv=Content-Type content=\"text/html; charset=utf-16be\">", "UTF8"},
+        {"", "<meta charset=utf-32le>", "UTF8"},
+        {"text/html; charset=utf-16le", "<meta charset=utf-16le>", "UTF16LE"},
         {"", "", "UTF8"},
     };
     for (const Case& c : cases) {
