@@ -5,18 +5,21 @@
 
 #include "result_pages_support.h"
 
+#include "output/ui/result_printer.h"
 #include "support/test_env.h"
 #include "vocabulary/wordlist.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
-#include <wx/html/htmprint.h>
+#include <wx/generic/prntdlgg.h>
 #include <wx/notebook.h>
 #include <wx/prntbase.h>
+#include <wx/radiobox.h>
 #include <wx/radiobut.h>
 
 #include <regex>
+#include <sstream>
 #include <string>
 
 using namespace pagetest;
@@ -65,6 +68,44 @@ std::vector<wxString> TrialFiles(MyFrame& f)
             found.push_back(name);
     return found;
 }
+
+// The pages of a PostScript file, by its page comments.
+int PostScriptPages(const std::string& file)
+{
+    std::istringstream in(file);
+    std::string line;
+    int pages = 0;
+    while (std::getline(in, line))
+        pages += line.rfind("%%Page: ", 0) == 0 ? 1 : 0;
+    return pages;
+}
+
+// Answers the print dialog as a user who presses OK at once: it takes the
+// choices the dialog shows. Message boxes are answered with OK.
+class PrintDialogOk : public wxModalDialogHook {
+public:
+    PrintDialogOk() { Register(); }
+    ~PrintDialogOk() override { Unregister(); }
+    int printDialogs = 0;
+    bool allPagesShown = false;
+    std::vector<wxString> messages;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* print = dynamic_cast<wxGenericPrintDialog*>(dialog)) {
+            ++printDialogs;
+            print->InitDialog();
+            allPagesShown = print->m_rangeRadioBox->GetSelection() == 0;
+            print->TransferDataFromWindow();
+            return wxID_OK;
+        }
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
+            messages.push_back(box->GetMessage());
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
 
 }  // namespace
 
@@ -287,6 +328,42 @@ TEST(FilePrint, PrintWritesPostScriptWithTheResult)
     EXPECT_TRUE(TrialFiles(f).empty());
     if (const char* keep = std::getenv("TARVELO_KEEP_PS"))
         testenv::WriteFile(keep, bytes);
+}
+
+// A word list of several pages printed to a file through the print dialog
+// as it opens: every page is printed, as many as without the dialog.
+TEST(FilePrint, PrintOffersEveryPageOfTheResult)
+{
+    MyFrame& f = Frame();
+    UseFixtureSettings(f);
+    wxArrayString words;
+    wxArrayLong freqs;
+    for (int i = 0; i < 300; ++i) {
+        words.Add(wxString::Format("word%03d", i));
+        freqs.Add(1);
+    }
+    f.SetWordListDoc(MakeWordListDocument(words, freqs, 1, 7));
+    f.m_wordListLayoutCombo->SetValue("One Column");
+    f.m_mainNotebook->SetSelection(WordList);
+    const wxString folder = testenv::MakeTempDir("print_every_page");
+    PrintDialogOk dialogs;
+    auto printedPages = [&](bool dialogShown) {
+        const wxString ps = folder + (dialogShown ? "/with_dialog.ps" : "/without_dialog.ps");
+        f.m_htmlPrinter->GetPrintData()->SetFilename(ps);
+        f.m_htmlPrinter->SetPrintDialogShown(dialogShown);
+        wxCommandEvent print(wxEVT_MENU, wxID_PRINT);
+        f.ProcessWindowEvent(print);
+        f.m_htmlPrinter->SetPrintDialogShown(false);
+        return PostScriptPages(testenv::ReadFile(ps));
+    };
+    const int pages = printedPages(false);
+    ASSERT_GT(pages, 2);
+    EXPECT_EQ(dialogs.printDialogs, 0);
+    EXPECT_EQ(printedPages(true), pages);
+    EXPECT_EQ(dialogs.printDialogs, 1);
+    EXPECT_TRUE(dialogs.allPagesShown);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(TrialFiles(f).empty());
 }
 
 // Margins that leave no printable height once made the printer count pages

@@ -1,9 +1,9 @@
 #include "result_pages_support.h"
 
+#include "output/ui/result_printer.h"
 #include "support/test_env.h"
 
 #include <wx/dir.h>
-#include <wx/html/htmprint.h>
 #include <wx/spinctrl.h>
 
 namespace pagetest {

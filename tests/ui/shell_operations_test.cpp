@@ -4,11 +4,11 @@
 #include "app/ui/ids.h"
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
+#include "output/ui/result_printer.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/grid.h>
-#include <wx/html/htmprint.h>
 #include <wx/notebook.h>
 #include <wx/slider.h>
 #include <wx/statbmp.h>

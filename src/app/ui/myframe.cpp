@@ -5,6 +5,7 @@
 
 #include "app/ui/app_bitmaps.h"
 #include "app/ui/kiv5.h"
+#include "output/ui/result_printer.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -12,7 +13,6 @@
 #include <wx/confbase.h>
 #include <wx/evtloop.h>
 #include <wx/filehistory.h>
-#include <wx/html/htmprint.h>
 #include <wx/msgdlg.h>
 #include <wx/paper.h>
 #include <wx/slider.h>
@@ -99,7 +99,7 @@ void MyFrame::Init2()
     FillCodePageTable();
     m_app.getConfig();
 
-    m_htmlPrinter = new wxHtmlEasyPrinting("KIV5 results", this);
+    m_htmlPrinter = new ResultPrinter("KIV5 results", this);
     m_htmlPrinter->GetPrintData()->SetPaperId(wxPAPER_A4);
     // Printing in tests goes to a PostScript file.
     if (Kiv5App::s_testMode)

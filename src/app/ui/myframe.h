@@ -29,7 +29,7 @@ class wxContextMenuEvent;
 class wxFileHistory;
 class wxGauge;
 class wxGrid;
-class wxHtmlEasyPrinting;
+class ResultPrinter;
 class wxHtmlWindow;
 class wxMenu;
 class wxNotebook;
@@ -326,7 +326,7 @@ public:
 
     // ---- members of the main window (window side)
     wxFileHistory* m_fileHistory = nullptr;
-    wxHtmlEasyPrinting* m_htmlPrinter = nullptr;
+    ResultPrinter* m_htmlPrinter = nullptr;
     // Fonts of the toolkit's font list, never null after construction.
     wxFont* m_textFont = nullptr;
     wxFont* m_referencesFont = nullptr;

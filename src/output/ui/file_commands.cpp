@@ -4,19 +4,13 @@
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
 #include "output/print_area.h"
+#include "output/ui/result_printer.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/html/htmprint.h>
 #include <wx/notebook.h>
 #include <wx/print.h>
 #include <wx/sysopt.h>
-
-namespace {
-
-const int kPrinterFontSizes[7] = {4, 6, 8, 10, 12, 20, 24};
-
-}  // namespace
 
 wxString MyFrame::SaveWildcard(int page)
 {
@@ -102,7 +96,7 @@ bool MyFrame::PrintSelectedPage(bool preview)
         wxRemoveFile(path);
         return false;
     }
-    m_htmlPrinter->SetFonts(ProjectFont()->GetFaceName(), m_fixedFont->GetFaceName(), kPrinterFontSizes);
+    m_htmlPrinter->SetResultFonts(ProjectFont()->GetFaceName(), m_fixedFont->GetFaceName());
     const bool ok = preview ? m_htmlPrinter->PreviewFile(path) : m_htmlPrinter->PrintFile(path);
     wxRemoveFile(path);
     return ok;
@@ -125,5 +119,5 @@ void MyFrame::PrintToFileInTestMode()
     wxPrintFactory::SetPrintFactory(new wxNativePrintFactory);
     wxPrintData* data = m_htmlPrinter->GetPrintData();
     data->SetPrintMode(wxPRINT_MODE_FILE);
-    m_htmlPrinter->SetPromptMode(wxHtmlEasyPrinting::Prompt_Never);
+    m_htmlPrinter->SetPrintDialogShown(false);
 }
