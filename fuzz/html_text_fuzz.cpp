@@ -1,0 +1,24 @@
+// The web page reader on any text: the bytes read as UTF-8 (as Latin-1 where
+// they are not), as a fetched page is decoded before it is read.
+
+#include "fuzz_support.h"
+#include "scanner/html_text.h"
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::StartToolkit();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const char* bytes = reinterpret_cast<const char*>(data);
+    wxString page = wxString::FromUTF8(bytes, size);
+    if (page.empty() && size > 0)
+        page = wxString(bytes, wxConvISO8859_1, size);
+    HtmlToText(page);
+    DecodeHtmlEntities(page, HtmlContext::Attribute);
+    return 0;
+}

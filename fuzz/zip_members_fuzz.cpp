@@ -1,0 +1,61 @@
+// The zip member reader on any bytes: the members File > Open offers
+// (the toolkit's reader and the central directory read by ZipMemberFacts),
+// then each offered member opened by its location and read to its end.
+
+#include "app/zip_members.h"
+#include "fuzz_support.h"
+#include "projectdialogs/project_dialog_logic.h"
+
+#include <wx/filename.h>
+#include <wx/stream.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string g_path;  // the archive file of this process
+
+void RemoveArchive()
+{
+    std::remove(g_path.c_str());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::StartToolkit();
+    const char* tmp = std::getenv("TMPDIR");
+    g_path = std::string(tmp && *tmp ? tmp : "/tmp") + "/tarvelo-fuzz-" + std::to_string(getpid()) + ".zip";
+    std::atexit(RemoveArchive);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FILE* file = std::fopen(g_path.c_str(), "wb");
+    if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
+        std::abort();
+    const wxString archive = wxString::FromUTF8(g_path);
+    wxArrayString locations;
+    wxString error;
+    if (!ZipTextMembers(archive, locations, error))
+        return 0;
+    for (const wxString& location : locations) {
+        wxString path, member;
+        if (!SplitZipMemberLocation(location, path, member) || path != archive)
+            std::abort();  // an offered location names its archive and member
+        std::unique_ptr<wxInputStream> stream = OpenZipMember(path, member);
+        if (!stream)
+            continue;
+        // A member may inflate far beyond the input: read a bounded amount.
+        char buffer[4096];
+        for (size_t total = 0; total < (1u << 20) && stream->Read(buffer, sizeof buffer).LastRead() > 0;)
+            total += stream->LastRead();
+    }
+    return 0;
+}
