@@ -43,8 +43,8 @@ TEST(ShippedSchemes, AnEditOfOneEntryKeepsEveryOtherEntry)
         const char* text;
         bool replace;  // the whole form, else typed after it
     } edits[] = {
-        {EntryField::Capital, "", true},     {EntryField::Small, " ", true},   {EntryField::Capital, "^", false},
-        {EntryField::Small, "^", false},     {EntryField::Small, "~", false},  {EntryField::Capital, "^", true},
+        {EntryField::Capital, "", true},      {EntryField::Small, " ", true},  {EntryField::Capital, "^", false},
+        {EntryField::Small, "^", false},      {EntryField::Small, "~", false}, {EntryField::Capital, "^", true},
         {EntryField::Small, "\u0301", false}, {EntryField::Small, "~", true},  // U+0301: a combining acute
     };
     std::vector<AlphabetScheme> saved;
@@ -70,8 +70,8 @@ TEST(ShippedSchemes, AnEditOfOneEntryKeepsEveryOtherEntry)
                 const bool taken = m.SetEntryField(entry, e.field, text);
                 wxArrayString capitals, smalls, codes;
                 alphabet2symbols(m.m_aeCapitals, m.m_aeSmalls, m.m_aeCodes, capitals, smalls, codes, nullptr);
-                const std::string where = s.name.utf8_string() + " entry " + std::to_string(entry) + " edit \"" +
-                                          text.utf8_string() + "\"";
+                const std::string where =
+                    s.name.utf8_string() + " entry " + std::to_string(entry) + " edit \"" + text.utf8_string() + "\"";
                 ASSERT_EQ(capitals.size(), original.EntryCount()) << where;
                 for (size_t k = 0; k < capitals.size(); ++k) {
                     if (k == entry && taken)

@@ -343,7 +343,6 @@ TEST(ZoomLayout, EveryControlFitsAtEveryStep)
     Zoom(frame, 0);
 }
 
-
 bool WholeInView(MyFrame& frame, const wxWindow* control)
 {
     wxScrolledWindow& scroller = Scroller(frame);
@@ -359,8 +358,8 @@ TEST(ZoomLayout, ARunBringsItsStopIntoView)
     MyFrame& frame = Frame();
     ASSERT_LE(DisplayArea(frame).width, 1024);
     uitest::Dialogs dialogs;
-    ASSERT_FALSE(uitest::OpenGeneratedProject(frame, {uitest::GeneratedText(3000, 1), uitest::GeneratedText(3000, 2)})
-                     .empty());
+    ASSERT_FALSE(
+        uitest::OpenGeneratedProject(frame, {uitest::GeneratedText(3000, 1), uitest::GeneratedText(3000, 2)}).empty());
     Settle();
     Zoom(frame, 5);
     frame.m_mainNotebook->SetSelection(0);
