@@ -1,27 +1,34 @@
 #!/usr/bin/env bash
-# Checks the layout of the changed C++ lines only (never the whole code):
-# the lines changed since BASE must be as .clang-format lays them out.
-# BASE: the first argument; by default where this branch left main, or the
-# commit before HEAD when HEAD is main itself. To fix what it shows:
-# git clang-format BASE. Without clang-format the check is skipped.
+# Checks the layout of changed C++ lines only (never the whole code): the
+# lines changed since BASE must be as .clang-format lays them out.
+# BASE: the first argument (the landing passes main); by default the commit
+# that brought .clang-format, so every line written since then is checked.
+# To fix what it shows: git clang-format BASE. Without clang-format the
+# check is skipped, unless CHECK_FORMAT_REQUIRED is set (CI sets it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if ! command -v git-clang-format >/dev/null || ! command -v clang-format >/dev/null; then
+    if [ -n "${CHECK_FORMAT_REQUIRED:-}" ]; then
+        echo "check_format: clang-format is not installed (Debian package clang-format)"
+        exit 1
+    fi
     echo "check_format: clang-format is not installed; skipped"
     exit 0
 fi
 base=${1:-}
 if [ -z "$base" ]; then
-    head=$(git rev-parse HEAD)
-    base=$(git merge-base HEAD main 2>/dev/null || git merge-base HEAD origin/main 2>/dev/null || echo "$head")
-    if [ "$base" = "$head" ]; then
-        base=$(git rev-parse -q --verify HEAD~1 || true)
+    # A shallow clone may lack that commit (its oldest commit seems to bring
+    # every file): fetch the rest of the history first.
+    if [ "$(git rev-parse --is-shallow-repository)" = true ] && ! git fetch --quiet --unshallow; then
+        echo "check_format: the history is shallow and could not be fetched whole; name a base"
+        exit 1
     fi
-fi
-if [ -z "$base" ]; then
-    echo "check_format: no earlier commit to compare with; skipped"
-    exit 0
+    base=$(git log --diff-filter=A --format=%H -- .clang-format | tail -n 1)
+    if [ -z "$base" ]; then
+        echo "check_format: the commit that brought .clang-format is not in this history; name a base"
+        exit 1
+    fi
 fi
 
 out=$(git clang-format --diff --extensions cpp,h "$base" -- src tests bench tools 2>&1) || true
