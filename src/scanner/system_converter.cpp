@@ -111,9 +111,11 @@ SystemConverter::Result SystemConverter::Convert(const uint8_t* in, size_t n, bo
             continue;
         if (errno == EINVAL && !end)
             break;  // the rest of the character comes with the next bytes
-        // Not valid here (or cut off at the very end): what was held back
+        // Not valid here (or cut off at the very end): a letter held back
         // comes first, then one replacement for the byte, and on.
-        if (!Flush(out, room, r.produced) || r.produced >= room)
+        if (m_holdsLettersBack && !Flush(out, room, r.produced))
+            break;
+        if (r.produced >= room)
             break;
         out[r.produced++] = m_keepInvalidBytes ? static_cast<uint8_t>(*src) : kReplacement;
         ++r.invalid;

@@ -29,6 +29,11 @@ public:
     // An invalid byte gives its own value, as in Latin-1, instead of U+FFFD
     // (for single-byte encodings, whose byte tables keep such bytes so).
     void KeepInvalidBytes(bool keep) { m_keepInvalidBytes = keep; }
+    // Says that the converter holds letters back for a mark, so that a letter
+    // it holds is given out before the replacement of an invalid byte after
+    // it. Others keep their state over an invalid byte (a shift into Kanji
+    // holds for the bytes after it).
+    void HoldsLettersBack(bool holds) { m_holdsLettersBack = holds; }
 
     struct Result {
         size_t used = 0;      // bytes taken
@@ -49,5 +54,6 @@ private:
 
     void* m_handle = nullptr;
     bool m_keepInvalidBytes = false;
+    bool m_holdsLettersBack = false;
     std::vector<char> m_wide;
 };

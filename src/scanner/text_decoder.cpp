@@ -10,6 +10,10 @@
 namespace {
 
 constexpr int32_t kReplacement = 0xFFFD;
+// The most bytes a converter that joins a letter and its mark holds back at
+// once: a letter and one mark (a Hebrew shin with its dot waits for a
+// dagesh); the byte after them lets them go.
+constexpr size_t kMostBytesHeld = 2;
 
 bool IsAutomaticName(const wxString& name)
 {
@@ -144,6 +148,7 @@ void TextDecoder::Begin(const wxString& encodingName)
         }
         const bool multiByte = IsMultiByteEncoding(encoding);
         m_converter.KeepInvalidBytes(!multiByte);
+        m_converter.HoldsLettersBack(false);
         if (multiByte)
             m_namedMode = Mode::Converter;
         else
@@ -177,6 +182,7 @@ void TextDecoder::BuildTable()
         m_heldBack[b] = defined && alone.produced == 0;
     }
     m_converter.Reset();
+    m_converter.HoldsLettersBack(m_heldBack.any());
     m_namedMode = m_heldBack.any() ? Mode::Converter : Mode::Table;
 }
 
@@ -357,9 +363,12 @@ size_t TextDecoder::DecodeUtf32(const uint8_t* in, size_t n, bool final, int32_t
 
 size_t TextDecoder::CutBeforeLastHeldByte(const uint8_t* in, size_t n) const
 {
-    for (size_t i = n; i-- > 1;)
+    // Bytes that begin with the letter are cut before it only while the
+    // converter may still hold it at their end: so a caller that gives more
+    // bytes than that always gets some taken.
+    for (size_t i = n; i-- > 0;)
         if (m_heldBack[in[i]])
-            return i;
+            return i > 0 || n <= kMostBytesHeld ? i : n;
     return n;
 }
 

@@ -32,8 +32,9 @@ public:
 
     // Decodes the bytes in[0..n) into `out`, which has room for n code
     // points. Returns the number of bytes used; bytes of a character that is
-    // not complete yet are left for the next call unless `final`, when every
-    // byte is used. `produced` receives the number of code points written.
+    // not complete yet, or of a letter that a mark in the next bytes may
+    // join, are left for the next call unless `final`, when every byte is
+    // used. `produced` receives the number of code points written.
     size_t Decode(const uint8_t* in, size_t n, bool final, int32_t* out, size_t& produced);
 
     // Decodes a whole byte string in the named encoding; the second form

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <random>
 
 namespace {
 
@@ -164,22 +166,30 @@ int32_t ByteAlone(uint8_t byte, const char* iconvName)
     return codes && codes->size() == 1 ? (*codes)[0] : byte;
 }
 
-// Decodes `bytes` as the machine does, in two reads cut at `cut`: bytes the
-// first read leaves are given again with the second.
-std::vector<int32_t> DecodeInTwoReads(const std::string& bytes, size_t cut, const wxString& encoding)
+// Decodes `bytes` as the machine does, in reads of the given sizes (the
+// last read takes what is left): bytes a read leaves are given again with
+// the next one, and only the last read is told that the bytes end.
+std::vector<int32_t> DecodeInReads(const std::string& bytes, const std::vector<size_t>& sizes, const wxString& encoding)
 {
     TextDecoder decoder;
     decoder.Begin(encoding);
-    const auto* in = reinterpret_cast<const uint8_t*>(bytes.data());
-    std::vector<int32_t> codes(bytes.size());
-    size_t produced = 0;
-    const size_t used = decoder.Decode(in, cut, false, codes.data(), produced);
-    std::vector<int32_t> all(codes.begin(), codes.begin() + produced);
-    EXPECT_LE(produced, cut);
-    const size_t rest = bytes.size() - used;
-    decoder.Decode(in + used, rest, true, codes.data(), produced);
-    EXPECT_LE(produced, rest);
-    all.insert(all.end(), codes.begin(), codes.begin() + produced);
+    std::vector<int32_t> all;
+    std::string pending;
+    size_t next = 0;
+    for (size_t read = 0; read < sizes.size(); ++read) {
+        const bool final = read + 1 == sizes.size();
+        const size_t size = final ? bytes.size() - next : std::min(sizes[read], bytes.size() - next);
+        pending.append(bytes, next, size);
+        next += size;
+        std::vector<int32_t> codes(pending.size());
+        size_t produced = 0;
+        const size_t used = decoder.Decode(reinterpret_cast<const uint8_t*>(pending.data()), pending.size(), final,
+                                           codes.data(), produced);
+        EXPECT_LE(produced, pending.size());
+        EXPECT_TRUE(!final || used == pending.size());
+        all.insert(all.end(), codes.begin(), codes.begin() + produced);
+        pending.erase(0, used);
+    }
     return all;
 }
 
@@ -201,7 +211,7 @@ TEST(EncodedInput, EachByteReadsAsItsOwnCharacterAloneAndInsideAString)
     }
 }
 
-TEST(EncodedInput, CodePagesWithMarksReadLettersRight)
+TEST(EncodedInput, CodePagesReadLettersRight)
 {
     struct Case {
         const char* encoding;
@@ -217,29 +227,54 @@ TEST(EncodedInput, CodePagesWithMarksReadLettersRight)
         {"CP1255", "\xE0", Codes({0x5D0})},
         {"CP1255", "\xF9\xFA", Codes({0x5E9, 0x5EA})},
         {"CP1255", "\xE5\xC9", Codes({0xFB4B})},  // vav and holam join
+        // A byte not valid in the Kanji between the shifts is one letter
+        // that is not valid, and the Kanji after it are Kanji still.
+        {"ISO2022_JP", "\x1B$B0!\x80\x30!\x1B(Ba", Codes({0x4E9C, 0xFFFD, 0x4E9C, 'a'})},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TextDecoder::DecodeAll(c.bytes, c.encoding), c.codes) << c.encoding << " " << c.bytes;
 }
 
+std::string ReadSizes(const std::vector<size_t>& sizes)
+{
+    std::string text;
+    for (size_t size : sizes)
+        text += " " + std::to_string(size);
+    return text;
+}
+
 TEST(EncodedInput, LetterAndMarkJoinAsTheSystemJoinsThemWhereverTheReadsEnd)
 {
+    const auto fixture = [](const char* name) {
+        return testenv::ReadFile(testenv::Fixture(wxString("scanner/fixtures/") + name));
+    };
     struct Case {
-        const char* fixture;
+        std::string bytes;
         const char* encoding;
         const char* iconv;
     };
     const std::vector<Case> cases = {
-        {"cp1258_vietnamese.txt", "CP1258", "CP1258"},
-        {"cp1255_hebrew_points.txt", "CP1255", "CP1255"},
+        {fixture("cp1258_vietnamese.txt"), "CP1258", "CP1258"},
+        {fixture("cp1255_hebrew_points.txt"), "CP1255", "CP1255"},
+        // A shin holds its dot or dagesh back for the other one.
+        {"\xF9\xCC\xD1 \xF9\xD1\xCC \xF9\xD2\xCC\xE5\xF9\xD1", "CP1255", "CP1255"},
     };
+    std::mt19937 random(7);
     for (const Case& c : cases) {
-        const std::string bytes = testenv::ReadFile(testenv::Fixture(wxString("scanner/fixtures/") + c.fixture));
-        const auto expected = IconvRead(bytes, c.iconv);
-        ASSERT_TRUE(expected) << c.fixture;
-        EXPECT_EQ(TextDecoder::DecodeAll(bytes, c.encoding), *expected) << c.fixture;
-        for (size_t cut = 1; cut < bytes.size(); ++cut)
-            EXPECT_EQ(DecodeInTwoReads(bytes, cut, c.encoding), *expected) << c.fixture << " cut at " << cut;
+        const auto expected = IconvRead(c.bytes, c.iconv);
+        ASSERT_TRUE(expected) << c.bytes;
+        EXPECT_EQ(TextDecoder::DecodeAll(c.bytes, c.encoding), *expected) << c.bytes;
+        for (size_t cut = 1; cut < c.bytes.size(); ++cut)
+            EXPECT_EQ(DecodeInReads(c.bytes, {cut, 0}, c.encoding), *expected) << c.bytes << " cut at " << cut;
+        // Reads of one to four bytes, as a slow stream may give them.
+        for (int chunking = 0; chunking < 500; ++chunking) {
+            std::vector<size_t> sizes;
+            for (size_t total = 0; total < c.bytes.size(); total += sizes.back())
+                sizes.push_back(random() % 4 + 1);
+            sizes.push_back(0);
+            EXPECT_EQ(DecodeInReads(c.bytes, sizes, c.encoding), *expected)
+                << c.bytes << " read as" << ReadSizes(sizes);
+        }
     }
 }
 
