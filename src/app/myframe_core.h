@@ -443,14 +443,15 @@ public:
     // Writes the site of a concordance document into an existing target
     // folder: HTML5 (technology 0) or the NodeJS/React source tree (1). False
     // with the reason in `errorText` (a write failure names the path); the
-    // first failure stops the build.
+    // first failure stops the build, and so does a stop request (after the
+    // page being written; "Stopped by request").
     bool DoConcordanceXmlSaveHtmlWebSite(wxXmlDocument* doc, bool occFreq, const wxString& targetDirectory,
                                          const wxString& siteTitle, int technology, bool textFileReferences,
                                          wxString& errorText);
     // The body of an item's text page: its symbols as the concordance reads
     // them, an anchor per line with that line's reference values (scanned
     // form), or its lines as read with numbered anchors (plain form). False
-    // when the item cannot be read.
+    // when the item cannot be read; a stop request ends the body early.
     bool fillviewtextOne(int itemIndex, TextSink& out, const wxString& referenceLayout);
     bool WritePlainTextBody(int itemIndex, TextSink& out);
 

@@ -305,8 +305,8 @@ void MyFrameCore::FindCollocations(project& proj, const wxString& path, long rec
     before = std::clamp(before, 0, kMaxWindow);
     after = std::clamp(after, 0, kMaxWindow);
     MyElements.clear();
-    m_stopRequested = false;
-    m_host->Yield();
+    if (YieldAndCheckStop())
+        return;
     m_host->SetProgressText(wxString());
     const long n = static_cast<long>(nodeWords.size());
     m_host->SetProgressRange(static_cast<int>(n));

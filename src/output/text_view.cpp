@@ -26,7 +26,6 @@ bool MyFrameCore::fillviewtextOLD(wxString& html, wxString& text, int mode, cons
 {
     html.clear();
     text.clear();
-    m_stopRequested = false;
     if (m_project.urllist.empty())
         return false;
     m_referenceCodes = layout;

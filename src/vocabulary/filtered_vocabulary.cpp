@@ -17,7 +17,6 @@
 bool MyFrameCore::VocabFiltered(wxArrayString& words, wxArrayLong& freqs, wxArrayLong& indices)
 {
     m_host->BeginBusy();
-    m_stopRequested = false;
     const bool complete = vocabConcordance(words, freqs, indices);
     m_host->EndBusy();
     return complete;

@@ -66,6 +66,16 @@ public:
         return file.Commit() || Fail(Path(relative));
     }
 
+    // Lets the window run after a page; false once a stop was requested:
+    // the build ends unfinished, so the old site stays.
+    bool YieldAndGoOn()
+    {
+        if (!m_frame.YieldAndCheckStop())
+            return true;
+        m_error = _("Stopped by request");
+        return false;
+    }
+
     // One page per project item, in item order, into `folder`.
     bool WriteTextPages(const wxString& folder, bool scanned, const std::vector<wxString>& names)
     {
@@ -84,7 +94,7 @@ public:
                 m_frame.m_websiteUnreadableItems.Add(items[i]);
             }
             site::WriteTextPageEnd(*page);
-            if (!Close(*page, relative))
+            if (!Close(*page, relative) || !YieldAndGoOn())
                 return false;
         }
         return true;
@@ -114,9 +124,8 @@ public:
             if (!page)
                 return false;
             site::WriteCitationPage(*page, word, look, link);
-            if (!Close(*page, relative))
+            if (!Close(*page, relative) || !YieldAndGoOn())
                 return false;
-            m_frame.m_host->Yield();
         }
         return true;
     }
@@ -290,7 +299,8 @@ bool MyFrameCore::fillviewtextOne(int itemIndex, TextSink& out, const wxString& 
         } else if (!scannersMark) {
             out << StringToXML(text);
         }
-        m_host->Yield();
+        if (YieldAndCheckStop())
+            break;  // the build ends after this page
     }
     m_kpm.KPMclose();
     return true;

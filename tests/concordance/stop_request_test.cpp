@@ -3,7 +3,13 @@
 
 #include "concordance_harness.h"
 
+#include "support/test_env.h"
+
 #include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/xml/xml.h>
+
+#include <functional>
 
 namespace {
 
@@ -75,6 +81,105 @@ TEST(StopRequest, CollocationPassOneReportsStopping)
     EXPECT_LT(records, 4);
     ASSERT_FALSE(h.host.results.empty());
     EXPECT_EQ(h.host.results.back(), "Stopping...");
+}
+
+
+// A three-word project with a vocabulary and its position file, pos.bin.
+long CollocationProject(Harness& h)
+{
+    h.Project({"a b a c\nb c a\n"});
+    project& p = h.frame.m_project;
+    for (const char* w : {"a", "b", "c"}) {
+        p.vocabIndex.Add(static_cast<long>(p.vocabWords.size()));
+        p.vocabWords.Add(w);
+        p.vocabFreqs.Add(2);
+    }
+    p.vocabcount = 3;
+    long records = -1;
+    h.frame.MakeCollocationsFile(p, h.dir + "/pos.bin", records);
+    return records;
+}
+
+TEST(StopRequest, AStopAtTheStartOfALongStepEndsItAndIsKept)
+{
+    // Only the run's own scope clears a stop request: a step that begins
+    // after the request (or sees it at its first yields) ends at once and
+    // leaves the request for its driver to report.
+    struct Case {
+        const char* step;
+        long stopAtYield;  // of the step; 0: requested before it begins
+        // Runs the step; true when it went to its end.
+        std::function<bool(Harness&, long)> run;
+    };
+    const Case cases[] = {
+        {"collocations pass 2", 0,
+         [](Harness& h, long records) {
+             h.frame.FindCollocations(h.frame.m_project, h.dir + "/pos.bin", records, 1, 1, h.frame.m_project.vocabWords,
+                                      h.frame.m_project.vocabIndex);
+             return !h.frame.m_collocPairFrequencies.empty();
+         }},
+        {"collocations pass 2", 1,
+         [](Harness& h, long records) {
+             h.frame.FindCollocations(h.frame.m_project, h.dir + "/pos.bin", records, 1, 1, h.frame.m_project.vocabWords,
+                                      h.frame.m_project.vocabIndex);
+             return !h.frame.m_collocPairFrequencies.empty();
+         }},
+        {"collocations pass 2", 2,
+         [](Harness& h, long records) {
+             h.frame.FindCollocations(h.frame.m_project, h.dir + "/pos.bin", records, 1, 1, h.frame.m_project.vocabWords,
+                                      h.frame.m_project.vocabIndex);
+             return !h.frame.m_collocPairFrequencies.empty();
+         }},
+        {"filtered vocabulary", 0,
+         [](Harness& h, long) {
+             wxArrayString words;
+             wxArrayLong freqs, indices;
+             return h.frame.VocabFiltered(words, freqs, indices);
+         }},
+        {"text view", 0,
+         [](Harness& h, long) {
+             wxString html, text;
+             return h.frame.fillviewtextOLD(html, text, 0, "L");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.step << ", stop at yield " << c.stopAtYield);
+        Harness h;
+        const long records = CollocationProject(h);
+        ASSERT_EQ(records, 7);
+        // Whole without a stop.
+        ASSERT_TRUE(c.run(h, records));
+        if (c.stopAtYield == 0)
+            h.frame.m_stopRequested = true;
+        else
+            StopAfter(h, c.stopAtYield);
+        EXPECT_FALSE(c.run(h, records));
+        EXPECT_TRUE(h.frame.m_stopRequested);
+        EXPECT_EQ(h.host.busyDepth, 0);
+    }
+}
+
+TEST(StopRequest, AStoppedWebsiteBuildEndsUnfinished)
+{
+    // Stopped after its first page, the build says so; the builder then
+    // drops the hidden folder it wrote into, and the old site stays.
+    Harness h;
+    h.Project({"the cat\n", "a cat\n"});
+    h.Line("Keys", "word", "cat");
+    for (int technology : {0, 1}) {
+        SCOPED_TRACE(technology);
+        const wxString target = testenv::MakeTempDir("stopped_site");
+        wxString error;
+        StopAfter(h, 1);
+        EXPECT_FALSE(h.frame.DoConcordanceXmlSaveHtmlWebSite(h.frame.m_concordanceDoc, false, target, "t", technology,
+                                                             true, error));
+        EXPECT_EQ(U(error), "Stopped by request");
+        h.host.onYield = nullptr;
+        h.frame.m_stopRequested = false;
+        EXPECT_TRUE(h.frame.DoConcordanceXmlSaveHtmlWebSite(h.frame.m_concordanceDoc, false, target, "t", technology,
+                                                            true, error))
+            << U(error);
+    }
 }
 
 }  // namespace

@@ -274,6 +274,32 @@ TEST_F(WebsiteBuilderTest, AFailedBuildIsReportedAndNoBrowserOpens)
     EXPECT_TRUE(launched.empty());
 }
 
+TEST_F(WebsiteBuilderTest, ClosedDuringTheBuildItStopsAndTheOldSiteStays)
+{
+    wxFileName::Mkdir(projectDir + "/web", 0777);
+    testenv::WriteFile(projectDir + "/web/keep.txt", "keep");
+    Frame().m_referenceCodesText->SetValue("L");
+    Frame().m_keyWordsText->SetValue("the");
+    Dialogs dialogs;
+    dialogs.builder = [&](WebsiteBuilder& b) {
+        b.m_textReferencesRadio->SetSelection(0);
+        b.CallAfter([&b]() { b.Close(); });  // at the build's first yield
+        Click(b.m_okButton);
+    };
+    BuildWebsite();
+    ASSERT_EQ(dialogs.builders, 1);
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_EQ(U(dialogs.messages.back()), "Stopped by request");
+    EXPECT_TRUE(wxFileExists(projectDir + "/web/keep.txt"));
+    EXPECT_FALSE(wxFileExists(projectDir + "/web/index.html"));
+    wxArrayString besideSite;
+    wxDir::GetAllFiles(projectDir, &besideSite, ".tarvelo-*", wxDIR_DIRS | wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_TRUE(besideSite.empty());
+    EXPECT_TRUE(launched.empty());
+    EXPECT_FALSE(Frame().m_stopRequested);
+    EXPECT_FALSE(Frame().IsRunning());
+}
+
 TEST_F(WebsiteBuilderTest, CancelTouchesNothing)
 {
     wxFileName::Mkdir(projectDir + "/web", 0777);

@@ -176,6 +176,9 @@ void WebsiteBuilder::SetBuilding(bool building)
 void WebsiteBuilder::OnClose(wxCloseEvent& event)
 {
     if (m_building && event.CanVeto()) {
+        // Closed during the build: the build stops and the old site stays.
+        if (MyFrame* frame = Frame())
+            frame->m_stopRequested = true;
         event.Veto();
         return;
     }
@@ -238,6 +241,8 @@ void WebsiteBuilder::ReportBuilt(bool built, int technology, const wxString& tar
 {
     MyFrame* frame = Frame();
     if (!built) {
+        if (frame->ClosePending())
+            return;  // the program closes: its stop needs no report
         frame->Message(error.empty() ? wxString(_("There is no concordance to publish.")) : error);
         return;
     }
