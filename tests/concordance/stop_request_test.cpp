@@ -83,7 +83,6 @@ TEST(StopRequest, CollocationPassOneReportsStopping)
     EXPECT_EQ(h.host.results.back(), "Stopping...");
 }
 
-
 // A three-word project with a vocabulary and its position file, pos.bin.
 long CollocationProject(Harness& h)
 {
@@ -100,6 +99,15 @@ long CollocationProject(Harness& h)
     return records;
 }
 
+// Collocations pass 2 over every word with a window of one; true when pairs
+// were found.
+bool PassTwo(Harness& h, long records)
+{
+    project& p = h.frame.m_project;
+    h.frame.FindCollocations(p, h.dir + "/pos.bin", records, 1, 1, p.vocabWords, p.vocabIndex);
+    return !h.frame.m_collocPairFrequencies.empty();
+}
+
 TEST(StopRequest, AStopAtTheStartOfALongStepEndsItAndIsKept)
 {
     // Only the run's own scope clears a stop request: a step that begins
@@ -112,24 +120,9 @@ TEST(StopRequest, AStopAtTheStartOfALongStepEndsItAndIsKept)
         std::function<bool(Harness&, long)> run;
     };
     const Case cases[] = {
-        {"collocations pass 2", 0,
-         [](Harness& h, long records) {
-             h.frame.FindCollocations(h.frame.m_project, h.dir + "/pos.bin", records, 1, 1, h.frame.m_project.vocabWords,
-                                      h.frame.m_project.vocabIndex);
-             return !h.frame.m_collocPairFrequencies.empty();
-         }},
-        {"collocations pass 2", 1,
-         [](Harness& h, long records) {
-             h.frame.FindCollocations(h.frame.m_project, h.dir + "/pos.bin", records, 1, 1, h.frame.m_project.vocabWords,
-                                      h.frame.m_project.vocabIndex);
-             return !h.frame.m_collocPairFrequencies.empty();
-         }},
-        {"collocations pass 2", 2,
-         [](Harness& h, long records) {
-             h.frame.FindCollocations(h.frame.m_project, h.dir + "/pos.bin", records, 1, 1, h.frame.m_project.vocabWords,
-                                      h.frame.m_project.vocabIndex);
-             return !h.frame.m_collocPairFrequencies.empty();
-         }},
+        {"collocations pass 2", 0, PassTwo},
+        {"collocations pass 2", 1, PassTwo},
+        {"collocations pass 2", 2, PassTwo},
         {"filtered vocabulary", 0,
          [](Harness& h, long) {
              wxArrayString words;

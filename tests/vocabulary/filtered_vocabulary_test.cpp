@@ -164,8 +164,9 @@ TEST_F(FilteredVocabularyTest, StopRequest)
     EXPECT_LT(partial.size(), 6u);
     EXPECT_EQ(h.host.busyDepth, 0);
 
-    // The next run starts with the flag cleared.
+    // The next run's scope clears the request; the reading goes whole.
     h.host.onYield = nullptr;
+    MyFrameCore::RunStopScope nextRun(h.frame);
     EXPECT_EQ(Filtered(h, &complete).size(), 6u);
     EXPECT_TRUE(complete);
 }
