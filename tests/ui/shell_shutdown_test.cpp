@@ -64,9 +64,7 @@ TEST(Shutdown, CtrlXClosesAndWritesGeometryAndHistoryThatTheNextWindowReads)
     EXPECT_NE(stored.find("sample.kiv"), std::string::npos);
 
     // A second main window finds the file in its File menu.
-    auto* next = new MyFrame(nullptr, ID_MAIN_FRAME, wxGetApp().m_frameTitle, wxDefaultPosition, wxSize(930, 540));
-    wxTheApp->SetTopWindow(next);
-    next->Show();
+    MyFrame* next = wxGetApp().OpenMainWindow();
     ASSERT_EQ(next->m_fileHistory->GetCount(), 1u);
     EXPECT_EQ(next->m_fileHistory->GetHistoryFile(0), project);
     wxMenuItem* entry = next->m_fileMenu->FindItem(wxID_FILE1);

@@ -97,6 +97,17 @@ bool Kiv5App::OnInit()
     wxConfigBase::Get(true)->SetRecordDefaults(true);
     wxYield();
 
+    MyFrame* frame = OpenMainWindow();
+    if (!s_testMode) {
+        // A missing or damaged book is told when help is asked for.
+        LoadHelpBook(wxStandardPaths::Get().GetResourcesDir() + "/kivhelp");
+        frame->TellInstallationFault(CopyExamples());
+    }
+    return true;
+}
+
+MyFrame* Kiv5App::OpenMainWindow()
+{
     auto* frame = new MyFrame(nullptr, ID_MAIN_FRAME, m_frameTitle, wxDefaultPosition, wxSize(930, 540));
     m_appFont = frame->GetFont();
     frame->MyEnable(false);
@@ -105,15 +116,10 @@ bool Kiv5App::OnInit()
 
     frame->Show(true);
     frame->m_concordanceGauge->Hide();
-    if (!s_testMode) {
-        // A missing or damaged book is told when help is asked for.
-        LoadHelpBook(wxStandardPaths::Get().GetResourcesDir() + "/kivhelp");
-        frame->TellInstallationFault(CopyExamples());
-    }
     SetTopWindow(frame);
     wxYield();
     frame->FitLayoutToFont();  // with the fonts as the shown window measures them
-    return true;
+    return frame;
 }
 
 void Kiv5App::LoadHelpBook(const wxString& book)

@@ -47,6 +47,9 @@ public:
 
     // True when the dark pictures and colours are to be used now.
     bool UseDarkAppearance() const;
+    // Makes the main window as the program starts with it (no project, shown,
+    // the top window, its layout fitted to its fonts).
+    MyFrame* OpenMainWindow();
 
     MyFrame* m_mainFrame = nullptr;
     wxBitmap* m_appBitmaps[APP_BITMAP_COUNT] = {};
