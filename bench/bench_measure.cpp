@@ -38,14 +38,20 @@ void ResetPeakMemory()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-double PeakMemoryMB()
+// A memory figure of /proc/self/status ("VmHWM:", "VmRSS:") in megabytes.
+double StatusMemoryMB(const std::string& field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(field, 0) == 0)
+            return std::stod(line.substr(field.size())) / 1024.0;
     return 0;
+}
+
+double PeakMemoryMB()
+{
+    return StatusMemoryMB("VmHWM:");
 }
 
 template <typename F>
@@ -58,24 +64,40 @@ double Seconds(F&& f, long long& checksum)
 
 }  // namespace
 
-bool Measure(const std::string& name, const std::string& corpus, double megabytes,
-             const std::function<long long()>& run)
+double ResidentMemoryMB()
+{
+    return StatusMemoryMB("VmRSS:");
+}
+
+bool MeasurePart(const std::string& name, const std::string& corpus, double megabytes,
+                 const std::function<PartMeasured()>& run)
 {
     // The baseline runs just before and just after the measurement; their
     // mean stands for the machine's speed during it.
-    long long baseSum = 0, sum = 0;
+    long long baseSum = 0;
     const double before = Seconds([&] { return Baseline(corpus); }, baseSum);
-    ResetPeakMemory();
-    const double seconds = Seconds(run, sum);
-    const double peak = PeakMemoryMB();
+    const PartMeasured measured = run();
     const double after = Seconds([&] { return Baseline(corpus); }, baseSum);
     const double baseline = (before + after) / 2;
+    const double seconds = measured.seconds;
     std::printf("%s %.1f %.1f %.2f %.1f\n", name.c_str(), megabytes / seconds, megabytes / baseline,
-                seconds / baseline, peak);
+                seconds / baseline, measured.lastColumn);
     std::fflush(stdout);
-    if (sum == 0)
+    if (measured.checksum == 0)
         std::fprintf(stderr, "%s: nothing was read\n", name.c_str());
-    return sum != 0;
+    return measured.checksum != 0;
+}
+
+bool Measure(const std::string& name, const std::string& corpus, double megabytes,
+             const std::function<long long()>& run)
+{
+    return MeasurePart(name, corpus, megabytes, [&] {
+        PartMeasured m;
+        ResetPeakMemory();
+        m.seconds = Seconds(run, m.checksum);
+        m.lastColumn = PeakMemoryMB();
+        return m;
+    });
 }
 
 double CorpusMegabytes(const std::string& corpus)

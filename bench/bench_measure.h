@@ -15,6 +15,20 @@ long long Baseline(const std::string& path);
 bool Measure(const std::string& name, const std::string& corpus, double megabytes,
              const std::function<long long()>& run);
 
+// What one run of a measurement tells when only a part of it is timed.
+struct PartMeasured {
+    long long checksum = 0;
+    double seconds = 0;     // the part timed
+    double lastColumn = 0;  // shown in place of the peak memory
+};
+// As Measure, for a run that times a part of itself and says what the last
+// column shows.
+bool MeasurePart(const std::string& name, const std::string& corpus, double megabytes,
+                 const std::function<PartMeasured()>& run);
+
+// The process's resident memory now, in megabytes.
+double ResidentMemoryMB();
+
 // The size of the corpus in megabytes, or a negative number when it cannot
 // be read.
 double CorpusMegabytes(const std::string& corpus);

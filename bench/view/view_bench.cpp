@@ -6,8 +6,13 @@
 //   window-vocabulary  the vocabulary build as the project dialog's OK runs it
 //                      on the shown dialog (its progress, the window's
 //                      yields), beside the engine's "vocabulary" line
+//   window-release     the "view" result shown, then Line clicked for a new
+//                      run: timed from the click until that run has started
+//                      (its first yield to the event loop, where it is
+//                      stopped); the last column is the process's resident
+//                      memory once the old result is released
 //
-//   tarvelo_view_bench CORPUS [view|window-vocabulary]
+//   tarvelo_view_bench CORPUS [view|window-vocabulary|window-release]
 
 #include "../bench_measure.h"
 #include "../bench_project.h"
@@ -20,6 +25,10 @@
 #include <wx/log.h>
 #include <wx/toplevel.h>
 
+#include <wx/button.h>
+#include <wx/textctrl.h>
+
+#include <chrono>
 #include <cstdio>
 
 wxAppConsole* wxCreateApp();
@@ -65,17 +74,43 @@ long long WindowVocabulary(MyFrame& f, const std::string& corpus)
     return counted;
 }
 
+// The result of "view" shown in the window; then a click on Line.
+PartMeasured WindowRelease(MyFrame& f, int hits, const wxArrayString& keys)
+{
+    f.DoConcordanceXmlView(f.m_concordanceDoc, "Line", 0, hits, keys, "Keys", f.m_zoomFactor);
+    wxTheApp->Yield(true);
+    f.m_keyText->ChangeValue("the");
+    using Clock = std::chrono::steady_clock;
+    PartMeasured measured;
+    Clock::time_point clicked;
+    bool started = false;
+    // Served at the new run's first yield: the run has started.
+    f.CallAfter([&] {
+        measured.seconds = std::chrono::duration<double>(Clock::now() - clicked).count();
+        started = true;
+        f.m_stopRequested = true;
+    });
+    wxCommandEvent click(wxEVT_BUTTON, f.m_lineButton->GetId());
+    click.SetEventObject(f.m_lineButton);
+    clicked = Clock::now();
+    f.m_lineButton->GetEventHandler()->ProcessEvent(click);
+    f.m_resultRelease.WaitUntilDone();
+    measured.lastColumn = ResidentMemoryMB();
+    measured.checksum = started ? hits : 0;
+    return measured;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s CORPUS [view|window-vocabulary]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s CORPUS [view|window-vocabulary|window-release]\n", argv[0]);
         return 2;
     }
     const std::string corpus = argv[1];
     const std::string name = argc > 2 ? argv[2] : "view";
-    if (name != "view" && name != "window-vocabulary") {
+    if (name != "view" && name != "window-vocabulary" && name != "window-release") {
         std::fprintf(stderr, "no line named %s\n", name.c_str());
         return 2;
     }
@@ -96,6 +131,10 @@ int main(int argc, char** argv)
     MyFrame& f = *wxGetApp().m_mainFrame;
     if (name == "window-vocabulary") {
         Measure(name, corpus, megabytes, [&] { return WindowVocabulary(f, corpus); });
+    } else if (name == "window-release") {
+        wxArrayString keys;
+        const int hits = MakeLineConcordance(f, corpus, keys);
+        MeasurePart(name, corpus, megabytes, [&] { return WindowRelease(f, hits, keys); });
     } else {
         wxArrayString keys;
         const int hits = MakeLineConcordance(f, corpus, keys);

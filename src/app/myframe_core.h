@@ -7,6 +7,7 @@
 #include "alphabet/alphabet_state.h"
 #include "app/core_host.h"
 #include "app/kiv5_core.h"
+#include "app/result_release.h"
 #include "app/shell_state.h"
 #include "commands/commands_state.h"
 #include "concordance/concordance_state.h"
@@ -63,6 +64,11 @@ public:
     private:
         bool& m_flag;
     };
+
+    // Results given up (a run's old document, those of a closed project)
+    // are destroyed here, off the window's thread; see ResultRelease.
+    ResultRelease m_resultRelease;
+    void ReleaseDocument(wxXmlDocument*& doc) { m_resultRelease.Release(doc); }
 
     // Lets the event loop run, then tells whether a stop was requested.
     bool YieldAndCheckStop()

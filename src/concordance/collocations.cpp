@@ -408,8 +408,7 @@ wxString MyFrameCore::CollocationsSummary(int results) const
 int MyFrameCore::ShowCollocates(int lowestPairFrequency)
 {
     const long n = static_cast<long>(m_collocPairFrequencies.size());
-    delete m_collocationsDoc;
-    m_collocationsDoc = nullptr;
+    ReleaseDocument(m_collocationsDoc);
     m_host->Yield();
     m_host->SetResultText(m_stopRequested ? _("stopping") + "..."
                                           : wxString::Format("Selecting results from %ld entries", n));

@@ -18,16 +18,6 @@
 #include <wx/utils.h>
 #include <wx/xml/xml.h>
 
-namespace {
-
-void DeleteDocument(wxXmlDocument*& doc)
-{
-    delete doc;
-    doc = nullptr;
-}
-
-}  // namespace
-
 void MyFrame::DoCollocations()
 {
     RunScope run(*this, RunPage::Collocations);
@@ -37,7 +27,7 @@ void MyFrame::DoCollocations()
     const int after = m_rightContextSpin->GetValue();
     const int lowest = m_lowestPairFrequencySpin->GetValue();
     // The result of an earlier run does not stand for this one.
-    DeleteDocument(m_collocationsDoc);
+    ReleaseDocument(m_collocationsDoc);
     m_collocationsStatusLabel->SetLabel(_("Phase 1 - preparation"));
     Yield();
 
@@ -87,7 +77,7 @@ void MyFrame::DoCollocations()
     ShowCollocates(lowest);
     if (m_stopRequested) {
         // Stopped while the rows were chosen: no partial result stays.
-        DeleteDocument(m_collocationsDoc);
+        ReleaseDocument(m_collocationsDoc);
         m_collocationsHtml->SetPage(wxEmptyString);
         m_collocationsStatusLabel->SetLabel(_("No Results - Stopped by request"));
     }
@@ -108,7 +98,8 @@ void MyFrame::DoOnColl(wxString word1, int gap, bool equals, wxString word2)
     SetProgressValue(0);
     Yield();
 
-    resultdoc::Replace(m_cooccurrenceDoc, resultdoc::kKwicConcordance);
+    ReleaseDocument(m_cooccurrenceDoc);
+    m_cooccurrenceDoc = resultdoc::NewDocument(resultdoc::kKwicConcordance);
     gettheoptions();
     CopyPageSettings();
     ResetScanCounters();
@@ -134,7 +125,7 @@ void MyFrame::DoOnColl(wxString word1, int gap, bool equals, wxString word2)
     Yield();
     if (m_stopRequested) {
         // A stopped run leaves no result: nothing to save or print.
-        DeleteDocument(m_cooccurrenceDoc);
+        ReleaseDocument(m_cooccurrenceDoc);
         m_cooccurrenceStatusLabel->SetLabel(_("Stopped by request"));
     } else {
         HideProgress();

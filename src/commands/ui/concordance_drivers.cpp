@@ -94,8 +94,10 @@ bool MyFrame::RunConcordance(bool kwic)
     RunStopScope stop(*this);
     wxBusyCursor busy;
     const bool index = m_indexRadio->GetValue();
-    resultdoc::Replace(m_concordanceDoc, kwic ? (index ? resultdoc::kKwicIndex : resultdoc::kKwicConcordance)
-                                              : (index ? resultdoc::kLineIndex : resultdoc::kLineConcordance));
+    // The last result goes at once: it is destroyed off the window's thread.
+    ReleaseDocument(m_concordanceDoc);
+    m_concordanceDoc = resultdoc::NewDocument(kwic ? (index ? resultdoc::kKwicIndex : resultdoc::kKwicConcordance)
+                                                   : (index ? resultdoc::kLineIndex : resultdoc::kLineConcordance));
     gettheoptions();
     CopyPageSettings();
     ResetScanCounters();
@@ -161,8 +163,7 @@ bool MyFrame::RunConcordance(bool kwic)
 
     if (m_stopRequested) {
         // A stopped run leaves no result: nothing to save or print.
-        delete m_concordanceDoc;
-        m_concordanceDoc = nullptr;
+        ReleaseDocument(m_concordanceDoc);
         m_concordanceProgressLabel->SetLabel(kwic ? wxString() : wxString("STOPPED by Request"));
         HideProgress();
         (kwic ? m_kwicButton : m_lineButton)->SetFocus();

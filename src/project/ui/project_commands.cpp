@@ -35,12 +35,6 @@ void SelectText(wxComboBox* combo, const wxString& text)
         combo->SetSelection(0);
 }
 
-void DeleteDocument(wxXmlDocument*& doc)
-{
-    delete doc;
-    doc = nullptr;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- commands
@@ -183,10 +177,12 @@ void MyFrame::Setfont1()
 void MyFrame::CleanUp()
 {
     Initialise();
-    DeleteDocument(m_cooccurrenceDoc);
-    DeleteDocument(m_collocationsDoc);
-    DeleteDocument(m_concordanceDoc);
-    ReleaseWordListDocuments();
+    // The results go at once: they are destroyed off the window's thread.
+    ReleaseDocument(m_cooccurrenceDoc);
+    ReleaseDocument(m_collocationsDoc);
+    ReleaseDocument(m_concordanceDoc);
+    ReleaseDocument(m_wordListDoc);
+    ReleaseDocument(m_statisticsDoc);
     m_invertCheck->SetValue(false);
     m_filteredReferencesCheck->SetValue(false);
     m_fileLineOffset = 0;
