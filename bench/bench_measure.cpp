@@ -80,8 +80,8 @@ bool MeasurePart(const std::string& name, const std::string& corpus, double mega
     const double after = Seconds([&] { return Baseline(corpus); }, baseSum);
     const double baseline = (before + after) / 2;
     const double seconds = measured.seconds;
-    std::printf("%s %.1f %.1f %.2f %.1f\n", name.c_str(), megabytes / seconds, megabytes / baseline,
-                seconds / baseline, measured.lastColumn);
+    std::printf("%s %.1f %.1f %.2f %.1f\n", name.c_str(), megabytes / seconds, megabytes / baseline, seconds / baseline,
+                measured.lastColumn);
     std::fflush(stdout);
     if (measured.checksum == 0)
         std::fprintf(stderr, "%s: nothing was read\n", name.c_str());
