@@ -2,9 +2,8 @@
 
 #include "scanner/html_text.h"
 
-#include <wx/arrstr.h>
-
-#include <cstring>
+#include <algorithm>
+#include <cwchar>
 
 namespace {
 
@@ -163,6 +162,10 @@ HtmlTag ReadHtmlTag(const wxString& page, size_t i)
 {
     const Page p(page);
     HtmlTag tag;
+    if (!StartsHtmlMarkup(page, i)) {  // no markup: the "<" (or nothing) is passed over
+        tag.attributes = tag.end = tag.resume = i < p.n ? i + 1 : i;
+        return tag;
+    }
     size_t k = i + 1;
     if (p.s[k] == '/' && IsAsciiLetter(p.s[k + 1])) {
         tag.kind = HtmlTag::Kind::End;

@@ -31,7 +31,8 @@ bool StartsHtmlMarkup(const wxString& page, size_t i);
 // page's length when there is none.
 size_t FindHtmlMarkup(const wxString& page, size_t from);
 
-// Reads the markup that starts at page[i] (StartsHtmlMarkup holds). A ">" in
+// Reads the markup that starts at page[i] (where StartsHtmlMarkup holds; at
+// any other place a tag of kind Other that ends one past `i`). A ">" in
 // a quoted attribute value ends no tag; a comment ends at "-->" (also "<!-->"
 // and "--!>"); a declaration or processing instruction at the first ">";
 // markup without its end runs to the end of the page.

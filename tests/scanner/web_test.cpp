@@ -2,6 +2,7 @@
 
 #include "scanner_harness.h"
 
+#include "scanner/html_tags.h"
 #include "scanner/html_text.h"
 #include "scanner/kpm.h"
 #include "support/local_http_server.h"
@@ -272,6 +273,25 @@ TEST(HtmlText, ALongPageCallsBackWhileItIsReadAndEndsWhenAsked)
     EXPECT_FALSE(part.empty());
     EXPECT_LT(part.length(), whole.length() / 2);
     EXPECT_TRUE(whole.StartsWith(part));
+}
+
+// The tag reader read at every place of a page (markup or not) ends past
+// that place and within the page.
+TEST(HtmlText, TheTagReaderReadsForwardFromAnyPlace)
+{
+    const wxString page = "a<b c='>'>d</b ><!--><!-- e --!>&amp<script>x</script y><?p?></><</ f><g";
+    for (size_t i = 0; i <= page.length(); ++i) {
+        const HtmlTag tag = ReadHtmlTag(page, i);
+        EXPECT_LE(tag.end, page.length()) << i;
+        EXPECT_GE(tag.resume, tag.end) << i;
+        EXPECT_LE(tag.resume, page.length()) << i;
+        EXPECT_GT(tag.resume, std::min(i, page.length() - 1)) << i;
+        if (!StartsHtmlMarkup(page, i))
+            EXPECT_EQ(tag.kind, HtmlTag::Kind::Other) << i;
+    }
+    EXPECT_EQ(ReadHtmlTag(page, 1).name, "b");
+    EXPECT_EQ(ReadHtmlTag(page, 1).end, 10u);
+    EXPECT_EQ(ReadHtmlTag(page, 11).kind, HtmlTag::Kind::End);
 }
 
 TEST(HtmlText, EntitiesAndPlainTextTypes)
