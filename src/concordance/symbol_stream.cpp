@@ -251,7 +251,7 @@ void PassOverComment(MyFrameCore& f, StreamRead& r)
 }
 
 // The next symbol where a broken word goes on: comments, reference codes
-// and stray end-comment symbols are read through as the word reader reads
+// and stray end symbols are read through as the word reader reads
 // through them; with `joinsTaken` a join takes the rest of its line, whose
 // line end becomes current.
 void NextWithinBrokenWord(MyFrameCore& f, StreamRead& r, bool joinsTaken)
@@ -262,6 +262,8 @@ void NextWithinBrokenWord(MyFrameCore& f, StreamRead& r, bool joinsTaken)
             PassOverComment(f, r);
         } else if (r.type == CODE_COMMENT_END) {
             ReportStrayCommentEnd(f, r.fileIndex, r.lineNumber);
+            r.Next(f);
+        } else if (r.type == CODE_REFERENCE_END) {
             r.Next(f);
         } else if (r.type == CODE_REFERENCE_START) {
             f.ReadReferenceCode(r.text, r.type, r.value, r.fileIndex, r.lineNumber, r.reference);
@@ -300,6 +302,63 @@ void ContinueAfterEndHyphen(MyFrameCore& f, StreamRead& r)
     }
 }
 
+// Whether a word goes on past the current symbol, a comment, a reference
+// code or a stray end symbol that follows a symbol of type `before`, as the
+// word reader carries a word on within a line: past all of them that follow
+// on the line, to a letter or an ignored symbol that continues the word, or
+// to an end hyphen. Only where the word's line passes the filters (elsewhere
+// its letters are blanks). The machine is read ahead on the line and left
+// where it stood.
+bool WordGoesOnPast(MyFrameCore& f, long before, long type)
+{
+    if (!f.m_linePassesFilters || !IsWordFormingType(before) || before == CODE_UNIQUE || before == CODE_DLEFT)
+        return false;
+    KPM& kpm = f.m_kpm;
+    const KPM::Position start = kpm.ReadingPosition();
+    wxString text;
+    long value = 0;
+    auto next = [&] {
+        do
+            kpm.KPMsymbol(text, &value, &type);
+        while (type == CODE_JUNK || (text.length() == 1 && text[0] == 0));
+    };
+    // To the end symbol on this line; false when the line ends first.
+    auto passTo = [&](long end) {
+        do
+            next();
+        while (type != end && type != CODE_ACTUAL_EOL && type != CODE_ACTUAL_EOF && type != CODE_FINAL_EOF);
+        return type == end;
+    };
+    bool goesOn = false;
+    for (;;) {
+        if ((type == CODE_COMMENT_START && !passTo(CODE_COMMENT_END)) ||
+            (type == CODE_REFERENCE_START && !passTo(CODE_REFERENCE_END)))
+            break;
+        if (type != CODE_COMMENT_END && type != CODE_REFERENCE_END) {
+            goesOn = type == CODE_ENDHYPHEN || (IsWordFormingType(type) && type != CODE_UNIQUE && type != CODE_DRIGHT);
+            break;
+        }
+        next();
+    }
+    kpm.ReturnTo(start);
+    return goesOn;
+}
+
+// A comment inside a word is handed on whole as one ignored symbol: the word
+// reads on past it, and the line shows it as written. The comment ends on
+// its line (WordGoesOnPast has seen its end symbol there).
+void TakeCommentInsideWord(MyFrameCore& f, StreamRead& r)
+{
+    wxString comment = r.text;
+    do {
+        r.Next(f);
+        comment += r.text;
+    } while (r.type != CODE_COMMENT_END && !f.m_lineEndHeld && r.type != CODE_ACTUAL_EOF && r.type != CODE_FINAL_EOF);
+    r.text = comment;
+    r.type = CODE_IGNORE;
+    r.value = 0;
+}
+
 }  // namespace
 
 void MyFrameCore::GetSymbolConc(wxString& text, long& type, long& value, int& fileIndex, long& lineNumber,
@@ -308,6 +367,7 @@ void MyFrameCore::GetSymbolConc(wxString& text, long& type, long& value, int& fi
     if (TakeOrdinaryStreamSymbol(*this, text, type, value, fileIndex, lineNumber))
         return;
     // Only a line read here, between two symbols, may be passed over.
+    const long before = type;  // the symbol handed on last
     m_streamBetweenSymbols = true;
     NextStreamSymbol(text, type, value, fileIndex, lineNumber, reference);
     m_streamBetweenSymbols = false;
@@ -335,14 +395,24 @@ void MyFrameCore::GetSymbolConc(wxString& text, long& type, long& value, int& fi
             break;
         }
         if (type == CODE_COMMENT_END) {
-            // A stray end symbol is reported once per item and read as a blank.
+            // A stray end symbol is reported once per item and read as a
+            // blank, or inside a word as an ignored symbol.
             ReportStrayCommentEnd(*this, fileIndex, lineNumber);
-            type = CODE_SPACE;
+            type = WordGoesOnPast(*this, before, type) ? CODE_IGNORE : CODE_SPACE;
             break;
         }
         if (type == CODE_COMMENT_START) {
+            if (WordGoesOnPast(*this, before, type)) {
+                StreamRead read{text, type, value, fileIndex, lineNumber, reference};
+                TakeCommentInsideWord(*this, read);
+                break;
+            }
             m_inComment = true;
             type = CODE_SPACE;
+            break;
+        }
+        if (type == CODE_REFERENCE_END && WordGoesOnPast(*this, before, type)) {
+            type = CODE_IGNORE;  // a stray end symbol inside a word
             break;
         }
         if (type == CODE_ENDHYPHEN) {

@@ -151,6 +151,20 @@ public:
         m_lastTest = true;
         m_inputPos += n;
     }
+    // A reader that looks ahead on the current line notes where the machine
+    // stands, cuts, and returns there: the machine is then as it was.
+    struct Position {
+        int inputPos, frame, pc;
+        bool lastTest;
+    };
+    Position ReadingPosition() const { return Position{m_inputPos, m_frame, m_pc, m_lastTest}; }
+    void ReturnTo(const Position& p)
+    {
+        m_inputPos = p.inputPos;
+        m_frame = p.frame;
+        m_pc = p.pc;
+        m_lastTest = p.lastTest;
+    }
     // The text of a span, as KPMsymbol gives it.
     static void SpanText(const SymbolSpan& span, wxString& text);
     // Makes a text the one character of a code point; in place when it

@@ -77,7 +77,9 @@ namespace {
 
 // A cited line, and a KWIC context, read as the text: the mark the scanner
 // adds before a line end inside a comment is no part of them, a mark the
-// text holds is, and a word an end hyphen breaks reads whole.
+// text holds is, and a word an end hyphen breaks reads whole. A word that
+// goes on past a comment or a stray end symbol is cited whole, and what it
+// goes on past stands in it as written.
 TEST(LineCitationText, CitationsReadAsTheTextWhereLinesEnd)
 {
     Harness h;
@@ -103,6 +105,12 @@ TEST(LineCitationText, CitationsReadAsTheTextWhereLinesEnd)
         {"a mark of the text inside a comment", "x ((b/\nc))\n", "x", "<B>x</B> ((b/", "<B>x</B> ((b/ c))/"},
         {"comment closed on its line", "x ((b))\ny\n", "x", "<B>x</B> ((b))", "<B>x</B> ((b))/y/"},
         {"end hyphen before a mark", "the exam-/\nple word\n", "word", "the example <B>word</B>", "<B>word</B>/"},
+        {"comment inside a word", "the exa((c))mple word\n", "example", "the <B>exa((c))mple</B> word",
+         "<B>exa((c))mple</B> word/"},
+        {"comment and end hyphen", "the exam((c))-/\nple word\n", "example", "the <B>exam((c))ple</B> word",
+         "<B>exam((c))ple</B> word/"},
+        {"stray end symbols inside a word", "the e))xa>mple word\n", "example", "the <B>e))xa&gt;mple</B> word",
+         "<B>e))xa&gt;mple</B> word/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

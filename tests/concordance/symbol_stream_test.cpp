@@ -274,7 +274,8 @@ std::map<std::string, int> CitationsPerWord(const wxString& doc)
 
 // Wherever the word reader carries a word on (an end hyphen at a line end,
 // with or without an end-of-line mark after it, and with what it reads
-// through there), the stream does too: every word of the vocabulary is in
+// through there; comments, reference codes and stray end symbols inside a
+// word), the stream does too, and only there: every word of the vocabulary is in
 // the stream, word for word; the line and KWIC concordances cite each as
 // often as it occurs, the filtered vocabulary counts each so, and so does the
 // co-occurrence of a word and its neighbour.
@@ -312,6 +313,19 @@ TEST(SymbolStream, WordsAreTheVocabularysWordsWhereverLinesEnd)
         {"hyphen inside a comment", "x ((b-/\nc)) d\n"},
         {"marks alone", "a/b/\nc d/\ne\n"},
         {"join at a line end", "a join+ skipped\nthe fine\n"},
+        {"comment inside a word", "the exa((c))mple word\n"},
+        {"two comments inside a word", "the ex((a))a((b))mple word\n"},
+        {"comment holding a mark inside a word", "the exa((c/d))mple word\n"},
+        {"comment after a word", "the exa((c)) mple word\n"},
+        {"comment before a word", "the exa ((c))mple word\n"},
+        {"comment at a line end after a word", "the exa((c))\nmple word\n"},
+        {"stray comment end inside a word", "the exa))mple word\n"},
+        {"stray reference end inside a word", "the exa>mple word\n"},
+        {"reference inside a word", "the exa<A 1>mple word\n"},
+        {"comment and reference inside a word", "the exa((c))<A 1>mple word\n"},
+        {"comment, hyphen, mark, line end", "the exam((c))-/\nple word\n"},
+        {"comment, hyphen, blank", "the exam((c))- ple word\n"},
+        {"hyphen, mark, stray reference end, line end", "the exam-/>\nple word\n"},
     };
     Harness h;
     h.app.m_options.context = 30;
