@@ -1,7 +1,9 @@
-// The web page reader on any text: the bytes read as UTF-8 (as Latin-1 where
-// they are not), as a fetched page is decoded before it is read.
+// The web page reader on any text, and the URL spider's reader of the links
+// of the same page: the bytes read as UTF-8 (as Latin-1 where they are not),
+// as a fetched page is decoded before it is read.
 
 #include "fuzz_support.h"
+#include "projectdialogs/link_parser.h"
 #include "scanner/html_text.h"
 
 #include <cstdint>
@@ -20,5 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         page = wxString(bytes, wxConvISO8859_1, size);
     HtmlToText(page);
     DecodeHtmlEntities(page, HtmlContext::Attribute);
+    LinkParser(page).GetLinks();
     return 0;
 }
