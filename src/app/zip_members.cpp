@@ -142,7 +142,7 @@ wxString ZipMemberLocation(const wxString& archive, const wxString& member)
 bool SplitZipMemberLocation(const wxString& location, wxString& archive, wxString& member)
 {
     const size_t at = location.Lower().find("#zip:");
-    if (at == wxString::npos || at == 0 || at + 5 == location.length())
+    if (at == wxString::npos)
         return false;
     archive = location.Left(at);
     member = location.Mid(at + 5);

@@ -44,7 +44,8 @@ wxString ZipMemberLocation(const wxString& archive, const wxString& member);
 // Splits a location at its first "#zip:" (letter case ignored) into the
 // archive's path and the member's name. The name is taken whole, never read
 // as a location again: "#" and ":" in it are part of the name. False when
-// the location holds no "#zip:" or either part is empty.
+// the location holds no "#zip:"; either part may be empty (and opens
+// nothing).
 bool SplitZipMemberLocation(const wxString& location, wxString& archive, wxString& member);
 
 // The member of `archive` named `member`, open for reading, when it is a file

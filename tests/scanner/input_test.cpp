@@ -187,6 +187,8 @@ TEST(Input, AZipMemberLocationReadsThatMemberOrNothing)
         {zip + "#zip:plain.txt#file:" + local, {}},
         {zip + "#zip:a#zip:b#file:" + local, {}},
         {zip + "#zip:#file:" + local, {}},
+        {zip + "#zip:", {}},
+        {"#zip:" + local, {}},
         {dir + "/missing.zip#zip:a#file:" + local, {}},
     };
     for (const Case& c : cases)
