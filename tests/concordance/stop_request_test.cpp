@@ -63,10 +63,10 @@ TEST(StopRequest, WhileBuildingTheEntriesMadeStay)
     EXPECT_EQ(h.host.busyDepth, 0);
 }
 
-TEST(StopRequest, CollocationPassOneReportsStopping)
+// A project of these texts whose vocabulary is a, b and c.
+project& ThreeWordProject(Harness& h, const std::string& text)
 {
-    Harness h;
-    h.Project({"a b a c\n"});
+    h.Project({text});
     project& p = h.frame.m_project;
     for (const char* w : {"a", "b", "c"}) {
         p.vocabIndex.Add(static_cast<long>(p.vocabWords.size()));
@@ -74,6 +74,13 @@ TEST(StopRequest, CollocationPassOneReportsStopping)
         p.vocabFreqs.Add(1);
     }
     p.vocabcount = 3;
+    return p;
+}
+
+TEST(StopRequest, CollocationPassOneReportsStopping)
+{
+    Harness h;
+    project& p = ThreeWordProject(h, "a b a c\n");
     long records = -1;
     StopAfter(h, 5);
     h.frame.MakeCollocationsFile(p, h.dir + "/pos.bin", records);
@@ -86,14 +93,7 @@ TEST(StopRequest, CollocationPassOneReportsStopping)
 // A three-word project with a vocabulary and its position file, pos.bin.
 long CollocationProject(Harness& h)
 {
-    h.Project({"a b a c\nb c a\n"});
-    project& p = h.frame.m_project;
-    for (const char* w : {"a", "b", "c"}) {
-        p.vocabIndex.Add(static_cast<long>(p.vocabWords.size()));
-        p.vocabWords.Add(w);
-        p.vocabFreqs.Add(2);
-    }
-    p.vocabcount = 3;
+    project& p = ThreeWordProject(h, "a b a c\nb c a\n");
     long records = -1;
     h.frame.MakeCollocationsFile(p, h.dir + "/pos.bin", records);
     return records;
