@@ -71,9 +71,9 @@ bool OwnCondition(Command command, const ProgramState& s)
     case Command::UseKeysTable: return typed;
     case Command::KeyWordsRadio:
     case Command::MethodRadios: return !(typed && s.useKeysTable);
-    case Command::ConcordanceStop: return RunsOn(s, RunPage::Concordance);
-    case Command::CollocationsStop: return RunsOn(s, RunPage::Collocations);
-    case Command::CooccurrenceStop: return RunsOn(s, RunPage::Cooccurrence);
+    case Command::ConcordanceStop: return RunsOn(s, RunPage::Concordance) && s.runCanStop;
+    case Command::CollocationsStop: return RunsOn(s, RunPage::Collocations) && s.runCanStop;
+    case Command::CooccurrenceStop: return RunsOn(s, RunPage::Cooccurrence) && s.runCanStop;
     case Command::CollocationContext: return !RunsOn(s, RunPage::Collocations);
     case Command::CooccurrencePair: return !RunsOn(s, RunPage::Cooccurrence);
     default: return true;

@@ -20,6 +20,7 @@ struct ProgramState {
     bool projectLoaded = false;
     bool running = false;
     RunPage runPage = RunPage::None;  // the innermost run's page
+    bool runCanStop = true;           // false once the run is past what Stop can end
     ConcordanceScope concordanceScope = ConcordanceScope::TypedKeys;
     bool useKeysTable = false;        // the Concordance page's keys-table check box
     bool filteredReferences = false;  // the top bar's reference-filter check box

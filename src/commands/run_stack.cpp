@@ -2,7 +2,7 @@
 
 bool RunStack::Begin(RunPage page)
 {
-    m_pages.push_back(page);
+    m_pages.push_back({page});
     return m_pages.size() == 1;
 }
 

@@ -17,7 +17,16 @@ public:
     bool End();
     bool Running() const { return !m_pages.empty(); }
     // The innermost run's page; None without a run.
-    RunPage Page() const { return m_pages.empty() ? RunPage::None : m_pages.back(); }
+    RunPage Page() const { return m_pages.empty() ? RunPage::None : m_pages.back().page; }
+    // The innermost run goes on in a step that cannot yield (its result
+    // shown): a stop can no longer end it.
+    void PastStop()
+    {
+        if (!m_pages.empty())
+            m_pages.back().canStop = false;
+    }
+    // False once the innermost run is past what a stop can end.
+    bool CanStop() const { return m_pages.empty() || m_pages.back().canStop; }
     // Outermost runs ended so far.
     long Ended() const { return m_ended; }
 
@@ -25,6 +34,10 @@ public:
     bool closePending = false;
 
 private:
-    std::vector<RunPage> m_pages;  // outermost first
+    struct Run {
+        RunPage page;
+        bool canStop = true;
+    };
+    std::vector<Run> m_pages;  // outermost first
     long m_ended = 0;
 };

@@ -49,6 +49,8 @@ TEST(CommandStates, OneTableOfStatesAndOutcomes)
     filtered.filteredReferences = true;
     ProgramState filteredRunning = Running(RunPage::WordList);
     filteredRunning.filteredReferences = true;
+    ProgramState showing = Running(RunPage::Concordance);
+    showing.runCanStop = false;
     // clang-format off
     const Case cases[] = {
         {"no project: what needs one is off, the rest on", ProgramState{},
@@ -100,6 +102,9 @@ TEST(CommandStates, OneTableOfStatesAndOutcomes)
          {C::MainPanel},
          {C::ConcordanceStop, C::CollocationsStop, C::CooccurrenceStop, C::FilteredReferencesButton,
           C::WordListButton}},
+        {"a concordance run showing its result", showing,
+         {C::MainPanel},
+         {C::ConcordanceStop, C::Kwic, C::Line, C::New}},
         {"a script between its commands, no project yet", Running(RunPage::None, false),
          {C::CollocationContext, C::CooccurrencePair},
          {C::RunScript, C::Options, C::New, C::Open, C::MainPanel, C::ConcordanceStop,

@@ -25,3 +25,23 @@ TEST(RunStack, NestedRunsShowTheInnermostPageAndCountTheOutermost)
     EXPECT_FALSE(runs.End());
     EXPECT_EQ(runs.Ended(), 1);
 }
+
+// A run past what a stop can end (its result being shown) says so until it
+// ends; the run around it, and the next run, can be stopped again.
+TEST(RunStack, OnlyTheInnermostRunGoesPastStop)
+{
+    RunStack runs;
+    EXPECT_TRUE(runs.CanStop());
+    runs.Begin(RunPage::None);
+    runs.Begin(RunPage::Concordance);
+    runs.PastStop();
+    EXPECT_FALSE(runs.CanStop());
+    runs.End();
+    EXPECT_TRUE(runs.CanStop());
+    runs.Begin(RunPage::Cooccurrence);
+    EXPECT_TRUE(runs.CanStop());
+    runs.End();
+    runs.End();
+    runs.PastStop();  // no run: nothing to mark
+    EXPECT_TRUE(runs.CanStop());
+}

@@ -90,10 +90,11 @@ TEST(RunFeedback, ProgressMovesWhileTheOnlyItemIsRead)
         ProgressSampler sampler(f);
         Click(f.m_kwicButton);
         EXPECT_GT(sampler.partialGauges, 0);
-        // Besides the item's own step ("File 1/1  100.00%"), shares below it.
+        // Besides the item's own step ("File 1/1  100.00%"), shares below it;
+        // then the result being shown.
         EXPECT_GE(sampler.texts.size(), 2u);
         for (const wxString& text : sampler.texts)
-            EXPECT_TRUE(text.StartsWith("File 1/1  ")) << "[" << text.utf8_string() << "]";
+            EXPECT_TRUE(text.StartsWith("File 1/1  ") || text == "Displaying...") << "[" << text.utf8_string() << "]";
     }
     EXPECT_EQ(f.m_concordanceDoc->GetRoot()->GetName(), "KwicConcordance");
     EXPECT_TRUE(dialogs.messages.empty());
@@ -284,6 +285,73 @@ TEST(RunFeedback, AfterTheScanTheBuildOfTheResultShowsItsOwnCount)
     ASSERT_TRUE(count.GetMatch(building.back(), 1).ToLong(&done) && count.GetMatch(building.back(), 2).ToLong(&total));
     EXPECT_GT(total, 1000);
     EXPECT_LE(done, total);
+}
+
+TEST(RunFeedback, AStopWhileTheResultIsBuiltEndsTheRun)
+{
+    // After its scan a run sorts its hits and builds its result ("Building
+    // the result ..."): Stop clicked then ends it, with nothing to save.
+    struct Case {
+        wxButton* MyFrame::*button;
+        const char* name;
+    };
+    for (const Case c : {Case{&MyFrame::m_lineButton, "Line"}, Case{&MyFrame::m_kwicButton, "Kwic"}}) {
+        SCOPED_TRACE(c.name);
+        uitest::Dialogs dialogs;
+        MyFrame& f = Frame();
+        ASSERT_FALSE(uitest::OpenGeneratedProject(f, {uitest::GeneratedText(20000, 3)}).empty());
+        f.m_keyText->ChangeValue("the");
+        wxString clickedAt;
+        wxTimer sampler;
+        sampler.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            const wxString label = f.m_concordanceProgressLabel->GetLabel();
+            if (clickedAt.empty() && f.IsRunning() && label.StartsWith("Building the result ... ") &&
+                f.m_concordanceStopButton->IsEnabled()) {
+                clickedAt = label;
+                Click(f.m_concordanceStopButton);
+            }
+        });
+        {
+            FrequentYields frequent(f);
+            sampler.Start(1);
+            Click(f.*c.button);
+            sampler.Stop();
+        }
+        ASSERT_FALSE(clickedAt.empty());
+        EXPECT_EQ(f.m_concordanceResultLabel->GetLabel(), "STOPPED by Request") << clickedAt;
+        EXPECT_EQ(f.m_concordanceDoc, nullptr);
+        EXPECT_FALSE(f.m_concordanceStopButton->IsEnabled());
+        EXPECT_TRUE(dialogs.messages.empty());
+    }
+}
+
+TEST(RunFeedback, StopCountsUntilTheResultIsShownThenItIsGreyed)
+{
+    // The view loads the result's page in one step that cannot yield. The
+    // label says so first, and a Stop clicked up to then still counts; once
+    // the step begins Stop is greyed: it could no longer act.
+    uitest::Dialogs dialogs;
+    MyFrame& f = Frame();
+    ASSERT_FALSE(uitest::OpenGeneratedProject(f, {"the cat\n"}).empty());
+    for (const bool click : {true, false}) {
+        SCOPED_TRACE(click ? "Stop clicked" : "no Stop");
+        MyFrame::RunScope run(f, MyFrame::RunPage::Concordance);
+        MyFrame::RunStopScope stop(f);
+        ASSERT_TRUE(f.m_concordanceStopButton->IsEnabled());
+        bool stopShown = false;
+        f.CallAfter([&] {  // served by the step's last yield
+            stopShown = f.m_concordanceStopButton->IsEnabled();
+            if (click)
+                Click(f.m_concordanceStopButton);
+        });
+        f.BeginShowingResult(f.m_concordanceProgressLabel, "Displaying...");
+        EXPECT_TRUE(stopShown);
+        EXPECT_EQ(f.m_concordanceProgressLabel->GetLabel(), "Displaying...");
+        EXPECT_EQ(f.m_stopRequested, click);
+        EXPECT_EQ(f.m_concordanceStopButton->IsEnabled(), click);
+    }
+    EXPECT_FALSE(f.m_concordanceStopButton->IsEnabled());
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST(RunFeedback, AFinishedRunShowsItsLastItem)

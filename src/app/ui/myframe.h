@@ -271,6 +271,9 @@ public:
     // Outermost runs ended so far.
     long RunsEnded() const { return m_runs.Ended(); }
     void BeginRun(RunPage page);
+    // The run's result is about to be shown in `label`'s page: `text` in the
+    // label, a last yield for Stop, then Stop greyed (the view cannot yield).
+    void BeginShowingResult(wxStaticText* label, const wxString& text);
     void EndRun();
     class RunScope {
     public:

@@ -74,6 +74,7 @@ ProgramState MyFrame::CurrentProgramState() const
     state.projectLoaded = m_projectLoaded;
     state.running = IsRunning();
     state.runPage = m_runs.Page();
+    state.runCanStop = m_runs.CanStop();
     if (m_concordanceAllRadio->GetValue())
         state.concordanceScope = ConcordanceScope::All;
     else if (m_concordanceKeyWordsRadio->GetValue())

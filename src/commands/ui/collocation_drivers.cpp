@@ -129,7 +129,7 @@ void MyFrame::DoOnColl(wxString word1, int gap, bool equals, wxString word2)
         m_cooccurrenceStatusLabel->SetLabel(_("Stopped by request"));
     } else {
         HideProgress();
-        m_cooccurrenceStatusLabel->SetLabel(_("Displaying..."));
+        BeginShowingResult(m_cooccurrenceStatusLabel, _("Displaying..."));
         DoCooccurrenceXmlView(m_cooccurrenceDoc, "Kwic", 0, hits, keys, group, m_zoomFactor);
         // Finished: its last item read whole, as a line or KWIC run shows
         // it, not the count of the result built.

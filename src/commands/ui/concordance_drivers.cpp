@@ -161,6 +161,8 @@ bool MyFrame::RunConcordance(bool kwic)
             SearchKeys(kwic, group, mode, words, wordNumbers, true, hits);
     }
 
+    if (!m_stopRequested)
+        BeginShowingResult(m_concordanceProgressLabel, _("Displaying..."));
     if (m_stopRequested) {
         // A stopped run leaves no result: nothing to save or print.
         ReleaseDocument(m_concordanceDoc);

@@ -116,6 +116,24 @@ void MyFrame::Yield()
     m_runProgress.yield.Served();
 }
 
+void MyFrame::BeginShowingResult(wxStaticText* label, const wxString& text)
+{
+    // The view loads the result's page in one step that cannot yield: a
+    // stop given until now still counts, one given later could not act, so
+    // Stop is greyed while the label says what is being done.
+    if (label == RunProgressLabel())
+        SetProgressText(text);  // what the yield shows in its place too
+    else
+        label->SetLabel(text);
+    m_runProgress.yield.ServeNext();
+    Yield();
+    if (m_stopRequested)
+        return;
+    m_runs.PastStop();
+    ApplyCommandStates();
+    Update();  // the label and the greyed Stop show before the long step
+}
+
 // ---------------------------------------------------------------- progress
 
 wxButton* MyFrame::RunStopButton() const
