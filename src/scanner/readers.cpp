@@ -485,6 +485,10 @@ WordRead ReadWordForm(MyFrameCore& f, long& type, bool count)
             r.TakeLetterRun(count);
             next();
             break;
+        case CODE_JUNK:
+            // Dropped: the word goes on after it, as in the concordances.
+            next();
+            break;
         case CODE_ENDHYPHEN:
             // A word broken at the end of a line goes on on the next line.
             while (codetype == CODE_ENDHYPHEN) {
@@ -583,8 +587,7 @@ void MyFrameCore::GetWordA(wxString& word, long& type)
             ended = true;
             break;
         case CODE_IGNORE:
-            next();
-            break;
+        case CODE_JUNK: next(); break;
         case CODE_DRIGHT:
             // Ends the word before it; the next call starts a word with it.
             codetype = CODE_ALPHA;

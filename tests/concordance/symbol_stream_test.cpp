@@ -275,7 +275,7 @@ std::map<std::string, int> CitationsPerWord(const wxString& doc)
 // Wherever the word reader carries a word on (an end hyphen at a line end,
 // with or without an end-of-line mark after it, and with what it reads
 // through there; comments, reference codes and stray end symbols inside a
-// word), the stream does too, and only there: every word of the vocabulary is in
+// word; junk symbols), the stream does too, and only there: every word of the vocabulary is in
 // the stream, word for word; the line and KWIC concordances cite each as
 // often as it occurs, the filtered vocabulary counts each so, and so does the
 // co-occurrence of a word and its neighbour.
@@ -326,8 +326,13 @@ TEST(SymbolStream, WordsAreTheVocabularysWordsWhereverLinesEnd)
         {"comment, hyphen, mark, line end", "the exam((c))-/\nple word\n"},
         {"comment, hyphen, blank", "the exam((c))- ple word\n"},
         {"hyphen, mark, stray reference end, line end", "the exam-/>\nple word\n"},
+        {"junk inside a word", "the exa*mple word\n"},
+        {"junk at a word's edges", "the *exa* *mple* word\n"},
+        {"junk alone between words", "the * word *\n"},
     };
     Harness h;
+    // "*" is junk: the readers drop it wherever it stands.
+    h.Alphabet("ABCDEFGHIJKLMNOPQRSTUVWXYZ*", "abcdefghijklmnopqrstuvwxyz*", wxString('1', 26) + ":");
     h.app.m_options.context = 30;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
