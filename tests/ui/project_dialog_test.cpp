@@ -2,6 +2,7 @@
 // the apply step on a staging copy, a second OK while it runs, the view
 // mode, the reference letters and opening text and zip files.
 
+#include "app/ui/ids.h"
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
 #include "projectdialogs/ui/kiv_project_dialog.h"
@@ -93,6 +94,18 @@ TEST(ProjectDialog, NewThenOkAndNoMakesAnUnsavedProject)
     EXPECT_EQ(f.m_referenceCodesText->GetValue(), "L");
     EXPECT_TRUE(f.m_mainPanel->IsEnabled());
     EXPECT_EQ(f.m_project.font, &f.m_projectFont);
+    // A project without a file is named by its title.
+    EXPECT_EQ(f.GetTitle().utf8_string(), (wxGetApp().m_frameTitle + " - [Project1]").utf8_string());
+
+    // Edit Project, a new title, OK and No: still no file, the new title.
+    responder.onProject = [](KivProjectDialog& d) {
+        d.m_titleText->SetValue("Renamed");
+        Click(d, wxID_OK);
+    };
+    wxCommandEvent edit(wxEVT_MENU, ID_TOOLS_EDIT_PROJECT);
+    f.OnProjecteditClick(edit);
+    EXPECT_EQ(f.GetStatusBar()->GetStatusText(1), "");
+    EXPECT_EQ(f.GetTitle().utf8_string(), (wxGetApp().m_frameTitle + " - [Renamed]").utf8_string());
 }
 
 TEST(ProjectDialog, AnAlphabetThatDoesNotCompileLeavesTheProjectAndTheDialogOpen)

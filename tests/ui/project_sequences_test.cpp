@@ -1,6 +1,7 @@
 // Sequences a user makes every day on the real main window, where state of
 // one step could outlive it: a stopped run then a new project, a project
-// edited after its collocations were found, an edit with "Build Vocabulary"
+// edited after its collocations were found, the collocations shown then
+// another project, an edit with "Build Vocabulary"
 // off (after any pass that reads the texts), and a project saved as a script
 // then run again elsewhere.
 
@@ -20,6 +21,7 @@
 #include <wx/combobox.h>
 #include <wx/filename.h>
 #include <wx/filepicker.h>
+#include <wx/html/htmlwin.h>
 #include <wx/notebook.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -192,6 +194,38 @@ TEST(ProjectSequences, EditProjectFindsTheCollocationsAgain)
     EditProject(responder);
     ClickButton(discover);
     EXPECT_EQ(Pairs(f), (std::map<std::string, long>{{"cat cat", 4}, {"cat dog", 1}, {"dog cat", 1}, {"dog dog", 4}}));
+}
+
+// Collocations shown, then Tools > Edit Project and OK, or File > Open of
+// another project: the shown page is empty at once (the rows belonged to
+// the project as it was), and Save finds no result, as the page shows.
+TEST(ProjectSequences, EditOrOpenEmptiesTheCollocationsPage)
+{
+    MyFrame& f = Frame();
+    Responder responder;
+    NewTextProject(responder, "edit_open_collocations", "ant bee ant bee ant bee cat\n");
+    f.m_lowestPairFrequencySpin->SetValue(1);
+    wxWindow* discover = f.FindWindow(ID_DISCOVER_COLLOCATIONS_BUTTON);
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"Edit Project", [&] { EditProject(responder); }},
+        {"File > Open",
+         [&] { ASSERT_TRUE(f.OpenKivProject(testenv::Fixture("project/fixtures/two_texts.kiv"), "UTF8")); }},
+    };
+    for (const auto& [step, run] : steps) {
+        f.m_mainNotebook->SetSelection(3);
+        ClickButton(discover);
+        ASSERT_TRUE(f.PageHasResult(3)) << step;
+        ASSERT_FALSE(f.m_collocationsHtml->ToText().Strip(wxString::both).empty()) << step;
+        run();
+        f.m_mainNotebook->SetSelection(3);
+        EXPECT_EQ(f.m_collocationsHtml->ToText().Strip(wxString::both), "") << step;
+        EXPECT_EQ(f.m_collocationsStatusLabel->GetLabel(), "") << step;
+        EXPECT_FALSE(f.PageHasResult(3)) << step;
+        responder.messages.clear();
+        wxCommandEvent save(wxEVT_MENU, wxID_SAVE);
+        f.OnSaveClick(save);
+        EXPECT_EQ(responder.messages, std::vector<wxString>{"There is no result on this page to save."}) << step;
+    }
 }
 
 // "Build Vocabulary" off: a new project has no vocabulary, an edited one

@@ -131,6 +131,8 @@ public:
     void CleanUpConcordancePage();
     void CleanUpWordListPage();
     void CleanUpCollocationPages();
+    // The Collocations page's result goes: its document, view and texts.
+    void ClearCollocationsResult();
     void CleanUpStatisticsPage();
     // "Exact" on the Concordance page. A list run (All, KeyWords) compares the
     // vocabulary's forms as the project merges capitals, whatever the box

@@ -90,7 +90,9 @@ bool MyFrame::OpenKivProject(const wxString& path, const wxString& encoding)
 
 void MyFrame::SetProjectTitle(const wxString& path)
 {
-    SetTitle(m_app.m_frameTitle + " - [" + wxFileName(path).GetFullName() + "]");
+    // A project without a file is named by its title.
+    const wxString name = path.empty() ? m_project.title : wxFileName(path).GetFullName();
+    SetTitle(name.empty() ? m_app.m_frameTitle : m_app.m_frameTitle + " - [" + name + "]");
 }
 
 // ---------------------------------------------------------------- loading
@@ -248,9 +250,7 @@ void MyFrame::CleanUpCollocationPages()
         spin->SetValue(4);  // sends no change event
     m_presentationStyleRadioBox->SetSelection(0);
     m_withRepetitionsCheck->SetValue(true);
-    m_collocationsStatusLabel->SetLabel(wxEmptyString);
-    m_collocationsProgressLabel->SetLabel(wxEmptyString);
-    m_collocationsHtml->SetPage(wxEmptyString);
+    ClearCollocationsResult();
     m_collocationsFile.clear();
     m_collocationsTitleLabel->SetLabel(wxString(_("Collocations")) + ":");
     m_firstWordText->ChangeValue(wxEmptyString);
@@ -260,6 +260,15 @@ void MyFrame::CleanUpCollocationPages()
     m_cooccurrenceStatusLabel->SetLabel(wxEmptyString);
     m_cooccurrenceHtml->SetPage(wxEmptyString);
     m_cooccurrenceTitleLabel->SetLabel(wxString(_("Cooccurrence")) + ":");
+}
+
+void MyFrame::ClearCollocationsResult()
+{
+    ReleaseDocument(m_collocationsDoc);
+    m_collocationsStatusLabel->SetLabel(wxEmptyString);
+    m_collocationsProgressLabel->SetLabel(wxEmptyString);
+    m_collocationsHtml->SetPage(wxEmptyString);
+    m_collocationsHtml->Update();  // a shown page is emptied now, not at its next paint
 }
 
 void MyFrame::CleanUpStatisticsPage()

@@ -219,8 +219,10 @@ bool KivProjectDialog::ApplyToProject(project& p)
     if (keepVocabulary)
         KeepVocabularyCounts(p, staged);
     p = std::move(staged);
-    // Word positions and pairs found before belong to the project as it was.
+    // Word positions and pairs found before belong to the project as it was,
+    // and so does the Collocations page's result.
     frame->DropCollocationsFile();
+    frame->ClearCollocationsResult();
     frame->LigatureConvert();
     if (p.buildvocabcheck) {
         DialogProgress progress(*this, *frame, p);

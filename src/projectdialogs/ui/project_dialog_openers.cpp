@@ -160,7 +160,9 @@ void MyFrame::ViewEditProject(const wxString& title, bool editable)
         dialog->m_dirTree->SetPath(folder);
     }
     dialog->Setffont(font, encoding);
-    dialog->ShowModal();
+    // The title follows the project's file (or title) as OK left it.
+    if (dialog->ShowModal() == wxID_OK)
+        SetProjectTitle(m_projectPath);
     dialog->Destroy();
 }
 
