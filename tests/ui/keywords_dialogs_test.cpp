@@ -381,6 +381,38 @@ TEST(TextViewDialog, ClosingDuringTheReadingStopsItAndCloses)
     EXPECT_FALSE(Frame().IsRunning());
 }
 
+TEST(TextViewDialog, EscapeClosesItRightAfterItsTextViewButton)
+{
+    // The button a user pressed is off while the text is read; the focus
+    // must come back into the dialog, or the key that follows goes nowhere.
+    OpenWords();
+    Responder r;
+    bool focusInside = false, closed = false;
+    r.onDialog = [&](wxDialog& d) {
+        auto& t = dynamic_cast<TextViewDialog&>(d);
+        uitest::Pump(50);
+        wxWindow* button = t.FindWindow(ID_TV_TEXT_VIEW);
+        button->SetFocus();
+        uitest::Pump(50);
+        Click(t, ID_TV_TEXT_VIEW);
+        uitest::Pump(50);
+        wxWindow* focus = wxWindow::FindFocus();
+        focusInside = focus && t.IsDescendant(focus);
+        if (focus) {  // Escape where a key goes: to the window with the focus
+            wxKeyEvent escape(wxEVT_CHAR_HOOK);
+            escape.m_keyCode = WXK_ESCAPE;
+            escape.SetEventObject(focus);
+            focus->GetEventHandler()->ProcessEvent(escape);
+        }
+        closed = !t.IsModal();
+        if (t.IsModal())
+            t.EndModal(wxID_CANCEL);
+    };
+    Menu(ID_VIEW_TEXT);
+    EXPECT_TRUE(focusInside) << "the focus left the text view";
+    EXPECT_TRUE(closed) << "Escape left the text view open";
+}
+
 TEST(ViewLog, EmptyLogThenAReadingProblemIsShown)
 {
     MyFrame& f = Frame();

@@ -48,6 +48,7 @@ void TextViewDialog::Init()
     m_viewHtml = nullptr;
     m_reading = false;
     m_closePending = false;
+    m_focusBeforeReading = nullptr;
 }
 
 bool TextViewDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
@@ -125,11 +126,28 @@ void TextViewDialog::Clear()
 void TextViewDialog::SetReading(bool reading)
 {
     m_reading = reading;
+    // A disabled control loses the focus, and the dialog with it its keys
+    // (Escape): the focus waits on the view while the controls are off and
+    // goes back to where it was afterwards.
+    if (reading) {
+        wxWindow* focus = FindFocus();
+        m_focusBeforeReading = nullptr;
+        if (focus && focus != m_viewText && IsDescendant(focus)) {
+            m_focusBeforeReading = focus;
+            m_viewText->SetFocus();
+        }
+    }
     for (int id : {ID_TV_TEXT_VIEW, ID_TV_FONT_ENCODINGS, ID_TV_CONFIG, ID_TV_VOCABULARY})
         if (wxWindow* w = FindWindow(id))
             w->Enable(!reading);
     m_referencesText->Enable(!reading);
     m_showCodesCheck->Enable(!reading);
+    if (!reading && m_focusBeforeReading) {
+        wxWindow* focus = FindFocus();
+        if (!focus || focus == m_viewText)
+            m_focusBeforeReading->SetFocus();
+        m_focusBeforeReading = nullptr;
+    }
     if (!reading && m_closePending && IsModal())
         EndModal(wxID_CANCEL);
 }

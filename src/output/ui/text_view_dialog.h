@@ -74,4 +74,6 @@ public:
 private:
     bool m_reading;
     bool m_closePending;
+    // The control that had the focus when a reading disabled it.
+    wxWindow* m_focusBeforeReading;
 };
