@@ -1,5 +1,6 @@
 // The help window comes back where it was closed, but never off the
-// display, even when the remembered place lies outside it.
+// display, even when the remembered place lies outside it; the help names
+// the controls the pages show.
 
 #include "analysis_fixture.h"
 
@@ -7,11 +8,17 @@
 #include "app/ui/ids.h"
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
+#include "support/test_env.h"
 
 #include <gtest/gtest.h>
 #include <wx/confbase.h>
 #include <wx/display.h>
 #include <wx/html/helpfrm.h>
+#include <wx/menuitem.h>
+#include <wx/notebook.h>
+#include <wx/regex.h>
+
+#include <set>
 
 namespace {
 
@@ -57,6 +64,50 @@ TEST(HelpWindow, ARememberedPlaceOffTheDisplayIsBroughtBack)
     frame->Raise();
     uitest::SaveScreenshotIfAsked("help_window_kept.png");
     help->Quit();
+}
+
+// The labels of the shown controls under `window` (mnemonics and a
+// caption's colon dropped).
+void ShownLabels(const wxWindow* window, std::set<wxString>& labels)
+{
+    for (const wxWindow* child : window->GetChildren()) {
+        if (!child->IsShown())
+            continue;
+        wxString label = wxMenuItem::GetLabelText(child->GetLabel()).Strip(wxString::both);
+        if (label.EndsWith(":"))  // a caption
+            label.RemoveLast();
+        if (!label.empty())
+            labels.insert(label);
+        ShownLabels(child, labels);
+    }
+}
+
+TEST(HelpPages, TheCollocationsPageNamesWhatTheTwoPagesShow)
+{
+    // Every name the help sets in bold is a page's title or the label of a
+    // control the Collocations or Cooccurrence page shows.
+    MyFrame& f = *wxGetApp().m_mainFrame;
+    std::set<wxString> labels;
+    for (size_t page : {3u, 4u}) {
+        labels.insert(f.m_mainNotebook->GetPageText(page));
+        ShownLabels(f.m_mainNotebook->GetPage(page), labels);
+    }
+    const wxString help =
+        wxString::FromUTF8(testenv::ReadFile(wxString(TARVELO_SOURCE_DIR) + "/resources/kivhelp/collocations.html"));
+    wxRegEx bold("<b>([^<]*)</b>");
+    wxString rest = help;
+    int names = 0;
+    while (bold.Matches(rest)) {
+        size_t start = 0, length = 0;
+        bold.GetMatch(&start, &length, 0);
+        wxString name = bold.GetMatch(rest, 1);
+        name.Replace("\n", " ");
+        EXPECT_EQ(labels.count(name), 1u)
+            << "the help names \"" << name.utf8_string() << "\", which the pages do not show";
+        ++names;
+        rest = rest.Mid(start + length);
+    }
+    EXPECT_GT(names, 10);
 }
 
 }  // namespace
