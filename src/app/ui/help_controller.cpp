@@ -15,16 +15,6 @@ wxHtmlHelpFrame* HelpController::CreateHelpFrame(wxHtmlHelpData* data)
     return frame;
 }
 
-wxRect KeptInside(const wxRect& window, const wxRect& area)
-{
-    wxRect kept(window.GetPosition(), window.GetSize());
-    kept.width = std::min(kept.width, area.width);
-    kept.height = std::min(kept.height, area.height);
-    kept.x = std::clamp(kept.x, area.x, area.x + area.width - kept.width);
-    kept.y = std::clamp(kept.y, area.y, area.y + area.height - kept.height);
-    return kept;
-}
-
 void KeepOnDisplay(wxTopLevelWindow& window)
 {
     if (wxDisplay::GetCount() == 0)

@@ -3,6 +3,8 @@
 // was last closed, but always on a display, whole, even when that display
 // has gone or become smaller since.
 
+#include "app/ui/display_area.h"
+
 #include <wx/gdicmn.h>
 #include <wx/html/helpctrl.h>
 
@@ -15,9 +17,6 @@ public:
 protected:
     wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override;
 };
-
-// `window` moved and, where it is larger, shrunk to lie inside `area`.
-wxRect KeptInside(const wxRect& window, const wxRect& area);
 
 // Moves a top-level window whose rectangle does not lie wholly inside a
 // display's client area into that of the display holding its centre (of

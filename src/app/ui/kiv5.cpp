@@ -2,6 +2,7 @@
 
 #include "app/installation.h"
 #include "app/ui/app_bitmaps.h"
+#include "app/ui/display_area.h"
 #include "app/ui/help_controller.h"
 #include "app/ui/ids.h"
 #include "app/ui/myframe.h"
@@ -86,6 +87,7 @@ bool Kiv5App::OnInit()
     wxImage::AddHandler(new wxXPMHandler);
     wxImage::AddHandler(new wxPNGHandler);
     wxImage::AddHandler(new wxGIFHandler);
+    PlaceDialogsInsideDisplay(true);
 
     // The pictures need the toolkit running, so they are made here rather
     // than in the constructor.
@@ -138,6 +140,7 @@ int Kiv5App::OnRun()
 
 int Kiv5App::OnExit()
 {
+    PlaceDialogsInsideDisplay(false);
     delete m_helpController;
     m_helpController = nullptr;
     // The temporary files live in one private folder, removed whole.

@@ -214,8 +214,11 @@ wxPanel* KivProjectDialog::CreateItemsPanel(wxWindow* parent)
                                  wxLC_REPORT | wxLC_SINGLE_SEL);
     m_filesList->AppendColumn("File/URL");
     m_filesList->AppendColumn("Encoding");
-    m_filesList->SetColumnWidth(0, wxLIST_AUTOSIZE_USEHEADER);
-    m_filesList->SetColumnWidth(1, wxLIST_AUTOSIZE_USEHEADER);
+    FitFilesColumns();
+    m_filesList->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        CallAfter(&KivProjectDialog::FitFilesColumns);  // once the list has its new size
+    });
     box->Add(m_filesList, 1, wxGROW | wxALL, 5);
     m_clearButton = new wxButton(box->GetStaticBox(), ID_PD_CLEAR, _("Clear"));
     m_clearButton->Hide();
@@ -378,8 +381,11 @@ wxPanel* KivProjectDialog::CreateSchemePanel(wxWindow* parent)
     panel->SetSizer(column);
     auto* first = new wxBoxSizer(wxHORIZONTAL);
     column->Add(first, 0, wxGROW);
+    // The alphabet's notes take the room the row leaves them, never more: a
+    // long note ends in an ellipsis rather than widening the dialog.
     m_notesLabel = new wxStaticText(panel, ID_PD_NOTES, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                    wxBORDER_NONE | wxST_NO_AUTORESIZE);
+                                    wxBORDER_NONE | wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+    m_notesLabel->SetMinSize(wxSize(FromDIP(100), -1));
     first->Add(m_notesLabel, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     first->Add(new wxStaticText(panel, wxID_STATIC, _("Alphabet:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_alphabetCombo = new wxComboBox(panel, ID_PD_ALPHABET_COMBO, wxEmptyString, wxDefaultPosition, wxDefaultSize,
@@ -388,7 +394,7 @@ wxPanel* KivProjectDialog::CreateSchemePanel(wxWindow* parent)
     auto* second = new wxBoxSizer(wxHORIZONTAL);
     column->Add(second, 0, wxGROW);
     m_hintLabel = new wxStaticText(panel, ID_PD_HINT, wxEmptyString, wxDefaultPosition, wxSize(200, -1),
-                                   wxBORDER_NONE | wxST_NO_AUTORESIZE);
+                                   wxBORDER_NONE | wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
     second->Add(m_hintLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_fontFaceText = new wxTextCtrl(panel, ID_PD_FONT_FACE, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                     wxTE_READONLY | wxTE_RIGHT);

@@ -139,6 +139,8 @@ public:
     void kivEnable(bool enable);
 
     // ---- input locations (project_dialog_files.cpp)
+    // The files list's columns fitted to their texts and the list's width.
+    void FitFilesColumns();
     void filesencAppendToList(wxString name, wxString encoding);
     wxString ChooseEncodeing(wxString path);
     void filesencDisplay(wxArrayString names, wxArrayString encodings);

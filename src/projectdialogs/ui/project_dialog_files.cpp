@@ -17,10 +17,15 @@
 
 namespace {
 
+// Both columns as wide as their texts, the last one on to the list's edge,
+// so the header shows no part of a column beyond it.
 void FitColumns(wxListView* list)
 {
     list->SetColumnWidth(0, wxLIST_AUTOSIZE_USEHEADER);
     list->SetColumnWidth(1, wxLIST_AUTOSIZE_USEHEADER);
+    const int rest = list->GetClientSize().x - list->GetColumnWidth(0);
+    if (rest > list->GetColumnWidth(1))
+        list->SetColumnWidth(1, rest);
 }
 
 void AppendRow(wxListView* list, const wxString& name, const wxString& encoding)
@@ -35,6 +40,11 @@ void AppendRow(wxListView* list, const wxString& name, const wxString& encoding)
 
 // ---------------------------------------------------------------- rows
 
+void KivProjectDialog::FitFilesColumns()
+{
+    FitColumns(m_filesList);
+}
+
 void KivProjectDialog::filesencAppendToList(wxString name, wxString encoding)
 {
     for (long row = 0; row < m_filesList->GetItemCount(); ++row)
@@ -43,7 +53,7 @@ void KivProjectDialog::filesencAppendToList(wxString name, wxString encoding)
     if (encoding.empty())
         encoding = ChooseEncodeing(name);
     AppendRow(m_filesList, name, encoding);
-    FitColumns(m_filesList);
+    FitFilesColumns();
 }
 
 wxString KivProjectDialog::ChooseEncodeing(wxString path)
@@ -68,7 +78,7 @@ void KivProjectDialog::filesencDisplay(wxArrayString names, wxArrayString encodi
     m_filesList->DeleteAllItems();
     for (size_t i = 0; i < names.size(); ++i) {
         AppendRow(m_filesList, names[i], i < encodings.size() ? encodings[i] : wxString());
-        FitColumns(m_filesList);
+        FitFilesColumns();
     }
 }
 
