@@ -330,27 +330,49 @@ TEST(RunFeedback, StopCountsUntilTheResultIsShownThenItIsGreyed)
     // The view loads the result's page in one step that cannot yield. The
     // label says so first, and a Stop clicked up to then still counts; once
     // the step begins Stop is greyed: it could no longer act.
+    // The Collocations page's status label already says it ("Displaying 7
+    // results...").
     uitest::Dialogs dialogs;
     MyFrame& f = Frame();
     ASSERT_FALSE(uitest::OpenGeneratedProject(f, {"the cat\n"}).empty());
-    for (const bool click : {true, false}) {
-        SCOPED_TRACE(click ? "Stop clicked" : "no Stop");
-        MyFrame::RunScope run(f, MyFrame::RunPage::Concordance);
-        MyFrame::RunStopScope stop(f);
-        ASSERT_TRUE(f.m_concordanceStopButton->IsEnabled());
-        bool stopShown = false;
-        f.CallAfter([&] {  // served by the step's last yield
-            stopShown = f.m_concordanceStopButton->IsEnabled();
-            if (click)
-                Click(f.m_concordanceStopButton);
-        });
-        f.BeginShowingResult(f.m_concordanceProgressLabel, "Displaying...");
-        EXPECT_TRUE(stopShown);
-        EXPECT_EQ(f.m_concordanceProgressLabel->GetLabel(), "Displaying...");
-        EXPECT_EQ(f.m_stopRequested, click);
-        EXPECT_EQ(f.m_concordanceStopButton->IsEnabled(), click);
+    struct Case {
+        MyFrame::RunPage page;
+        wxButton* MyFrame::*stop;
+        wxStaticText* MyFrame::*label;
+        const char* text;
+    };
+    const Case cases[] = {
+        {MyFrame::RunPage::Concordance, &MyFrame::m_concordanceStopButton, &MyFrame::m_concordanceProgressLabel,
+         "Displaying..."},
+        {MyFrame::RunPage::Cooccurrence, &MyFrame::m_cooccurrenceStopButton, &MyFrame::m_cooccurrenceStatusLabel,
+         "Displaying..."},
+        {MyFrame::RunPage::Collocations, &MyFrame::m_collocationsStopButton, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        for (const bool click : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << static_cast<int>(c.page) << (click ? ", Stop clicked" : ", no Stop"));
+            wxButton* stopButton = f.*c.stop;
+            MyFrame::RunScope run(f, c.page);
+            MyFrame::RunStopScope stop(f);
+            ASSERT_TRUE(stopButton->IsEnabled());
+            bool stopShown = false;
+            f.CallAfter([&] {  // served by the step's last yield
+                stopShown = stopButton->IsEnabled();
+                if (click)
+                    Click(stopButton);
+            });
+            if (c.label) {
+                f.BeginShowingResult(f.*c.label, c.text);
+                EXPECT_EQ((f.*c.label)->GetLabel(), c.text);
+            } else {
+                f.BeginShowingResult();
+            }
+            EXPECT_TRUE(stopShown);
+            EXPECT_EQ(f.m_stopRequested, click);
+            EXPECT_EQ(stopButton->IsEnabled(), click);
+        }
+        EXPECT_FALSE((f.*c.stop)->IsEnabled());
     }
-    EXPECT_FALSE(f.m_concordanceStopButton->IsEnabled());
     EXPECT_TRUE(dialogs.messages.empty());
 }
 

@@ -273,9 +273,10 @@ public:
     // Outermost runs ended so far.
     long RunsEnded() const { return m_runs.Ended(); }
     void BeginRun(RunPage page);
-    // The run's result is about to be shown in `label`'s page: `text` in the
-    // label, a last yield for Stop, then Stop greyed (the view cannot yield).
-    void BeginShowingResult(wxStaticText* label, const wxString& text);
+    // The run's result is about to be shown: `text` in `label` (none: what
+    // shows says so already), a last yield for Stop, then Stop greyed (the
+    // view cannot yield).
+    void BeginShowingResult(wxStaticText* label = nullptr, const wxString& text = wxString());
     void EndRun();
     class RunScope {
     public:

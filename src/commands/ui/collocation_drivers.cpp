@@ -85,6 +85,9 @@ void MyFrame::DoCollocations()
 
 void MyFrame::ShowCollocations()
 {
+    BeginShowingResult();  // the status label says what is being done
+    if (m_stopRequested)
+        return;  // a stopped run's rows are dropped: nothing to show
     DoCollocationsXmlView(m_collocationsDoc, "Kwic", 0, 0, wxArrayString(), wxString(), m_zoomFactor);
 }
 

@@ -121,9 +121,9 @@ void MyFrame::BeginShowingResult(wxStaticText* label, const wxString& text)
     // The view loads the result's page in one step that cannot yield: a
     // stop given until now still counts, one given later could not act, so
     // Stop is greyed while the label says what is being done.
-    if (label == RunProgressLabel())
+    if (label && label == RunProgressLabel())
         SetProgressText(text);  // what the yield shows in its place too
-    else
+    else if (label)
         label->SetLabel(text);
     m_runProgress.yield.ServeNext();
     Yield();
