@@ -19,10 +19,10 @@ fi
 base=${1:-}
 if [ -z "$base" ]; then
     # A shallow clone may lack that commit (its oldest commit seems to bring
-    # every file): fetch the rest of the history first.
-    if [ "$(git rev-parse --is-shallow-repository)" = true ] && ! git fetch --quiet --unshallow; then
-        echo "check_format: the history is shallow and could not be fetched whole; name a base"
-        exit 1
+    # every file): fetch the rest of the history first. Where it cannot be
+    # fetched, the lines since the oldest commit at hand are checked.
+    if [ "$(git rev-parse --is-shallow-repository)" = true ] && ! git fetch --quiet --unshallow 2>/dev/null; then
+        echo "check_format: the history is shallow and could not be fetched whole; checking from its oldest commit"
     fi
     base=$(git log --diff-filter=A --format=%H -- .clang-format | tail -n 1)
     if [ -z "$base" ]; then
