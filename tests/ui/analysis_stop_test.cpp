@@ -163,10 +163,6 @@ class StopByClick : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // A test before this one may have closed the main window (as the
-        // close tests here do): the program starts again with a new one.
-        if (!wxGetApp().m_mainFrame)
-            wxGetApp().OpenMainWindow();
         MyFrame& f = Frame();
         f.Show();
         f.Raise();
