@@ -80,8 +80,9 @@ TEST(ShippedSchemes, AnEditOfOneEntryKeepsEveryOtherEntry)
                     ASSERT_EQ(smalls[k], original.m_smallEntries[k]) << where << " moved entry " << k;
                     ASSERT_EQ(codes[k], original.m_codeEntries[k]) << where << " moved entry " << k;
                 }
-                if (taken)
+                if (taken) {
                     ASSERT_EQ((e.field == EntryField::Capital ? capitals : smalls)[entry], text) << where;
+                }
             }
         }
     }

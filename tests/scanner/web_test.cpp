@@ -286,8 +286,9 @@ TEST(HtmlText, TheTagReaderReadsForwardFromAnyPlace)
         EXPECT_GE(tag.resume, tag.end) << i;
         EXPECT_LE(tag.resume, page.length()) << i;
         EXPECT_GT(tag.resume, std::min(i, page.length() - 1)) << i;
-        if (!StartsHtmlMarkup(page, i))
+        if (!StartsHtmlMarkup(page, i)) {
             EXPECT_EQ(tag.kind, HtmlTag::Kind::Other) << i;
+        }
     }
     EXPECT_EQ(ReadHtmlTag(page, 1).name, "b");
     EXPECT_EQ(ReadHtmlTag(page, 1).end, 10u);
