@@ -232,8 +232,10 @@ wxString HtmlToText(const wxString& html, const std::function<bool()>& keepGoing
             for (const size_t end = std::min(markup, nextCall); i < end; ++i) {
                 wxUniChar c = s[i];
                 if (c == '&') {
+                    // `after` is `i` itself where no reference stands.
                     const size_t after = ReadCharacterReference(html, i, HtmlContext::Text, c);
-                    i = std::max(i, after - 1);
+                    if (after > i)
+                        i = after - 1;
                 }
                 if (preDepth > 0 && (c == '\n' || c == '\r')) {
                     if (c == '\n' || i + 1 >= markup || s[i + 1] != '\n')  // CR LF is one line end

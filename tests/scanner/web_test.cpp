@@ -251,6 +251,9 @@ TEST(HtmlText, PagesReadAsLinesOfText)
         {"<p>&#160;</p><p>x&#xA0;y z\xC2\xA0"
          "w</p><p>\xC2\xA0</p>",
          "x y z w"},
+        // An "&" that starts no reference is text, also at the page's start.
+        {"&", "&"},
+        {"& Co. &x &zz; &#", "& Co. &x &zz; &#"},
         {"", ""},
     };
     for (const Case& c : cases)
