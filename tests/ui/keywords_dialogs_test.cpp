@@ -19,6 +19,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/dcclient.h>
 #include <wx/filedlg.h>
 #include <wx/grid.h>
 #include <wx/html/htmlwin.h>
@@ -26,9 +27,11 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
+#include <wx/slider.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <functional>
@@ -167,6 +170,53 @@ TEST(KeywordsDialog, TicksByPatternCommitOnOkAndCancelRestores)
     for (long state : f.m_project.vocabRequired)
         EXPECT_TRUE(state == 0 || state == 1);
     EXPECT_EQ(f.m_project.requiredWords.size(), 1u);
+}
+
+TEST(KeywordsDialog, RowsAreAsTallAsTheProjectFontNeedsAndNeverLessThanBefore)
+{
+    // Each word is drawn whole in its row, in the project font at the zoom;
+    // a small font keeps the rows at 15 pixels times the zoom.
+    ASSERT_FALSE(uitest::OpenGeneratedProject(Frame(), {"Gypsy jolly quilt\n"}).empty());
+    MyFrame& f = Frame();
+    struct Case {
+        int points;
+        int zoomStep;
+        int leastHeight;  // 15 pixels times the zoom
+    };
+    const Case cases[] = {{8, 0, 15}, {14, 0, 15}, {14, 2, 21}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.points << " pt at zoom step " << c.zoomStep);
+        f.m_projectFont = wxFont(wxFontInfo(c.points).Family(wxFONTFAMILY_SWISS));
+        f.m_project.font = &f.m_projectFont;
+        f.m_zoomSlider->SetValue(c.zoomStep);
+        wxCommandEvent moved(wxEVT_SLIDER, ID_ZOOM_SLIDER);
+        moved.SetInt(c.zoomStep);
+        f.m_zoomSlider->HandleWindowEvent(moved);
+        Responder r;
+        r.onDialog = [&](wxDialog& d) {
+            auto& k = dynamic_cast<KeyWordsRequiredDialog&>(d);
+            uitest::Pump(100);
+            for (KeyList* list : {static_cast<KeyList*>(k.m_vocabularyList), static_cast<KeyList*>(k.m_keywordList)}) {
+                ASSERT_EQ(list->GetItemCount(), 3u);
+                const int pitch = list->GetItemRect(1).y - list->GetItemRect(0).y;
+                EXPECT_EQ(list->GetItemRect(0).height, pitch);
+                wxClientDC dc(list);
+                dc.SetFont(f.ScaledProjectFont());
+                int tallest = 0;
+                for (size_t n = 0; n < list->GetItemCount(); ++n)
+                    tallest = std::max(tallest, dc.GetTextExtent(list->OnGetItem(n)).y);
+                EXPECT_GE(pitch, tallest);
+                EXPECT_GE(pitch, c.leastHeight);
+                if (tallest <= c.leastHeight) {
+                    EXPECT_EQ(pitch, c.leastHeight);  // no taller than before where the font fits
+                }
+            }
+            uitest::SaveScreenshotIfAsked(wxString::Format("keywords_%dpt_zoom%d.png", c.points, c.zoomStep));
+            Click(k, wxID_CANCEL);
+        };
+        Menu(ID_VIEW_KEYWORDS);
+        EXPECT_EQ(r.dialogs, 1);
+    }
 }
 
 TEST(KeywordsDialog, ImportsAndExportFromTheDialog)

@@ -16,6 +16,8 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+
 // ---------------------------------------------------------------- lists
 
 KeyList::KeyList(wxWindow* parent, wxWindowID id, const wxPoint& /*pos*/, const wxSize& /*size*/,
@@ -45,7 +47,25 @@ void KeyList::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const
 
 wxCoord KeyList::OnMeasureItem(size_t /*n*/) const
 {
-    return static_cast<wxCoord>(Frame().m_zoomFactor * 15.0f);
+    return RowHeight();
+}
+
+wxCoord KeyList::RowHeight() const
+{
+    // Rows are as tall as a line of the project font needs (a 14-point font
+    // needs more than 15 pixels), never less than 15 pixels times the zoom.
+    // Measured once per font and zoom: every row has the same height.
+    const MyFrame& frame = Frame();
+    const wxFont& font = *frame.ProjectFont();
+    if (!font.IsSameAs(m_measuredFont) || frame.m_zoomFactor != m_measuredZoom) {
+        m_measuredFont = font;
+        m_measuredZoom = frame.m_zoomFactor;
+        const wxFont scaled = frame.ScaledProjectFont();
+        int lineHeight = 0;
+        GetTextExtent("Ag", nullptr, &lineHeight, nullptr, nullptr, &scaled);
+        m_rowHeight = std::max(static_cast<wxCoord>(frame.m_zoomFactor * 15.0f), lineHeight);
+    }
+    return m_rowHeight;
 }
 
 KeyList2::KeyList2(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,

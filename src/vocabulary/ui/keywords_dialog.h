@@ -5,6 +5,7 @@
 // OK commits the ticks (with the main window's summary), Cancel drops them.
 
 #include <wx/dialog.h>
+#include <wx/font.h>
 #include <wx/vlbox.h>
 
 #include <vector>
@@ -67,9 +68,17 @@ public:
     virtual wxString OnGetItem(size_t n) const;
     // The vocabulary index of row n.
     virtual long VocabularyIndex(size_t n) const { return static_cast<long>(n); }
+    // The height of every row, in pixels.
+    wxCoord RowHeight() const;
 
 protected:
     MyFrame& Frame() const;
+
+private:
+    // What the row height was measured for.
+    mutable wxFont m_measuredFont;
+    mutable float m_measuredZoom = 0;
+    mutable wxCoord m_rowHeight = 0;
 };
 
 // The ticked-word list: one row per ticked word, in vocabulary order. The
