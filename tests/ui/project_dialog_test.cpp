@@ -2,6 +2,7 @@
 // the apply step on a staging copy, a second OK while it runs, the view
 // mode, the reference letters and opening text and zip files.
 
+#include "analysis_fixture.h"
 #include "app/ui/ids.h"
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
@@ -28,6 +29,7 @@
 #include <wx/stattext.h>
 #include <wx/textdlg.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <cstdlib>
 #include <deque>
@@ -249,30 +251,64 @@ TEST(ProjectDialog, ASecondOkWhileApplyingDoesNothing)
     EXPECT_EQ(Frame().m_project.urllist.size(), 2u);
 }
 
-TEST(ProjectDialog, ViewModeChangesNothing)
+TEST(ProjectDialog, ViewModeChangesNothingAndClosesByEscapeCloseOrTheCloseBox)
 {
+    // View > Project shows the project with everything greyed but its way
+    // out: Cancel, named Close. Escape, a click on Close and the close box
+    // each end it as Cancel does.
     MyFrame& f = Frame();
     Responder responder;
     NewTextProject(responder, "view", "one\n");
     const wxString title = f.m_project.title;
-    bool everythingDisabled = false;
-    wxString shownTitle;
-    long rows = 0;
-    responder.onProject = [&](KivProjectDialog& d) {
-        everythingDisabled = !d.m_projectPanel->IsEnabled() && !d.m_filesPanel->IsEnabled() &&
-                             !d.m_rulesPanel->IsEnabled() && !d.m_okButton->IsEnabled() &&
-                             !d.FindWindow(wxID_CANCEL)->IsEnabled();
-        shownTitle = d.m_titleText->GetValue();
-        rows = d.m_filesList->GetItemCount();
-        d.m_titleText->ChangeValue("Changed");
-        d.Close();
+    struct Way {
+        const char* name;
+        std::function<void(KivProjectDialog&)> close;
     };
-    wxCommandEvent event(wxEVT_MENU);
-    f.OnViewProjectClick(event);
-    EXPECT_TRUE(everythingDisabled);
-    EXPECT_EQ(shownTitle, title);
-    EXPECT_EQ(rows, 1);
-    EXPECT_EQ(f.m_project.title, title);
+    const Way ways[] = {
+        {"Escape", [](KivProjectDialog&) { wxUIActionSimulator().Char(WXK_ESCAPE); }},
+        {"a click on Close",
+         [](KivProjectDialog& d) {
+             wxWindow* close = d.FindWindow(wxID_CANCEL);
+             wxUIActionSimulator sim;
+             sim.MouseMove(close->ClientToScreen(wxPoint(close->GetSize().x / 2, close->GetSize().y / 2)));
+             sim.MouseClick();
+         }},
+        {"the close box", [](KivProjectDialog& d) { d.Close(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        bool onlyCloseEnabled = false;
+        wxString closeLabel, shownTitle;
+        long rows = 0;
+        int result = wxID_NONE;
+        responder.onProject = [&](KivProjectDialog& d) {
+            wxWindow* close = d.FindWindow(wxID_CANCEL);
+            onlyCloseEnabled = !d.m_filesPanel->IsEnabled() && !d.m_rulesPanel->IsEnabled() &&
+                               !d.m_titleText->IsEnabled() && !d.m_saveButton->IsEnabled() &&
+                               !d.m_okButton->IsEnabled() && close->IsEnabled();
+            closeLabel = close->GetLabel();
+            shownTitle = d.m_titleText->GetValue();
+            rows = d.m_filesList->GetItemCount();
+            d.m_titleText->ChangeValue("Changed");
+            uitest::Pump(100);  // shown and focused, as a person sees it
+            way.close(d);
+            for (int i = 0; i < 200 && d.IsModal(); ++i) {
+                wxTheApp->Yield(true);
+                wxMilliSleep(5);
+            }
+            if (d.IsModal())
+                d.EndModal(wxID_ABORT);  // it would not close: the test fails, it does not hang
+            result = d.GetReturnCode();
+        };
+        wxCommandEvent event(wxEVT_MENU, ID_VIEW_PROJECT);
+        f.GetEventHandler()->ProcessEvent(event);
+        EXPECT_TRUE(onlyCloseEnabled);
+        EXPECT_EQ(closeLabel, "Close");
+        EXPECT_EQ(result, wxID_CANCEL);
+        EXPECT_EQ(shownTitle, title);
+        EXPECT_EQ(rows, 1);
+        EXPECT_EQ(f.m_project.title, title);
+    }
 }
 
 TEST(ProjectDialog, ReferenceLettersAreTakenOnlyWhenTheProjectIsApplied)

@@ -439,9 +439,18 @@ void KivProjectDialog::EnableReferences(bool on)
 
 void KivProjectDialog::kivEnable(bool enable)
 {
-    m_projectPanel->Enable(enable);
+    // A view-only dialog keeps its way out: Cancel, named Close, stays
+    // enabled, and Escape clicks it.
+    for (wxWindow* child : m_projectPanel->GetChildren())
+        child->Enable(enable || child->GetId() == wxID_CANCEL);
     m_filesPanel->Enable(enable);
     m_rulesPanel->Enable(enable);
+    if (wxWindow* cancel = m_projectPanel->FindWindow(wxID_CANCEL)) {
+        cancel->SetLabel(enable ? _("Cancel") : _("Close"));
+        if (!enable)
+            cancel->SetFocus();
+    }
+    m_projectPanel->Layout();
 }
 
 void KivProjectDialog::OnSpdRadiobutton13Selected(wxCommandEvent& event)

@@ -135,7 +135,8 @@ public:
     // Fills the alphabet choice with the scheme names and selects the first
     // equal to `name` (letter case ignored), else the first; its index or -1.
     int FillAlphabetCombo(const wxString& name);
-    // Enables or disables the three panels (view-only with false).
+    // Enables or disables the three panels. View-only (false) leaves only
+    // Cancel, then named Close.
     void kivEnable(bool enable);
 
     // ---- input locations (project_dialog_files.cpp)
