@@ -3,6 +3,7 @@
 
 #include "app/myframe_core.h"
 #include "output/escapers.h"
+#include "project/project_limits.h"
 #include "scanner/kpm.h"
 
 #include <wx/filename.h>
@@ -213,8 +214,10 @@ void ConcordanceState::lengthofnewreferences(const wxString& packed, int& valueL
 
 void MyFrameCore::BuildLineNumberFormat()
 {
-    m_lineNumberFormat = wxString::Format(m_optLeadingZero ? "%%0%ldld" : "%%%ldld",
-                                          static_cast<long>(m_project.refMaxLength['L']));
+    // Every line read is numbered: the width stays within a line number's
+    // digits, whatever the project holds.
+    m_lineNumberFormat =
+        wxString::Format(m_optLeadingZero ? "%%0%ldld" : "%%%ldld", BoundedDigits(m_project.refMaxLength['L']));
 }
 
 void MyFrameCore::ResetReferenceValues()

@@ -6,9 +6,12 @@
 #include "output/escapers.h"
 #include "files/output_file.h"
 #include "output/references.h"
+#include "project/project_limits.h"
 
 #include <wx/intl.h>
 #include <wx/xml/xml.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -76,8 +79,9 @@ void IndexLine(TextSink& out, const wxXmlNode* word, const wxString& sep)
 
 void Collocations(TextSink& out, const wxXmlNode* root, const WriterSettings& s)
 {
-    const long w = s.maxWordWidth >= 8 ? s.maxWordWidth + 3 : 10;
-    const long n = s.maxDigits >= 11 ? s.maxDigits : 10;
+    const long widest = BoundedWordWidth(s.maxWordWidth);
+    const long w = widest >= 8 ? widest + 3 : 10;
+    const long n = std::max(BoundedDigits(s.maxDigits), 10L);
     out << _("Frequency") << " " << _("Word") << " " << Spaces(w - 5) << _("Frequency") << " "
         << _("Collocate") << " " << Spaces(w - 10) << _("Pair Frequency") << "\n";
     ForEachCollocationRow(root, s.lowestPairFrequency, [&](const CollocationRow& r) {

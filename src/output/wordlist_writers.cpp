@@ -6,10 +6,12 @@
 #include "files/output_file.h"
 #include "output/references.h"
 #include "output/rtf_frame.h"
+#include "project/project_limits.h"
 
 #include <wx/intl.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -56,11 +58,12 @@ bool ReadWordList(const wxXmlDocument* doc, const WriterSettings& s, WordList& l
     for (; c; c = NextElement(c))
         if (IsElement(c, "w"))
             list.entries.push_back({c->GetNodeContent(), c->GetAttribute("f", "")});
-    list.maxWidth = counts[1];
+    // The widths pad every item: held to what a word of the texts can need.
+    list.maxWidth = std::clamp(counts[1], 0L, kLongestWordWidth + 3);
     list.freqWidth = static_cast<int>(wxString::Format("%ld", counts[2]).length());
     list.lineWidth = s.wordlistWidth < 1 ? 80 : s.wordlistWidth;
     list.sep = s.sepWordlist;
-    const long perColumn = s.maxWordWidth + list.freqWidth + 1;
+    const long perColumn = BoundedWordWidth(s.maxWordWidth) + list.freqWidth + 1;
     list.columns = perColumn > 0 ? list.lineWidth / perColumn : 0;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "app/core_host.h"
 #include "app/encodings.h"
 #include "project/project_file.h"
+#include "project/project_limits.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -496,6 +497,41 @@ bool CheckAlphabet(ProjectFileContents& out)
     return false;
 }
 
+long LongestWord(const wxArrayString& words)
+{
+    size_t longest = 0;
+    for (const wxString& word : words)
+        longest = std::max(longest, word.length());
+    return static_cast<long>(std::min<size_t>(longest, kLongestWordWidth));
+}
+
+// The numbers that later size text, memory or loops, held to what the
+// program itself writes. A value beyond that (a damaged or hand-made file)
+// is replaced by what the rest of the file gives, or held at the limit.
+void BoundSizes(project& r)
+{
+    // The longest word: the longest of the words the file keeps.
+    if (r.maxwordwidth != BoundedWordWidth(r.maxwordwidth))
+        r.maxwordwidth = LongestWord(r.vocabWords);
+    // The digits of line numbers: those of the line count.
+    if (r.maxdigits != BoundedDigits(r.maxdigits))
+        r.maxdigits = static_cast<long>(wxString::Format("%ld", r.totallinecount).length());
+    for (int c = 0; c < 256; ++c) {
+        int& length = r.refMaxLength[c];
+        // 'L' is the width of line numbers; the other letters' longest value
+        // is measured again by the next scan.
+        if (c == 'L') {
+            if (length != BoundedDigits(length))
+                length = static_cast<int>(r.maxdigits);
+        } else if (length != BoundedWordWidth(length)) {
+            length = 0;
+        }
+    }
+    for (wxArrayLong* freqs : {&r.vocabFreqs, &r.requiredFreqs})
+        for (size_t i = 0; i < freqs->size(); ++i)
+            (*freqs)[i] = BoundedFrequency((*freqs)[i]);
+}
+
 bool WalkDocument(const wxString& path, wxXmlDocument& doc, const ProjectFileReadContext& context,
                   ProjectFileContents& out)
 {
@@ -518,6 +554,7 @@ bool WalkDocument(const wxString& path, wxXmlDocument& doc, const ProjectFileRea
         return false;
     if (!CheckAlphabet(out))
         return false;
+    BoundSizes(r);
     r.urlcount = static_cast<long>(r.urllist.size());
     return true;
 }

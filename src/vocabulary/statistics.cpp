@@ -211,11 +211,13 @@ wxXmlDocument* MakeStatisticsDocument(const wxArrayLong& freqs, const Statistics
 
     const std::vector<FrequencyClass> classes = FrequencyClasses(freqs);
     const long n = static_cast<long>(freqs.size());
+    // A frequency fits 32 bits (the project file's reader holds it there),
+    // so the tokens fit 64; their squares need twice as many.
     int64_t tokens = 0;
-    int64_t squares = 0;
+    __extension__ __int128 squares = 0;
     for (const FrequencyClass& c : classes) {
         tokens += static_cast<int64_t>(c.frequency) * c.words;
-        squares += static_cast<int64_t>(c.frequency) * c.frequency * c.words;
+        squares += static_cast<__int128>(static_cast<int64_t>(c.frequency) * c.frequency) * c.words;
     }
 
     wxXmlNode* projectNode = new wxXmlNode(wxXML_ELEMENT_NODE, "project");

@@ -1,5 +1,6 @@
 #include "vocabulary/wordlist.h"
 
+#include "project/project_limits.h"
 #include "vocabulary/decimal_text.h"
 #include "vocabulary/word_order.h"
 #include "vocabulary/wordlist_xml.h"
@@ -23,7 +24,7 @@ wxXmlDocument* ListedWordsDocument(const wxArrayString& words, const wxArrayLong
     doc->SetRoot(root);
     XmlAppender list(root);
     list.AddText("maxcount", DecimalText(maxcount));
-    list.AddText("maxwidth", DecimalText(maxwordwidth + 3));
+    list.AddText("maxwidth", DecimalText(BoundedWordWidth(maxwordwidth) + 3));
     list.AddText("maxfreq", DecimalText(maxfreq));
     list.AddText("count", DecimalText(static_cast<long>(positions.size())));
     // The names are made once: a name given as a C string is converted at

@@ -39,6 +39,19 @@ TEST_F(LineReferences, LineNumberFormats)
               "<r><s>L</s><v>005</v></r><r><s>:</s><v>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;5</v></r>");
 }
 
+// Every line read is numbered: a width beyond a line number's digits (a
+// damaged project, a long L reference code) is held to those digits.
+TEST_F(LineReferences, LineNumberWidthIsHeldToTheDigitsOfALineNumber)
+{
+    for (const int width : {2000000000, 21, -4}) {
+        SCOPED_TRACE(width);
+        frame.m_project.refMaxLength['L'] = width;
+        frame.BuildLineNumberFormat();
+        Make("L", 7);
+        EXPECT_EQ(frame.m_referenceValues['L'], width < 0 ? wxString("7") : wxString(' ', 19) + "7");
+    }
+}
+
 TEST_F(LineReferences, FileAndLineCounters)
 {
     frame.m_project.urllist.Add("a.txt");

@@ -9,8 +9,11 @@
 #include "output/statistics_writers.h"
 #include "output/wordlist_writers.h"
 #include "output/writer_test_support.h"
+#include "project/project_limits.h"
+#include "support/array_literals.h"
 #include "support/recording_host.h"
 #include "support/test_env.h"
+#include "vocabulary/wordlist.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -477,6 +480,40 @@ TEST(WordListWriters, EmptyListsAndOddSettings)
     for (size_t at = rtf.find("\\intbl\\cell"); at != wxString::npos; at = rtf.find("\\intbl\\cell", at + 1))
         ++cells;
     EXPECT_EQ(cells, 9u);
+}
+
+// Widths that reach the writers otherwise than through a project file (a
+// document made elsewhere, the settings): every pad stays within what a word
+// of the texts can need, and the file is written whole.
+TEST(WordListWriters, PaddingWiderThanAnyWordIsHeld)
+{
+    WriterSettings s = FixtureSettings();
+    s.maxWordWidth = 2000000000;
+    s.maxDigits = 2000000000;
+    const wxString pad(' ', kLongestWordWidth + 3 - 2);
+    auto wide = Parse("<wordlist><maxcount>1</maxcount><maxwidth>2000000000</maxwidth><maxfreq>7</maxfreq>"
+                      "<count>1</count><w f=\"7\">ab</w></wordlist>");
+    bool ok = false;
+    EXPECT_EQ(
+        Write([&](auto& p) { return DoWordListXmlSaveText(wide.get(), s, "Columns Left Aligned", true, p); }, &ok),
+        "7 ab" + pad + "\n");
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(Write([&](auto& p) { return DoWordListXmlSaveText(wide.get(), s, "Columns Right Aligned", false, p); }),
+              pad + "ab\n");
+    // The word list run states the same width for the longest word possible.
+    std::unique_ptr<wxXmlDocument> made(MakeWordListDocument(Strings({"ab"}), Longs({7}), 1, LONG_MAX));
+    EXPECT_EQ(made->GetRoot()->GetChildren()->GetNext()->GetNodeContent(), "200003");
+
+    // Collocations as text pad words and frequencies.
+    auto collocations = LoadFixture("collocations.xml");
+    RecordingHost host;
+    const wxString text =
+        Write([&](auto& p) { return DoConcordanceXmlSaveText(collocations.get(), s, host, true, p); });
+    // Each row: three numbers in a line number's digits, two words in the
+    // widest word's width and 3.
+    const size_t word = kLongestWordWidth + 3;
+    EXPECT_EQ(text.AfterFirst('\n').BeforeFirst('\n').length(), 3 * kLineNumberDigits + 2 * word);
+    EXPECT_EQ(text.BeforeFirst('\n').length(), 2 * word + 34);  // the heading
 }
 
 // ---------------------------------------------------------------- statistics

@@ -384,8 +384,77 @@ TEST(ProjectFileReader, NumbersBeyondTheirRangeAreHeldAtTheLimits)
         EXPECT_EQ(e.frequency, small ? INT_MAX : INT_MIN) << e.symbol;
         EXPECT_EQ(e.rank, small ? 10 * kPositions + 1 : -10 * kPositions) << e.symbol;
     }
-    EXPECT_EQ(in.record.refMaxLength['L'], INT_MAX);
+    // The width of line numbers beyond a line number's digits: the project's.
+    EXPECT_EQ(in.record.refMaxLength['L'], 1);
     EXPECT_EQ(in.record.charset, INT_MAX);
+}
+
+// Every stored number that sizes text, memory or a loop, through the reader:
+// the small project with one element's text replaced. A value the program
+// could have written stays; any other is replaced by what the file gives
+// (the longest kept word "ab", the digits of its one line) or bounded.
+TEST(ProjectFileReader, StoredSizesBeyondTheProgramsOwnAreReplaced)
+{
+    const std::string small = testenv::ReadFile(testenv::Fixture("project/fixtures/small_project.kiv"));
+    using Field = long (*)(const project&);
+    const Field wordWidth = [](const project& r) { return r.maxwordwidth; };
+    const Field digits = [](const project& r) { return r.maxdigits; };
+    const Field lineWidth = [](const project& r) { return static_cast<long>(r.refMaxLength['L']); };
+    const Field letterWidth = [](const project& r) { return static_cast<long>(r.refMaxLength['B']); };
+    const Field frequency = [](const project& r) { return r.vocabFreqs[0] + r.requiredFreqs[0]; };
+    const struct {
+        const char* element;  // as the small project has it, value between > and <
+        Field field;
+        const char* stored;
+        long expected;
+    } cases[] = {
+        {"<maxwordwidth>3<", wordWidth, "2000000000", 2},
+        {"<maxwordwidth>3<", wordWidth, "9223372036854775807", 2},
+        {"<maxwordwidth>3<", wordWidth, "-1", 2},
+        {"<maxwordwidth>3<", wordWidth, "200001", 2},
+        {"<maxwordwidth>3<", wordWidth, "200000", 200000},
+        {"<maxwordwidth>3<", wordWidth, "0", 0},
+        {"<maxwordwidth>3<", wordWidth, "wide", 0},
+        {"<maxdigits>1<", digits, "2000000000", 1},
+        {"<maxdigits>1<", digits, "9223372036854775807", 1},
+        {"<maxdigits>1<", digits, "-3", 1},
+        {"<maxdigits>1<", digits, "20", 20},
+        {"<maxdigits>1<", digits, "0", 0},
+        {"<maxlength>1<", lineWidth, "2000000000", 1},
+        {"<maxlength>1<", lineWidth, "9223372036854775807", 1},
+        {"<maxlength>1<", lineWidth, "-2", 1},
+        {"<maxlength>1<", lineWidth, "21", 1},
+        {"<maxlength>1<", lineWidth, "20", 20},
+        {"<maxlength>1<", lineWidth, "0", 0},
+        {"<maxlength>1<", lineWidth, "x", 0},
+        {"<symbol>L</symbol><maxlength>1<", letterWidth, "2000000000", 0},
+        {"<symbol>L</symbol><maxlength>1<", letterWidth, "-1", 0},
+        {"<symbol>L</symbol><maxlength>1<", letterWidth, "200000", 200000},
+        {"<f>1<", frequency, "9223372036854775807", 2 * 2147483647L},
+        {"<f>1<", frequency, "2147483647", 2 * 2147483647L},
+        {"<f>1<", frequency, "-7", 0},
+        {"<f>1<", frequency, "many", 0},
+    };
+    FontHost host;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.element) + c.stored);
+        std::string text = small;
+        const std::string element = c.element;
+        const size_t at = text.find(element);
+        ASSERT_NE(at, std::string::npos);
+        // The value sits between the element's '>' and the '<' that closes it.
+        const size_t value = element.rfind('>') + 1;
+        std::string replaced = element.substr(0, value) + c.stored + "<";
+        if (element.rfind("<symbol>L", 0) == 0)
+            replaced.replace(replaced.find('L'), 1, "B");
+        text.replace(at, element.size(), replaced);
+        const wxString path = testenv::MakeTempDir("sizes") + "/stored.kiv";
+        testenv::WriteFile(path, text);
+        ProjectFileContents in;
+        ClearProjectRecord(in.record);
+        ASSERT_TRUE(ReadProjectFile(path, Context(host), in)) << in.failure;
+        EXPECT_EQ(c.field(in.record), c.expected);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/ui/ids.h"
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
+#include "support/array_literals.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +16,14 @@
 #include <wx/html/htmlwin.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/slider.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/xml/xml.h>
 
 #include <cstdlib>
 
@@ -190,3 +193,50 @@ TEST(ProjectCommands, ProjectFontFollowsTheZoomAndBig5SamplesTakeTheFixedFont)
 }
 
 }  // namespace
+
+namespace {
+
+void Click(wxWindow* control)
+{
+    wxCommandEvent event(wxEVT_BUTTON, control->GetId());
+    event.SetEventObject(control);
+    control->GetEventHandler()->ProcessEvent(event);
+}
+
+}  // namespace
+
+// A project file asking for widths that no text gives (damaged, or made by
+// hand): a line concordance numbered by line, then the word list saved as
+// text in columns, both finish and leave nothing but the saved file.
+TEST(ProjectCommands, WidthsBeyondAnyTextStillRunAndSave)
+{
+    MyFrame& f = Frame();
+    const wxString dir = testenv::MakeTempDir("widths");
+    const wxString path = dir + "/widths.kiv";
+    testenv::WriteFile(path, testenv::ReadFile(Fixture("widths_beyond_any_text.kiv")));
+    testenv::WriteFile(dir + "/a.txt", "ab ba\nab\n");
+    Dialogs dialogs;
+    ASSERT_TRUE(f.OpenKivProject(path, "UTF8"));
+
+    f.m_referenceCodesText->SetValue("L#");
+    f.m_keyText->ChangeValue("ab");
+    Click(f.m_lineButton);
+    ASSERT_NE(f.m_concordanceDoc, nullptr);
+    EXPECT_EQ(f.m_concordanceResultLabel->GetLabel().utf8_string(), " 1 key, 2 citations");
+    // Lines are numbered in the digits of the project's line count.
+    const wxXmlNode* word = f.m_concordanceDoc->GetRoot()->GetChildren();
+    ASSERT_NE(word, nullptr);
+    EXPECT_EQ(word->GetChildren()->GetNodeContent(),
+              "<r><s>L</s><v>1</v></r><r><s>#</s><v>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;1</v></r>");
+
+    f.m_mainNotebook->SetSelection(1);
+    f.m_wordListLayoutCombo->SetValue("Columns Left Aligned");
+    f.m_wordListFrequenciesCheck->SetValue(true);
+    Click(f.FindWindow(ID_WORDLIST_BUTTON));
+    // Save, its dialog answered with a text file.
+    EXPECT_TRUE(f.SaveChosenFile(dir + "/list", 2));
+    // Words padded to the longest word the file keeps, and 3.
+    EXPECT_EQ(testenv::ReadFile(dir + "/list.txt"), "1 ab   1 ba   \n");
+    EXPECT_EQ(testenv::EntriesOf(dir), Strings({"a.txt", "list.txt", "widths.kiv"}));
+    EXPECT_TRUE(dialogs.messages.empty());
+}

@@ -184,6 +184,14 @@ TEST(StatisticsDocument, SmallLists)
     EXPECT_EQ(profile[3], "        1            7             7             7     100.00000     100.00000");
 }
 
+// Frequencies as high as a project file may give them: their squares
+// outgrow 64 bits, Yule's k does not.
+TEST(StatisticsDocument, HighestFrequenciesKeepYulesK)
+{
+    auto doc = Make(std::vector<long>(3, 2147483647L), WordSource::All, 3, 3 * 2147483647L);
+    EXPECT_EQ(Section(*doc, "project").back(), "Yule's k = 3333.33333178");
+}
+
 // A filtered vocabulary has no word limit: the working copy follows the list.
 TEST(StatisticsDocument, ListsLongerThanTheVocabularyLimit)
 {
