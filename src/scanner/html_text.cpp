@@ -1,115 +1,50 @@
 #include "scanner/html_text.h"
 
+#include "scanner/html_references.h"
 #include "scanner/html_tags.h"
 
 #include <wx/arrstr.h>
 
 #include <algorithm>
 #include <cctype>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
-#include <vector>
+#include <utility>
 
 namespace {
 
-const char* const kLatin1Names[96] = {
-    "nbsp",   "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",    "copy",
-    "ordf",   "laquo",  "not",    "shy",    "reg",    "macr",   "deg",    "plusmn", "sup2",   "sup3",
-    "acute",  "micro",  "para",   "middot", "cedil",  "sup1",   "ordm",   "raquo",  "frac14", "frac12",
-    "frac34", "iquest", "Agrave", "Aacute", "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil",
-    "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave", "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde",
-    "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",   "times",  "Oslash", "Ugrave", "Uacute", "Ucirc",
-    "Uuml",   "Yacute", "THORN",  "szlig",  "agrave", "aacute", "acirc",  "atilde", "auml",   "aring",
-    "aelig",  "ccedil", "egrave", "eacute", "ecirc",  "euml",   "igrave", "iacute", "icirc",  "iuml",
-    "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide", "oslash", "ugrave",
-    "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml",
-};
-
-const char* const kGreekNames[25] = {
-    "Alpha", "Beta", "Gamma", "Delta",   "Epsilon", "Zeta", "Eta", "Theta", "Iota",
-    "Kappa", "Lambda", "Mu",  "Nu",      "Xi",      "Omicron", "Pi", "Rho", nullptr,
-    "Sigma", "Tau",  "Upsilon", "Phi",   "Chi",     "Psi",  "Omega",
-};
-
-struct NamedEntity {
-    const char* name;
-    int code;
-};
-
-const NamedEntity kOtherEntities[] = {
-    {"amp", '&'},      {"lt", '<'},       {"gt", '>'},        {"quot", '"'},      {"apos", '\''},
-    {"OElig", 338},    {"oelig", 339},    {"Scaron", 352},    {"scaron", 353},    {"Yuml", 376},
-    {"fnof", 402},     {"circ", 710},     {"tilde", 732},     {"sigmaf", 962},    {"ensp", 8194},
-    {"emsp", 8195},    {"thinsp", 8201},  {"zwnj", 8204},     {"zwj", 8205},      {"lrm", 8206},
-    {"rlm", 8207},     {"ndash", 8211},   {"mdash", 8212},    {"lsquo", 8216},    {"rsquo", 8217},
-    {"sbquo", 8218},   {"ldquo", 8220},   {"rdquo", 8221},    {"bdquo", 8222},    {"dagger", 8224},
-    {"Dagger", 8225},  {"bull", 8226},    {"hellip", 8230},   {"permil", 8240},   {"prime", 8242},
-    {"Prime", 8243},   {"lsaquo", 8249},  {"rsaquo", 8250},   {"euro", 8364},     {"trade", 8482},
-    {"larr", 8592},    {"rarr", 8594},    {"minus", 8722},
-};
-
-// Names HTML has in capitals as well.
-const NamedEntity kCapitalEntities[] = {
-    {"AMP", '&'}, {"LT", '<'}, {"GT", '>'}, {"QUOT", '"'}, {"COPY", 169}, {"REG", 174},
-};
-
-using EntityMap = std::unordered_map<std::string_view, int>;
-
-const EntityMap& Entities()
+// The entry of HTML's table for a name (without its ";"), or null.
+const HtmlNamedReference* FindNamedReference(std::string_view name)
 {
-    static const EntityMap map = [] {
-        static std::vector<std::string> smallGreek;  // keeps the keys' text
-        smallGreek.reserve(25);
-        EntityMap m;
-        for (int i = 0; i < 96; ++i)
-            m[kLatin1Names[i]] = 160 + i;
-        for (int i = 0; i < 25; ++i) {
-            if (!kGreekNames[i])
-                continue;
-            m[kGreekNames[i]] = 913 + i;
-            std::string& small = smallGreek.emplace_back(kGreekNames[i]);
-            for (char& c : small)
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            m[small] = 945 + i;
-        }
-        for (const NamedEntity& e : kOtherEntities)
-            m[e.name] = e.code;
-        for (const NamedEntity& e : kCapitalEntities)
-            m[e.name] = e.code;
-        m["nbsp"] = ' ';
-        return m;
-    }();
-    return map;
+    const std::span<const HtmlNamedReference> table = HtmlNamedReferences();
+    const auto it = std::ranges::lower_bound(table, name, {}, &HtmlNamedReference::name);
+    return it != table.end() && it->name == name ? &*it : nullptr;
 }
 
-// The names HTML also reads without a ";" (its legacy names): the Latin-1
-// set, the four of the markup in small letters and in capitals, COPY and
-// REG. None is longer than six letters.
-const std::unordered_map<std::string_view, int>& LegacyEntities()
+// What a name of the table reads as. A no-break space reads as a space.
+ReferenceCodes CodesOf(const HtmlNamedReference& reference)
 {
-    static const std::unordered_map<std::string_view, int> map = [] {
-        std::unordered_map<std::string_view, int> m;
-        for (std::string_view name : kLatin1Names)
-            m[name] = Entities().at(name);
-        for (std::string_view name : {"amp", "lt", "gt", "quot", "AMP", "LT", "GT", "QUOT", "COPY", "REG"})
-            m[name] = Entities().at(name);
-        return m;
-    }();
-    return map;
+    const char32_t first = reference.first == 0xA0 ? U' ' : reference.first;
+    return {wxUniChar(static_cast<unsigned>(first)), wxUniChar(static_cast<unsigned>(reference.second))};
 }
+
+// None of HTML's legacy names is longer than six letters.
 constexpr size_t kLongestLegacyName = 6;
 
-// The few names that may also be written in any letter case, with a ";".
+// The few names that may also be written in any letter case, with a ";",
+// where HTML's table has no name in that case ("&Amp;", "&NBSP;").
 int CaselessEntity(std::string_view name)
 {
+    const std::pair<const char*, int> caseless[] = {{"amp", '&'},  {"lt", '<'},    {"gt", '>'},
+                                                    {"quot", '"'}, {"apos", '\''}, {"nbsp", ' '}};
     std::string lower(name);
     for (char& c : lower)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const char* caseless : {"amp", "lt", "gt", "quot", "apos", "nbsp"})
-        if (lower == caseless)
-            return Entities().at(caseless);
+    for (const auto& [known, code] : caseless)
+        if (lower == known)
+            return code;
     return -1;
 }
 
@@ -230,13 +165,14 @@ wxString HtmlToText(const wxString& html, const std::function<bool()>& keepGoing
         }
         if (i < markup) {
             for (const size_t end = std::min(markup, nextCall); i < end; ++i) {
-                wxUniChar c = s[i];
-                if (c == '&') {
+                ReferenceCodes codes{s[i], wxUniChar()};
+                if (codes.first == '&') {
                     // `after` is `i` itself where no reference stands.
-                    const size_t after = ReadCharacterReference(html, i, HtmlContext::Text, c);
+                    const size_t after = ReadCharacterReference(html, i, HtmlContext::Text, codes);
                     if (after > i)
                         i = after - 1;
                 }
+                const wxUniChar c = codes.first;
                 if (preDepth > 0 && (c == '\n' || c == '\r')) {
                     if (c == '\n' || i + 1 >= markup || s[i + 1] != '\n')  // CR LF is one line end
                         out.SourceLineEnd();
@@ -245,6 +181,8 @@ wxString HtmlToText(const wxString& html, const std::function<bool()>& keepGoing
                 } else if (c != 0xAD) {  // a soft hyphen only marks where a browser may break a word
                     out.Put(c);
                 }
+                if (codes.second != 0)  // a mark or letter, never a space or line end
+                    out.Put(codes.second);
             }
             continue;
         }
@@ -284,30 +222,39 @@ wxString CharsetOfMediaType(const wxString& contentType)
     return wxString();
 }
 
-size_t ReadCharacterReference(const wxString& text, size_t i, HtmlContext where, wxUniChar& code)
+namespace {
+
+// "&#N;" or "&#xH;" at text[i] (the "&"), the ";" optional. As in HTML, 0,
+// a surrogate and a number past U+10FFFF read as U+FFFD, and 128 to 159 as
+// the characters of windows-1252 ("&#150;" is an en dash).
+size_t ReadNumericReference(const wxString& text, size_t i, ReferenceCodes& codes)
 {
     const size_t n = text.length();
-    if (i + 1 >= n)
+    const bool hex = i + 2 < n && (text[i + 2] == 'x' || text[i + 2] == 'X');
+    size_t j = i + 2 + (hex ? 1 : 0);
+    const size_t first = j;
+    long long value = 0;
+    for (int d; j < n && (d = DigitValue(text[j], hex)) >= 0; ++j)
+        value = std::min<long long>(value * (hex ? 16 : 10) + d, 0x110000);
+    if (j == first)
         return i;
-    if (text[i + 1] == '#') {
-        const bool hex = i + 2 < n && (text[i + 2] == 'x' || text[i + 2] == 'X');
-        size_t j = i + 2 + (hex ? 1 : 0);
-        const size_t first = j;
-        long long value = 0;
-        for (int d; j < n && (d = DigitValue(text[j], hex)) >= 0; ++j)
-            value = std::min<long long>(value * (hex ? 16 : 10) + d, 0x110000);
-        if (j == first)
-            return i;
-        if (j < n && text[j] == ';')
-            ++j;
-        const bool bad = value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF);
-        code = wxUniChar(static_cast<unsigned>(bad ? 0xFFFD : value));
-        return j;
-    }
-    // The name: ASCII letters and digits, at most 32 of them.
-    char name[33];
+    if (j < n && text[j] == ';')
+        ++j;
+    const bool bad = value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF);
+    const char32_t code = bad ? U'\uFFFD' : Windows1252Reference(static_cast<char32_t>(value));
+    codes = {wxUniChar(static_cast<unsigned>(code)), wxUniChar()};
+    return j;
+}
+
+// "&name;" at text[i], or the longest legacy name the letters start with.
+size_t ReadNamedReference(const wxString& text, size_t i, HtmlContext where, ReferenceCodes& codes)
+{
+    // The name: ASCII letters and digits, at most 32 of them (HTML's
+    // longest has 31).
+    const size_t n = text.length();
+    char name[32];
     size_t length = 0;
-    while (length < 32 && i + 1 + length < n && IsAsciiAlnum(text[i + 1 + length])) {
+    while (length < sizeof name && i + 1 + length < n && IsAsciiAlnum(text[i + 1 + length])) {
         name[length] = static_cast<char>(text[i + 1 + length].GetValue());
         ++length;
     }
@@ -315,29 +262,40 @@ size_t ReadCharacterReference(const wxString& text, size_t i, HtmlContext where,
     if (length == 0)
         return i;
     if (after < n && text[after] == ';') {
-        // "&name;": the whole name or nothing.
         const std::string_view whole(name, length);
-        const auto it = Entities().find(whole);
-        const int value = it != Entities().end() ? it->second : CaselessEntity(whole);
-        if (value < 0)
-            return i;
-        code = wxUniChar(static_cast<unsigned>(value));
-        return after + 1;
+        if (const HtmlNamedReference* reference = FindNamedReference(whole)) {
+            codes = CodesOf(*reference);
+            return after + 1;
+        }
+        if (const int value = CaselessEntity(whole); value >= 0) {
+            codes = {wxUniChar(static_cast<unsigned>(value)), wxUniChar()};
+            return after + 1;
+        }
     }
-    // No ";": the longest legacy name the letters start with.
+    // No name closed by ";": the longest legacy name the letters start with,
+    // the rest is text ("&notit;" gives "\u00ACit;").
     for (size_t k = std::min(length, kLongestLegacyName); k > 0; --k) {
-        const auto it = LegacyEntities().find(std::string_view(name, k));
-        if (it == LegacyEntities().end())
+        const HtmlNamedReference* reference = FindNamedReference(std::string_view(name, k));
+        if (!reference || !reference->legacy)
             continue;
         // In an attribute value a letter, digit or "=" after the name keeps
         // it as written ("?a=1&copy=2").
         if (where == HtmlContext::Attribute && i + 1 + k < n &&
             (IsAsciiAlnum(text[i + 1 + k]) || text[i + 1 + k] == '='))
             return i;
-        code = wxUniChar(static_cast<unsigned>(it->second));
+        codes = CodesOf(*reference);
         return i + 1 + k;
     }
     return i;
+}
+
+}  // namespace
+
+size_t ReadCharacterReference(const wxString& text, size_t i, HtmlContext where, ReferenceCodes& codes)
+{
+    if (i + 1 >= text.length())
+        return i;
+    return text[i + 1] == '#' ? ReadNumericReference(text, i, codes) : ReadNamedReference(text, i, where, codes);
 }
 
 wxString DecodeHtmlEntities(const wxString& text, HtmlContext where)
@@ -348,10 +306,12 @@ wxString DecodeHtmlEntities(const wxString& text, HtmlContext where)
     size_t i = 0;
     while (i < n) {
         const wxUniChar c = text[i];
-        wxUniChar code;
-        const size_t next = c == '&' ? ReadCharacterReference(text, i, where, code) : i;
+        ReferenceCodes codes;
+        const size_t next = c == '&' ? ReadCharacterReference(text, i, where, codes) : i;
         if (next > i) {
-            out += code;
+            out += codes.first;
+            if (codes.second != 0)
+                out += codes.second;
             i = next;
         } else {
             out += c;

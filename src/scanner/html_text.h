@@ -38,16 +38,29 @@ wxString CharsetOfMediaType(const wxString& contentType);
 // attribute value of a tag.
 enum class HtmlContext { Text, Attribute };
 
-// Decodes "&#N;", "&#xH;" and the named entities of HTML (the XML five, the
-// Latin-1 set and the common typographic and Greek ones); "&nbsp;" gives a
-// space. As in a browser, the names HTML reads without ";" (the Latin-1 set,
-// amp, lt, gt and quot) decode without it too, the longest such name the
-// letters start with ("&ampchips" gives "&chips", "&notit" "\u00ACit");
-// in an attribute value not when a letter, digit or "=" follows the name
-// ("?a=1&copy=2" stays). A name closed by ";" decodes as a whole or not at
-// all. A "&" that does not start a known reference stays as it is.
+// What a character reference stands for: one character, or two for a few
+// names ("&fjlig;" is "fj", "&nvlt;" "<" and a combining mark); `second`
+// is 0 for one.
+struct ReferenceCodes {
+    wxUniChar first;
+    wxUniChar second;
+};
+
+// Decodes "&#N;", "&#xH;" and the named references of HTML's table (2,125
+// names); "&nbsp;" gives a space. Numbers read as in a browser: 128 to 159
+// as windows-1252 ("&#150;" an en dash), 0, surrogates and numbers past
+// U+10FFFF as U+FFFD. A name closed by ";" decodes as a whole; otherwise,
+// as in a browser, the longest name HTML also reads without ";" (the
+// Latin-1 set, amp, lt, gt and quot, some in capitals) that the letters
+// start with decodes and the rest stays text ("&ampchips" gives "&chips",
+// "&notit;" "\u00ACit;"); in an attribute value not when a letter, digit or
+// "=" follows that name ("?a=1&copy=2" stays). amp, lt, gt, quot, apos and
+// nbsp with ";" also decode in any letter case that HTML's table does not
+// use for another character. A "&" that does not start a known reference
+// stays as it is.
 wxString DecodeHtmlEntities(const wxString& text, HtmlContext where = HtmlContext::Text);
 
 // The character reference that starts with the "&" at text[i], decoded into
-// `code`: the position after it, or `i` when none starts there.
-size_t ReadCharacterReference(const wxString& text, size_t i, HtmlContext where, wxUniChar& code);
+// `codes`: the position after it, or `i` (and `codes` untouched) when none
+// starts there.
+size_t ReadCharacterReference(const wxString& text, size_t i, HtmlContext where, ReferenceCodes& codes);

@@ -247,7 +247,21 @@ TEST(HtmlText, PagesReadAsLinesOfText)
         // one the letters start with; other names stay as written.
         {"salt &amp pepper &lt here, fish&ampchips and&nbspbread &copy &notit &AMP &Amp",
          "salt & pepper < here, fish&chips and bread \xC2\xA9 \xC2\xACit & &Amp"},
-        {"AT&T x&bogus;y &notin; &frac12s &COPY; &#65x", "AT&T x&bogus;y &notin; \xC2\xBDs \xC2\xA9 Ax"},
+        {"AT&T x&bogus;y &notin; &frac12s &COPY; &#65x", "AT&T x&bogus;y \xE2\x88\x89 \xC2\xBDs \xC2\xA9 Ax"},
+        // Before a ";" that closes no name as well: the legacy name, then
+        // the rest as text; a whole name of the table wins.
+        {"&copyx; &notit; &ampand; x&ltb;y &not; &notin; &AMPx;",
+         "\xC2\xA9x; \xC2\xACit; &and; x<b;y \xC2\xAC \xE2\x88\x89 &x;"},
+        // Every name of HTML's table, in its own letter case; a few stand
+        // for two characters. No name has more than 31 letters.
+        {"co&period; &fjlig;ord &Gt; &gt; &Afr; &nvlt; &NotEqualTilde; &CounterClockwiseContourIntegral; "
+         "&CounterClockwiseContourIntegrals; &zwnj;x",
+         "co. fjord \xE2\x89\xAB > \xF0\x9D\x94\x84 <\xE2\x83\x92 \xE2\x89\x82\xCC\xB8 \xE2\x88\xB3 "
+         "&CounterClockwiseContourIntegrals; \xE2\x80\x8Cx"},
+        // Numbers 128 to 159 read as windows-1252, as in a browser; the
+        // five it has no character for stay.
+        {"&#138;koda c&#156;ur it&#146;s &#150; 5&#x80; &#X9f; &#x81;",
+         "\xC5\xA0koda c\xC5\x93ur it\xE2\x80\x99s \xE2\x80\x93 5\xE2\x82\xAC \xC5\xB8 \xC2\x81"},
         {"<p>&#160;</p><p>x&#xA0;y z\xC2\xA0"
          "w</p><p>\xC2\xA0</p>",
          "x y z w"},
@@ -300,12 +314,16 @@ TEST(HtmlText, TheTagReaderReadsForwardFromAnyPlace)
 
 TEST(HtmlText, EntitiesAndPlainTextTypes)
 {
-    EXPECT_EQ(DecodeHtmlEntities("&#65;&#x42;&lt;&Gt;&quot;"), "AB<>\"");
+    // amp, lt, gt, quot, apos and nbsp read in any letter case the table
+    // does not use: "&Gt;" is HTML's "much greater-than".
+    EXPECT_EQ(DecodeHtmlEntities("&#65;&#x42;&lt;&gT;&Gt;&quot;"), wxString::FromUTF8("AB<>\xE2\x89\xAB\""));
     EXPECT_EQ(DecodeHtmlEntities("&LT;&amp &#;&#xZ;&;"), "<& &#;&#xZ;&;");
     // In an attribute value a name without ";" stays when a letter, digit or
     // "=" follows it.
     EXPECT_EQ(DecodeHtmlEntities("?a=1&copy=2&amp3&lt&amp;b&reg.", HtmlContext::Attribute),
               wxString::FromUTF8("?a=1&copy=2&amp3<&b\xC2\xAE."));
+    EXPECT_EQ(DecodeHtmlEntities("/a?b=&copyx;&not;&notit;&lt;&period;&fjlig;&#150;", HtmlContext::Attribute),
+              wxString::FromUTF8("/a?b=&copyx;\xC2\xAC&notit;<.fj\xE2\x80\x93"));
     EXPECT_EQ(DecodeHtmlEntities("&#0;&#x110000;&#55296;"), wxString(3, wxUniChar(0xFFFD)));
     EXPECT_EQ(DecodeHtmlEntities("&Eacute;&oelig;&Omega;&mdash;&nbsp;"),
               wxString::FromUTF8("\xC3\x89\xC5\x93\xCE\xA9\xE2\x80\x94 "));
