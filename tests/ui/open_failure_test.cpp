@@ -5,6 +5,7 @@
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
 #include "support/test_env.h"
+#include "ui/file_chooser.h"
 
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
@@ -25,7 +26,7 @@ protected:
     int Enter(wxDialog* dialog) override
     {
         if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
-            files->SetPath(path_);
+            EXPECT_TRUE(ChooseFile(*files, path_)) << "the file chooser did not take " << path_;
         return wxID_OK;
     }
     void Exit(wxDialog*) override {}

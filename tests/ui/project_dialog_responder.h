@@ -2,8 +2,9 @@
 // A modal-run hook for the project dialog's window tests.
 
 #include "projectdialogs/ui/kiv_project_dialog.h"
+#include "ui/file_chooser.h"
 
-#include <wx/app.h>
+#include <gtest/gtest.h>
 #include <wx/filedlg.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -54,10 +55,7 @@ protected:
             proposedName = file->GetFilename();
             if (savePath.empty())
                 return wxID_CANCEL;
-            file->SetPath(savePath);
-            // The platform's chooser takes the folder in a moment.
-            for (int i = 0; i < 50 && file->GetPath().empty(); ++i)
-                wxTheApp->Yield(true);
+            EXPECT_TRUE(ChooseFile(*file, savePath)) << "the file chooser did not take " << savePath;
             return wxID_OK;
         }
         if (auto* text = dynamic_cast<wxTextEntryDialog*>(dialog)) {

@@ -5,7 +5,9 @@
 
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
+#include "ui/file_chooser.h"
 
+#include <gtest/gtest.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/modalhook.h>
@@ -47,7 +49,7 @@ protected:
             wildcard = files->GetWildcard();
             if (savePath.empty())
                 return wxID_CANCEL;
-            files->SetPath(savePath);
+            EXPECT_TRUE(ChooseFile(*files, savePath)) << "the file chooser did not take " << savePath;
             files->SetFilterIndex(saveFilter);
             return wxID_OK;
         }
