@@ -4,6 +4,7 @@
 #include "files/xml_chars.h"
 
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/stream.h>
 #include <wx/utils.h>
@@ -84,8 +85,10 @@ OutputFile::OutputFile(const wxString& target, bool xmlSafe) : target_(target), 
     const wxFileName name(target_);
     // As a plain write would, a target the user made read-only is refused.
     error_ = TargetWriteError(target_);
-    if (error_ != 0)
+    if (error_ != 0) {
+        WriteFailureWatch::Heard(FailureReason());
         return;
+    }
     RemoveLeftoverParts(name.GetPath());
     // A short name, whatever the length of the target's, locked for as
     // long as it exists: until it is renamed or removed.
@@ -106,6 +109,8 @@ OutputFile::OutputFile(const wxString& target, bool xmlSafe) : target_(target), 
             break;  // no such folder, no permission: trying again will not help
         }
     }
+    if (fd_ < 0)
+        WriteFailureWatch::Heard(FailureReason());
 }
 
 OutputFile::~OutputFile()
@@ -154,7 +159,7 @@ bool OutputFile::Flush()
 bool OutputFile::Commit()
 {
     if (fd_ < 0)
-        return false;
+        return false;  // heard when it could not be made
     // On the disk before the rename, so a crash leaves the old file or the
     // whole new one, never an empty one.
     bool ok = Flush() && Step(::fsync(fd_) == 0) && Step(KeepTargetMode());
@@ -162,8 +167,10 @@ bool OutputFile::Commit()
     fd_ = -1;
     if (ok)
         ok = Step(::rename(temp_.fn_str(), target_.fn_str()) == 0);
-    if (!ok)
+    if (!ok) {
         ::unlink(temp_.fn_str());
+        WriteFailureWatch::Heard(FailureReason());
+    }
     temp_.clear();
     ReleaseLock();
     if (ok) {
@@ -242,8 +249,34 @@ bool WriteFileAtomically(const wxString& path, const wxString& text, wxString* r
     return false;
 }
 
-wxString WithTargetRefusal(const wxString& message, const wxString& path)
+namespace {
+
+thread_local WriteFailureWatch* innermostWatch = nullptr;
+
+}  // namespace
+
+WriteFailureWatch::WriteFailureWatch() : outer_(innermostWatch)
 {
-    const int error = TargetWriteError(path);
-    return error == 0 ? message : message + "\n" + wxSysErrorMsgStr(error);
+    innermostWatch = this;
+}
+
+WriteFailureWatch::~WriteFailureWatch()
+{
+    innermostWatch = outer_;
+}
+
+void WriteFailureWatch::Heard(const wxString& reason)
+{
+    if (innermostWatch && innermostWatch->reason_.empty())
+        innermostWatch->reason_ = reason;
+}
+
+wxString WithReason(const wxString& message, const wxString& reason)
+{
+    return reason.empty() ? message : message + "\n" + reason;
+}
+
+wxString CouldNotWrite(const wxString& path, const wxString& reason)
+{
+    return WithReason(wxString::Format(_("could not write %s"), path), reason);
 }

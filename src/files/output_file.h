@@ -122,7 +122,32 @@ bool WriteFileAtomically(const wxString& path, const wxString& text, wxString* r
 // link and the file it names gets the text. `path` itself when it is no link.
 wxString FollowLinks(const wxString& path);
 
-// `message`, followed on a line of its own by the system's reason when the
-// save to `path` was refused because the target exists and is not writable
-// ("Permission denied"); `message` alone otherwise.
-wxString WithTargetRefusal(const wxString& message, const wxString& path);
+// While alive, hears the saves of this thread: the system's reason of the
+// first OutputFile that could not be made or committed, for callers that
+// learn no more from a writer than its false. Watches nest; the innermost
+// hears.
+class WriteFailureWatch {
+public:
+    WriteFailureWatch();
+    ~WriteFailureWatch();
+    WriteFailureWatch(const WriteFailureWatch&) = delete;
+    WriteFailureWatch& operator=(const WriteFailureWatch&) = delete;
+
+    // Empty while no save failed.
+    const wxString& Reason() const { return reason_; }
+
+private:
+    friend class OutputFile;
+    static void Heard(const wxString& reason);
+
+    WriteFailureWatch* outer_;
+    wxString reason_;
+};
+
+// `message` with the system's reason on a line of its own, as a failed save
+// tells it; `message` alone when the reason is not known.
+wxString WithReason(const wxString& message, const wxString& reason);
+
+// A save to `path` that failed, as the user is told: "could not write PATH"
+// and the reason.
+wxString CouldNotWrite(const wxString& path, const wxString& reason);

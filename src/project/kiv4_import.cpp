@@ -269,7 +269,7 @@ bool ConvertKiv4Project(const wxString& oldPath, const wxString& newPath, const 
     for (const wxString& line : converted)
         out.Write(line + "\n");
     if (!out.IsOpen() || !out.Commit()) {
-        error = WithTargetRefusal(wxString::Format(_("Cannot write %s"), newPath), newPath);
+        error = WithReason(wxString::Format(_("Cannot write %s"), newPath), out.FailureReason());
         return false;
     }
     return true;

@@ -5,40 +5,16 @@
 #include "alphabet/alphabet_file.h"
 #include "app/myframe_core.h"
 #include "project/font_host.h"
+#include "support/disk_limit.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
-
-// While alive, no file of this process may grow past `bytes`: writes beyond
-// fail as they do on a full disk.
-class DiskLimit {
-public:
-    explicit DiskLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~DiskLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
 
 // Bytes that do not compress, so an archive grows with them.
 std::string Noise(size_t n)

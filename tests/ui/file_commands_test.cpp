@@ -6,18 +6,28 @@
 #include "result_pages_support.h"
 
 #include "output/ui/result_printer.h"
+#include "support/disk_limit.h"
 #include "support/test_env.h"
 #include "vocabulary/wordlist.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/filedlg.h>
 #include <wx/generic/prntdlgg.h>
+#include <wx/log.h>
 #include <wx/notebook.h>
 #include <wx/prntbase.h>
 #include <wx/radiobox.h>
 #include <wx/radiobut.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -198,8 +208,80 @@ TEST(FileSave, RefusedExtensionsAndAnUnwritableFolder)
         const wxString path = testenv::ScratchHome() + "/no such folder/result.rtf";
         EXPECT_FALSE(f.DoOnFileSave1(false, path, false, 1.0f, true));
         ASSERT_EQ(dialogs.messages.size(), 1u);
-        EXPECT_EQ(dialogs.messages[0], "could not write " + path);
+        EXPECT_EQ(dialogs.messages[0], "could not write " + path + "\n" + wxSysErrorMsgStr(ENOENT));
     }
+}
+
+// The disk fills while the user picks the file's name.
+class DiskFillsOnSave : public Dialogs {
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (dynamic_cast<wxFileDialog*>(dialog))
+            m_full.emplace(100);
+        return Dialogs::Enter(dialog);
+    }
+
+private:
+    std::optional<DiskLimit> m_full;
+};
+
+// The error the system gives to a new file at `path`, 0 when it can be made.
+int CreateError(const wxString& path)
+{
+    const int fd = open(path.fn_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0)
+        return errno;
+    close(fd);
+    unlink(path.fn_str());
+    return 0;
+}
+
+// File > Save into a place that cannot take the file: the message names the
+// file and, on a line of its own, the system's reason; an old file there
+// stays as it was.
+TEST(FileSave, AFailedSaveSaysWhyAndKeepsTheOldFile)
+{
+    MyFrame& f = Frame();
+    UseFixtureSettings(f);
+    ShowOnPage(f, Concordance, "line_concordance.xml");
+    const wxString dir = testenv::MakeTempDir("unwritable");
+    testenv::WriteFile(dir + "/read-only.htm", "old");
+    chmod((dir + "/read-only.htm").fn_str(), 0444);  // refused even to the superuser
+    testenv::WriteFile(dir + "/full.htm", "old");
+    // A folder no one may write in, the superuser included.
+    const wxString closed = "/sys/naomi.htm";
+    const int closedError = CreateError(closed);
+    ASSERT_NE(closedError, 0) << "a file could be made in /sys";
+    const struct {
+        wxString path;
+        int error;
+        bool diskFills;
+    } cases[] = {
+        {closed, closedError, false},
+        {dir + "/read-only.htm", EACCES, false},
+        {dir + "/full.htm", EFBIG, true},
+    };
+    wxCommandEvent save(wxEVT_MENU, wxID_SAVE);
+    for (const auto& c : cases) {
+        const wxString& path = c.path;
+        SCOPED_TRACE(path.utf8_string());
+        std::vector<wxString> messages;
+        {
+            auto dialogs = c.diskFills ? std::make_unique<DiskFillsOnSave>() : std::make_unique<Dialogs>();
+            dialogs->savePath = path;
+            f.ProcessWindowEvent(save);
+            EXPECT_EQ(dialogs->fileDialogs, 1);
+            messages = dialogs->messages;
+        }  // the disk has room again
+        EXPECT_EQ(messages, std::vector<wxString>{"could not write " + path + "\n" + wxSysErrorMsgStr(c.error)});
+    }
+    EXPECT_EQ(testenv::ReadFile(dir + "/read-only.htm"), "old");
+    EXPECT_EQ(testenv::ReadFile(dir + "/full.htm"), "old");
+    std::vector<wxString> left = FilesIn(dir);
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<wxString>{"full.htm", "read-only.htm"}));
+    EXPECT_TRUE(TrialFiles(f).empty());
 }
 
 TEST(FileSave, SaveAsksForANameAfterItsTrialAndLeavesNoTrialFiles)

@@ -4,11 +4,15 @@
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
 #include "projectdialogs/ui/kiv_project_dialog.h"
+#include "support/disk_limit.h"
 #include "support/test_env.h"
 #include "ui/project_dialog_responder.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
+#include <wx/log.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -37,6 +41,31 @@ TEST(ScriptSave, SaveWithTheScriptTypeWritesAScript)
     EXPECT_NE(script.find("<new project=\"Scripted.kiv\">"), std::string::npos) << script;
     EXPECT_NE(script.find("<filepath enc=\"CP1251\">"), std::string::npos) << script;
     EXPECT_TRUE(responder.messages.empty()) << responder.messages[0];
+}
+
+// A script the disk has no room for: the message names the system's reason,
+// as every failed save does, and the old script stays.
+TEST(ScriptSave, AFailedScriptSaysWhyAndKeepsTheOldOne)
+{
+    const wxString folder = testenv::MakeTempDir("script_failed");
+    const wxString text = folder + "/a.txt", script = folder + "/old.kvx";
+    testenv::WriteFile(text, "one two\n");
+    testenv::WriteFile(script, "old");
+    Responder responder;
+    responder.savePath = script;
+    responder.onProject = [&](KivProjectDialog& d) {
+        d.filesencAppendToList(text, "UTF8");
+        {
+            const DiskLimit full(10);
+            Click(d, ID_PD_SAVE);
+        }
+        Click(d, wxID_CANCEL);
+    };
+    wxCommandEvent event(wxEVT_MENU, wxID_NEW);
+    wxGetApp().m_mainFrame->OnNewClick(event);
+    EXPECT_EQ(responder.messages,
+              std::vector<wxString>{"The script " + script + " could not be written.\n" + wxSysErrorMsgStr(EFBIG)});
+    EXPECT_EQ(testenv::ReadFile(script), "old");
 }
 
 // The written script's path goes back into the path field, and OK then

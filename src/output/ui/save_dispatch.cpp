@@ -144,6 +144,7 @@ bool MyFrame::DoOnFileSave1(bool forPrint, wxString path, bool /*unused*/, float
 
     bool refused = false;
     bool ok = false;
+    const WriteFailureWatch watch;
     if (page == WordListPage)
         ok = SaveWordListPage(ext, path, forFile, s, refused);
     else if (page == StatisticsPage)
@@ -157,6 +158,6 @@ bool MyFrame::DoOnFileSave1(bool forPrint, wxString path, bool /*unused*/, float
     }
     // A page without a result writes nothing; its callers say so.
     if (!ok && PageHasResult(page))
-        Message(WithTargetRefusal(_("could not write") + " " + path, path));
+        Message(CouldNotWrite(path, watch.Reason()));
     return ok;
 }

@@ -333,13 +333,15 @@ void KivProjectDialog::OnButton13Ar3Click(wxCommandEvent& /*event*/)
     case ProjectSaveForm::Zip:
         SaveProjectZip(p, path, 0);
         break;
-    case ProjectSaveForm::Script:
+    case ProjectSaveForm::Script: {
+        const WriteFailureWatch watch;
         if (Frame()->Data2XMLscript(p, path, false, 0))
             m_projectPathText->SetValue(path);
         else
-            wxMessageBox(WithTargetRefusal(wxString::Format(_("The script %s could not be written."), path), path),
+            wxMessageBox(WithReason(wxString::Format(_("The script %s could not be written."), path), watch.Reason()),
                          "Message", wxOK, this);
         break;
+    }
     case ProjectSaveForm::ProjectFile:
         SaveProject(p, path, 0);
         break;
