@@ -11,13 +11,16 @@
 #include "website/site_pages.h"
 #include "website/site_paths.h"
 
-#include <wx/filefn.h>
-#include <wx/filename.h>
+#include <wx/ffile.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/stdpaths.h>
 #include <wx/xml/xml.h>
 
+#include <cerrno>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -37,25 +40,37 @@ public:
 
     wxString Path(const wxString& relative) const { return m_target + "/" + relative; }
 
-    bool Fail(const wxString& path)
+    bool Fail(const wxString& path, const wxString& reason)
     {
-        m_error = wxString::Format(_("could not write %s"), path);
+        m_error = CouldNotWrite(path, reason);
         return false;
     }
 
+    // The folder and those above it within the target. Made here, not by
+    // the toolkit, which would log a failure under the build's own hidden
+    // name: the user hears of it once, by the site's name, with the reason.
     bool MakeDir(const wxString& relative)
     {
-        const wxString path = Path(relative);
-        if (wxFileName::DirExists(path) || wxFileName::Mkdir(path, 0777, wxPATH_MKDIR_FULL))
-            return true;
-        return Fail(path);
+        wxString path = m_target;
+        for (const wxString& part : wxSplit(relative, '/', '\0')) {
+            path += "/" + part;
+            if (::mkdir(path.fn_str(), 0777) == 0)
+                continue;
+            const int error = errno;
+            struct stat st;
+            if (error != EEXIST)
+                return Fail(path, wxSysErrorMsgStr(error));
+            if (::stat(path.fn_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+                return Fail(path, wxSysErrorMsgStr(ENOTDIR));
+        }
+        return true;
     }
 
     std::unique_ptr<OutputFile> Open(const wxString& relative)
     {
         auto file = std::make_unique<OutputFile>(Path(relative), true);
         if (!file->IsOpen()) {
-            Fail(Path(relative));
+            Fail(Path(relative), file->FailureReason());
             return nullptr;
         }
         return file;
@@ -63,7 +78,7 @@ public:
 
     bool Close(OutputFile& file, const wxString& relative)
     {
-        return file.Commit() || Fail(Path(relative));
+        return file.Commit() || Fail(Path(relative), file.FailureReason());
     }
 
     // Lets the window run after a page; false once a stop was requested:
@@ -133,12 +148,23 @@ public:
     bool CopyStylesheet()
     {
         const wxString source = wxStandardPaths::Get().GetResourcesDir() + "/assets/kiv5.module.scss";
-        const wxString path = Path("styles/kiv5.module.scss");
-        if (!wxFileName::FileExists(source)) {
-            m_error = wxString::Format(_("The stylesheet %s is missing."), source);
-            return false;
+        std::string bytes;
+        {
+            const wxLogNull quiet;  // told below, in the program's own words
+            wxFFile in;
+            const wxFileOffset size = in.Open(source, "rb") ? in.Length() : -1;
+            if (size >= 0)
+                bytes.resize(static_cast<size_t>(size));
+            if (size < 0 || in.Read(bytes.data(), bytes.size()) != bytes.size()) {
+                m_error = wxString::Format(_("The stylesheet %s is missing."), source);
+                return false;
+            }
         }
-        return wxCopyFile(source, path, true) || Fail(path);
+        // Copied as it is, through the same safe write as every page.
+        const wxString relative = "styles/kiv5.module.scss";
+        OutputFile copy(Path(relative));
+        copy.WriteBytes(bytes.data(), bytes.size());
+        return Close(copy, relative);
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "website/staged_folder.h"
 
+#include "files/output_file.h"
 #include "files/work_names.h"
 #include "website/site_paths.h"
 
@@ -63,13 +64,22 @@ StagedFolder::StagedFolder(const wxString& target) : m_target(target)
             m_lock = LockWorkFolder(path);
             if (m_lock >= 0)
                 m_path = path;
-            else
+            else {
+                m_error = errno;
                 ::rmdir(path.fn_str());
+            }
             return;
         }
-        if (errno != EEXIST)
+        if (errno != EEXIST) {
+            m_error = errno;
             return;
+        }
     }
+}
+
+wxString StagedFolder::FailureReason() const
+{
+    return wxSysErrorMsgStr(m_error != 0 ? m_error : EEXIST);
 }
 
 StagedFolder::~StagedFolder()
@@ -106,7 +116,7 @@ bool StagedFolder::Commit(wxString& error)
         placed = Exchange(m_path, m_target, NextName());
     }
     if (!placed) {
-        error = wxString::Format(_("could not write %s"), m_target) + "\n" + wxSysErrorMsgStr(errno);
+        error = CouldNotWrite(m_target, wxSysErrorMsgStr(errno));
         return false;
     }
     wxString failed;

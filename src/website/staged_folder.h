@@ -19,6 +19,8 @@ public:
 
     bool IsOk() const { return !m_path.empty(); }
     const wxString& Path() const { return m_path; }
+    // The system's words for why the folder could not be made.
+    wxString FailureReason() const;
 
     // Puts the folder in the target's place in one step, then removes what
     // was there (a link is removed itself). False, with the message in
@@ -33,4 +35,5 @@ private:
     wxString m_target;
     wxString m_path;
     int m_lock = -1;  // the folder's lock file (work_names.h), held while it is built
+    int m_error = 0;  // errno of a folder that could not be made
 };

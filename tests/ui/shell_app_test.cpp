@@ -5,6 +5,7 @@
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
 #include "support/test_env.h"
+#include "ui/log_capture.h"
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
@@ -19,20 +20,6 @@
 #include <wx/zipstrm.h>
 
 namespace {
-
-// Collects what is logged while it is the active log target.
-class LogCapture : public wxLog {
-public:
-    LogCapture() : m_previous(wxLog::SetActiveTarget(this)) {}
-    ~LogCapture() override { wxLog::SetActiveTarget(m_previous); }
-    wxString m_text;
-
-protected:
-    void DoLogTextAtLevel(wxLogLevel, const wxString& text) override { m_text += text + "\n"; }
-
-private:
-    wxLog* m_previous;
-};
 
 bool ParseCommandLine(const wxString& arguments)
 {

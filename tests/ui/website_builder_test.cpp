@@ -8,7 +8,9 @@
 #include "app/ui/ids.h"
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
+#include "support/disk_limit.h"
 #include "support/test_env.h"
+#include "ui/log_capture.h"
 #include "website/site_paths.h"
 #include "website/ui/website_builder.h"
 
@@ -17,12 +19,14 @@
 #include <wx/button.h>
 #include <wx/filename.h>
 #include <wx/filepicker.h>
+#include <wx/log.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
 #include <wx/xml/xml.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
 
@@ -272,6 +276,48 @@ TEST_F(WebsiteBuilderTest, AFailedBuildIsReportedAndNoBrowserOpens)
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(U(dialogs.messages[0]), "unknown typeofconcordance WordList");
     EXPECT_TRUE(launched.empty());
+}
+
+// The disk fills during the build: the message names the site's folder, not
+// the hidden one the site is built in, with the system's reason; nothing
+// logged names the hidden folder; the old site stays whole and nothing is
+// left beside it.
+TEST_F(WebsiteBuilderTest, AFullDiskNamesTheSiteFolderAndKeepsTheOldSite)
+{
+    const wxString site = projectDir + "/web";
+    wxFileName::Mkdir(site, 0777);
+    testenv::WriteFile(site + "/keep.txt", "keep");
+    Frame().m_keyWordsText->SetValue("the");
+    {
+        Dialogs cancelled;  // the concordance is made, the builder cancelled
+        cancelled.builder = [](WebsiteBuilder& b) { b.SetReturnCode(wxID_CANCEL); };
+        BuildWebsite();
+    }
+    const struct {
+        int technology;
+        const char* file;  // the first file the full disk refuses
+    } cases[] = {{0, "texts/item1.html"}, {1, "styles/kiv5.module.scss"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Dialogs dialogs;
+        LogCapture log;
+        dialogs.builder = [&](WebsiteBuilder& b) {
+            b.m_technologyRadio->SetSelection(c.technology);
+            const DiskLimit full(100);
+            Click(b.m_okButton);
+        };
+        BuildWebsite();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(U(dialogs.messages[0]),
+                  U("could not write " + RealPath(site) + "/" + c.file + "\n" + wxSysErrorMsgStr(EFBIG)));
+        EXPECT_FALSE(log.m_text.Contains(".tarvelo-")) << U(log.m_text);
+        EXPECT_EQ(testenv::EntriesOf(site), wxArrayString(1, "keep.txt"));
+        EXPECT_EQ(testenv::ReadFile(site + "/keep.txt"), "keep");
+        wxArrayString besideSite;
+        wxDir::GetAllFiles(projectDir, &besideSite, ".tarvelo-*", wxDIR_DIRS | wxDIR_FILES | wxDIR_HIDDEN);
+        EXPECT_TRUE(besideSite.empty());
+        EXPECT_TRUE(launched.empty());
+    }
 }
 
 TEST_F(WebsiteBuilderTest, ClosedDuringTheBuildItStopsAndTheOldSiteStays)

@@ -11,10 +11,12 @@
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/regex.h>
 #include <wx/stdpaths.h>
 #include <wx/xml/xml.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
 
@@ -215,7 +217,7 @@ TEST_F(Site, AWriteFailureStopsTheBuildAndNamesThePath)
     wxFileName::Mkdir(target + "/texts/a_2.html", 0777, wxPATH_MKDIR_FULL);
     auto doc = Document("LineConcordance", TwoWords());
     EXPECT_FALSE(Build(doc.get(), 0));
-    EXPECT_EQ(U(error), U("could not write " + target + "/texts/a_2.html"));
+    EXPECT_EQ(U(error), U("could not write " + target + "/texts/a_2.html\n" + wxSysErrorMsgStr(EISDIR)));
     EXPECT_FALSE(wxFileExists(target + "/index.html"));
     EXPECT_FALSE(wxFileExists(target + "/citations/1.html"));
 
@@ -223,7 +225,7 @@ TEST_F(Site, AWriteFailureStopsTheBuildAndNamesThePath)
     const wxString other = testenv::MakeTempDir("site_blocked");
     testenv::WriteFile(other + "/citations", "in the way");
     EXPECT_FALSE(h.frame.DoConcordanceXmlSaveHtmlWebSite(doc.get(), false, other, "t", 0, false, error));
-    EXPECT_EQ(U(error), U("could not write " + other + "/citations"));
+    EXPECT_EQ(U(error), U("could not write " + other + "/citations\n" + wxSysErrorMsgStr(ENOTDIR)));
 }
 
 TEST_F(Site, AnItemThatCannotBeReadGetsAPageSayingSo)

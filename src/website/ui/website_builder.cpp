@@ -1,6 +1,7 @@
 #include "website/ui/website_builder.h"
 
 #include "app/ui/myframe.h"
+#include "files/output_file.h"
 #include "website/site_paths.h"
 #include "website/staged_folder.h"
 
@@ -209,7 +210,7 @@ void WebsiteBuilder::OnOkClick(wxCommandEvent& WXUNUSED(event))
     }
     StagedFolder staged(state.target);
     if (!staged.IsOk()) {
-        frame->Message(wxString::Format(_("could not write %s"), state.target));
+        frame->Message(CouldNotWrite(state.target, staged.FailureReason()));
         updatePage();
         return;
     }
