@@ -18,7 +18,9 @@
 namespace {
 
 // Both columns as wide as their texts, the last one on to the list's edge,
-// so the header shows no part of a column beyond it.
+// so the header shows no part of a column beyond it. The list lays out and
+// repaints its header for new widths only in a later pass of its own; until
+// then its header shows the old columns over the new rows. Done at once.
 void FitColumns(wxListView* list)
 {
     list->SetColumnWidth(0, wxLIST_AUTOSIZE_USEHEADER);
@@ -26,6 +28,7 @@ void FitColumns(wxListView* list)
     const int rest = list->GetClientSize().x - list->GetColumnWidth(0);
     if (rest > list->GetColumnWidth(1))
         list->SetColumnWidth(1, rest);
+    list->Update();
 }
 
 void AppendRow(wxListView* list, const wxString& name, const wxString& encoding)
