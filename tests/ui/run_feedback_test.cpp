@@ -5,6 +5,7 @@
 // and the pages as wide as they were.
 
 #include "analysis_fixture.h"
+#include "screen_pixels.h"
 
 #include "app/ui/ids.h"
 #include "app/ui/kiv5.h"
@@ -55,6 +56,14 @@ private:
     MyFrame& m_frame;
     long m_interval;
 };
+
+// What the display shows of a window now: its pixels as the X server holds
+// them, read without serving any event.
+std::vector<unsigned long> DrawnNow(const wxWindow* window)
+{
+    const wxRect rect = window->GetScreenRect();
+    return uitest::ScreenPixels(rect.x, rect.y, rect.width, rect.height);
+}
 
 // Samples the Concordance page's progress while a run yields.
 class ProgressSampler : public wxTimer {
@@ -374,6 +383,35 @@ TEST(RunFeedback, StopCountsUntilTheResultIsShownThenItIsGreyed)
         EXPECT_FALSE((f.*c.stop)->IsEnabled());
     }
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST(RunFeedback, StopIsDrawnGreyedBeforeTheResultIsLoaded)
+{
+    // The page load that follows cannot yield, so nothing would repaint Stop
+    // during it: Stop is drawn greyed before the load begins, as it is drawn
+    // once the window has settled.
+    uitest::Dialogs dialogs;
+    MyFrame& f = Frame();
+    ASSERT_FALSE(uitest::OpenGeneratedProject(f, {"the cat\n"}).empty());
+    f.Show();
+    f.Raise();
+    f.m_mainNotebook->SetSelection(0);
+    wxButton* stop = f.m_concordanceStopButton;
+    std::vector<unsigned long> enabled, atLoad, greyed;
+    {
+        MyFrame::RunScope run(f, MyFrame::RunPage::Concordance);
+        MyFrame::RunStopScope stopScope(f);
+        uitest::Pump(300);
+        enabled = DrawnNow(stop);
+        f.BeginShowingResult(f.m_concordanceProgressLabel, "Displaying...");
+        atLoad = DrawnNow(stop);  // the load begins here
+        ASSERT_FALSE(stop->IsEnabled());
+        uitest::Pump(300);
+        greyed = DrawnNow(stop);
+    }
+    ASSERT_FALSE(greyed.empty());
+    ASSERT_NE(greyed, enabled) << "the display shows no difference between the two states";
+    EXPECT_EQ(atLoad, greyed) << (atLoad == enabled ? "Stop is still drawn enabled" : "Stop is drawn half changed");
 }
 
 TEST(RunFeedback, AFinishedRunShowsItsLastItem)

@@ -14,10 +14,18 @@
 #include <wx/notebook.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 
 namespace {
+
+// A control painted and then left alone this long has its final look; a
+// fade of a theme takes some tenths of a second, and a paint that has not
+// ended by the longest wait is not waited for.
+constexpr long kPaintQuietMs = 80;
+constexpr long kLongestPaintWaitMs = 600;
 
 // While it lives, the user's input (keys, clicks, commands, closing a
 // window) is dropped: what a safe yield drops, without disabling and enabling
@@ -36,6 +44,38 @@ public:
         return input ? Event_Processed : Event_Skip;
     }
 };
+
+// Serves the event loop, the user's input dropped, until the toolkit has
+// painted `control` and then left it alone for a few frames (a theme may
+// fade a change of state in over several), at most a short while. A native
+// control shows a change of its state only when the toolkit next paints its
+// window, not on a forced update: a step that cannot yield would leave the
+// old look on the display.
+void PaintNow(wxWindow* control)
+{
+    wxWindow* parent = control ? control->GetParent() : nullptr;
+    if (!parent || !control->IsShownOnScreen())
+        return;
+    const wxRect area = control->GetRect();
+    bool painted = false;
+    wxStopWatch sinceLastPaint;
+    auto onPaint = [&](wxPaintEvent& event) {
+        if (parent->GetUpdateRegion().Contains(area) != wxOutRegion) {
+            painted = true;
+            sinceLastPaint.Start();
+        }
+        event.Skip();
+    };
+    parent->Bind(wxEVT_PAINT, onPaint);
+    control->Refresh();
+    InputDropper dropper;
+    const wxStopWatch clock;
+    while (!(painted && sinceLastPaint.Time() >= kPaintQuietMs) && clock.Time() < kLongestPaintWaitMs) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(1);
+    }
+    parent->Unbind(wxEVT_PAINT, onPaint);
+}
 
 }  // namespace
 
@@ -131,7 +171,8 @@ void MyFrame::BeginShowingResult(wxStaticText* label, const wxString& text)
         return;
     m_runs.PastStop();
     ApplyCommandStates();
-    Update();  // the label and the greyed Stop show before the long step
+    PaintNow(RunStopButton());  // the greyed Stop shows before the long step
+    Update();                   // and the label, all of it on the display
 }
 
 // ---------------------------------------------------------------- progress
