@@ -22,6 +22,7 @@
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
+#include <wx/menu.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -46,6 +47,14 @@ void ClickOnScreen(wxWindow* control)
     const wxSize size = control->GetSize();
     sim.MouseMove(control->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
     sim.MouseClick();
+}
+
+// Saves the screen as it is now, without serving events, when screenshots
+// are asked for (TARVELO_SCREENSHOTS names a folder).
+void ShootIfAsked(const char* name)
+{
+    if (const char* folder = std::getenv("TARVELO_SCREENSHOTS"))
+        wxExecute(wxString("import -window root ") + folder + "/" + name, wxEXEC_SYNC | wxEXEC_NOEVENTS);
 }
 
 // Watches a run from a timer, as a user watches the window: counts the
@@ -222,6 +231,75 @@ TEST_F(StopByClick, EscapeStopsARunToo)
     watcher.Stop();
     ASSERT_TRUE(watcher.acted);
     Report("Line stopped by Escape", Outcome(watcher));
+    EXPECT_EQ(f.m_concordanceResultLabel->GetLabel(), "STOPPED by Request");
+    EXPECT_EQ(f.m_concordanceDoc, nullptr);
+}
+
+TEST_F(StopByClick, EscapeClosesAMenuOpenedDuringARunThenStopsTheRun)
+{
+    // During a run the File menu is opened with a click on the menu bar and
+    // closed with Escape: the menu closes and the run goes on. Escape with
+    // no menu open then stops the run.
+    MyFrame& f = Frame();
+    uitest::TypeInto(f.m_keyText, "the");
+    int opened = 0, closed = 0;
+    auto onOpen = [&](wxMenuEvent& event) {
+        ++opened;
+        event.Skip();
+    };
+    auto onClose = [&](wxMenuEvent& event) {
+        ++closed;
+        event.Skip();
+    };
+    f.Bind(wxEVT_MENU_OPEN, onOpen);
+    f.Bind(wxEVT_MENU_CLOSE, onClose);
+    enum class Step { OpenMenu, EscapeInMenu, WatchRun, Done } step = Step::OpenMenu;
+    int ticksWithMenu = 0, ticksAfterMenu = 0;
+    bool stoppedByMenuEscape = false;
+    wxStopWatch runClock;
+    wxTimer watcher;
+    watcher.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!f.IsRunning())
+            return;
+        switch (step) {
+        case Step::OpenMenu:
+            if (f.m_concordanceProgressLabel->GetLabel().StartsWith("File")) {
+                const wxRect bar = f.GetMenuBar()->GetScreenRect();
+                wxUIActionSimulator sim;
+                sim.MouseMove(bar.x + 20, bar.y + bar.height / 2);
+                sim.MouseClick();
+                step = Step::EscapeInMenu;
+            }
+            break;
+        case Step::EscapeInMenu:
+            // The menu shows for a few yields of the run, then Escape.
+            if (opened > 0 && ++ticksWithMenu >= 10) {
+                ShootIfAsked("run_menu_open.png");
+                wxUIActionSimulator().Char(WXK_ESCAPE);
+                step = Step::WatchRun;
+            }
+            break;
+        case Step::WatchRun:
+            // A few yields of the run with the menu closed show it goes on.
+            if (closed > 0 && ++ticksAfterMenu >= 5) {
+                stoppedByMenuEscape = f.m_stopRequested;
+                ShootIfAsked("run_menu_closed.png");
+                wxUIActionSimulator().Char(WXK_ESCAPE);
+                step = Step::Done;
+            }
+            break;
+        case Step::Done: break;
+        }
+    });
+    watcher.Start(10);
+    ASSERT_TRUE(ClickAndWaitForRun(f.m_lineButton));
+    watcher.Stop();
+    f.Unbind(wxEVT_MENU_OPEN, onOpen);
+    f.Unbind(wxEVT_MENU_CLOSE, onClose);
+    EXPECT_EQ(step, Step::Done) << "opened " << opened << ", closed " << closed;
+    EXPECT_GT(opened, 0);
+    EXPECT_EQ(closed, opened) << "a menu stayed open";
+    EXPECT_FALSE(stoppedByMenuEscape) << "the Escape that closed the menu stopped the run";
     EXPECT_EQ(f.m_concordanceResultLabel->GetLabel(), "STOPPED by Request");
     EXPECT_EQ(f.m_concordanceDoc, nullptr);
 }

@@ -32,6 +32,7 @@ class wxGrid;
 class ResultPrinter;
 class wxHtmlWindow;
 class wxMenu;
+class wxMenuEvent;
 class wxNotebook;
 class wxPanel;
 class wxRadioBox;
@@ -325,8 +326,12 @@ public:
     void OnButton10Click(wxCommandEvent& event);
     void OnCoocStopButtonClick(wxCommandEvent& event);
     void OnHtmlwindow2CellClicked(wxHtmlCellEvent& event);
-    // Escape during a run asks it to stop.
+    // Escape during a run asks it to stop, unless a menu is open: then the
+    // Escape is the menu's, which it closes.
     void OnRunCharHook(wxKeyEvent& event);
+    // The menus open now (of the menu bar, and pop-ups), for Escape.
+    void OnRunMenuOpen(wxMenuEvent& event);
+    void OnRunMenuClose(wxMenuEvent& event);
     // The rest of the construction of the run guard (Escape).
     void BindRunControls();
 
@@ -607,6 +612,7 @@ private:
     // The enabling of the typed-key mode.
     void EnableTypedKeyControls();
     RunStack m_runs;
+    std::set<const wxMenu*> m_openMenus;
     // Progress within an item: between the engine's steps (one item each),
     // the gauge and the "File n/N  p%" text follow the share of the item read.
     void ShowProgressWithinItem();

@@ -11,6 +11,7 @@
 #include <wx/button.h>
 #include <wx/gauge.h>
 #include <wx/html/htmlwin.h>
+#include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -82,11 +83,26 @@ void PaintNow(wxWindow* control)
 void MyFrame::BindRunControls()
 {
     Bind(wxEVT_CHAR_HOOK, &MyFrame::OnRunCharHook, this);
+    Bind(wxEVT_MENU_OPEN, &MyFrame::OnRunMenuOpen, this);
+    Bind(wxEVT_MENU_CLOSE, &MyFrame::OnRunMenuClose, this);
+}
+
+void MyFrame::OnRunMenuOpen(wxMenuEvent& event)
+{
+    m_openMenus.insert(event.GetMenu());
+    event.Skip();
+}
+
+void MyFrame::OnRunMenuClose(wxMenuEvent& event)
+{
+    m_openMenus.erase(event.GetMenu());
+    event.Skip();
 }
 
 void MyFrame::OnRunCharHook(wxKeyEvent& event)
 {
-    if (IsRunning() && event.GetKeyCode() == WXK_ESCAPE) {
+    // With a menu open the key reaches the window too; it is the menu's.
+    if (IsRunning() && event.GetKeyCode() == WXK_ESCAPE && m_openMenus.empty()) {
         m_stopRequested = true;
         return;
     }
