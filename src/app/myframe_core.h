@@ -314,8 +314,9 @@ public:
     // One message when an item's encoding is not read as named (a name the
     // encoding table lacks, or one the system cannot convert), or a local
     // item's first bytes are not text in its encoding: said when the
-    // vocabulary reads it; the item is read all the same.
-    void WarnAboutItemReading(const wxString& location, const wxString& encoding);
+    // vocabulary reads it; the item is read all the same. For a web page the
+    // encoding is the one it was read in (WebPageEncoding of the machine).
+    void WarnAboutItemReading(const wxString& location, const wxString& itemEncoding);
     static bool LocalPathOf(const wxString& entry, wxString& path);
 
     // The concordance symbol stream (symbol_stream.cpp). KPMscan starts

@@ -195,8 +195,13 @@ public:
 
     // Fetches a web page and returns the name of a temporary text file with
     // its text (UTF-8): a page read as lines of text (HtmlToText), plain text
-    // as it stands; or an empty name after a message.
+    // as it stands; or an empty name after a message. The page is read in
+    // `encoding`, or, when that is the default, in the encoding the response
+    // declares (DeclaredPageEncoding).
     wxString convertWebPageToTextFile(const wxString& url, const wxString& encoding);
+    // The encoding the web page opened last was read in: its item's, or the
+    // one it declares; empty when the input is no web page.
+    const wxString& WebPageEncoding() const { return m_webPageEncoding; }
 
     // Where the reading stands: the opened location, the physical line of it
     // last delivered (from 1), a serial number that grows with every line
@@ -257,6 +262,7 @@ private:
     bool m_loaded = false;
     bool m_stringInput = false;
     wxString m_location;
+    wxString m_webPageEncoding;
     long m_itemLine = 0;
     long m_lineSerial = 0;
     long m_openSerial = 0;

@@ -8,6 +8,7 @@
 #include "app/zip_members.h"
 #include "files/output_file.h"
 #include "scanner/html_text.h"
+#include "scanner/web_page_kind.h"
 #include "scanner/web_fetch.h"
 
 #include <wx/filefn.h>
@@ -142,6 +143,7 @@ bool KPM::KPMopen(const wxString& location, int fileIndex, const wxString& encod
     KPMclose();
     m_fileIndex = fileIndex;
     m_location = location;
+    m_webPageEncoding.clear();
     m_itemLine = 0;
     m_stringInput = false;
     ++m_openSerial;
@@ -189,7 +191,11 @@ wxString KPM::convertWebPageToTextFile(const wxString& url, const wxString& enco
         Message(cannotOpen + "\n" + error);
         return wxString();
     }
-    std::vector<int32_t> codes = TextDecoder::DecodeAll(fetch.body, encoding);
+    // As a browser reads it: in the encoding the response declares, unless
+    // the user chose one.
+    m_webPageEncoding =
+        TextDecoder::IsDefaultName(encoding) ? DeclaredPageEncoding(fetch.contentType, fetch.body, encoding) : encoding;
+    std::vector<int32_t> codes = TextDecoder::DecodeAll(fetch.body, m_webPageEncoding);
     fetch.body.clear();
     wxString page;
     page.reserve(codes.size());

@@ -157,6 +157,11 @@ void TextDecoder::Begin(const wxString& encodingName)
     }
 }
 
+bool TextDecoder::IsDefaultName(const wxString& encodingName)
+{
+    return IsAutomaticName(encodingName);
+}
+
 bool TextDecoder::CanRead(const wxString& encodingName)
 {
     TextDecoder decoder;

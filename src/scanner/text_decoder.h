@@ -56,6 +56,10 @@ public:
     // False when the system has no converter for a named encoding that is
     // not read automatically.
     static bool CanRead(const wxString& encodingName);
+    // Whether the name is the program's default reading (UTF-8, else
+    // Latin-1) rather than a choice of encoding: "UTF8", "DEFAULT", "SYSTEM"
+    // or no name.
+    static bool IsDefaultName(const wxString& encodingName);
 
 private:
     enum class Mode { Auto, Utf8, Latin1, Table, Utf16LE, Utf16BE, Utf32LE, Utf32BE, Converter };

@@ -75,8 +75,10 @@ void CountReadWord(MyFrameCore& f, wxString& word, wxString& key)
 
 }  // namespace
 
-void MyFrameCore::WarnAboutItemReading(const wxString& location, const wxString& encoding)
+void MyFrameCore::WarnAboutItemReading(const wxString& location, const wxString& itemEncoding)
 {
+    // A web page is read in the encoding it declares when its item names none.
+    const wxString& encoding = m_kpm.WebPageEncoding().empty() ? itemEncoding : m_kpm.WebPageEncoding();
     wxString path;
     const FirstBytesCheck check = CheckFirstBytes(LocalPathOf(location, path) ? FirstBytes(path) : "", encoding);
     wxString notes;

@@ -2,8 +2,9 @@
 // spider's fetch against a local server.
 
 #include "projectdialogs/link_parser.h"
-#include "scanner/html_text.h"
 #include "projectdialogs/web_address.h"
+#include "scanner/html_text.h"
+#include "scanner/web_page_kind.h"
 #include "scanner/web_fetch.h"
 #include "support/local_http_server.h"
 
@@ -128,11 +129,11 @@ TEST(LinkParser, ReadsAPageAsTheWebPageReaderDoes)
     }
 }
 
-TEST(LinkParser, APageIsGivenTheEncodingItDeclares)
+TEST(PageEncoding, APageIsGivenTheEncodingItDeclares)
 {
     struct Case {
         const char* contentType;
-        const char* page;
+        std::string page;
         const char* encoding;
     };
     const Case cases[] = {
@@ -156,13 +157,14 @@ TEST(LinkParser, APageIsGivenTheEncodingItDeclares)
         {"", "<meta charset=utf-32le>", "UTF8"},
         {"text/html; charset=utf-16le", "<meta charset=utf-16le>", "UTF16LE"},
         {"", "", "UTF8"},
+        // Only a declaration within the first 1,024 bytes counts, whole.
+        {"", "<p>" + std::string(1000, 'x') + "</p><meta charset=koi8-r>", "UTF8"},
+        {"", "<p>" + std::string(990, 'x') + "<meta charset=koi8-r>", "KOI8"},
+        {"", "<p>" + std::string(1001, 'x') + "<meta charset=koi8-r>", "UTF8"},
+        {"", "<p>" + std::string(1000, 'x') + "<meta charset=koi8-r>", "KOI8"},
     };
-    for (const Case& c : cases) {
-        LinkParser parser(c.page);
-        parser.GetLinks();
-        EXPECT_EQ(DeclaredPageEncoding(c.contentType, parser.DeclaredCharset(), "UTF8"), c.encoding)
-            << c.contentType << " " << c.page;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(DeclaredPageEncoding(c.contentType, c.page, "UTF8"), c.encoding) << c.contentType << " " << c.page;
 }
 
 // ---------------------------------------------------------------- fetching

@@ -138,6 +138,69 @@ TEST(WebPage, PlainTextIsReadAsItStands)
     EXPECT_TRUE(h.host.messages.empty());
 }
 
+// A web item in the default encoding reads in the encoding its response
+// declares: the server's media type, else a meta element in the page's
+// first 1,024 bytes, else UTF-8 (Latin-1 where the bytes are not UTF-8). An
+// encoding the item names wins over the declaration.
+TEST(WebPage, AnItemReadsInTheEncodingItsPageDeclares)
+{
+    const std::string privet = "\xcf\xf0\xe8\xe2\xe5\xf2 \xec\xe8\xf0";                              // windows-1251
+    const std::string zazolc = "Za\xbf\xf3\xb3\xe6 g\xea\xb6l\xb1 ja\xbc\xf1";                       // ISO-8859-2
+    const std::string nihongo = "\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x65\x83\x4c\x83\x58\x83\x67";  // Shift_JIS
+    const char* const privetText = "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82 \xd0\xbc\xd0\xb8\xd1\x80";
+    const char* const zazolcText = "Za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87 g\xc4\x99\xc5\x9bl\xc4\x85 ja\xc5\xba\xc5\x84";
+    const char* const nihongoText = "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\xae\xe3\x83\x86\xe3\x82\xad\xe3\x82"
+                                    "\xb9\xe3\x83\x88";
+    auto equiv = [](const char* charset) {
+        return std::string("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=") + charset + "\">";
+    };
+    struct Case {
+        std::string contentType;  // with its charset, if any
+        std::string meta;
+        std::string text;  // the page's words, in its bytes
+        const char* itemEncoding;
+        const char* read;  // UTF-8
+    };
+    const Case cases[] = {
+        {"text/html; charset=windows-1251", "", privet, "UTF8", privetText},
+        {"text/html", "<meta charset=\"windows-1251\">", privet, "UTF8", privetText},
+        {"text/html", equiv("windows-1251"), privet, "UTF8", privetText},
+        {"text/html; charset=ISO-8859-2", "", zazolc, "UTF8", zazolcText},
+        {"text/html", "<meta charset=iso-8859-2>", zazolc, "UTF8", zazolcText},
+        {"text/html", equiv("ISO-8859-2"), zazolc, "UTF8", zazolcText},
+        {"text/html; charset=Shift_JIS", "", nihongo, "UTF8", nihongoText},
+        {"text/html", "<meta charset=\"shift_jis\">", nihongo, "UTF8", nihongoText},
+        {"text/html", equiv("Shift_JIS"), nihongo, "UTF8", nihongoText},
+        // The server's word wins over the page's.
+        {"text/html; charset=windows-1251", "<meta charset=shift_jis>", privet, "UTF8", privetText},
+        // Plain text too; with no declaration UTF-8, else Latin-1.
+        {"text/plain; charset=windows-1251", "", privet, "UTF8", privetText},
+        {"text/html", "", "gr\xc3\xbc\xc3\x9f gott", "UTF8", "gr\xc3\xbc\xc3\x9f gott"},
+        {"text/html", "", "gr\xfc\xdf gott", "DEFAULT", "gr\xc3\xbc\xc3\x9f gott"},
+        // An encoding the item names wins: here ISO-8859-5, not windows-1251.
+        {"text/html; charset=windows-1251", "", "\xbf\xe0\xd8\xd2\xd5\xe2", "ISO8859_5",
+         "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82"},
+    };
+    LocalHttpServer server;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const bool page = c.contentType.find("text/plain") != 0;
+        server.Route("/" + std::to_string(i),
+                     {200, "Content-Type: " + c.contentType + "\r\n",
+                      page ? "<html><head>" + c.meta + "</head><body><p>" + c.text + "</p></body></html>" : c.text});
+    }
+    server.Start();
+    Harness h;
+    ASSERT_TRUE(h.Compile("A", "a", "1"));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        EXPECT_EQ(h.ReadLines(server.Url("/" + std::to_string(i)), c.itemEncoding),
+                  std::vector<wxString>{wxString::FromUTF8(c.read)})
+            << c.contentType << " " << c.meta;
+    }
+    EXPECT_TRUE(h.host.messages.empty());
+}
+
 // A page of the help book, served as a web page: one line per title,
 // heading and paragraph, the paragraphs' source line breaks read as spaces.
 TEST(WebPage, AHelpPageReadsAsItsBlocks)

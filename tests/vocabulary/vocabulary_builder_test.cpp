@@ -5,6 +5,7 @@
 #include "project/font_host.h"
 #include "scanner/symbol_types.h"
 #include "support/array_literals.h"
+#include "support/local_http_server.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,28 @@ TEST_F(VocabularyTest, AnItemReadInAnotherEncodingThanItNamesIsNamedOnceAndStill
                        "hold NUL bytes or are mostly not text. It is read as it is."}));
     // Read as before: the Latin-1 reading of the Cyrillic word holds no letters of the alphabet.
     EXPECT_EQ(p.vocabWords, Strings({"mac", "marked", "plain", "right", "words"}));
+}
+
+// A web page in the default encoding is read in the one it declares; one
+// the system cannot convert is named as an item's own would be.
+TEST_F(VocabularyTest, AWebPageDeclaringAnEncodingTheSystemCannotConvertIsNamedOnceAndStillRead)
+{
+    Roman(true);
+    LocalHttpServer server;
+    server.Route("/greek.html", {200, "Content-Type: text/html; charset=MacGreek\r\n", "<p>greek words</p>"});
+    server.Route("/ru.html", {200, "Content-Type: text/html\r\n",
+                              "<meta charset=windows-1251><p>\xcf\xf0\xe8\xe2\xe5\xf2 plain</p>"});
+    server.Start();
+    for (const char* page : {"/greek.html", "/ru.html"}) {
+        p.urllist.Add(server.Url(page));
+        p.enc.Add("UTF8");
+    }
+    ASSERT_TRUE(frame.GetVocabulary(p));
+    EXPECT_EQ(host.messages,
+              std::vector<wxString>({"The system cannot convert the encoding MACGREEK of " + server.Url("/greek.html") +
+                                     ": it is read as UTF-8, or as ISO8859_1 where its bytes are "
+                                     "not UTF-8."}));
+    EXPECT_EQ(p.vocabWords, Strings({"greek", "plain", "words"}));
 }
 
 TEST_F(VocabularyTest, AfterTheLimitKnownWordsAreStillCountedAndNewOnesLeftOut)

@@ -7,6 +7,7 @@
 #include "app/ui/myframe.h"
 #include "projectdialogs/link_parser.h"
 #include "projectdialogs/web_address.h"
+#include "scanner/web_page_kind.h"
 #include "scanner/text_decoder.h"
 #include "scanner/web_fetch.h"
 
@@ -88,7 +89,7 @@ void KivProjectDialog::OnSpdSpiderButtonClick(wxCommandEvent& /*event*/)
         const wxString page = fetch.finalUrl.empty() ? start : fetch.finalUrl;
         for (const wxString& link : SameSiteLinks(page, parser.GetLinks(), kMostSpiderLinks, found))
             result.Add(link);
-        encoding = DeclaredPageEncoding(fetch.contentType, parser.DeclaredCharset(), encoding);
+        encoding = DeclaredPageEncoding(fetch.contentType, fetch.body, encoding);
         if (found > kMostSpiderLinks)
             wxMessageBox(wxString::Format(_("The page links to %zu pages of its site; the first %zu are added."),
                                           found, kMostSpiderLinks),
