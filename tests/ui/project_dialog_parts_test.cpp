@@ -11,10 +11,10 @@
 #include "support/test_env.h"
 #include "ui/analysis_fixture.h"
 #include "ui/project_dialog_responder.h"
+#include "ui/screen_pixels.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
-#include <wx/image.h>
 #include <wx/dirctrl.h>
 #include <wx/listbox.h>
 #include <wx/filehistory.h>
@@ -26,9 +26,6 @@
 #include <wx/wfstream.h>
 #include <wx/timer.h>
 #include <wx/zipstrm.h>
-
-#include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -420,23 +417,6 @@ TEST(ProjectItems, AFolderListsItsTextFilesByNameAndAddsTheSelectedOnes)
     EXPECT_EQ(Column(d.m_filesList, 1), wxSplit("UTF8,UTF8,UTF8,UTF8,UTF8", ','));
 }
 
-// What the display shows of `window` now, read back from it with
-// ImageMagick's import; an empty image where that is not installed.
-wxImage Shown(wxWindow* window)
-{
-    const wxString png = testenv::MakeTempDir("shown") + "/screen.png";
-    if (std::system(("import -window root '" + png + "' 2>/dev/null").utf8_str()) != 0)
-        return wxImage();
-    const wxImage screen(png, wxBITMAP_TYPE_PNG);
-    return screen.IsOk() ? screen.GetSubImage(window->GetScreenRect()) : wxImage();
-}
-
-bool SamePixels(const wxImage& a, const wxImage& b)
-{
-    return a.GetSize() == b.GetSize() &&
-           std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
-}
-
 // Files added with the dialog's own buttons: the files list's header shows
 // the new columns as soon as the window has painted, not the old ones over
 // the new rows until some later repaint.
@@ -446,7 +426,7 @@ TEST(ProjectItems, TheHeaderShowsTheNewColumnsOnceFilesAreAdded)
     for (const char* name : {"alpha.txt", "beta.txt"})
         testenv::WriteFile(folder + "/" + name, "\xEF\xBB\xBFtext");
     Responder responder;
-    wxImage shown, repainted;
+    std::vector<unsigned long> shown, repainted;
     responder.onProject = [&](KivProjectDialog& d) {
         wxListView* list = d.m_filesList;
         wxWindow* header = nullptr;  // the topmost child: the rows lie below it
@@ -459,18 +439,17 @@ TEST(ProjectItems, TheHeaderShowsTheNewColumnsOnceFilesAreAdded)
         Click(d, ID_PD_ADD_FILES);
         EXPECT_EQ(list->GetItemCount(), 2);
         uitest::Pump(300);  // the window paints what changed
-        shown = Shown(header);
+        shown = uitest::ScreenPixels(header);
         list->Refresh();  // a later repaint of the whole list
         list->Update();
         uitest::Pump(300);
-        repainted = Shown(header);
+        repainted = uitest::ScreenPixels(header);
         Click(d, wxID_CANCEL);
     };
     wxCommandEvent event(wxEVT_MENU, wxID_NEW);
     Frame().OnNewClick(event);
-    if (!shown.IsOk())
-        GTEST_SKIP() << "the display is read back with ImageMagick's import";
-    EXPECT_TRUE(SamePixels(shown, repainted)) << "the header showed other columns until repainted";
+    ASSERT_FALSE(shown.empty()) << "the display cannot be read";
+    EXPECT_TRUE(shown == repainted) << "the header showed other columns until repainted";
 }
 
 TEST(ProjectItems, ADroppedRowMovesBeforeTheRowUnderThePointer)

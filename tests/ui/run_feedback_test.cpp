@@ -57,14 +57,6 @@ private:
     long m_interval;
 };
 
-// What the display shows of a window now: its pixels as the X server holds
-// them, read without serving any event.
-std::vector<unsigned long> DrawnNow(const wxWindow* window)
-{
-    const wxRect rect = window->GetScreenRect();
-    return uitest::ScreenPixels(rect.x, rect.y, rect.width, rect.height);
-}
-
 // Samples the Concordance page's progress while a run yields.
 class ProgressSampler : public wxTimer {
 public:
@@ -402,12 +394,12 @@ TEST(RunFeedback, StopIsDrawnGreyedBeforeTheResultIsLoaded)
         MyFrame::RunScope run(f, MyFrame::RunPage::Concordance);
         MyFrame::RunStopScope stopScope(f);
         uitest::Pump(300);
-        enabled = DrawnNow(stop);
+        enabled = uitest::ScreenPixels(stop);
         f.BeginShowingResult(f.m_concordanceProgressLabel, "Displaying...");
-        atLoad = DrawnNow(stop);  // the load begins here
+        atLoad = uitest::ScreenPixels(stop);  // the load begins here
         ASSERT_FALSE(stop->IsEnabled());
         uitest::Pump(300);
-        greyed = DrawnNow(stop);
+        greyed = uitest::ScreenPixels(stop);
     }
     ASSERT_FALSE(greyed.empty());
     ASSERT_NE(greyed, enabled) << "the display shows no difference between the two states";

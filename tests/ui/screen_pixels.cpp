@@ -1,7 +1,9 @@
-// Kept apart from the toolkit's headers: the X headers define names such as
-// Status and None that clash with them.
+// The X headers define names such as Status and None that clash with the
+// toolkit's headers: they come last, after every header of the toolkit.
 
 #include "screen_pixels.h"
+
+#include <wx/window.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -24,6 +26,12 @@ std::vector<unsigned long> ScreenPixels(int x, int y, int width, int height)
             pixels.push_back(XGetPixel(image, column, row));
     XDestroyImage(image);
     return pixels;
+}
+
+std::vector<unsigned long> ScreenPixels(const wxWindow* window)
+{
+    const wxRect rect = window->GetScreenRect();
+    return ScreenPixels(rect.x, rect.y, rect.width, rect.height);
 }
 
 }  // namespace uitest
