@@ -16,18 +16,39 @@ if ! command -v git-clang-format >/dev/null || ! command -v clang-format >/dev/n
     echo "check_format: clang-format is not installed; skipped"
     exit 0
 fi
+if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    echo "check_format: not a git work tree, so no changed lines can be told; skipped"
+    exit 0
+fi
 base=${1:-}
 if [ -z "$base" ]; then
     # A shallow clone may lack that commit (its oldest commit seems to bring
     # every file): fetch the rest of the history first. Where it cannot be
-    # fetched, the lines since the oldest commit at hand are checked.
-    if [ "$(git rev-parse --is-shallow-repository)" = true ] && ! git fetch --quiet --unshallow 2>/dev/null; then
-        echo "check_format: the history is shallow and could not be fetched whole; checking from its oldest commit"
+    # fetched, the lines of the commits after its oldest one are checked.
+    shallow=$(git rev-parse --is-shallow-repository)
+    if [ "$shallow" = true ]; then
+        if [ -z "$(git remote)" ]; then
+            echo "check_format: the history is shallow and the clone has no remote to fetch the rest from"
+        elif git fetch --quiet --unshallow 2>/dev/null; then
+            shallow=false
+        else
+            echo "check_format: the history is shallow and could not be fetched whole"
+        fi
     fi
     base=$(git log --diff-filter=A --format=%H -- .clang-format | tail -n 1)
     if [ -z "$base" ]; then
         echo "check_format: the commit that brought .clang-format is not in this history; name a base"
         exit 1
+    fi
+    if [ "$shallow" = true ] && grep -qx "$base" "$(git rev-parse --git-path shallow)" 2>/dev/null; then
+        # The oldest commit at hand has no parent here: what it changed cannot be told.
+        newer=$(git rev-list --count "$base"..HEAD)
+        if [ "$newer" -eq 0 ]; then
+            echo "check_format: the clone holds only its newest commit, without its parent, so the lines that" \
+                 "commit changed cannot be told; only changes not yet committed are checked"
+        else
+            echo "check_format: checking the lines changed by the $newer newest commit(s) at hand"
+        fi
     fi
 fi
 
