@@ -6,6 +6,7 @@
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
+#include <wx/filesys.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
@@ -154,12 +155,30 @@ TEST(Input, LocationsOfEveryForm)
     EXPECT_TRUE(h.host.messages.empty());
 }
 
+// Notes every location the toolkit's file system is asked to open, and opens
+// none: the toolkit asks each handler in turn until one opens the location.
+class FileSystemSpy : public wxFileSystemHandler {
+public:
+    FileSystemSpy() { wxFileSystem::AddHandler(this); }
+    ~FileSystemSpy() override { wxFileSystem::RemoveHandler(this); }
+    bool CanOpen(const wxString& location) override
+    {
+        asked.push_back(location);
+        return false;
+    }
+    wxFSFile* OpenFile(wxFileSystem&, const wxString&) override { return nullptr; }
+    std::vector<wxString> asked;
+};
+
 // A member's name is only ever a member's name: a location of a member of an
 // existing archive reads that member or nothing, however the name or a
-// location written by hand continues.
+// location written by hand continues. Such a location never reaches the
+// toolkit's file system, which reads a file that is no archive as one and
+// reports its errors in a window of its own.
 TEST(Input, AZipMemberLocationReadsThatMemberOrNothing)
 {
     Harness h;
+    FileSystemSpy toolkit;
     ASSERT_TRUE(h.Compile("A", "a", "1"));
     const wxString dir = testenv::MakeTempDir("member_names");
     const wxString local = dir + "/local.txt";
@@ -188,11 +207,15 @@ TEST(Input, AZipMemberLocationReadsThatMemberOrNothing)
         {zip + "#zip:a#zip:b#file:" + local, {}},
         {zip + "#zip:#file:" + local, {}},
         {zip + "#zip:", {}},
+        {local + "#zip:", {}},
         {"#zip:" + local, {}},
         {dir + "/missing.zip#zip:a#file:" + local, {}},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(h.ReadLines(c.location), c.lines) << c.location;
+        EXPECT_TRUE(toolkit.asked.empty()) << c.location << " reached " << toolkit.asked.front();
+        toolkit.asked.clear();
+    }
     EXPECT_TRUE(h.host.messages.empty());
 }
 
