@@ -7,7 +7,10 @@
 //
 //   tarvelo_dump CORPUS [FOLDER|-] [PART...]
 // where the parts are vocabulary, wordlists, collocations, concordances
-// (all of them when none is named).
+// (all of them when none is named). With TARVELO_DUMP_MEMORY=1 in the
+// environment each result's line also gives the resident memory its
+// document took, in all and per citation or row:
+//   name bytes fnv1a-64 MB KB-per-item
 
 #include "../bench_project.h"
 
@@ -21,6 +24,8 @@
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 
+#include <malloc.h>
+
 #include <cinttypes>
 #include <cstdio>
 #include <fstream>
@@ -29,27 +34,54 @@
 namespace {
 
 std::string g_folder;
+const bool g_memory = std::getenv("TARVELO_DUMP_MEMORY") != nullptr;
+long g_residentBefore = 0;  // KB, before the document being measured was built
 
-void ReportText(const std::string& name, const std::string& text)
+long ResidentKB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+// Called once the previous document is gone: what the process holds now.
+void StartMeasure()
+{
+    if (!g_memory)
+        return;
+    malloc_trim(0);
+    g_residentBefore = ResidentKB();
+}
+
+// `tookKB`: the resident memory the document took, reported per item when
+// measured and there are items.
+void ReportText(const std::string& name, const std::string& text, long tookKB = 0, long items = 0)
 {
     uint64_t hash = 1469598103934665603ULL;
     for (unsigned char c : text)
         hash = (hash ^ c) * 1099511628211ULL;
-    std::printf("%-40s %10zu %016" PRIx64 "\n", name.c_str(), text.size(), hash);
+    std::printf("%-40s %10zu %016" PRIx64, name.c_str(), text.size(), hash);
+    if (g_memory && items > 0)
+        std::printf(" %8.1f %6.2f", tookKB / 1024.0, static_cast<double>(tookKB) / static_cast<double>(items));
+    std::printf("\n");
     std::fflush(stdout);
     if (!g_folder.empty())
         std::ofstream(g_folder + "/" + name + ".xml", std::ios::binary) << text;
 }
 
-void Report(const std::string& name, const wxXmlDocument* doc)
+void Report(const std::string& name, const wxXmlDocument* doc, long items = 0)
 {
+    const long tookKB = g_memory ? ResidentKB() - g_residentBefore : 0;  // before the text below is made
     std::string text;
     if (doc && doc->IsOk()) {
         wxStringOutputStream out;
         doc->Save(out);
         text = out.GetString().utf8_string();
     }
-    ReportText(name, text);
+    ReportText(name, text, tookKB, items);
 }
 
 struct Dumper : BenchProject {
@@ -80,6 +112,7 @@ struct Dumper : BenchProject {
         f.m_lineSortChoice = order;
         resultdoc::Replace(f.m_concordanceDoc, kwic ? (index ? resultdoc::kKwicIndex : resultdoc::kKwicConcordance)
                                                     : (index ? resultdoc::kLineIndex : resultdoc::kLineConcordance));
+        StartMeasure();
         wxArrayString keys;
         wxArrayLong numbers;
         f.SplitKeyText(keyText, keys, numbers);
@@ -88,7 +121,7 @@ struct Dumper : BenchProject {
             f.kwicConcordance(f.m_concordanceDoc, group, mode, keys, numbers, false, index, count, true);
         else
             f.lineConcordance(group, mode, keys, numbers, false, index, count, true);
-        Report(name + "-" + std::to_string(count), f.m_concordanceDoc);
+        Report(name + "-" + std::to_string(count), f.m_concordanceDoc, count);
     }
 
     void Cooccurrence(const std::string& name, const wxString& first, int gap, const wxString& second, bool equals)
@@ -96,6 +129,7 @@ struct Dumper : BenchProject {
         MyFrameCore& f = *frame;
         SetUp();
         resultdoc::Replace(f.m_cooccurrenceDoc, resultdoc::kKwicConcordance);
+        StartMeasure();
         wxArrayString keys;
         keys.Add(first);
         keys.Add(wxString::Format("%d", gap));
@@ -106,7 +140,7 @@ struct Dumper : BenchProject {
         int count = 0;
         f.kwicConcordance(f.m_cooccurrenceDoc, equals ? "collocateequality" : "collocate", "word", keys, numbers,
                           false, false, count, false);
-        Report(name + "-" + std::to_string(count), f.m_cooccurrenceDoc);
+        Report(name + "-" + std::to_string(count), f.m_cooccurrenceDoc, count);
     }
 };
 
@@ -182,8 +216,10 @@ void Collocations(Dumper& d)
     f.FindCollocations(p, file, records, 4, 4, p.vocabWords, p.vocabIndex);
     std::printf("collocations records %ld\n", records);
     for (int lowest : {20, 200}) {
+        resultdoc::Replace(f.m_collocationsDoc, resultdoc::kCollocationsCondensed);
+        StartMeasure();
         const int rows = f.ShowCollocates(lowest);
-        Report("collocations-" + std::to_string(lowest) + "-" + std::to_string(rows), f.m_collocationsDoc);
+        Report("collocations-" + std::to_string(lowest) + "-" + std::to_string(rows), f.m_collocationsDoc, rows);
     }
     f.FindCollocations(p, file, records, 1, 3, p.requiredWords, p.requiredIndex);
     const int rows = f.ShowCollocates(5);
