@@ -391,9 +391,9 @@ public:
                          int& count, bool concordancePage);
     void WriteLineContextXML(const wxString& word, long sortValue, WorkFile& work, long pos,
                              KeySpan keys, int mode);
-    // The span of the line cited for a hit at `pos`; true when it runs from
-    // the line's start to its end within the limit.
-    bool CitedSpan(long pos, long& start, long& end);
+    // The span of the line cited for a hit at `pos`: the line, or as much of
+    // it around the hit as the limit allows.
+    void CitedSpan(long pos, long& start, long& end);
     void RecordIndexHit(long sortValue, WorkFile& work, long pos, int emptyLines);
     bool PrepareConcordanceRun(const wxString& group, const wxString& mode, const wxArrayString& keys,
                                const wxArrayLong& numbers, bool keyWordsList, ScanKeys& scan);

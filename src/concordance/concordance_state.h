@@ -156,7 +156,6 @@ struct ConcordanceState {
         int mode = 0;
         long record = -1;  // its offset in the work file
         long next = -1;    // the offset after it (nothing written since)
-        bool whole = false;  // bounded by its line ends, shorter than the limit
         wxString reference;
     };
     CitedLine m_lastCitedLine;

@@ -59,12 +59,18 @@ void MyFrameCore::WriteLineContextXML(const wxString& /*word*/, long sortValue, 
         }
     }
     long start = pos, end = pos;
-    // A later hit of a line cited whole lies in the same span.
-    if (last.whole && pos > last.start && pos < last.end && last.start > RingOldest()) {
+    // A later hit whose word lies within the span just cited, which never
+    // crosses a line end, cites that span again: a line cited whole, or the
+    // part of a line too long to cite whole (so a long line of many hits is
+    // cited a few times, not once per hit).
+    long wordEnd = pos;
+    while (wordEnd < m_ringEnd && IsWordFormingType(RingType(wordEnd)))
+        ++wordEnd;
+    if (pos > last.start && wordEnd <= last.end && last.start > RingOldest()) {
         start = last.start;
         end = last.end;
     } else {
-        last.whole = CitedSpan(pos, start, end);
+        CitedSpan(pos, start, end);
     }
     m_hitSortKeys.push_back(sortValue);
     // Another hit of the line just written cites the same record: the span,
@@ -88,7 +94,7 @@ void MyFrameCore::WriteLineContextXML(const wxString& /*word*/, long sortValue, 
     last.next = work.Tell();
 }
 
-bool MyFrameCore::CitedSpan(long pos, long& start, long& end)
+void MyFrameCore::CitedSpan(long pos, long& start, long& end)
 {
     end = pos;
     long right = 0;
@@ -124,7 +130,6 @@ bool MyFrameCore::CitedSpan(long pos, long& start, long& end)
     long left = 0;
     while (left < kMaxCitationChars && start > oldest && !EndsCitedLine(types[(start - 1) & mask]))
         left += static_cast<long>(texts[--start & mask].length());
-    const bool fromLineStart = left < kMaxCitationChars && start > oldest;
     // Too long: cut the longer side until the citation fits.
     while (left + right > kMaxCitationChars) {
         if (left > right)
@@ -132,7 +137,6 @@ bool MyFrameCore::CitedSpan(long pos, long& start, long& end)
         else
             right -= static_cast<long>(RingText(--end).length());
     }
-    return toLineEnd && fromLineStart && left + right < kMaxCitationChars;
 }
 
 void MyFrameCore::RecordIndexHit(long sortValue, WorkFile& work, long pos, int emptyLines)

@@ -50,10 +50,12 @@ void MyFrameCore::DisarmLinePrefilter()
 }
 
 // Called with a line just read into the machine, before any of its symbols.
+// A long line that goes on in further pieces is read symbol by symbol: its
+// first piece says nothing of the rest.
 void MyFrameCore::PassOverLineWithoutHit()
 {
     if (!m_streamBetweenSymbols || !m_linePrefilter || !m_linePrefilter->Active() || !m_kpm.IsLoaded() ||
-        m_kpm.IsStringInput() || m_kpm.m_eof || m_kpm.m_inputPos != m_kpm.m_inputStart)
+        m_kpm.IsStringInput() || m_kpm.m_eof || m_kpm.m_inputPos != m_kpm.m_inputStart || m_kpm.LineContinues())
         return;
     const int32_t* cells = m_kpm.m_cells.data();
     bool content = false;

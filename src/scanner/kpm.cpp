@@ -7,6 +7,7 @@
 #include <wx/stream.h>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -15,6 +16,12 @@ constexpr int kProgramStart = 10;
 // A line may fill the cells up to MSIZE; the margin above it holds the
 // terminator and the call stack.
 constexpr int kLineLimit = MSIZE + 1;
+// The cells above a line that a cut uses for its stack.
+constexpr int kStackRoom = kCellCount - kLineLimit;
+// How far past its start the program may look to cut a symbol (the longest
+// alphabet entry or scanning symbol): a piece of a long line is cut only
+// where what follows the piece cannot change the symbols before the cut.
+constexpr int kLookAhead = 256;
 // Generated programs have no loops; a hand-made one cannot hang the reader.
 constexpr long kStepBudget = 1000000;
 
@@ -27,10 +34,7 @@ inline int LabelCell(long long label)
 
 }  // namespace
 
-KPM::KPM()
-    : m_cells(kCellCount, 0), m_bytes(kByteChunk), m_codePoints(kByteChunk)
-{
-}
+KPM::KPM() : m_cells(kCellCount, 0), m_carry(kCellCount), m_bytes(kByteChunk), m_codePoints(kByteChunk) {}
 
 KPM::~KPM()
 {
@@ -195,6 +199,17 @@ void KPM::SpanText(const SymbolSpan& span, wxString& text)
 
 SymbolSpan KPM::CutSymbolByProgram(long* value, long* type)
 {
+    if (m_inputPos >= m_top && m_lineContinues && !m_holdPiece && !m_eof) {
+        if (m_pieceCutsWord) {
+            // A word too long for a piece ends where the piece ends, as at a
+            // blank: a symbol without code points.
+            m_pieceCutsWord = false;
+            *value = 0;
+            *type = CODE_BREAKWORD;
+            return SymbolSpan{m_cells.data() + m_top, 0};
+        }
+        KPMlinein();  // the next piece of the same line
+    }
     *value = 0;
     *type = 0;
     m_frame = m_top;
@@ -209,6 +224,7 @@ SymbolSpan KPM::CutSymbolByProgram(long* value, long* type)
     long val = 0, typ = 0;
     bool ok = false;
     int pc = kProgramEntryCell;
+    const int stackEnd = m_stackEnd;
     const int32_t first = LookupCode(cells[start]);
     if (m_routineStarts && !m_routineStarts[first] && m_singleRank && m_singleSymbolType) {
         // No routine begins with this code point: the program would fall
@@ -229,7 +245,7 @@ SymbolSpan KPM::CutSymbolByProgram(long* value, long* type)
         const int op = cell >> 2;
         switch (cell & 3) {
         case CELL_CALL:
-            if (op < kProgramStart || top + 3 >= kCellCount) {
+            if (op < kProgramStart || top + 3 >= stackEnd) {
                 ok = false;
                 break;
             }
@@ -334,14 +350,17 @@ done:
 
 // ---------------------------------------------------------------- lines
 
-// Once per input: a line longer than the machine holds.
-void KPM::ReportLongLine()
+// Once per input: a line longer than the machine holds; once more when a
+// piece had to cut a word.
+void KPM::ReportLongLine(bool wordCut)
 {
-    if (m_longLineReported)
+    if (wordCut ? m_wordCutReported : m_longLineReported)
         return;
     m_longLineReported = true;
+    m_wordCutReported = m_wordCutReported || wordCut;
     Message(m_location + ": " + wxString::Format(_("Line exceeds MSIZE=%d"), MSIZE) + " " +
-            _("(the line is read in pieces)"));
+            (wordCut ? _("(the line is read in pieces; a word longer than a piece is cut)")
+                     : _("(the line is read in pieces, cut between words)")));
 }
 
 void KPM::KPMstringin(const wxString& text)
@@ -361,6 +380,10 @@ void KPM::KPMstringin(const wxString& text)
     m_inputPos = m_programEnd;
     m_eof = !m_loaded;
     m_stringInput = true;
+    m_lineContinues = false;
+    m_pieceCutsWord = false;
+    m_carryCount = 0;
+    m_pieceOpen = 0;
     if (m_readerType)
         *m_readerType = 0;
 }
@@ -409,15 +432,19 @@ bool KPM::KPMlinein()
         m_eof = true;
     if (m_eof)
         return true;
+    const bool continuing = m_lineContinues;
+    m_lineContinues = false;
+    m_pieceCutsWord = false;
     m_top = m_inputStart;
-    if (m_cpPos == m_cpEnd && !FillCodePoints()) {
+    if (!continuing && m_cpPos == m_cpEnd && !FillCodePoints()) {
         m_eof = true;
         return true;
     }
     const int limit = std::max(m_inputStart + 1, kLineLimit);
     int32_t* const cells = m_cells.data();
-    int top = m_inputStart;
-    bool content = false;
+    // What a piece cut off is read again first; it was looked at for content.
+    int top = TakeCarry();
+    bool content = continuing && m_lineHasContent;
     bool ended = false;
     while (!ended) {
         if (m_cpPos == m_cpEnd && !FillCodePoints())
@@ -441,10 +468,18 @@ bool KPM::KPMlinein()
             // Full: a line end right here still ends the line normally.
             if (m_cpPos == m_cpEnd)
                 FillCodePoints();
-            if (m_cpPos < m_cpEnd && (m_codePoints[m_cpPos] == '\n' || m_codePoints[m_cpPos] == '\r'))
+            if (m_cpPos < m_cpEnd && (m_codePoints[m_cpPos] == '\n' || m_codePoints[m_cpPos] == '\r')) {
                 ConsumeLineEnd();
-            else if (m_cpPos < m_cpEnd)
-                ReportLongLine();
+            } else if (m_cpPos < m_cpEnd) {
+                bool wordCut = false;
+                const int cut = PieceCut(top, wordCut);
+                m_carryCount = top - cut;
+                std::copy(cells + cut, cells + top, m_carry.begin());
+                top = cut;
+                m_lineContinues = true;
+                m_pieceCutsWord = wordCut;
+                ReportLongLine(wordCut);
+            }
             ended = true;
         }
     }
@@ -452,9 +487,119 @@ bool KPM::KPMlinein()
     m_inputPos = m_inputStart;
     m_eof = false;
     m_lineHasContent = content;
-    ++m_itemLine;
-    ++m_lineSerial;
+    if (!continuing) {
+        ++m_itemLine;
+        ++m_lineSerial;
+    }
     return false;
+}
+
+// The code points a cut left for the next piece, put at the line's start;
+// the first free cell after them.
+int KPM::TakeCarry()
+{
+    const int count = std::min(m_carryCount, kLineLimit - m_inputStart);
+    std::copy(m_carry.begin(), m_carry.begin() + std::max(count, 0), m_cells.begin() + m_inputStart);
+    m_carryCount = 0;
+    return m_inputStart + std::max(count, 0);
+}
+
+namespace {
+
+// The comment or reference code open after a symbol of type `type`.
+long OpenAfter(long open, long type)
+{
+    if (open == 0 && (type == CODE_COMMENT_START || type == CODE_REFERENCE_START))
+        return type;
+    if ((open == CODE_COMMENT_START && type == CODE_COMMENT_END) ||
+        (open == CODE_REFERENCE_START && type == CODE_REFERENCE_END))
+        return 0;
+    return open;
+}
+
+bool EndsWord(long type)
+{
+    return type == CODE_SPACE || type == CODE_BREAKWORD || type == CODE_EOL;
+}
+
+}  // namespace
+
+// Where a full piece (cells m_inputStart to `full`) is cut: after the last
+// symbol that ends a word outside comments and reference codes; failing
+// that, after the last one inside them; failing that (`wordCut`), after the
+// last symbol. A cut is taken only after a symbol that is cut as it would be
+// on the whole line: one the tables cut alone, or one the program cuts with
+// room to look ahead that comes out the same with the line ending after it
+// (an end hyphen is one only at a line end).
+int KPM::PieceCut(int full, bool& wordCut)
+{
+    wordCut = true;
+    if (!m_loaded)
+        return full;
+    const bool tables = m_routineStarts && m_singleRank && m_singleSymbolType;
+    m_top = full;
+    m_inputPos = m_inputStart;
+    long open = m_pieceOpen;
+    int outside = 0, inside = 0, any = 0;
+    long openAtInside = 0, openAtAny = 0;
+    while (m_inputPos < full) {
+        const int from = m_inputPos;
+        const bool byTables = tables && !m_routineStarts[LookupCode(m_cells[from])];
+        long value = 0, type = 0;
+        CutSymbol(&value, &type);
+        if (type == CODE_ACTUAL_EOL || type == CODE_ACTUAL_EOF)
+            break;
+        const int to = m_inputPos;
+        open = OpenAfter(open, type);
+        const bool endsWord = EndsWord(type);
+        if (!endsWord && inside != 0)
+            continue;  // a word is cut only where no piece ends a word
+        if (!byTables && (from + kLookAhead > full || !SameCutAtLineEnd(from, to, type)))
+            continue;
+        any = to;
+        openAtAny = open;
+        if (endsWord) {
+            inside = to;
+            openAtInside = open;
+            if (open == 0)
+                outside = to;
+        }
+    }
+    m_inputPos = m_inputStart;
+    m_top = full;
+    wordCut = inside == 0;
+    if (outside != 0) {
+        m_pieceOpen = 0;
+        return outside;
+    }
+    if (inside != 0) {
+        m_pieceOpen = openAtInside;
+        return inside;
+    }
+    m_pieceOpen = any != 0 ? openAtAny : open;
+    return any != 0 ? any : full;
+}
+
+// The symbol from `from` to `to` cut again with the line ending after it:
+// true when it comes out the same. The cells above it, where the cut keeps
+// its stack, are kept.
+bool KPM::SameCutAtLineEnd(int from, int to, long type)
+{
+    std::array<int32_t, kStackRoom> kept;
+    const int room = std::min(kStackRoom, kCellCount - to);
+    std::copy(m_cells.begin() + to, m_cells.begin() + to + room, kept.begin());
+    const int top = m_top;
+    m_top = to;
+    m_inputPos = from;
+    m_stackEnd = to + room;
+    long value = 0, again = 0;
+    CutSymbol(&value, &again);
+    const bool same = m_inputPos == to && again == type;
+    std::copy(kept.begin(), kept.begin() + room, m_cells.begin() + to);
+    m_stackEnd = kCellCount;
+    m_top = top;
+    m_inputPos = to;
+    return same;
 }
 
 wxString KPM::CurrentLine() const

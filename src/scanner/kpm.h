@@ -152,18 +152,25 @@ public:
         m_inputPos += n;
     }
     // A reader that looks ahead on the current line notes where the machine
-    // stands, cuts, and returns there: the machine is then as it was.
+    // stands, cuts, and returns there: the machine is then as it was. Until
+    // it returns, the machine stays on the piece of a long line it holds and
+    // answers CODE_ACTUAL_EOL at its end.
     struct Position {
         int inputPos, frame, pc;
         bool lastTest;
     };
-    Position ReadingPosition() const { return Position{m_inputPos, m_frame, m_pc, m_lastTest}; }
+    Position ReadingPosition()
+    {
+        m_holdPiece = true;
+        return Position{m_inputPos, m_frame, m_pc, m_lastTest};
+    }
     void ReturnTo(const Position& p)
     {
         m_inputPos = p.inputPos;
         m_frame = p.frame;
         m_pc = p.pc;
         m_lastTest = p.lastTest;
+        m_holdPiece = false;
     }
     // The text of a span, as KPMsymbol gives it.
     static void SpanText(const SymbolSpan& span, wxString& text);
@@ -186,8 +193,18 @@ public:
     bool KPMopen(const wxString& location, int fileIndex, const wxString& encoding);
     // Reads the next line into the cells. False when a line was delivered,
     // true when the input is exhausted. A line longer than the machine holds
-    // is delivered in pieces (reported once per input).
+    // is delivered in pieces (reported once per input), each cut after a
+    // symbol that ends a word (a separator, an unlisted character or an
+    // end-of-line mark), outside comments and reference codes where the
+    // piece has room for that; only a piece without such a place cuts a
+    // word. A later piece is the same line: its line number and serial stay.
+    // Cutting symbols on past the end of a piece takes up the next piece,
+    // so readers see the line whole (where a word was cut, they first get a
+    // word break without code points); KPMlinein on a piece that goes on
+    // delivers the next piece.
     bool KPMlinein();
+    // The current line goes on in a further piece.
+    bool LineContinues() const { return m_lineContinues; }
     // Makes a string the input line (cut at the machine's limit).
     void KPMstringin(const wxString& text);
     // Releases the current input.
@@ -206,7 +223,7 @@ public:
     // Where the reading stands: the opened location, the physical line of it
     // last delivered (from 1), a serial number that grows with every line
     // and with every opening, and whether the line holds a character other
-    // than space or tab.
+    // than space or tab (of a long line: in what has been read of it).
     const wxString& Location() const { return m_location; }
     long ItemLineNumber() const { return m_itemLine; }
     long LineSerial() const { return m_lineSerial; }
@@ -245,7 +262,10 @@ private:
     bool OpenLocalFile(const wxString& path);
     bool FillCodePoints();
     void ConsumeLineEnd();
-    void ReportLongLine();
+    int TakeCarry();
+    int PieceCut(int full, bool& wordCut);
+    bool SameCutAtLineEnd(int start, int end, long type);
+    void ReportLongLine(bool wordCut);
     void Message(const wxString& text);
 
     CoreHost* m_host = nullptr;
@@ -268,6 +288,21 @@ private:
     long m_openSerial = 0;
     bool m_lineHasContent = false;
     bool m_longLineReported = false;
+    bool m_wordCutReported = false;
+
+    // A long line: the current piece goes on, and ends inside a word; the
+    // code points read past its cut, which begin the next piece; the comment
+    // or reference code open where the next piece begins (its start type, or
+    // 0); a look-ahead holds the machine on its piece.
+    bool m_lineContinues = false;
+    bool m_pieceCutsWord = false;
+    std::vector<int32_t> m_carry;
+    int m_carryCount = 0;
+    long m_pieceOpen = 0;
+    bool m_holdPiece = false;
+    // Where a cut's call stack must end (lower while a cut is tried again
+    // within a line).
+    int m_stackEnd = MSIZE + 81;
 
     // Input: bytes read from the stream, decoded into code points.
     TextDecoder m_decoder;

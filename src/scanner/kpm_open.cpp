@@ -98,6 +98,10 @@ void KPM::KPMclose()
     m_streamEnded = true;
     m_byteCount = 0;
     m_cpPos = m_cpEnd = 0;
+    m_lineContinues = false;
+    m_pieceCutsWord = false;
+    m_carryCount = 0;
+    m_pieceOpen = 0;
 }
 
 bool KPM::OpenLocalFile(const wxString& path)
@@ -148,6 +152,7 @@ bool KPM::KPMopen(const wxString& location, int fileIndex, const wxString& encod
     m_stringInput = false;
     ++m_openSerial;
     m_longLineReported = false;
+    m_wordCutReported = false;
     m_top = m_inputPos = m_inputStart;
     m_eof = true;
 

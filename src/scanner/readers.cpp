@@ -19,15 +19,25 @@ namespace {
 // physical line of a file input (the first one, those inside comments and
 // those continued by an end hyphen included) in `lines`; lines with a
 // character other than space or tab, and every line inside a comment, in
-// `contentLines`.
+// `contentLines`. A long line read in pieces is one line; a later piece may
+// bring its first content.
 void CountCurrentLine(MyFrameCore& f, bool inComment)
 {
     const KPM& kpm = f.m_kpm;
-    if (kpm.IsStringInput() || kpm.ItemLineNumber() == 0 || kpm.LineSerial() == f.m_countedLineSerial)
+    if (kpm.IsStringInput() || kpm.ItemLineNumber() == 0)
         return;
-    f.m_countedLineSerial = kpm.LineSerial();
     ScannerState::ReadCounts& counts = f.m_readCounts;
-    if (inComment || kpm.LineHasContent())
+    const bool content = inComment || kpm.LineHasContent();
+    if (kpm.LineSerial() == f.m_countedLineSerial) {
+        if (content && !f.m_countedLineContent) {
+            f.m_countedLineContent = true;
+            ++counts.contentLines;
+        }
+        return;
+    }
+    f.m_countedLineSerial = kpm.LineSerial();
+    f.m_countedLineContent = content;
+    if (content)
         ++counts.contentLines;
     ++counts.lines;
     CountUp(f.m_wordLineNumber);

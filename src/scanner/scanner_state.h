@@ -165,6 +165,7 @@ public:
     // Bookkeeping of the readers: the machine's line and opening already
     // counted or reported, and the parts of the key being built.
     long m_countedLineSerial = -1;
+    bool m_countedLineContent = false;  // that line was counted with content
     long m_reportedOpenSerial = -1;
     WideBuffer m_keyLetters, m_keyDeferred, m_keyEntries, m_keyCases, m_keyBuffer, m_wordBuffer;
 

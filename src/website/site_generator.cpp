@@ -270,8 +270,12 @@ bool MyFrameCore::WritePlainTextBody(int itemIndex, TextSink& out)
         static_cast<size_t>(itemIndex) < m_project.enc.size() ? m_project.enc[itemIndex] : wxString();
     if (m_kpm.KPMopen(location, itemIndex, encoding))
         return false;
-    for (long n = 1; !m_kpm.KPMlinein(); ++n)
-        site::WritePlainTextLine(out, n, m_kpm.CurrentLine());
+    for (long n = 1; !m_kpm.KPMlinein(); ++n) {
+        wxString line = m_kpm.CurrentLine();
+        while (m_kpm.LineContinues() && !m_kpm.KPMlinein())
+            line += m_kpm.CurrentLine();
+        site::WritePlainTextLine(out, n, line);
+    }
     m_kpm.KPMclose();
     return true;
 }

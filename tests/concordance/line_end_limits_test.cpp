@@ -1,5 +1,5 @@
 // Citations end where the line, the item or the input ends, and never hold
-// more than the piece of a long line that the scanner reads at once.
+// more than the characters the scanner holds of a line at once.
 
 #include "concordance_harness.h"
 
@@ -48,21 +48,29 @@ TEST_F(LineEndLimits, ACitationStopsAtTheEndOfTheInput)
     EXPECT_EQ(CitedLines(h.Line("Keys", "word", "the")), (std::vector<std::string>{"one the", "the two"}));
 }
 
-TEST_F(LineEndLimits, ALongLineIsCitedByThePieceTheScannerRead)
+TEST_F(LineEndLimits, ALongLineIsCitedAsOneLineWithinTheLimit)
 {
-    // 300,000 characters in one line: the scanner reads two pieces. Every
-    // hit of a piece cites the same text, so only two citations are kept.
-    h.app.m_options.repeated = 0;
-    std::string text;
+    // 300,000 characters in one line: the scanner reads it in two pieces,
+    // but it is one line, cited around its hits within the limit. Hits near
+    // each other cite the same part of it, so the work grows with the parts
+    // and not with the hits: the first 20 hits the start, the last 10 the
+    // end.
+    std::string text = "start ";
     for (int i = 0; i < 150000; ++i)
         text += i % 5000 == 0 ? "k " : "x ";
     h.Project({text + "\n"});
-    const std::vector<std::string> lines = CitedLines(h.Line("Keys", "word", "k"));
-    ASSERT_EQ(lines.size(), 2u);
-    for (const std::string& line : lines)
-        EXPECT_LE(line.size(), static_cast<size_t>(MSIZE));
-    EXPECT_EQ(lines[0].substr(0, 6), "k x x ");
-    EXPECT_EQ(lines[0].size() + lines[1].size(), text.size());
+    std::vector<std::string> lines = CitedLines(h.Line("Keys", "word", "k"));
+    ASSERT_EQ(lines.size(), 30u);
+    const std::string first = lines[0], last = lines[29];
+    EXPECT_EQ(first, text.substr(0, first.size()));
+    EXPECT_EQ(last, text.substr(text.size() - last.size()));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_LE(lines[i].size(), static_cast<size_t>(MSIZE));
+        EXPECT_EQ(lines[i], i < 20 ? first : last) << i;
+    }
+    // Without repeats each part is cited once.
+    h.app.m_options.repeated = 0;
+    EXPECT_EQ(CitedLines(h.Line("Keys", "word", "k")), (std::vector<std::string>{first, last}));
 }
 
 TEST_F(LineEndLimits, JoinedLinesAreCitedAroundTheHitWithinTheLimit)

@@ -108,6 +108,7 @@ TEST(Input, LineLongerThanTheMachineIsReadInPiecesAndReportedOnce)
     ASSERT_EQ(h.host.messages.size(), 1u);
     EXPECT_TRUE(h.host.messages[0].StartsWith(path));
     EXPECT_TRUE(h.host.messages[0].Contains("MSIZE=200000"));
+    EXPECT_TRUE(h.host.messages[0].Contains("a word longer than a piece is cut"));
 
     // The words of the cut line are all there.
     EXPECT_EQ(h.WordTexts(path).size(), 5u);

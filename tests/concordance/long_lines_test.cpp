@@ -1,0 +1,172 @@
+// A line longer than the scanner holds at once is read in pieces, yet every
+// reader sees it as the one line it is: the pieces are cut between words, so
+// the words, the counts and the line numbers are those of the same text on
+// short lines.
+
+#include "concordance_harness.h"
+
+#include "scanner/kpm.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using conctest::Harness;
+using conctest::U;
+
+// The hits of a line concordance: the line number and the cited line.
+struct Citation {
+    long line;
+    std::string text;
+};
+
+std::vector<Citation> Citations(const wxString& doc)
+{
+    const std::string d = U(doc);
+    std::vector<Citation> out;
+    for (size_t p = d.find("<theRef>"); p != std::string::npos; p = d.find("<theRef>", p + 1)) {
+        const size_t v = d.find("<v>", p) + 3;
+        std::string number = d.substr(v, d.find("</v>", v) - v);
+        for (size_t k; (k = number.find("&nbsp;")) != std::string::npos;)
+            number.erase(k, 6);
+        const size_t l = d.find("<line>", p) + 6;
+        out.push_back({std::stol(number), d.substr(l, d.find("</line>", l) - l)});
+    }
+    return out;
+}
+
+// The characters of an escaped citation (a character reference is one).
+size_t CharacterCount(const std::string& escaped)
+{
+    size_t count = 0;
+    for (size_t k = 0; k < escaped.size(); ++k, ++count)
+        if (escaped[k] == '&')
+            k = escaped.find(';', k);
+    return count;
+}
+
+// Repeats a word with a blank after it, starting a new line every `perLine`
+// words when `perLine` is not 0.
+std::string Words(const std::string& word, int count, int perLine)
+{
+    std::string out;
+    for (int i = 0; i < count; ++i)
+        out += (perLine != 0 && i % perLine == perLine - 1) ? word + "\n" : word + " ";
+    return out;
+}
+
+class LongLines : public ::testing::Test {
+protected:
+    Harness h;
+    conctest::Rules rules;
+
+    void SetUp() override
+    {
+        h.Alphabet(wxString::FromUTF8("ABCDEFGHIJKLMNOPQRSTUVWXYZ\xC3\x89"),
+                   wxString::FromUTF8("abcdefghijklmnopqrstuvwxyz\xC3\xA9"), wxString('1', 27));
+        rules.eol = "/";
+        rules.endhyphen = "-";
+        rules.begincomment = "[";
+        rules.endcomment = "]";
+        h.frame.m_referenceCodes = "L";
+        h.app.m_options.repeated = 1;
+    }
+
+    // The code points of a line the scanner holds at once.
+    int Room()
+    {
+        h.Project({""}, rules);
+        h.frame.KPMload();
+        return MSIZE + 1 - h.frame.m_kpm.m_inputStart;
+    }
+
+    // A vocabulary of the project's one text: its words with their
+    // frequencies, then the two line counts.
+    std::vector<std::string> Vocabulary(const std::string& text)
+    {
+        h.Project({text}, rules);
+        project& p = h.frame.m_project;
+        EXPECT_TRUE(h.frame.GetVocabulary(p));
+        std::vector<std::string> out;
+        for (size_t i = 0; i < p.vocabWords.size(); ++i)
+            out.push_back(U(p.vocabWords[i]) + " " + std::to_string(p.vocabFreqs[i]));
+        out.push_back("lines " + std::to_string(p.totallinecount) + " " + std::to_string(p.totalline));
+        return out;
+    }
+};
+
+TEST_F(LongLines, ACutWordIsReadWholeAndTheLineStaysOneLine)
+{
+    // The room ends inside `target`, before its code point `offset`; "zeta"
+    // follows it, "next" stands on the line after the long one.
+    struct Case {
+        const char* what;
+        std::string target;
+        int offset;
+        long zetaLine, nextLine;
+    };
+    const std::vector<Case> cases = {
+        {"inside a word", "alpha", 2, 2, 3},
+        {"at a blank", "omega", 0, 2, 3},
+        {"inside a two-byte letter", "caf\xC3\xA9s", 3, 2, 3},
+        {"right after an end hyphen", "co-op", 3, 2, 3},
+        {"inside a comment", "[al pha]", 4, 2, 3},
+        {"inside a reference code", "<L 40>", 4, 40, 41},
+    };
+    const int room = Room();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int filler = (room - c.offset) / 6;
+        const std::string blanks(room - c.offset - 6 * filler, ' ');
+        const std::string tail = " zeta " + Words("omega", 200, 0);
+        const std::string longText =
+            "first line\n" + Words("alpha", filler, 0) + blanks + c.target + tail + "\nnext line\n";
+        const std::string shortText = "first line\n" + Words("alpha", filler, 100) + blanks + c.target + " zeta\n" +
+                                      Words("omega", 200, 100) + "\nnext line\n";
+        // A middle line that fits gives the line counts.
+        std::vector<std::string> expected = Vocabulary(shortText);
+        expected.back() = Vocabulary("first line\n" + c.target + " zeta\nnext line\n").back();
+
+        h.host.messages.clear();
+        EXPECT_EQ(Vocabulary(longText), expected);
+        ASSERT_EQ(h.host.messages.size(), 1u);
+        EXPECT_TRUE(h.host.messages[0].Contains("cut between words")) << U(h.host.messages[0]);
+
+        const std::vector<Citation> zeta = Citations(h.Line("Keys", "word", "zeta"));
+        ASSERT_EQ(zeta.size(), 1u);
+        EXPECT_EQ(zeta[0].line, c.zetaLine);
+        // The citation holds the line on both sides of the cut.
+        EXPECT_NE(zeta[0].text.find("alpha"), std::string::npos);
+        EXPECT_NE(zeta[0].text.find("omega"), std::string::npos);
+        EXPECT_LE(CharacterCount(zeta[0].text), static_cast<size_t>(MSIZE));
+        const std::vector<Citation> next = Citations(h.Line("Keys", "word", "next"));
+        ASSERT_EQ(next.size(), 1u);
+        EXPECT_EQ(next[0].line, c.nextLine);
+        EXPECT_EQ(next[0].text, "next line");
+    }
+}
+
+TEST_F(LongLines, TheLinesOfTheIssueCountAsOnShortLines)
+{
+    const std::string text = Words("alpha", 50000, 0) + "\n" + Words("omega", 50001, 0) + "\nnext line";
+    EXPECT_EQ(Vocabulary(text),
+              (std::vector<std::string>{"alpha 50000", "line 1", "next 1", "omega 50001", "lines 3 3"}));
+    const std::vector<Citation> next = Citations(h.Line("Keys", "word", "next"));
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0].line, 3);
+    // Without repeats the hits of the long line cite a few parts of it, the
+    // first from its start, each within the limit.
+    h.app.m_options.repeated = 0;
+    const std::vector<Citation> omega = Citations(h.Line("Keys", "word", "omega"));
+    ASSERT_GE(omega.size(), 2u);
+    ASSERT_LE(omega.size(), 3u);
+    const std::string line = Words("omega", 50001, 0);
+    EXPECT_EQ(omega[0].text, line.substr(0, omega[0].text.size()));
+    for (const Citation& c : omega) {
+        EXPECT_EQ(c.line, 2);
+        EXPECT_LE(c.text.size(), static_cast<size_t>(MSIZE));
+        EXPECT_GT(c.text.size() + 6, static_cast<size_t>(MSIZE));
+    }
+}
+
+}  // namespace
