@@ -3,6 +3,7 @@
 #include "projectdialogs/web_address.h"
 
 #include <set>
+#include <string>
 
 namespace {
 
@@ -245,6 +246,18 @@ bool ResolveWebAddress(const WebAddress& base, const wxString& reference, wxStri
     return true;
 }
 
+bool NamesFileThatIsNoPage(const WebAddress& address)
+{
+    static const std::set<std::string> kNoPage = {
+        "pdf",  "ps",   "eps", "png", "jpg",  "jpeg", "gif", "bmp",  "tif",   "tiff", "webp", "ico",  "svg",
+        "zip",  "gz",   "tgz", "bz2", "xz",   "7z",   "rar", "tar",  "doc",   "docx", "xls",  "xlsx", "ppt",
+        "pptx", "odt",  "ods", "odp", "epub", "mp3",  "mp4", "m4a",  "wav",   "ogg",  "flac", "avi",  "mov",
+        "mkv",  "webm", "exe", "msi", "dmg",  "iso",  "apk", "woff", "woff2", "ttf",  "otf"};
+    const wxString name = address.path.AfterLast('/');
+    const int dot = name.Find('.', true);
+    return dot != wxNOT_FOUND && kNoPage.count(name.Mid(dot + 1).Lower().ToStdString()) > 0;
+}
+
 wxArrayString SameSiteLinks(const wxString& pageUrl, const wxArrayString& links, size_t most, size_t& found)
 {
     wxArrayString kept;
@@ -261,7 +274,8 @@ wxArrayString SameSiteLinks(const wxString& pageUrl, const wxArrayString& links,
         WebAddress target;
         if (!ResolveWebAddress(base, link, resolved) || !ParseWebAddress(resolved, target))
             continue;
-        if (!target.hasAuthority || target.Origin() != origin || !seen.insert(resolved).second)
+        if (!target.hasAuthority || target.Origin() != origin || NamesFileThatIsNoPage(target) ||
+            !seen.insert(resolved).second)
             continue;
         ++found;
         if (kept.size() < most)

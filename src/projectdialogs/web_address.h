@@ -44,6 +44,13 @@ bool ResolveWebAddress(const WebAddress& base, const wxString& reference, wxStri
 // The links of a page worth adding: each resolved against `pageUrl` (the
 // page's final address), without its fragment; empty links and links to the
 // page itself by fragment alone are dropped, and so is every link whose
-// scheme, host or port differs from the page's; repeats are kept once. At
+// scheme, host or port differs from the page's, and every link to a file
+// its name shows to be no page (NamesFileThatIsNoPage); repeats are kept
+// once. At
 // most `most` are returned; `found` counts all that qualified.
+// Whether the path of an address ends in the extension of a kind of file
+// that holds no text to read (".pdf", ".png", ".jpg", ".gif", ".zip",
+// ".doc" ... in any letter case).
+bool NamesFileThatIsNoPage(const WebAddress& address);
+
 wxArrayString SameSiteLinks(const wxString& pageUrl, const wxArrayString& links, size_t most, size_t& found);

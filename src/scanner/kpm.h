@@ -212,7 +212,8 @@ public:
 
     // Fetches a web page and returns the name of a temporary text file with
     // its text (UTF-8): a page read as lines of text (HtmlToText), plain text
-    // as it stands; or an empty name after a message. The page is read in
+    // as it stands; or an empty name after a message (also for a response
+    // that is no text, such as an image or a PDF). The page is read in
     // `encoding`, or, when that is the default, in the encoding the response
     // declares (DeclaredPageEncoding).
     wxString convertWebPageToTextFile(const wxString& url, const wxString& encoding);

@@ -196,6 +196,13 @@ wxString KPM::convertWebPageToTextFile(const wxString& url, const wxString& enco
         Message(cannotOpen + "\n" + error);
         return wxString();
     }
+    // An image, a PDF or an archive holds no words to read.
+    if (!IsTextMediaType(fetch.contentType)) {
+        Message(cannotOpen + "\n" +
+                wxString::Format(_("It is of the type %s, which is not text."),
+                                 fetch.contentType.BeforeFirst(';').Strip(wxString::both)));
+        return wxString();
+    }
     // As a browser reads it: in the encoding the response declares, unless
     // the user chose one.
     m_webPageEncoding =

@@ -1,4 +1,4 @@
-// What a fetched web page is: the encoding it declares.
+// What a fetched web page is: a text or not, and the encoding it declares.
 
 #include "scanner/web_page_kind.h"
 
@@ -14,6 +14,12 @@ namespace {
 constexpr size_t kMetaPrescanBytes = 1024;
 
 }  // namespace
+
+bool IsTextMediaType(const wxString& contentType)
+{
+    const wxString type = contentType.BeforeFirst(';').Strip(wxString::both).Lower();
+    return type.empty() || type.StartsWith("text/") || type == "application/xhtml+xml";
+}
 
 wxString MetaCharsetOfPage(const std::string& body)
 {

@@ -1,13 +1,19 @@
 #pragma once
-// What a fetched web page is, as a browser tells it: the encoding it
-// declares (the server's media type first, then a meta element near the
-// page's start). The items of a project read a page in it, and the URL
+// What a fetched web page is, as a browser tells it: whether it is a text at
+// all, and the encoding it declares (the server's media type first, then a
+// meta element near the page's start). The items of a project read a page in it, and the URL
 // spider gives it to the pages it adds, so that a page reads alike however
 // it was added.
 
 #include <wx/string.h>
 
 #include <string>
+
+// Whether a server's media type ("text/html; charset=utf-8") names a text:
+// text/anything or application/xhtml+xml, in any letter case. No type at all
+// (as over ftp) counts as text; an image, a PDF or an archive does not, and
+// is not read as words.
+bool IsTextMediaType(const wxString& contentType);
 
 // The character set a page declares in a meta element (its "charset", or the
 // charset of an http-equiv "Content-Type" content) within its first 1,024

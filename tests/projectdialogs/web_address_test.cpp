@@ -65,6 +65,23 @@ TEST(WebAddress, LinksResolveAgainstThePageAndStayOnItsSite)
     EXPECT_EQ(found, expected.size());
 }
 
+// The spider leaves out links to files that are plainly no pages.
+TEST(WebAddress, LinksToFilesThatAreNoPagesAreLeftOut)
+{
+    wxArrayString links;
+    for (const char* link :
+         {"report.pdf", "IMG.PNG", "photo.jpg?size=2", "archive.zip#part", "/docs/letter.doc", "a.gif", "notes.txt",
+          "report.pdf.html", "folder.pdf/", "page.html", "download?file=x.pdf", "/.png"})
+        links.Add(link);
+    size_t found = 0;
+    EXPECT_EQ(SameSiteLinks("http://site.test/dir/", links, 1000, found),
+              wxSplit("http://site.test/dir/notes.txt,http://site.test/dir/report.pdf.html,"
+                      "http://site.test/dir/folder.pdf/,http://site.test/dir/page.html,"
+                      "http://site.test/dir/download?file=x.pdf",
+                      ','));
+    EXPECT_EQ(found, 5u);
+}
+
 TEST(WebAddress, TheNumberOfLinksIsCapped)
 {
     wxArrayString links;

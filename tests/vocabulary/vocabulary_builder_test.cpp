@@ -201,6 +201,57 @@ TEST_F(VocabularyTest, AWebPageDeclaringAnEncodingTheSystemCannotConvertIsNamedO
     EXPECT_EQ(p.vocabWords, Strings({"greek", "plain", "words"}));
 }
 
+// A web item whose response is no text (an image, a PDF, an archive) gives
+// no words and one message naming it and its type; the rest of the project
+// reads on.
+TEST_F(VocabularyTest, AWebItemThatIsNoTextGivesNoWordsAndOneMessage)
+{
+    Roman(true);
+    const char pngBytes[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01 IDATx IEND\xae\x42\x60\x82";
+    const std::string png(pngBytes, sizeof pngBytes - 1);
+    const std::string pdf = "%PDF-1.4\n1 0 obj\n<< /Length 5 >>\nstream\nhello\nendstream\nendobj\n%%EOF\n";
+    const char zipBytes[] = "PK\x03\x04\x14\0\0\0\0\0 notes.txt";
+    const std::string zip(zipBytes, sizeof zipBytes - 1);
+    struct Case {
+        const char* type;
+        std::string body;
+        const char* words;  // besides the local item's
+    };
+    const Case cases[] = {
+        {"image/png", png, ""},
+        {"application/pdf", pdf, ""},
+        {"application/zip", zip, ""},
+        {"text/plain", "plain words", "plain words"},
+        {"text/html; charset=utf-8", "<p>page words</p>", "page words"},
+        {"application/xhtml+xml", "<p>xhtml words</p>", "words xhtml"},
+    };
+    LocalHttpServer server;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        server.Route("/" + std::to_string(i),
+                     {200, std::string("Content-Type: ") + cases[i].type + "\r\n", cases[i].body});
+    server.Start();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        p.urllist.clear();
+        p.enc.clear();
+        host.messages.clear();
+        p.urllist.Add(server.Url("/" + std::to_string(i)));
+        p.enc.Add("UTF8");
+        AddText("local.txt", "local\n");
+        ASSERT_TRUE(frame.GetVocabulary(p)) << c.type;
+        wxArrayString words = wxSplit(wxString(c.words) + (*c.words ? " " : "") + "local", ' ');
+        words.Sort();
+        EXPECT_EQ(p.vocabWords, words) << c.type;
+        if (wxString(c.words).empty()) {
+            EXPECT_EQ(host.messages,
+                      std::vector<wxString>({"Cannot open location " + server.Url("/" + std::to_string(i)) +
+                                             "\nIt is of the type " + c.type + ", which is not text."}));
+        } else {
+            EXPECT_TRUE(host.messages.empty()) << c.type;
+        }
+    }
+}
+
 TEST_F(VocabularyTest, AfterTheLimitKnownWordsAreStillCountedAndNewOnesLeftOut)
 {
     frame.treeinitialize();
