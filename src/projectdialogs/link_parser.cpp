@@ -16,11 +16,18 @@ wxArrayString LinkParser::GetLinks()
         i = tag.resume;
         if (tag.kind != HtmlTag::Kind::Start)
             continue;
+        if (tag.name != "a" && (tag.name != "base" || m_hasBase))
+            continue;
+        const std::map<std::string, wxString> attributes = HtmlTagAttributes(m_html, tag);
+        const auto href = attributes.find("href");
+        if (href == attributes.end())
+            continue;
+        const wxString link = DecodeHtmlEntities(href->second, HtmlContext::Attribute);
         if (tag.name == "a") {
-            const std::map<std::string, wxString> attributes = HtmlTagAttributes(m_html, tag);
-            const auto href = attributes.find("href");
-            if (href != attributes.end())
-                m_links.Add(DecodeHtmlEntities(href->second, HtmlContext::Attribute));
+            m_links.Add(link);
+        } else {
+            m_baseHref = link;
+            m_hasBase = true;
         }
     }
     return m_links;

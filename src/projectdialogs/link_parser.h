@@ -1,6 +1,6 @@
 #pragma once
 // The hyperlinks of an HTML page: the HREF of every A tag, in document
-// order, nested tags included.
+// order, nested tags included, and the page's base address (BASE).
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -17,7 +17,13 @@ public:
     // contents of script and style elements, are skipped.
     wxArrayString GetLinks();
 
+    // The HREF of the page's first BASE tag that has one (decoded as a
+    // link is), found by GetLinks; empty when there is none.
+    const wxString& BaseHref() const { return m_baseHref; }
+
 private:
     wxString m_html;
     wxArrayString m_links;
+    wxString m_baseHref;
+    bool m_hasBase = false;
 };

@@ -246,6 +246,40 @@ bool ResolveWebAddress(const WebAddress& base, const wxString& reference, wxStri
     return true;
 }
 
+namespace {
+
+// An address as a browser takes it from a page: without the ASCII white
+// space around it, and without tabs and line ends inside.
+wxString CleanLink(const wxString& link)
+{
+    wxString clean;
+    for (wxUniChar c : link)
+        if (c != '\t' && c != '\n' && c != '\r')
+            clean += c;
+    const wxString blanks = " \f";
+    size_t first = 0, last = clean.length();
+    while (first < last && blanks.Find(clean[first]) != wxNOT_FOUND)
+        ++first;
+    while (last > first && blanks.Find(clean[last - 1]) != wxNOT_FOUND)
+        --last;
+    return clean.Mid(first, last - first);
+}
+
+// The address a page's links resolve against: its BASE resolved against
+// the page's own address, when that gives an absolute address; else the
+// page's own address.
+WebAddress DocumentBase(const WebAddress& page, const wxString& baseHref)
+{
+    wxString resolved;
+    WebAddress base;
+    if (baseHref.empty() || !ResolveWebAddress(page, CleanLink(baseHref), resolved) ||
+        !ParseWebAddress(resolved, base) || base.scheme.empty())
+        return page;
+    return base;
+}
+
+}  // namespace
+
 bool NamesFileThatIsNoPage(const WebAddress& address)
 {
     static const std::set<std::string> kNoPage = {
@@ -258,16 +292,19 @@ bool NamesFileThatIsNoPage(const WebAddress& address)
     return dot != wxNOT_FOUND && kNoPage.count(name.Mid(dot + 1).Lower().ToStdString()) > 0;
 }
 
-wxArrayString SameSiteLinks(const wxString& pageUrl, const wxArrayString& links, size_t most, size_t& found)
+wxArrayString SameSiteLinks(const wxString& pageUrl, const wxArrayString& links, size_t most, size_t& found,
+                            const wxString& baseHref)
 {
     wxArrayString kept;
     found = 0;
-    WebAddress base;
-    if (!ParseWebAddress(pageUrl, base) || base.scheme.empty())
+    WebAddress page;
+    if (!ParseWebAddress(pageUrl, page) || page.scheme.empty())
         return kept;
-    const wxString origin = base.Origin();
+    const wxString origin = page.Origin();
+    const WebAddress base = DocumentBase(page, baseHref);
     std::set<wxString> seen;
-    for (const wxString& link : links) {
+    for (const wxString& written : links) {
+        const wxString link = CleanLink(written);
         if (link.empty() || link.StartsWith("#"))
             continue;
         wxString resolved;

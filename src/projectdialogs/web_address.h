@@ -41,8 +41,11 @@ bool CheckWebAddress(const wxString& text, wxString& error);
 // dropped. False when the reference does not parse.
 bool ResolveWebAddress(const WebAddress& base, const wxString& reference, wxString& resolved);
 
-// The links of a page worth adding: each resolved against `pageUrl` (the
-// page's final address), without its fragment; empty links and links to the
+// The links of a page worth adding: each, with the white space around it and
+// its tabs and line ends removed (as a browser reads an address), resolved
+// against the page's base address, without its fragment. The base address
+// is `pageUrl` (the page's final address), or `baseHref` (the page's BASE,
+// if it has one) resolved against it; empty links and links to the
 // page itself by fragment alone are dropped, and so is every link whose
 // scheme, host or port differs from the page's, and every link to a file
 // its name shows to be no page (NamesFileThatIsNoPage); repeats are kept
@@ -53,4 +56,5 @@ bool ResolveWebAddress(const WebAddress& base, const wxString& reference, wxStri
 // ".doc" ... in any letter case).
 bool NamesFileThatIsNoPage(const WebAddress& address);
 
-wxArrayString SameSiteLinks(const wxString& pageUrl, const wxArrayString& links, size_t most, size_t& found);
+wxArrayString SameSiteLinks(const wxString& pageUrl, const wxArrayString& links, size_t most, size_t& found,
+                            const wxString& baseHref = wxString());

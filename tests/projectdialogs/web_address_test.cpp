@@ -82,6 +82,41 @@ TEST(WebAddress, LinksToFilesThatAreNoPagesAreLeftOut)
     EXPECT_EQ(found, 5u);
 }
 
+// Links resolve against the page's base address, as a browser resolves
+// them, and are read without the white space around them.
+TEST(WebAddress, LinksResolveAgainstTheDocumentsBaseAddress)
+{
+    struct Case {
+        const char* page;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"<base href=\"http://site.test/sp/sub/\"><a href=x.html>", "http://site.test/sp/sub/x.html"},
+        // A relative base resolves against the page; only the first base
+        // with an href counts.
+        {"<base target=_top><base href=\"../other/\"><base href=/no/><a href=x.html>", "http://site.test/other/x.html"},
+        {"<a href=x.html><base href=\"/sp/\"><a href=\"../y.html?q=1\">",
+         "http://site.test/sp/x.html,http://site.test/y.html?q=1"},
+        {"<base href=\" /sp/&#x20;\"><a href=x.html>", "http://site.test/sp/x.html"},
+        // A base on another site leads the links there, out of the spider's reach.
+        {"<base href=\"http://other.test/\"><a href=x.html><a href=\"http://site.test/z.html\">",
+         "http://site.test/z.html"},
+        {"<base href=\"\"><a href=x.html>", "http://site.test/dir/x.html"},
+        // White space round an address, and tabs and line ends in it, go.
+        {"<a href=\" x.html \"><a href=\"\n\t/a/\nb.html\r\n\"><a href=\"  \"><a href=\" #top\">",
+         "http://site.test/dir/x.html,http://site.test/a/b.html"},
+        {"<a href=\"&#32;&#x9;y.html&#12;\">", "http://site.test/dir/y.html"},
+    };
+    for (const Case& c : cases) {
+        LinkParser parser(c.page);
+        const wxArrayString links = parser.GetLinks();
+        size_t found = 0;
+        EXPECT_EQ(SameSiteLinks("http://site.test/dir/index.html", links, 1000, found, parser.BaseHref()),
+                  wxSplit(c.kept, ',', '\0'))
+            << c.page;
+    }
+}
+
 TEST(WebAddress, TheNumberOfLinksIsCapped)
 {
     wxArrayString links;

@@ -87,7 +87,8 @@ void KivProjectDialog::OnSpdSpiderButtonClick(wxCommandEvent& /*event*/)
         LinkParser parser(DecodeUtf8(fetch.body));
         size_t found = 0;
         const wxString page = fetch.finalUrl.empty() ? start : fetch.finalUrl;
-        for (const wxString& link : SameSiteLinks(page, parser.GetLinks(), kMostSpiderLinks, found))
+        const wxArrayString links = parser.GetLinks();
+        for (const wxString& link : SameSiteLinks(page, links, kMostSpiderLinks, found, parser.BaseHref()))
             result.Add(link);
         encoding = DeclaredPageEncoding(fetch.contentType, fetch.body, encoding);
         if (found > kMostSpiderLinks)
