@@ -6,6 +6,8 @@
 #include "app/ui/myframe.h"
 #include "projectdialogs/ui/kiv_project_dialog.h"
 #include "support/local_http_server.h"
+#include "support/test_env.h"
+#include "ui/script_test_support.h"
 #include "ui/analysis_fixture.h"
 #include "ui/project_dialog_responder.h"
 
@@ -101,4 +103,37 @@ TEST(WebPagesAsItems, TheSpidersPagesReadInTheDeclaredEncoding)
     EXPECT_EQ(f.m_project.others, wxString::FromUTF8(" \xd0\xba\xd0\xbe\xd1\x82"));  // " кот"
     for (const wxString& message : responder.messages)
         EXPECT_EQ(message, "Do you want to save the project?");
+}
+
+// A script's project of a windows-1251 page that declares its encoding in a
+// meta element only, an image and a PDF: the page gives its words as a
+// browser shows them, the image and the PDF none, and a message each.
+TEST(WebPagesAsItems, AScriptsWebItemsReadAsABrowserReadsThem)
+{
+    const char pngBytes[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01 IDATx IEND\xae\x42\x60\x82";
+    LocalHttpServer server;
+    server.Route("/ru.html", {200, "Content-Type: text/html\r\n",
+                              "<html><head><meta charset=\"windows-1251\"></head><body>"
+                              "<p>\xcf\xf0\xe8\xe2\xe5\xf2 \xec\xe8\xf0</p></body></html>"});  // Привет мир
+    server.Route("/image.png", {200, "Content-Type: image/png\r\n", std::string(pngBytes, sizeof pngBytes - 1)});
+    server.Route("/paper.pdf", {200, "Content-Type: application/pdf\r\n",
+                                "%PDF-1.4\n1 0 obj\n<< /Length 5 >>\nstream\nhello\nendstream\nendobj\n%%EOF\n"});
+    server.Start();
+    const wxString work = testenv::MakeTempDir("web_script");
+    testenv::WriteFile(work + "/script.kvx", "<kvx>\n<new project=\"" + work.utf8_string() +
+                                                 "/web.kiv\"><alphabet>Russian</alphabet><url>" +
+                                                 server.Url("/ru.html") + "</url><url>" + server.Url("/image.png") +
+                                                 "</url><url>" + server.Url("/paper.pdf") + "</url></new>\n</kvx>\n");
+    MyFrame& f = Frame();
+    scripttest::Dialogs dialogs;
+    f.RunScriptFile(work + "/script.kvx");
+    ASSERT_EQ(f.m_project.urllist.size(), 3u);
+    wxArrayString vocabulary = f.m_project.vocabWords;
+    vocabulary.Sort();
+    EXPECT_EQ(wxJoin(vocabulary, ' '),
+              wxString::FromUTF8("\xd0\xbc\xd0\xb8\xd1\x80 \xd0\xbf\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82"));
+    EXPECT_EQ(dialogs.messages, std::vector<wxString>({"Cannot open location " + server.Url("/image.png") +
+                                                           "\nIt is of the type image/png, which is not text.",
+                                                       "Cannot open location " + server.Url("/paper.pdf") +
+                                                           "\nIt is of the type application/pdf, which is not text."}));
 }
