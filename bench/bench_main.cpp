@@ -46,7 +46,10 @@ int main(int argc, char** argv)
             wanted |= c.name == argv[i];
         if (!wanted)
             continue;
-        Measure(c.name, corpus, megabytes, [&] { return c.run(corpus); });
+        if (!c.printsOwnLine)
+            Measure(c.name, corpus, megabytes, [&] { return c.run(corpus); });
+        else if (c.run(corpus) == 0)
+            std::fprintf(stderr, "%s: nothing was read\n", c.name.c_str());
     }
     return 0;
 }

@@ -69,6 +69,13 @@ double ResidentMemoryMB()
     return StatusMemoryMB("VmRSS:");
 }
 
+void PrintLine(const std::string& name, double megabytes, double seconds, double baselineSeconds, double lastColumn)
+{
+    std::printf("%s %.1f %.1f %.2f %.1f\n", name.c_str(), megabytes / seconds, megabytes / baselineSeconds,
+                seconds / baselineSeconds, lastColumn);
+    std::fflush(stdout);
+}
+
 bool MeasurePart(const std::string& name, const std::string& corpus, double megabytes,
                  const std::function<PartMeasured()>& run)
 {
@@ -79,10 +86,7 @@ bool MeasurePart(const std::string& name, const std::string& corpus, double mega
     const PartMeasured measured = run();
     const double after = Seconds([&] { return Baseline(corpus); }, baseSum);
     const double baseline = (before + after) / 2;
-    const double seconds = measured.seconds;
-    std::printf("%s %.1f %.1f %.2f %.1f\n", name.c_str(), megabytes / seconds, megabytes / baseline, seconds / baseline,
-                measured.lastColumn);
-    std::fflush(stdout);
+    PrintLine(name, megabytes, measured.seconds, baseline, measured.lastColumn);
     if (measured.checksum == 0)
         std::fprintf(stderr, "%s: nothing was read\n", name.c_str());
     return measured.checksum != 0;

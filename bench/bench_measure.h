@@ -26,6 +26,10 @@ struct PartMeasured {
 bool MeasurePart(const std::string& name, const std::string& corpus, double megabytes,
                  const std::function<PartMeasured()>& run);
 
+// Prints a measurement's line: `seconds` against `baselineSeconds`, both
+// over `megabytes`.
+void PrintLine(const std::string& name, double megabytes, double seconds, double baselineSeconds, double lastColumn);
+
 // The process's resident memory now, in megabytes.
 double ResidentMemoryMB();
 
