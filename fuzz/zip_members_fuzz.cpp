@@ -17,11 +17,13 @@
 
 namespace {
 
-std::string g_path;  // the archive file of this process
+std::string g_base;  // the archive files of this process, less a number
+std::string g_path;  // the archive file of this input
 
 void RemoveArchive()
 {
-    std::remove(g_path.c_str());
+    if (!g_path.empty())
+        std::remove(g_path.c_str());
 }
 
 }  // namespace
@@ -30,13 +32,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::StartToolkit();
     const char* tmp = std::getenv("TMPDIR");
-    g_path = std::string(tmp && *tmp ? tmp : "/tmp") + "/tarvelo-fuzz-" + std::to_string(getpid()) + ".zip";
+    g_base = std::string(tmp && *tmp ? tmp : "/tmp") + "/tarvelo-fuzz-" + std::to_string(getpid());
     std::atexit(RemoveArchive);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // Each input is an archive of a name of its own, so that no archive
+    // read before (whose catalogue the reader keeps while the file looks
+    // unchanged) is taken for it.
+    static unsigned long long inputs = 0;
+    RemoveArchive();
+    g_path = g_base + "-" + std::to_string(++inputs) + ".zip";
     FILE* file = std::fopen(g_path.c_str(), "wb");
     if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
         std::abort();

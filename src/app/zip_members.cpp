@@ -1,12 +1,16 @@
 #include "app/zip_members.h"
 
 #include <wx/ffile.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <list>
+#include <mutex>
 #include <sys/stat.h>
 #include <vector>
 
@@ -149,6 +153,100 @@ bool SplitZipMemberLocation(const wxString& location, wxString& archive, wxStrin
     return true;
 }
 
+namespace {
+
+// What tells one state of an archive file from another: a rewritten or
+// replaced archive differs in one of these.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    time_t modified = 0, changed = 0;
+    long modifiedNs = 0, changedNs = 0;
+
+    explicit FileStamp(const struct stat& st)
+        : device(st.st_dev), inode(st.st_ino), size(st.st_size), modified(st.st_mtim.tv_sec),
+          changed(st.st_ctim.tv_sec), modifiedNs(st.st_mtim.tv_nsec), changedNs(st.st_ctim.tv_nsec)
+    {
+    }
+    bool operator==(const FileStamp&) const = default;
+};
+
+// An archive's members as the toolkit's reader lists them, by internal name:
+// the first member of each name (no data, only where it lies and how it is
+// stored), or null when the rules above refuse it.
+struct Catalogue {
+    wxString archive;
+    FileStamp stamp;
+    std::map<wxString, std::unique_ptr<wxZipEntry>> members;
+};
+
+std::unique_ptr<Catalogue> ReadCatalogue(const wxString& archive, const FileStamp& stamp)
+{
+    auto catalogue = std::make_unique<Catalogue>(Catalogue{archive, stamp, {}});
+    wxFFileInputStream file(archive, "rb");
+    wxZipInputStream zip(file);
+    if (!file.IsOk() || !zip.IsOk())
+        return catalogue;
+    const ZipMemberFacts facts(archive);
+    for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry())) {
+        const wxString name = entry->GetInternalName();
+        if (catalogue->members.count(name))
+            continue;
+        wxArrayString parts;
+        const bool taken = !entry->IsDir() && !facts.Refuses(*entry) && SplitSafeMemberName(name, parts);
+        catalogue->members[name] = taken ? std::make_unique<wxZipEntry>(*entry) : nullptr;
+    }
+    return catalogue;
+}
+
+// The catalogues of the archives read last, the latest first. A pass over a
+// project's items opens member after member of the same few archives; each
+// archive's directory is read once while the archive stays as it was.
+// Members are opened on the window's thread; the lock keeps the list whole
+// whoever asks.
+constexpr size_t kKeptCatalogues = 8;
+std::mutex g_cataloguesLock;
+std::list<std::unique_ptr<Catalogue>> g_catalogues;
+
+// The catalogue of `archive` in the state `stamp`, first in the list: the
+// one kept, or one read now. Null when the file at `archive` is no longer
+// the one in that state.
+Catalogue* CatalogueOf(const wxString& archive, const FileStamp& stamp)
+{
+    auto it = std::find_if(g_catalogues.begin(), g_catalogues.end(),
+                           [&](const std::unique_ptr<Catalogue>& c) { return c->archive == archive; });
+    if (it != g_catalogues.end() && (*it)->stamp == stamp) {
+        g_catalogues.splice(g_catalogues.begin(), g_catalogues, it);
+        return g_catalogues.front().get();
+    }
+    if (it != g_catalogues.end())
+        g_catalogues.erase(it);
+    wxStructStat st;
+    if (wxStat(archive, &st) != 0 || FileStamp(st) != stamp)
+        return nullptr;
+    g_catalogues.push_front(ReadCatalogue(archive, stamp));
+    if (g_catalogues.size() > kKeptCatalogues)
+        g_catalogues.pop_back();
+    return g_catalogues.front().get();
+}
+
+// The entry of the member named `wanted` (an internal name) of `archive` in
+// the state `stamp`, when the rules take it; else null.
+std::unique_ptr<wxZipEntry> FindMember(const wxString& archive, const FileStamp& stamp, const wxString& wanted)
+{
+    std::lock_guard<std::mutex> lock(g_cataloguesLock);
+    const Catalogue* catalogue = CatalogueOf(archive, stamp);
+    if (!catalogue)
+        return nullptr;
+    auto it = catalogue->members.find(wanted);
+    if (it == catalogue->members.end() || !it->second)
+        return nullptr;
+    return std::make_unique<wxZipEntry>(*it->second);
+}
+
+}  // namespace
+
 std::unique_ptr<wxInputStream> OpenZipMember(const wxString& archive, const wxString& member)
 {
     wxLogNull quiet;  // the caller says what could not be opened
@@ -156,17 +254,14 @@ std::unique_ptr<wxInputStream> OpenZipMember(const wxString& archive, const wxSt
         return nullptr;
     auto* file = new wxFFileInputStream(archive, "rb");
     auto zip = std::make_unique<wxZipInputStream>(file);  // owns the file
-    if (!file->IsOk() || !zip->IsOk())
+    // The stamp of the file opened here, so that its members are found in
+    // the catalogue of this very file.
+    struct stat st;
+    if (!file->IsOk() || !zip->IsOk() || fstat(fileno(file->GetFile()->fp()), &st) != 0)
         return nullptr;
-    const ZipMemberFacts facts(archive);
-    const wxString wanted = wxZipEntry::GetInternalName(member, wxPATH_UNIX);
-    for (std::unique_ptr<wxZipEntry> entry(zip->GetNextEntry()); entry; entry.reset(zip->GetNextEntry())) {
-        wxArrayString parts;
-        if (entry->GetInternalName() != wanted)
-            continue;
-        if (entry->IsDir() || facts.Refuses(*entry) || !SplitSafeMemberName(entry->GetInternalName(), parts))
-            return nullptr;
-        return zip;
-    }
-    return nullptr;
+    std::unique_ptr<wxZipEntry> entry =
+        FindMember(archive, FileStamp(st), wxZipEntry::GetInternalName(member, wxPATH_UNIX));
+    if (!entry || !zip->OpenEntry(*entry))
+        return nullptr;
+    return zip;
 }

@@ -50,5 +50,7 @@ bool SplitZipMemberLocation(const wxString& location, wxString& archive, wxStrin
 
 // The member of `archive` named `member`, open for reading, when it is a file
 // that the rules above take; else null (nothing else is ever opened). The
-// stream owns the archive file.
+// stream owns the archive file. The archive's directory is read when one of
+// its members is first opened and kept while the file stays as it was (the
+// same file, size and times), so that a pass over many members reads it once.
 std::unique_ptr<wxInputStream> OpenZipMember(const wxString& archive, const wxString& member);

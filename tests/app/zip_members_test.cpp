@@ -4,16 +4,22 @@
 // encoding. This file also runs under the C locale (see CMakeLists.txt).
 
 #include "app/examples_archive.h"
+#include "app/zip_members.h"
 #include "projectdialogs/project_dialog_logic.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
+#include <wx/datetime.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -100,6 +106,76 @@ TEST(ZipMembers, TruncatedArchivesAreNotArchives)
         EXPECT_EQ(error, "'" + path + "' is not a zip archive.");
         EXPECT_TRUE(members.empty());
     }
+}
+
+// The whole text of a member opened by its name, or "(none)".
+std::string MemberText(const wxString& archive, const wxString& name)
+{
+    std::unique_ptr<wxInputStream> stream = OpenZipMember(archive, name);
+    if (!stream)
+        return "(none)";
+    std::string text;
+    char buffer[256];
+    while (stream->Read(buffer, sizeof buffer).LastRead() > 0)
+        text.append(buffer, stream->LastRead());
+    return text;
+}
+
+// The members opened by name, one after another as the texts of a project
+// are: the ordinary ones read whole, in whichever order, also behind a
+// program's bytes; the others, and names no member has, open nothing.
+TEST(ZipMembers, OnlyOrdinaryMembersOpenByNameInEveryLayout)
+{
+    const std::string fixture = testenv::ReadFile(testenv::Fixture("projectdialogs/fixtures/hostile_members.zip"));
+    const std::pair<const char*, std::string> layouts[] = {
+        {"as written", ""},
+        {"behind a program", "#!/bin/sh\nexit 0\n" + std::string(1000, 'x')},
+    };
+    const std::pair<const char*, const char*> members[] = {
+        {"sub/two.txt", "two"},   {"one.txt", "one"},       {"./one.txt", "one"},    {"sub/two.txt", "two"},
+        {"abs.txt", "(none)"},    {"/abs.txt", "(none)"},   {"../up.txt", "(none)"}, {"up.txt", "(none)"},
+        {"link.txt", "(none)"},   {"device.txt", "(none)"}, {"pipe.txt", "(none)"},  {"\u03b6.txt", "(none)"},
+        {"\u03bb.txt", "(none)"}, {"sub", "(none)"},        {"sub/", "(none)"},      {"three.txt", "(none)"},
+    };
+    for (const auto& [what, before] : layouts) {
+        SCOPED_TRACE(what);
+        const wxString archive = testenv::MakeTempDir("open_members") + "/archive.zip";
+        testenv::WriteFile(archive, before + fixture);
+        for (const auto& [name, text] : members)
+            EXPECT_EQ(MemberText(archive, wxString::FromUTF8(name)), text) << name;
+    }
+}
+
+// A user reads the members of an archive, rewrites the archive (a member
+// changed, one gone, one new, the archive's size the same) and reads them
+// again: the second pass reads the archive as it is now.
+TEST(ZipMembers, AnArchiveRewrittenBetweenTwoPassesIsReadAnew)
+{
+    const wxString archive = testenv::MakeTempDir("rewritten") + "/texts.zip";
+    auto write = [&](const std::vector<std::pair<const char*, const char*>>& members) {
+        wxFFileOutputStream file(archive);
+        wxZipOutputStream zip(file);
+        for (const auto& [name, text] : members) {
+            zip.PutNextEntry(name, wxDateTime(1, wxDateTime::Jan, 2026));
+            zip.Write(text, strlen(text));
+        }
+        zip.Close();
+    };
+    write({{"a.txt", "first"}, {"b.txt", "other"}});
+    const wxFileName file(archive);
+    const wxDateTime written = file.GetModificationTime();
+    const size_t size = testenv::ReadFile(archive).size();
+    EXPECT_EQ(MemberText(archive, "a.txt"), "first");
+    EXPECT_EQ(MemberText(archive, "b.txt"), "other");
+    EXPECT_EQ(MemberText(archive, "c.txt"), "(none)");
+
+    write({{"a.txt", "again"}, {"c.txt", "third"}});
+    ASSERT_EQ(testenv::ReadFile(archive).size(), size);
+    const wxDateTime edited = written + wxTimeSpan::Seconds(10);
+    ASSERT_TRUE(wxFileName(archive).SetTimes(nullptr, &edited, nullptr));
+    EXPECT_EQ(MemberText(archive, "a.txt"), "again");
+    EXPECT_EQ(MemberText(archive, "b.txt"), "(none)");
+    EXPECT_EQ(MemberText(archive, "c.txt"), "third");
 }
 
 }  // namespace
