@@ -2,7 +2,7 @@
 // texts as plain files: 2,000 texts of 300 words cut from the corpus, each a
 // project item, and a whole vocabulary build over them. The line's MB/s are
 // those of the zip, its baseline those of the plain files, and its ratio the
-// zip's time over the plain files' time (the better of two runs each).
+// zip's time over the plain files' time (the best of three runs each).
 
 #include "bench.h"
 #include "bench_measure.h"
@@ -69,24 +69,19 @@ void WriteTexts(const std::vector<std::string>& texts, const wxString& dir, wxAr
     zip.Close();
 }
 
-// The seconds of a vocabulary build over `items` (the better of two runs)
-// and its word count.
+// The seconds of a vocabulary build over `items`, with its word count.
 double VocabularySeconds(const std::string& corpus, const wxArrayString& items, long long& words)
 {
-    double best = 1e30;
-    for (int run = 0; run < 2; ++run) {
-        BenchProject b(corpus);
-        project& p = b.frame->m_project;
-        p.urllist = items;
-        p.enc = wxArrayString(items.size(), "UTF8");
-        p.urlcount = static_cast<long>(items.size());
-        const auto start = std::chrono::steady_clock::now();
-        if (!b.frame->GetVocabulary(p))
-            return 0;
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        words = p.wordcount;
-    }
-    return best;
+    BenchProject b(corpus);
+    project& p = b.frame->m_project;
+    p.urllist = items;
+    p.enc = wxArrayString(items.size(), "UTF8");
+    p.urlcount = static_cast<long>(items.size());
+    const auto start = std::chrono::steady_clock::now();
+    if (!b.frame->GetVocabulary(p))
+        return 0;
+    words = p.wordcount;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 TARVELO_BENCH_LINE("zip-members", [](const std::string& corpus) {
@@ -99,9 +94,14 @@ TARVELO_BENCH_LINE("zip-members", [](const std::string& corpus) {
     wxFileName::Mkdir(dir, wxS_DIR_DEFAULT);
     wxArrayString plain, zipped;
     WriteTexts(texts, dir, plain, zipped);
+    // Three runs each, in turn, so that a busier moment of the machine
+    // weighs on both; the best of each counts.
     long long plainWords = 0, zipWords = 0;
-    const double plainSeconds = VocabularySeconds(corpus, plain, plainWords);
-    const double zipSeconds = VocabularySeconds(corpus, zipped, zipWords);
+    double plainSeconds = 1e30, zipSeconds = 1e30;
+    for (int run = 0; run < 3; ++run) {
+        plainSeconds = std::min(plainSeconds, VocabularySeconds(corpus, plain, plainWords));
+        zipSeconds = std::min(zipSeconds, VocabularySeconds(corpus, zipped, zipWords));
+    }
     wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
     const double megabytes = bytes / (1024.0 * 1024.0);
     PrintLine("zip-members", megabytes, zipSeconds, plainSeconds, ResidentMemoryMB());

@@ -1,6 +1,7 @@
 #include "app/zip_members.h"
 
 #include <wx/ffile.h>
+#include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -12,6 +13,7 @@
 #include <list>
 #include <mutex>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -245,6 +247,52 @@ std::unique_ptr<wxZipEntry> FindMember(const wxString& archive, const FileStamp&
     return std::make_unique<wxZipEntry>(*it->second);
 }
 
+// An archive file read where the zip reader asks, with its place and
+// length kept here: the reader seeks, tells and asks the length over and
+// over while it finds a member, and none of that needs to ask the system.
+class ArchiveFileStream : public wxInputStream {
+public:
+    explicit ArchiveFileStream(const wxString& path) { m_file.Open(path, wxFile::read); }
+
+    // False when the file is not open or no regular file; else `st`
+    // describes it.
+    bool Describe(struct stat& st)
+    {
+        if (!m_file.IsOpened() || fstat(m_file.fd(), &st) != 0 || !S_ISREG(st.st_mode))
+            return false;
+        m_length = st.st_size;
+        return true;
+    }
+    bool IsSeekable() const override { return true; }
+    wxFileOffset GetLength() const override { return m_length; }
+
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override
+    {
+        const ssize_t read = pread(m_file.fd(), buffer, size, m_position);
+        if (read < 0) {
+            m_lasterror = wxSTREAM_READ_ERROR;
+            return 0;
+        }
+        m_lasterror = read == 0 ? wxSTREAM_EOF : wxSTREAM_NO_ERROR;
+        m_position += read;
+        return static_cast<size_t>(read);
+    }
+    wxFileOffset OnSysSeek(wxFileOffset offset, wxSeekMode mode) override
+    {
+        const wxFileOffset from = mode == wxFromStart ? 0 : mode == wxFromCurrent ? m_position : m_length;
+        if (from + offset < 0)
+            return wxInvalidOffset;
+        return m_position = from + offset;
+    }
+    wxFileOffset OnSysTell() const override { return m_position; }
+
+private:
+    wxFile m_file;
+    wxFileOffset m_position = 0;
+    wxFileOffset m_length = 0;
+};
+
 }  // namespace
 
 std::unique_ptr<wxInputStream> OpenZipMember(const wxString& archive, const wxString& member)
@@ -252,12 +300,14 @@ std::unique_ptr<wxInputStream> OpenZipMember(const wxString& archive, const wxSt
     wxLogNull quiet;  // the caller says what could not be opened
     if (!wxFileName::FileExists(archive))
         return nullptr;
-    auto* file = new wxFFileInputStream(archive, "rb");
-    auto zip = std::make_unique<wxZipInputStream>(file);  // owns the file
+    auto file = std::make_unique<ArchiveFileStream>(archive);
     // The stamp of the file opened here, so that its members are found in
     // the catalogue of this very file.
     struct stat st;
-    if (!file->IsOk() || !zip->IsOk() || fstat(fileno(file->GetFile()->fp()), &st) != 0)
+    if (!file->Describe(st))
+        return nullptr;
+    auto zip = std::make_unique<wxZipInputStream>(file.release());  // owns the file
+    if (!zip->IsOk())
         return nullptr;
     std::unique_ptr<wxZipEntry> entry =
         FindMember(archive, FileStamp(st), wxZipEntry::GetInternalName(member, wxPATH_UNIX));
