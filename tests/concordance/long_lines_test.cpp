@@ -146,6 +146,12 @@ TEST_F(LongLines, ACutWordIsReadWholeAndTheLineStaysOneLine)
     }
 }
 
+TEST_F(LongLines, ALineWhoseFirstPieceIsBlankCountsAsALineWithContent)
+{
+    EXPECT_EQ(Vocabulary(std::string(250000, ' ') + "word\nnext\n"),
+              (std::vector<std::string>{"next 1", "word 1", "lines 2 2"}));
+}
+
 TEST_F(LongLines, TheLinesOfTheIssueCountAsOnShortLines)
 {
     const std::string text = Words("alpha", 50000, 0) + "\n" + Words("omega", 50001, 0) + "\nnext line";
