@@ -112,8 +112,8 @@ SystemConverter::Result SystemConverter::Convert(const uint8_t* in, size_t n, bo
         if (errno == EINVAL && !end)
             break;  // the rest of the character comes with the next bytes
         // Not valid here (or cut off at the very end): a letter held back
-        // comes first, then one replacement for the byte, and on.
-        if (m_holdsLettersBack && !Flush(out, room, r.produced))
+        // comes first, then one replacement for the byte, and on afresh.
+        if (!m_keepsShift && !Flush(out, room, r.produced))
             break;
         if (r.produced >= room)
             break;

@@ -29,11 +29,12 @@ public:
     // An invalid byte gives its own value, as in Latin-1, instead of U+FFFD
     // (for single-byte encodings, whose byte tables keep such bytes so).
     void KeepInvalidBytes(bool keep) { m_keepInvalidBytes = keep; }
-    // Says that the converter holds letters back for a mark, so that a letter
-    // it holds is given out before the replacement of an invalid byte after
-    // it. Others keep their state over an invalid byte (a shift into Kanji
-    // holds for the bytes after it).
-    void HoldsLettersBack(bool holds) { m_holdsLettersBack = holds; }
+    // Says that the converter's shift state outlasts an invalid byte (a
+    // shift into Kanji holds for the bytes after it). Any other converter
+    // starts afresh after the byte's replacement, a letter it held back
+    // given out before it: so a bad byte inside a UTF-7 "+" run ends the
+    // run, and the plain text after it reads as plain text.
+    void KeepsShiftOverInvalidBytes(bool keeps) { m_keepsShift = keeps; }
 
     struct Result {
         size_t used = 0;      // bytes taken
@@ -54,6 +55,6 @@ private:
 
     void* m_handle = nullptr;
     bool m_keepInvalidBytes = false;
-    bool m_holdsLettersBack = false;
+    bool m_keepsShift = false;
     std::vector<char> m_wide;
 };

@@ -41,6 +41,13 @@ bool IsMultiByteEncoding(int encoding)
     }
 }
 
+// The stateful encodings whose shift outlasts a byte that is not valid in
+// it: the Kanji after a bad byte between the shifts are Kanji still.
+bool KeepsShiftOverInvalidBytes(int encoding)
+{
+    return encoding == wxFONTENCODING_ISO2022_JP;
+}
+
 inline bool IsContinuation(uint8_t b)
 {
     return (b & 0xC0) == 0x80;
@@ -148,7 +155,7 @@ void TextDecoder::Begin(const wxString& encodingName)
         }
         const bool multiByte = IsMultiByteEncoding(encoding);
         m_converter.KeepInvalidBytes(!multiByte);
-        m_converter.HoldsLettersBack(false);
+        m_converter.KeepsShiftOverInvalidBytes(KeepsShiftOverInvalidBytes(encoding));
         if (multiByte)
             m_namedMode = Mode::Converter;
         else
@@ -187,7 +194,6 @@ void TextDecoder::BuildTable()
         m_heldBack[b] = defined && alone.produced == 0;
     }
     m_converter.Reset();
-    m_converter.HoldsLettersBack(m_heldBack.any());
     m_namedMode = m_heldBack.any() ? Mode::Converter : Mode::Table;
 }
 

@@ -230,6 +230,10 @@ TEST(EncodedInput, CodePagesReadLettersRight)
         // A byte not valid in the Kanji between the shifts is one letter
         // that is not valid, and the Kanji after it are Kanji still.
         {"ISO2022_JP", "\x1B$B0!\x80\x30!\x1B(Ba", Codes({0x4E9C, 0xFFFD, 0x4E9C, 'a'})},
+        // A byte not valid inside a UTF-7 "+" run ends the run: the text
+        // after it is plain text again.
+        {"UTF7", "r+AO\x80sum+AOk- of the day",
+         Codes({'r', 0xFFFD, 's', 'u', 'm', 0xE9, ' ', 'o', 'f', ' ', 't', 'h', 'e', ' ', 'd', 'a', 'y'})},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TextDecoder::DecodeAll(c.bytes, c.encoding), c.codes) << c.encoding << " " << c.bytes;
@@ -274,6 +278,44 @@ TEST(EncodedInput, LetterAndMarkJoinAsTheSystemJoinsThemWhereverTheReadsEnd)
             sizes.push_back(0);
             EXPECT_EQ(DecodeInReads(c.bytes, sizes, c.encoding), *expected)
                 << c.bytes << " read as" << ReadSizes(sizes);
+        }
+    }
+}
+
+// A byte the system's converter does not take at the start of a text, or
+// -1 when it takes every byte.
+int InvalidByte(const char* iconvName)
+{
+    for (int b = 0x80; b < 0x100; ++b)
+        if (!IconvRead(std::string(1, static_cast<char>(b)) + " ", iconvName))
+            return b;
+    return -1;
+}
+
+TEST(EncodedInput, ABadByteCostsOnlyItselfWhereverItFallsInEveryEncoding)
+{
+    // Each encoding's sample cut at every byte, then a byte not valid in the
+    // encoding, then plain text: whatever state the cut leaves the converter
+    // in (inside a UTF-7 "+" run, a letter held for its mark, half a
+    // character), the plain text reads as plain text. Not ISO-2022-JP, whose
+    // Kanji shift outlasts a bad byte (see CodePagesReadLettersRight).
+    const std::string plain = " plain text";
+    const std::vector<int32_t> plainCodes(plain.begin(), plain.end());
+    for (const Row& row : kRows) {
+        if (!row.iconv || row.kind == Kind::Unicode || row.name == std::string("ISO2022_JP"))
+            continue;
+        const int bad = InvalidByte(row.iconv);
+        if (bad < 0)
+            continue;  // every byte is a character
+        const auto sample = testenv::IconvWrite(row.sample, row.iconv);
+        ASSERT_TRUE(sample) << row.name;
+        TextDecoder decoder;
+        for (size_t cut = 0; cut <= sample->size(); ++cut) {
+            decoder.Begin(row.name);
+            const auto codes = decoder.DecodeWhole(sample->substr(0, cut) + static_cast<char>(bad) + plain);
+            ASSERT_GE(codes.size(), plainCodes.size()) << row.name << " cut at " << cut;
+            EXPECT_EQ(std::vector<int32_t>(codes.end() - plainCodes.size(), codes.end()), plainCodes)
+                << row.name << " cut at " << cut;
         }
     }
 }
