@@ -12,10 +12,13 @@ namespace {
 constexpr int32_t kReplacement = 0xFFFD;
 const iconv_t kNoHandle = reinterpret_cast<iconv_t>(-1);
 
-// Encodings the system knows under a name the toolkit does not give.
+// Encodings the system knows under a name the toolkit does not give (the
+// toolkit describes its "alternative" encoding as MS-DOS CP866 but names
+// no code page for it).
 const char* ExtraName(int fontEncoding)
 {
     switch (fontEncoding) {
+    case wxFONTENCODING_ALTERNATIVE: return "CP866";
     case wxFONTENCODING_MACROMAN: return "MACINTOSH";
     case wxFONTENCODING_MACCENTRALEUR: return "MAC-CENTRALEUROPE";
     default: return nullptr;

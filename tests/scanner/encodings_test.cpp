@@ -61,7 +61,7 @@ const Row kRows[] = {
     {"ISO8859_MAX", nullptr, Kind::SingleByte, kAscii},
     {"KOI8", "KOI8-R", Kind::SingleByte, kCyrillic},
     {"KOI8_U", "KOI8-U", Kind::SingleByte, "Привіт світ\nїжак ґанок\n"},
-    {"ALTERNATIVE", nullptr, Kind::SingleByte, kAscii},
+    {"ALTERNATIVE", "CP866", Kind::SingleByte, kCyrillic},
     {"BULGARIAN", nullptr, Kind::SingleByte, kAscii},
     {"CP437", "CP437", Kind::SingleByte, "Grüße café\n░▒▓\n"},
     {"CP850", "CP850", Kind::SingleByte, kWestern},
