@@ -84,12 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     whole.Begin(name);
     const std::vector<int32_t> all = whole.DecodeWhole(input);
     CheckCodes(all.data(), all.size());
-    // Not compared for UTF-7 with bytes that are not valid in it: the
-    // system's UTF-7 converter then reports the fault at another byte when a
-    // read ends inside a "+" run, so the text after it depends on where the
-    // reads end (the same converter loop outside the program shows it).
-    const bool utf7Fault = name == "UTF7" && whole.InvalidBytes() > 0;
-    if (!pieces.ReadAsLatin1() && !whole.ReadAsLatin1() && !utf7Fault && all != decoded)
+    if (!pieces.ReadAsLatin1() && !whole.ReadAsLatin1() && all != decoded)
         Fail("the pieces give another text than the whole");
     return 0;
 }

@@ -247,6 +247,23 @@ std::string ReadSizes(const std::vector<size_t>& sizes)
     return text;
 }
 
+// Reads `bytes` cut at every byte into two reads, then in 500 random reads
+// of one to four bytes, as a slow stream may give them: each reading must
+// give `expected`.
+void ExpectTheSameWhereverTheReadsEnd(const std::string& bytes, const char* encoding,
+                                      const std::vector<int32_t>& expected, std::mt19937& random)
+{
+    for (size_t cut = 1; cut < bytes.size(); ++cut)
+        EXPECT_EQ(DecodeInReads(bytes, {cut, 0}, encoding), expected) << bytes << " cut at " << cut;
+    for (int chunking = 0; chunking < 500; ++chunking) {
+        std::vector<size_t> sizes;
+        for (size_t total = 0; total < bytes.size(); total += sizes.back())
+            sizes.push_back(random() % 4 + 1);
+        sizes.push_back(0);
+        EXPECT_EQ(DecodeInReads(bytes, sizes, encoding), expected) << bytes << " read as" << ReadSizes(sizes);
+    }
+}
+
 TEST(EncodedInput, LetterAndMarkJoinAsTheSystemJoinsThemWhereverTheReadsEnd)
 {
     const auto fixture = [](const char* name) {
@@ -268,17 +285,24 @@ TEST(EncodedInput, LetterAndMarkJoinAsTheSystemJoinsThemWhereverTheReadsEnd)
         const auto expected = IconvRead(c.bytes, c.iconv);
         ASSERT_TRUE(expected) << c.bytes;
         EXPECT_EQ(TextDecoder::DecodeAll(c.bytes, c.encoding), *expected) << c.bytes;
-        for (size_t cut = 1; cut < c.bytes.size(); ++cut)
-            EXPECT_EQ(DecodeInReads(c.bytes, {cut, 0}, c.encoding), *expected) << c.bytes << " cut at " << cut;
-        // Reads of one to four bytes, as a slow stream may give them.
-        for (int chunking = 0; chunking < 500; ++chunking) {
-            std::vector<size_t> sizes;
-            for (size_t total = 0; total < c.bytes.size(); total += sizes.back())
-                sizes.push_back(random() % 4 + 1);
-            sizes.push_back(0);
-            EXPECT_EQ(DecodeInReads(c.bytes, sizes, c.encoding), *expected)
-                << c.bytes << " read as" << ReadSizes(sizes);
-        }
+        ExpectTheSameWhereverTheReadsEnd(c.bytes, c.encoding, *expected, random);
+    }
+}
+
+TEST(EncodedInput, Utf7WithBadBytesReadsTheSameWhereverTheReadsEnd)
+{
+    // Bad bytes inside and after "+" runs, and a run that ends with bits
+    // left over: the reads give what the whole text gives.
+    const std::string texts[] = {
+        "r+AO\x80sum+AOk- of the day",
+        "GrA+PwA3w -e+A3oD7A-x\x80\xA7+ZeVnLIqe-",
+        "a+AOkA6QDp\xFF"
+        "b+AOkA6QDp-c+AOk\x80+AOk-\x80.",
+    };
+    std::mt19937 random(11);
+    for (const std::string& text : texts) {
+        const std::vector<int32_t> whole = TextDecoder::DecodeAll(text, "UTF7");
+        ExpectTheSameWhereverTheReadsEnd(text, "UTF7", whole, random);
     }
 }
 
