@@ -1,6 +1,7 @@
 #include "commands/compare_files.h"
 
 #include "app/myframe_core.h"
+#include "scanner/text_decoder.h"
 
 #include <wx/strconv.h>
 #include <wx/dir.h>
@@ -44,37 +45,36 @@ bool DecodeWith(const wxMBConv& conv, const char* data, size_t size, std::u32str
 }
 
 // The text of a file as code points: a byte-order mark selects UTF-8,
-// UTF-16 or UTF-32; without one the text is UTF-8, or ISO-8859-1 where it is
-// not valid UTF-8 (embedded NULs kept).
+// UTF-16 or UTF-32; without one the text is UTF-8, and a byte that is not
+// part of valid UTF-8 is its ISO-8859-1 character, so a stray byte costs
+// only its own place (embedded NULs kept).
 std::u32string Decode(const std::string& bytes)
 {
     struct Mark {
         const char* bom;
         size_t length;
-        const wxMBConv* conv;
+        const wxMBConv* conv;  // null for UTF-8
     };
     static const wxMBConvUTF32LE utf32le;
     static const wxMBConvUTF32BE utf32be;
     static const wxMBConvUTF16LE utf16le;
     static const wxMBConvUTF16BE utf16be;
-    static const wxMBConvStrictUTF8 utf8;
     static const Mark marks[] = {
-        {"\xFF\xFE\0\0", 4, &utf32le}, {"\0\0\xFE\xFF", 4, &utf32be}, {"\xEF\xBB\xBF", 3, &utf8},
+        {"\xFF\xFE\0\0", 4, &utf32le}, {"\0\0\xFE\xFF", 4, &utf32be}, {"\xEF\xBB\xBF", 3, nullptr},
         {"\xFF\xFE", 2, &utf16le},     {"\xFE\xFF", 2, &utf16be},
     };
     std::u32string text;
+    size_t start = 0;
     for (const Mark& m : marks)
         if (bytes.compare(0, m.length, m.bom, m.length) == 0) {
-            if (DecodeWith(*m.conv, bytes.data() + m.length, bytes.size() - m.length, text))
+            if (!m.conv)
+                start = m.length;
+            else if (DecodeWith(*m.conv, bytes.data() + m.length, bytes.size() - m.length, text))
                 return text;
             break;
         }
-    if (DecodeWith(utf8, bytes.data(), bytes.size(), text))
-        return text;
-    text.clear();
-    for (unsigned char c : bytes)  // ISO-8859-1: one byte, one character
-        text.push_back(c);
-    return text;
+    const std::vector<int32_t> codes = TextDecoder::DecodeUtf8OrLatin1(bytes.substr(start));
+    return std::u32string(codes.begin(), codes.end());
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 #include <wx/string.h>
 
 // Compares two files as texts (a byte-order mark selects UTF-8, UTF-16 or
-// UTF-32; without one the text is UTF-8, or ISO-8859-1 where it is not valid
-// UTF-8) to the end of both. 0: equal; -1: the first cannot be opened; -2:
+// UTF-32; without one, and after a UTF-8 one, the text is UTF-8 where it is
+// valid UTF-8, and a byte that is not part of valid UTF-8 is its ISO-8859-1
+// character) to the end of both. 0: equal; -1: the first cannot be opened; -2:
 // the second cannot be opened; n > 0: the 1-based position of the first
 // character where they differ, the end of the shorter text included.
 int CompareTextFiles(const wxString& first, const wxString& second);

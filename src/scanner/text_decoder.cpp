@@ -404,6 +404,24 @@ std::vector<int32_t> TextDecoder::DecodeAll(const std::string& bytes, const wxSt
     return decoder.DecodeWhole(bytes);
 }
 
+std::vector<int32_t> TextDecoder::DecodeUtf8OrLatin1(const std::string& bytes)
+{
+    const auto* in = reinterpret_cast<const uint8_t*>(bytes.data());
+    const size_t n = bytes.size();
+    std::vector<int32_t> out;
+    out.reserve(n);
+    for (size_t i = 0; i < n;) {
+        const int len = Utf8SequenceLength(in + i, n - i);
+        if (len > 0) {
+            out.push_back(Utf8Value(in + i, len));
+            i += len;
+        } else {
+            out.push_back(in[i++]);
+        }
+    }
+    return out;
+}
+
 std::vector<int32_t> TextDecoder::DecodeWhole(const std::string& bytes)
 {
     std::vector<int32_t> out(bytes.size() + 1);

@@ -41,6 +41,9 @@ public:
     // in the encoding given to `Begin`, the flags below telling the rest.
     static std::vector<int32_t> DecodeAll(const std::string& bytes, const wxString& encodingName);
     std::vector<int32_t> DecodeWhole(const std::string& bytes);
+    // Decodes bytes as UTF-8 where they are UTF-8, each byte that is not part
+    // of a valid sequence as its ISO-8859-1 character.
+    static std::vector<int32_t> DecodeUtf8OrLatin1(const std::string& bytes);
 
     // What the input read since `Begin` showed: the number of bytes that are
     // not valid in its encoding; whether bytes that are not UTF-8 made the

@@ -40,6 +40,27 @@ TEST(CompareFiles, PositionOfTheFirstDifference)
     EXPECT_EQ(CompareTextFiles(dir, dir + "/b"), -1);  // a folder is no file
 }
 
+TEST(CompareFiles, AByteThatIsNotUtf8IsOneCharacterAndTheUtf8AroundItReadsAsUtf8)
+{
+    const wxString dir = testenv::MakeTempDir("compare_stray");
+    struct Case {
+        std::string first, second;
+        int expected;
+    } cases[] = {
+        {"Caf\xC3\xA9 au lait, cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\x65: a\x80\x62",
+         "Caf\xC3\xA9 au lait, cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\x65: a?b", 30},
+        {"\xC3\xA9\xE9", "\xC3\xA9\xC3\xA9", 0},
+        {"\xEF\xBB\xBF\x61\xC3\xA9\xFF", "a\xC3\xA9\xC3\xBF", 0},  // after a UTF-8 mark
+        {"ab\xC3", "ab\xC3\x83", 0},                               // cut off at the end
+    };
+    for (const Case& c : cases) {
+        testenv::WriteFile(dir + "/a", c.first);
+        testenv::WriteFile(dir + "/b", c.second);
+        EXPECT_EQ(CompareTextFiles(dir + "/a", dir + "/b"), c.expected) << c.first << " | " << c.second;
+        EXPECT_EQ(CompareTextFiles(dir + "/b", dir + "/a"), c.expected) << c.second << " | " << c.first;
+    }
+}
+
 TEST(CompareFiles, FoldersArePairedByNameAndSubfoldersSkipped)
 {
     const wxString dir = testenv::MakeTempDir("compareall");
