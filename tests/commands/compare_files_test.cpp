@@ -11,6 +11,19 @@
 
 namespace {
 
+// Writes each pair of texts into two files of `dir` and compares them, both
+// ways round.
+template <typename Case, size_t N>
+void ExpectFirstDifferences(const wxString& dir, const Case (&cases)[N])
+{
+    for (const Case& c : cases) {
+        testenv::WriteFile(dir + "/a", c.first);
+        testenv::WriteFile(dir + "/b", c.second);
+        EXPECT_EQ(CompareTextFiles(dir + "/a", dir + "/b"), c.expected) << c.first << " | " << c.second;
+        EXPECT_EQ(CompareTextFiles(dir + "/b", dir + "/a"), c.expected) << c.second << " | " << c.first;
+    }
+}
+
 TEST(CompareFiles, PositionOfTheFirstDifference)
 {
     const wxString dir = testenv::MakeTempDir("compare");
@@ -30,11 +43,7 @@ TEST(CompareFiles, PositionOfTheFirstDifference)
         {std::string("\xFF\xFE" "a\0b\0", 6), "ab", 0},                // UTF-16 mark
         {"caf\xC3\xA9!", "caf\xE9?", 5},                             // one character each side
     };
-    for (const Case& c : cases) {
-        testenv::WriteFile(dir + "/a", c.first);
-        testenv::WriteFile(dir + "/b", c.second);
-        EXPECT_EQ(CompareTextFiles(dir + "/a", dir + "/b"), c.expected) << c.first << " | " << c.second;
-    }
+    ExpectFirstDifferences(dir, cases);
     EXPECT_EQ(CompareTextFiles(dir + "/none", dir + "/b"), -1);
     EXPECT_EQ(CompareTextFiles(dir + "/a", dir + "/none"), -2);
     EXPECT_EQ(CompareTextFiles(dir, dir + "/b"), -1);  // a folder is no file
@@ -53,12 +62,7 @@ TEST(CompareFiles, AByteThatIsNotUtf8IsOneCharacterAndTheUtf8AroundItReadsAsUtf8
         {"\xEF\xBB\xBF\x61\xC3\xA9\xFF", "a\xC3\xA9\xC3\xBF", 0},  // after a UTF-8 mark
         {"ab\xC3", "ab\xC3\x83", 0},                               // cut off at the end
     };
-    for (const Case& c : cases) {
-        testenv::WriteFile(dir + "/a", c.first);
-        testenv::WriteFile(dir + "/b", c.second);
-        EXPECT_EQ(CompareTextFiles(dir + "/a", dir + "/b"), c.expected) << c.first << " | " << c.second;
-        EXPECT_EQ(CompareTextFiles(dir + "/b", dir + "/a"), c.expected) << c.second << " | " << c.first;
-    }
+    ExpectFirstDifferences(dir, cases);
 }
 
 TEST(CompareFiles, FoldersArePairedByNameAndSubfoldersSkipped)
