@@ -239,8 +239,15 @@ TEST_F(StopByClick, EscapeClosesAMenuOpenedDuringARunThenStopsTheRun)
 {
     // During a run the File menu is opened with a click on the menu bar and
     // closed with Escape: the menu closes and the run goes on. Escape with
-    // no menu open then stops the run.
+    // no menu open then stops the run. The steps take a few yields each, so
+    // the run reads three times the texts of the other tests: on a quick
+    // machine it would end before them.
     MyFrame& f = Frame();
+    std::vector<std::string> items;
+    for (int copy = 0; copy < 3; ++copy)
+        for (std::string& item : BigProject())
+            items.push_back(std::move(item));
+    ASSERT_FALSE(uitest::OpenGeneratedProject(f, items).empty());
     uitest::TypeInto(f.m_keyText, "the");
     int opened = 0, closed = 0;
     auto onOpen = [&](wxMenuEvent& event) {
@@ -273,7 +280,7 @@ TEST_F(StopByClick, EscapeClosesAMenuOpenedDuringARunThenStopsTheRun)
             break;
         case Step::EscapeInMenu:
             // The menu shows for a few yields of the run, then Escape.
-            if (opened > 0 && ++ticksWithMenu >= 10) {
+            if (opened > 0 && ++ticksWithMenu >= 3) {
                 ShootIfAsked("run_menu_open.png");
                 wxUIActionSimulator().Char(WXK_ESCAPE);
                 step = Step::WatchRun;
@@ -281,7 +288,7 @@ TEST_F(StopByClick, EscapeClosesAMenuOpenedDuringARunThenStopsTheRun)
             break;
         case Step::WatchRun:
             // A few yields of the run with the menu closed show it goes on.
-            if (closed > 0 && ++ticksAfterMenu >= 5) {
+            if (closed > 0 && ++ticksAfterMenu >= 2) {
                 stoppedByMenuEscape = f.m_stopRequested;
                 ShootIfAsked("run_menu_closed.png");
                 wxUIActionSimulator().Char(WXK_ESCAPE);
