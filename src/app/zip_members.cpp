@@ -4,14 +4,18 @@
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
+#include <wx/zstream.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -174,13 +178,23 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
+// Where a member's data lies in its archive and how it is stored, as the
+// archive's central directory says.
+struct MemberData {
+    wxFileOffset header = 0;  // the member's local header
+    wxFileOffset compressedSize = 0, size = 0;
+    wxUint32 crc = 0;
+    int method = 0;
+    int flags = 0;
+};
+
 // An archive's members as the toolkit's reader lists them, by internal name:
-// the first member of each name (no data, only where it lies and how it is
-// stored), or null when the rules above refuse it.
+// the first member of each name (where it lies and how it is stored), or
+// nothing when the rules above refuse it.
 struct Catalogue {
     wxString archive;
     FileStamp stamp;
-    std::map<wxString, std::unique_ptr<wxZipEntry>> members;
+    std::map<wxString, std::optional<MemberData>> members;
 };
 
 std::unique_ptr<Catalogue> ReadCatalogue(const wxString& archive, const FileStamp& stamp)
@@ -196,8 +210,10 @@ std::unique_ptr<Catalogue> ReadCatalogue(const wxString& archive, const FileStam
         if (catalogue->members.count(name))
             continue;
         wxArrayString parts;
-        const bool taken = !entry->IsDir() && !facts.Refuses(*entry) && SplitSafeMemberName(name, parts);
-        catalogue->members[name] = taken ? std::make_unique<wxZipEntry>(*entry) : nullptr;
+        std::optional<MemberData>& member = catalogue->members[name];
+        if (!entry->IsDir() && !facts.Refuses(*entry) && SplitSafeMemberName(name, parts))
+            member = MemberData{entry->GetOffset(), entry->GetCompressedSize(), entry->GetSize(),
+                                entry->GetCrc(),    entry->GetMethod(),         entry->GetFlags()};
     }
     return catalogue;
 }
@@ -233,85 +249,151 @@ Catalogue* CatalogueOf(const wxString& archive, const FileStamp& stamp)
     return g_catalogues.front().get();
 }
 
-// The entry of the member named `wanted` (an internal name) of `archive` in
-// the state `stamp`, when the rules take it; else null.
-std::unique_ptr<wxZipEntry> FindMember(const wxString& archive, const FileStamp& stamp, const wxString& wanted)
+// The data of the member named `wanted` (an internal name) of `archive` in
+// the state `stamp`, when the rules take it.
+std::optional<MemberData> FindMember(const wxString& archive, const FileStamp& stamp, const wxString& wanted)
 {
     std::lock_guard<std::mutex> lock(g_cataloguesLock);
     const Catalogue* catalogue = CatalogueOf(archive, stamp);
     if (!catalogue)
-        return nullptr;
+        return std::nullopt;
     auto it = catalogue->members.find(wanted);
-    if (it == catalogue->members.end() || !it->second)
-        return nullptr;
-    return std::make_unique<wxZipEntry>(*it->second);
+    return it == catalogue->members.end() ? std::nullopt : it->second;
 }
 
-// An archive file read where the zip reader asks, with its place and
-// length kept here: the reader seeks, tells and asks the length over and
-// over while it finds a member, and none of that needs to ask the system.
-class ArchiveFileStream : public wxInputStream {
-public:
-    explicit ArchiveFileStream(const wxString& path) { m_file.Open(path, wxFile::read); }
+// The CRC-32 of zip archives (the polynomial 0xEDB88320, reflected),
+// continued from `crc` over `size` bytes.
+wxUint32 Crc32(wxUint32 crc, const unsigned char* bytes, size_t size)
+{
+    static const std::array<wxUint32, 256> table = [] {
+        std::array<wxUint32, 256> t{};
+        for (wxUint32 n = 0; n < 256; ++n) {
+            wxUint32 c = n;
+            for (int k = 0; k < 8; ++k)
+                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    crc = ~crc;
+    for (size_t i = 0; i < size; ++i)
+        crc = table[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
 
-    // False when the file is not open or no regular file; else `st`
-    // describes it.
-    bool Describe(struct stat& st)
+// The bytes of an open archive file from `start` on, `length` of them, read
+// where asked (the file's own position is never used).
+class ArchiveRange : public wxInputStream {
+public:
+    ArchiveRange(std::unique_ptr<wxFile> file, wxFileOffset start, wxFileOffset length)
+        : m_file(std::move(file)), m_start(start), m_length(length)
     {
-        if (!m_file.IsOpened() || fstat(m_file.fd(), &st) != 0 || !S_ISREG(st.st_mode))
-            return false;
-        m_length = st.st_size;
-        return true;
     }
-    bool IsSeekable() const override { return true; }
     wxFileOffset GetLength() const override { return m_length; }
 
 protected:
     size_t OnSysRead(void* buffer, size_t size) override
     {
-        const ssize_t read = pread(m_file.fd(), buffer, size, m_position);
-        if (read < 0) {
-            m_lasterror = wxSTREAM_READ_ERROR;
+        const wxFileOffset left = m_length - m_position;
+        if (left <= 0) {
+            m_lasterror = wxSTREAM_EOF;
             return 0;
         }
-        m_lasterror = read == 0 ? wxSTREAM_EOF : wxSTREAM_NO_ERROR;
+        const ssize_t read =
+            pread(m_file->fd(), buffer, static_cast<size_t>(std::min<wxFileOffset>(left, size)), m_start + m_position);
+        if (read <= 0) {
+            m_lasterror = read == 0 ? wxSTREAM_EOF : wxSTREAM_READ_ERROR;
+            return 0;
+        }
         m_position += read;
         return static_cast<size_t>(read);
-    }
-    wxFileOffset OnSysSeek(wxFileOffset offset, wxSeekMode mode) override
-    {
-        const wxFileOffset from = mode == wxFromStart ? 0 : mode == wxFromCurrent ? m_position : m_length;
-        if (from + offset < 0)
-            return wxInvalidOffset;
-        return m_position = from + offset;
     }
     wxFileOffset OnSysTell() const override { return m_position; }
 
 private:
-    wxFile m_file;
-    wxFileOffset m_position = 0;
-    wxFileOffset m_length = 0;
+    std::unique_ptr<wxFile> m_file;
+    wxFileOffset m_start, m_length, m_position = 0;
 };
+
+// A member's text: its stored or inflated bytes, ending in a read error when
+// they are more or fewer than the directory says, or their CRC differs.
+class MemberStream : public wxInputStream {
+public:
+    MemberStream(std::unique_ptr<wxInputStream> data, const MemberData& member, const wxString& location)
+        : m_data(std::move(data)), m_member(member), m_location(location)
+    {
+    }
+    wxFileOffset GetLength() const override { return m_member.size; }
+
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override
+    {
+        if (m_failed) {
+            m_lasterror = wxSTREAM_READ_ERROR;
+            return 0;
+        }
+        const size_t got = m_data->Read(buffer, size).LastRead();
+        m_crc = Crc32(m_crc, static_cast<const unsigned char*>(buffer), got);
+        m_count += got;
+        if (m_count > m_member.size)
+            return Fail(), 0;
+        if (got == 0) {
+            if (!m_data->Eof() || m_count != m_member.size || m_crc != m_member.crc)
+                Fail();
+            else
+                m_lasterror = wxSTREAM_EOF;
+        }
+        return got;
+    }
+    wxFileOffset OnSysTell() const override { return m_count; }
+
+private:
+    void Fail()
+    {
+        if (!m_failed)
+            wxLogError(_("'%s' is damaged: its text is not what the archive says it stores."), m_location);
+        m_failed = true;
+        m_lasterror = wxSTREAM_READ_ERROR;
+    }
+
+    std::unique_ptr<wxInputStream> m_data;
+    MemberData m_member;
+    wxString m_location;
+    wxFileOffset m_count = 0;
+    wxUint32 m_crc = 0;
+    bool m_failed = false;
+};
+
+constexpr unsigned kLocalSignature = 0x04034b50u;
+constexpr size_t kLocalHeaderSize = 30;
 
 }  // namespace
 
 std::unique_ptr<wxInputStream> OpenZipMember(const wxString& archive, const wxString& member)
 {
     wxLogNull quiet;  // the caller says what could not be opened
-    if (!wxFileName::FileExists(archive))
-        return nullptr;
-    auto file = std::make_unique<ArchiveFileStream>(archive);
-    // The stamp of the file opened here, so that its members are found in
-    // the catalogue of this very file.
+    auto file = std::make_unique<wxFile>();
     struct stat st;
-    if (!file->Describe(st))
+    if (!file->Open(archive, wxFile::read) || fstat(file->fd(), &st) != 0 || !S_ISREG(st.st_mode))
         return nullptr;
-    auto zip = std::make_unique<wxZipInputStream>(file.release());  // owns the file
-    if (!zip->IsOk())
-        return nullptr;
-    std::unique_ptr<wxZipEntry> entry =
+    // The member as the catalogue of this very file (its stamp taken from
+    // the file opened here) has it: stored or deflated, not encrypted.
+    const std::optional<MemberData> data =
         FindMember(archive, FileStamp(st), wxZipEntry::GetInternalName(member, wxPATH_UNIX));
-    if (!entry || !zip->OpenEntry(*entry))
+    if (!data || (data->flags & 1) || (data->method != wxZIP_METHOD_STORE && data->method != wxZIP_METHOD_DEFLATE))
         return nullptr;
-    return zip;
+    // Its data follows its local header, whose name and extra field may
+    // differ in length from the directory's.
+    std::vector<unsigned char> header(kLocalHeaderSize);
+    if (pread(file->fd(), header.data(), header.size(), data->header) != ssize_t(header.size()) ||
+        !HasSignature(header, 0, kLocalSignature))
+        return nullptr;
+    const wxFileOffset start =
+        data->header + wxFileOffset(kLocalHeaderSize) + Field(header, 26, 2) + Field(header, 28, 2);
+    std::unique_ptr<wxInputStream> bytes = std::make_unique<ArchiveRange>(std::move(file), start, data->compressedSize);
+    if (data->method == wxZIP_METHOD_DEFLATE)
+        bytes = std::make_unique<wxZlibInputStream>(bytes.release(), wxZLIB_NO_HEADER);
+    if (!bytes->IsOk())
+        return nullptr;
+    return std::make_unique<MemberStream>(std::move(bytes), *data, ZipMemberLocation(archive, member));
 }

@@ -7,6 +7,7 @@
 #include "app/zip_members.h"
 #include "projectdialogs/project_dialog_logic.h"
 #include "support/test_env.h"
+#include "ui/log_capture.h"
 
 #include <gtest/gtest.h>
 #include <wx/datetime.h>
@@ -15,7 +16,9 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -176,6 +179,149 @@ TEST(ZipMembers, AnArchiveRewrittenBetweenTwoPassesIsReadAnew)
     EXPECT_EQ(MemberText(archive, "a.txt"), "again");
     EXPECT_EQ(MemberText(archive, "b.txt"), "(none)");
     EXPECT_EQ(MemberText(archive, "c.txt"), "third");
+}
+
+// Little-endian fields of zip records, read and written in place.
+uint32_t Get(const std::string& bytes, size_t at, int width)
+{
+    uint32_t value = 0;
+    for (int i = width; i-- > 0;)
+        value = value << 8 | static_cast<unsigned char>(bytes.at(at + i));
+    return value;
+}
+
+void Put(std::string& bytes, size_t at, int width, uint32_t value)
+{
+    for (int i = 0; i < width; ++i, value >>= 8)
+        bytes.at(at + i) = static_cast<char>(value & 0xFF);
+}
+
+// Where the directory entry of the member `name` starts.
+size_t DirectoryEntry(const std::string& zip, const std::string& name)
+{
+    for (size_t at = zip.find("PK\x01\x02"); at != std::string::npos; at = zip.find("PK\x01\x02", at + 1))
+        if (zip.compare(at + 46, Get(zip, at + 28, 2), name) == 0)
+            return at;
+    throw std::runtime_error("no member " + name);
+}
+
+// A member's text is read only as the archive's directory describes it:
+// stored or deflated, exactly as long as it says, with its CRC; anything
+// else ends in a read error (with one message naming it), or opens nothing
+// when the member cannot be read at all. Its local header's own name and
+// extra field lengths place its data.
+TEST(ZipMembers, AMembersTextIsReadOnlyAsTheDirectoryDescribesIt)
+{
+    std::string text;
+    for (int line = 0; text.size() < 150000; ++line)
+        text += "line " + std::to_string(line * 7919 % 100003) + " of a text long enough for several reads\n";
+    std::string whole;
+    {
+        const wxString path = testenv::MakeTempDir("member_data") + "/whole.zip";
+        wxFFileOutputStream file(path);
+        wxZipOutputStream zip(file);
+        for (const auto& [name, stored, data] :
+             {std::tuple("empty-stored.txt", true, std::string()),
+              std::tuple("empty-deflated.txt", false, std::string()), std::tuple("stored.txt", true, text),
+              std::tuple("deflated.txt", false, text)}) {
+            auto* entry = new wxZipEntry(name);
+            entry->SetMethod(stored ? wxZIP_METHOD_STORE : wxZIP_METHOD_DEFLATE);
+            zip.PutNextEntry(entry);
+            zip.Write(data.data(), data.size());
+        }
+        zip.Close();
+        file.Close();
+        whole = testenv::ReadFile(path);
+    }
+    const std::string damaged = "(damaged)", none = "(none)";
+    // Each mutation gets the archive's bytes and the offsets of the member's
+    // directory entry and local header.
+    using Mutation = std::function<void(std::string&, size_t, size_t)>;
+    const Mutation asWritten = [](std::string&, size_t, size_t) {};
+    const struct {
+        const char* what;
+        const char* member;
+        Mutation mutate;
+        std::string expected;
+    } rows[] = {
+        {"stored", "stored.txt", asWritten, text},
+        {"deflated", "deflated.txt", asWritten, text},
+        {"empty, stored", "empty-stored.txt", asWritten, ""},
+        {"empty, deflated", "empty-deflated.txt", asWritten, ""},
+        {"stored, a byte of the text changed", "stored.txt",
+         [](std::string& zip, size_t, size_t local) { zip.at(local + 30 + Get(zip, local + 26, 2) + 5000) ^= 1; },
+         damaged},
+        {"deflated, a byte of the data changed", "deflated.txt",
+         [](std::string& zip, size_t, size_t local) { zip.at(local + 30 + Get(zip, local + 26, 2) + 100) ^= 0x55; },
+         damaged},
+        {"deflated, another CRC", "deflated.txt",
+         [](std::string& zip, size_t dir, size_t) { Put(zip, dir + 16, 4, Get(zip, dir + 16, 4) ^ 1); }, damaged},
+        {"deflated, one byte shorter than it inflates to", "deflated.txt",
+         [](std::string& zip, size_t dir, size_t) { Put(zip, dir + 24, 4, Get(zip, dir + 24, 4) - 1); }, damaged},
+        {"deflated, one byte longer than it inflates to", "deflated.txt",
+         [](std::string& zip, size_t dir, size_t) { Put(zip, dir + 24, 4, Get(zip, dir + 24, 4) + 1); }, damaged},
+        {"deflated, its data cut short", "deflated.txt",
+         [](std::string& zip, size_t dir, size_t) { Put(zip, dir + 20, 4, Get(zip, dir + 20, 4) / 2); }, damaged},
+        {"stored, one byte shorter", "stored.txt",
+         [](std::string& zip, size_t dir, size_t) {
+             Put(zip, dir + 20, 4, Get(zip, dir + 20, 4) - 1);
+             Put(zip, dir + 24, 4, Get(zip, dir + 24, 4) - 1);
+         },
+         damaged},
+        {"encrypted", "stored.txt", [](std::string& zip, size_t dir, size_t) { zip.at(dir + 8) |= 1; }, none},
+        {"another method", "deflated.txt", [](std::string& zip, size_t dir, size_t) { Put(zip, dir + 10, 2, 12); },
+         none},
+        {"no local header where the directory says", "stored.txt",
+         [](std::string& zip, size_t, size_t local) { zip.at(local + 2) = 'X'; }, none},
+        // The last member: eight bytes more of extra field in its local
+        // header than in the directory, and the directory moved after them.
+        {"a longer local extra field", "deflated.txt",
+         [](std::string& zip, size_t dir, size_t local) {
+             const size_t extra = local + 30 + Get(zip, local + 26, 2);
+             Put(zip, local + 28, 2, Get(zip, local + 28, 2) + 8);
+             zip.insert(extra, std::string("\xfe\xca\x04\0abcd", 8));
+             ASSERT_LT(extra, dir);
+             const size_t end = zip.rfind("PK\x05\x06");
+             Put(zip, end + 16, 4, Get(zip, end + 16, 4) + 8);
+         },
+         text},
+    };
+    const wxString dir = testenv::MakeTempDir("member_data");
+    int row = 0;
+    for (const auto& [what, member, mutate, expected] : rows) {
+        SCOPED_TRACE(what);
+        std::string zip = whole;
+        const size_t entry = DirectoryEntry(zip, member);
+        mutate(zip, entry, Get(zip, entry + 42, 4));
+        // A new name for each, so no kept directory stands in for it.
+        const wxString archive = dir + wxString::Format("/archive%d.zip", ++row);
+        testenv::WriteFile(archive, zip);
+
+        LogCapture log;
+        std::unique_ptr<wxInputStream> stream = OpenZipMember(archive, member);
+        if (!stream) {
+            EXPECT_EQ(none, expected);
+            continue;
+        }
+        std::string read;
+        char buffer[4096];
+        while (stream->Read(buffer, sizeof buffer).LastRead() > 0)
+            read.append(buffer, stream->LastRead());
+        if (expected == damaged) {
+            EXPECT_EQ(stream->GetLastError(), wxSTREAM_READ_ERROR);
+            const std::string message = "'" + ZipMemberLocation(archive, member).utf8_string() +
+                                        "' is damaged: its text is not what the archive says it stores.\n";
+            const std::string logged = log.m_text.utf8_string();
+            EXPECT_NE(logged.find(message), std::string::npos) << logged;
+            EXPECT_EQ(logged.find(message), logged.rfind(message)) << logged;
+        } else {
+            EXPECT_EQ(stream->GetLastError(), wxSTREAM_EOF);
+            EXPECT_EQ(read.size(), expected.size());
+            EXPECT_TRUE(read == expected);
+            EXPECT_EQ(stream->GetLength(), wxFileOffset(expected.size()));
+            EXPECT_EQ(log.m_text, "");
+        }
+    }
 }
 
 }  // namespace
