@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <list>
 #include <mutex>
 #include <optional>
@@ -56,6 +55,8 @@ constexpr unsigned kEndSignature = 0x06054b50u;
 constexpr unsigned kDirectorySignature = 0x02014b50u;
 constexpr size_t kEndSize = 22;
 constexpr size_t kDirectoryEntrySize = 46;
+constexpr unsigned kLocalSignature = 0x04034b50u;
+constexpr size_t kLocalHeaderSize = 30;
 
 // The central directory's bytes: where the end record says, else right
 // before the end record (an archive behind other bytes, as a self-extracting
@@ -363,9 +364,6 @@ private:
     wxUint32 m_crc = 0;
     bool m_failed = false;
 };
-
-constexpr unsigned kLocalSignature = 0x04034b50u;
-constexpr size_t kLocalHeaderSize = 30;
 
 }  // namespace
 

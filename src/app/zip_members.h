@@ -53,4 +53,7 @@ bool SplitZipMemberLocation(const wxString& location, wxString& archive, wxStrin
 // stream owns the archive file. The archive's directory is read when one of
 // its members is first opened and kept while the file stays as it was (the
 // same file, size and times), so that a pass over many members reads it once.
+// Only stored and deflated members that are not encrypted open; a member's
+// text whose length or CRC differs from the directory's ends in a read error,
+// with one logged message naming the member's location.
 std::unique_ptr<wxInputStream> OpenZipMember(const wxString& archive, const wxString& member);
