@@ -2,13 +2,17 @@
 // collation order.
 
 #include "app/myframe_core.h"
+#include "app/zip_members.h"
 #include "project/font_host.h"
 #include "scanner/symbol_types.h"
 #include "support/array_literals.h"
 #include "support/local_http_server.h"
 #include "support/test_env.h"
+#include "ui/log_capture.h"
 
 #include <gtest/gtest.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
 namespace {
 
@@ -135,6 +139,74 @@ TEST_F(VocabularyTest, MissingItemIsReportedAndRelativeItemsResolveInTheProjectF
     EXPECT_EQ(host.messages[0], dir + "/gone.txt cannot be opened, trying the next file");
     EXPECT_EQ(p.vocabWords, Strings({"word"}));
     EXPECT_EQ(host.progress[0], "File 1/2  50.00% " + dir + "/gone.txt");
+}
+
+// A user's texts as members of one zip archive give the vocabulary the same
+// texts give as plain files, pass after pass; after the archive is rewritten
+// the next pass reads it as it is now; a member whose text is not what the
+// archive says is still read, and named once.
+TEST_F(VocabularyTest, TextsFromAZipGiveTheVocabularyOfThePlainFilesPassAfterPass)
+{
+    Roman(true);
+    std::string longText;
+    for (int line = 0; longText.size() < 200000; ++line)
+        longText += "Line " + std::to_string(line) + " of the long text, read in several pieces\n";
+    const std::vector<std::pair<std::string, std::string>> texts = {
+        {"a.txt", "the cat and the dog\n"}, {"b.txt", "a bird\nand a fish\n"}, {"long.txt", longText}};
+    const wxString archive = dir + "/texts.zip";
+    auto writeZip = [&](const std::string& firstText) {
+        wxFFileOutputStream file(archive);
+        wxZipOutputStream zip(file);
+        for (const auto& [name, text] : texts) {
+            auto* entry = new wxZipEntry(name);
+            entry->SetMethod(name == "b.txt" ? wxZIP_METHOD_STORE : wxZIP_METHOD_DEFLATE);
+            zip.PutNextEntry(entry);
+            const std::string& written = name == "a.txt" ? firstText : text;
+            zip.Write(written.data(), written.size());
+        }
+        zip.Close();
+    };
+    auto build = [&](const wxArrayString& items) {
+        p.urllist = items;
+        p.enc = wxArrayString(items.size(), "UTF8");
+        p.urlcount = static_cast<long>(items.size());
+        EXPECT_TRUE(frame.GetVocabulary(p));
+        return std::tuple(p.vocabWords, p.vocabFreqs, p.wordcount);
+    };
+    wxArrayString plain, zipped;
+    for (const auto& [name, text] : texts) {
+        testenv::WriteFile(dir + "/" + name, text);
+        plain.Add(dir + "/" + name);
+        zipped.Add(ZipMemberLocation(archive, name));
+    }
+    writeZip(texts[0].second);
+    const auto fromFiles = build(plain);
+    ASSERT_GT(std::get<2>(fromFiles), 20000);
+    EXPECT_EQ(build(zipped), fromFiles);
+    EXPECT_EQ(build(zipped), fromFiles);
+    EXPECT_TRUE(host.messages.empty());
+
+    writeZip("the cow\n");
+    const wxDateTime later = wxDateTime::Now() + wxTimeSpan::Seconds(10);
+    ASSERT_TRUE(wxFileName(archive).SetTimes(nullptr, &later, nullptr));
+    build(zipped);
+    EXPECT_NE(p.vocabWords.Index("cow"), wxNOT_FOUND);
+    EXPECT_EQ(p.vocabWords.Index("cat"), wxNOT_FOUND);
+
+    // A stored member with one letter changed behind the archive's back:
+    // "bird" becomes "wird".
+    std::string bytes = testenv::ReadFile(archive);
+    const size_t at = bytes.find("a bird");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 2] = 'w';
+    testenv::WriteFile(archive, bytes);
+    LogCapture log;
+    build(zipped);
+    EXPECT_NE(p.vocabWords.Index("wird"), wxNOT_FOUND);
+    const std::string logged = log.m_text.utf8_string();
+    const std::string message = "'" + zipped[1].utf8_string() + "' is damaged";
+    EXPECT_NE(logged.find(message), std::string::npos) << logged;
+    EXPECT_EQ(logged.find(message), logged.rfind(message)) << logged;
 }
 
 TEST_F(VocabularyTest, AnItemThatIsNoTextIsNamedOnceAndStillRead)
