@@ -6,8 +6,8 @@
 #include "app/examples_archive.h"
 #include "app/zip_members.h"
 #include "projectdialogs/project_dialog_logic.h"
+#include "support/log_capture.h"
 #include "support/test_env.h"
-#include "ui/log_capture.h"
 
 #include <gtest/gtest.h>
 #include <wx/datetime.h>

@@ -4,8 +4,8 @@
 #include "app/ui/app_bitmaps.h"
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
+#include "support/log_capture.h"
 #include "support/test_env.h"
-#include "ui/log_capture.h"
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>

@@ -9,8 +9,8 @@
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
 #include "support/disk_limit.h"
+#include "support/log_capture.h"
 #include "support/test_env.h"
-#include "ui/log_capture.h"
 #include "website/site_paths.h"
 #include "website/ui/website_builder.h"
 

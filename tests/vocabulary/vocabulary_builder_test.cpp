@@ -7,8 +7,8 @@
 #include "scanner/symbol_types.h"
 #include "support/array_literals.h"
 #include "support/local_http_server.h"
+#include "support/log_capture.h"
 #include "support/test_env.h"
-#include "ui/log_capture.h"
 
 #include <gtest/gtest.h>
 #include <wx/wfstream.h>

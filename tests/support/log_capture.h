@@ -1,5 +1,5 @@
 #pragma once
-// What the toolkit logs during a window test.
+// What the toolkit logs during a test.
 
 #include <wx/log.h>
 
