@@ -109,12 +109,27 @@ bool ScreenshotsAsked()
 
 void SaveScreenshotIfAsked(const wxString& name)
 {
+    if (!ScreenshotsAsked())
+        return;
+    Pump(500);
+    SaveScreenNowIfAsked(name);
+}
+
+void SaveScreenNowIfAsked(const wxString& name)
+{
     const char* folder = std::getenv("TARVELO_SCREENSHOTS");
     if (!folder)
         return;
-    Pump(500);
     const wxString command = wxString("import -window root ") + folder + "/" + name;
     EXPECT_EQ(std::system(command.utf8_str()), 0) << command;
+}
+
+void ClickOnScreen(wxWindow* control)
+{
+    wxUIActionSimulator sim;
+    const wxSize size = control->GetSize();
+    sim.MouseMove(control->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
+    sim.MouseClick();
 }
 
 void TypeInto(wxTextCtrl* field, const wxString& text)

@@ -11,6 +11,7 @@
 
 class MyFrame;
 class wxTextCtrl;
+class wxWindow;
 
 namespace uitest {
 
@@ -34,6 +35,12 @@ bool ScreenshotsAsked();
 // When they are: lets the windows settle, then saves the screen in that
 // folder as `name` (a PNG).
 void SaveScreenshotIfAsked(const wxString& name);
+// The same without serving any event: the screen as it is now (from a step
+// of a run, say).
+void SaveScreenNowIfAsked(const wxString& name);
+
+// A mouse click in the middle of a control, through the display.
+void ClickOnScreen(wxWindow* control);
 
 // Types `text` into a field through the display, as a user does.
 void TypeInto(wxTextCtrl* field, const wxString& text);

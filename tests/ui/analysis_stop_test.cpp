@@ -40,23 +40,6 @@ MyFrame& Frame()
     return *wxGetApp().m_mainFrame;
 }
 
-// A mouse click in the middle of a control, through the display.
-void ClickOnScreen(wxWindow* control)
-{
-    wxUIActionSimulator sim;
-    const wxSize size = control->GetSize();
-    sim.MouseMove(control->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
-    sim.MouseClick();
-}
-
-// Saves the screen as it is now, without serving events, when screenshots
-// are asked for (TARVELO_SCREENSHOTS names a folder).
-void ShootIfAsked(const char* name)
-{
-    if (const char* folder = std::getenv("TARVELO_SCREENSHOTS"))
-        wxExecute(wxString("import -window root ") + folder + "/" + name, wxEXEC_SYNC | wxEXEC_NOEVENTS);
-}
-
 // Watches a run from a timer, as a user watches the window: counts the
 // ticks served while the run goes on and, once the run has shown its
 // progress for a while, acts (clicks Stop, closes the window).
@@ -105,7 +88,7 @@ bool ClickAndWaitForRun(wxWindow* button, int limitMs = 60000)
 {
     MyFrame& f = Frame();
     const long ended = f.RunsEnded();
-    ClickOnScreen(button);
+    uitest::ClickOnScreen(button);
     wxStopWatch total;
     while (f.RunsEnded() == ended && total.Time() < limitMs) {
         wxTheApp->Yield(true);
@@ -142,7 +125,7 @@ Watched RunAndStop(wxWindow* button, wxWindow* stop, std::function<bool()> shows
                            // A look at the window during the run.
                            if (const char* shot = std::getenv("TARVELO_SCREENSHOT"))
                                wxExecute(wxString("import -window root ") + shot, wxEXEC_SYNC | wxEXEC_NOEVENTS);
-                           ClickOnScreen(stop);
+                           uitest::ClickOnScreen(stop);
                        });
     watcher.Start(10);
     const bool ended = ClickAndWaitForRun(button);
@@ -281,7 +264,7 @@ TEST_F(StopByClick, EscapeClosesAMenuOpenedDuringARunThenStopsTheRun)
         case Step::EscapeInMenu:
             // The menu shows for a few yields of the run, then Escape.
             if (opened > 0 && ++ticksWithMenu >= 3) {
-                ShootIfAsked("run_menu_open.png");
+                uitest::SaveScreenNowIfAsked("run_menu_open.png");
                 wxUIActionSimulator().Char(WXK_ESCAPE);
                 step = Step::WatchRun;
             }
@@ -290,7 +273,7 @@ TEST_F(StopByClick, EscapeClosesAMenuOpenedDuringARunThenStopsTheRun)
             // A few yields of the run with the menu closed show it goes on.
             if (closed > 0 && ++ticksAfterMenu >= 2) {
                 stoppedByMenuEscape = f.m_stopRequested;
-                ShootIfAsked("run_menu_closed.png");
+                uitest::SaveScreenNowIfAsked("run_menu_closed.png");
                 wxUIActionSimulator().Char(WXK_ESCAPE);
                 step = Step::Done;
             }
@@ -385,7 +368,7 @@ Watched CloseDuringALineRun(const std::function<void()>& close)
     f.m_keyText->ChangeValue("the");
     RunWatcher watcher([&] { return f.m_concordanceProgressLabel->GetLabel().StartsWith("File"); }, close);
     watcher.Start(10);
-    ClickOnScreen(f.m_lineButton);
+    uitest::ClickOnScreen(f.m_lineButton);
     wxStopWatch total;
     while (wxGetApp().m_mainFrame && total.Time() < 60000) {
         wxTheApp->Yield(true);

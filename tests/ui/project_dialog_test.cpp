@@ -266,13 +266,7 @@ TEST(ProjectDialog, ViewModeChangesNothingAndClosesByEscapeCloseOrTheCloseBox)
     };
     const Way ways[] = {
         {"Escape", [](KivProjectDialog&) { wxUIActionSimulator().Char(WXK_ESCAPE); }},
-        {"a click on Close",
-         [](KivProjectDialog& d) {
-             wxWindow* close = d.FindWindow(wxID_CANCEL);
-             wxUIActionSimulator sim;
-             sim.MouseMove(close->ClientToScreen(wxPoint(close->GetSize().x / 2, close->GetSize().y / 2)));
-             sim.MouseClick();
-         }},
+        {"a click on Close", [](KivProjectDialog& d) { uitest::ClickOnScreen(d.FindWindow(wxID_CANCEL)); }},
         {"the close box", [](KivProjectDialog& d) { d.Close(); }},
     };
     for (const Way& way : ways) {
