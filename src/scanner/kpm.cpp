@@ -34,7 +34,10 @@ inline int LabelCell(long long label)
 
 }  // namespace
 
-KPM::KPM() : m_cells(kCellCount, 0), m_carry(kCellCount), m_bytes(kByteChunk), m_codePoints(kByteChunk) {}
+KPM::KPM()
+    : m_cells(kCellCount, 0), m_carry(kCellCount), m_stackEnd(kCellCount), m_bytes(kByteChunk), m_codePoints(kByteChunk)
+{
+}
 
 KPM::~KPM()
 {
@@ -380,10 +383,7 @@ void KPM::KPMstringin(const wxString& text)
     m_inputPos = m_programEnd;
     m_eof = !m_loaded;
     m_stringInput = true;
-    m_lineContinues = false;
-    m_pieceCutsWord = false;
-    m_carryCount = 0;
-    m_pieceOpen = 0;
+    ForgetLongLine();
     if (m_readerType)
         *m_readerType = 0;
 }
@@ -492,6 +492,15 @@ bool KPM::KPMlinein()
         ++m_lineSerial;
     }
     return false;
+}
+
+// No long line goes on: the next line read starts afresh.
+void KPM::ForgetLongLine()
+{
+    m_lineContinues = false;
+    m_pieceCutsWord = false;
+    m_carryCount = 0;
+    m_pieceOpen = 0;
 }
 
 // The code points a cut left for the next piece, put at the line's start;

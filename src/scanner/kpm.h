@@ -264,6 +264,7 @@ private:
     bool FillCodePoints();
     void ConsumeLineEnd();
     int TakeCarry();
+    void ForgetLongLine();
     int PieceCut(int full, bool& wordCut);
     bool SameCutAtLineEnd(int start, int end, long type);
     void ReportLongLine(bool wordCut);
@@ -301,9 +302,9 @@ private:
     int m_carryCount = 0;
     long m_pieceOpen = 0;
     bool m_holdPiece = false;
-    // Where a cut's call stack must end (lower while a cut is tried again
-    // within a line).
-    int m_stackEnd = MSIZE + 81;
+    // Where a cut's call stack must end: the last cell, lower while a cut is
+    // tried again within a line.
+    int m_stackEnd;
 
     // Input: bytes read from the stream, decoded into code points.
     TextDecoder m_decoder;

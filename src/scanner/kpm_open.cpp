@@ -98,10 +98,7 @@ void KPM::KPMclose()
     m_streamEnded = true;
     m_byteCount = 0;
     m_cpPos = m_cpEnd = 0;
-    m_lineContinues = false;
-    m_pieceCutsWord = false;
-    m_carryCount = 0;
-    m_pieceOpen = 0;
+    ForgetLongLine();
 }
 
 bool KPM::OpenLocalFile(const wxString& path)
