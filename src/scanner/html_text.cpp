@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
-#include <utility>
 
 namespace {
 
@@ -33,19 +32,18 @@ ReferenceCodes CodesOf(const HtmlNamedReference& reference)
 // None of HTML's legacy names is longer than six letters.
 constexpr size_t kLongestLegacyName = 6;
 
-// The few names that may also be written in any letter case, with a ";",
-// where HTML's table has no name in that case ("&Amp;", "&NBSP;").
-int CaselessEntity(std::string_view name)
+// The table's entry for one of the few names that may also be written in
+// any letter case, with a ";", where HTML's table has no name in that case
+// ("&Amp;", "&NBSP;"); null for any other name.
+const HtmlNamedReference* FindCaselessReference(std::string_view name)
 {
-    const std::pair<const char*, int> caseless[] = {{"amp", '&'},  {"lt", '<'},    {"gt", '>'},
-                                                    {"quot", '"'}, {"apos", '\''}, {"nbsp", ' '}};
     std::string lower(name);
     for (char& c : lower)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const auto& [known, code] : caseless)
-        if (lower == known)
-            return code;
-    return -1;
+    for (std::string_view caseless : {"amp", "lt", "gt", "quot", "apos", "nbsp"})
+        if (lower == caseless)
+            return FindNamedReference(caseless);
+    return nullptr;
 }
 
 bool IsWhite(wxUniChar c)
@@ -263,12 +261,11 @@ size_t ReadNamedReference(const wxString& text, size_t i, HtmlContext where, Ref
         return i;
     if (after < n && text[after] == ';') {
         const std::string_view whole(name, length);
-        if (const HtmlNamedReference* reference = FindNamedReference(whole)) {
+        const HtmlNamedReference* reference = FindNamedReference(whole);
+        if (!reference)
+            reference = FindCaselessReference(whole);
+        if (reference) {
             codes = CodesOf(*reference);
-            return after + 1;
-        }
-        if (const int value = CaselessEntity(whole); value >= 0) {
-            codes = {wxUniChar(static_cast<unsigned>(value)), wxUniChar()};
             return after + 1;
         }
     }
