@@ -41,6 +41,11 @@ bool CheckWebAddress(const wxString& text, wxString& error);
 // dropped. False when the reference does not parse.
 bool ResolveWebAddress(const WebAddress& base, const wxString& reference, wxString& resolved);
 
+// Whether the path of an address ends in the extension of a kind of file
+// that holds no text to read (".pdf", ".png", ".jpg", ".gif", ".zip",
+// ".doc" ... in any letter case).
+bool NamesFileThatIsNoPage(const WebAddress& address);
+
 // The links of a page worth adding: each, with the white space around it and
 // its tabs and line ends removed (as a browser reads an address), resolved
 // against the page's base address, without its fragment. The base address
@@ -49,12 +54,6 @@ bool ResolveWebAddress(const WebAddress& base, const wxString& reference, wxStri
 // page itself by fragment alone are dropped, and so is every link whose
 // scheme, host or port differs from the page's, and every link to a file
 // its name shows to be no page (NamesFileThatIsNoPage); repeats are kept
-// once. At
-// most `most` are returned; `found` counts all that qualified.
-// Whether the path of an address ends in the extension of a kind of file
-// that holds no text to read (".pdf", ".png", ".jpg", ".gif", ".zip",
-// ".doc" ... in any letter case).
-bool NamesFileThatIsNoPage(const WebAddress& address);
-
+// once. At most `most` are returned; `found` counts all that qualified.
 wxArrayString SameSiteLinks(const wxString& pageUrl, const wxArrayString& links, size_t most, size_t& found,
                             const wxString& baseHref = wxString());
