@@ -25,8 +25,9 @@ public:
 protected:
     int Enter(wxDialog* dialog) override
     {
-        if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
+        if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
             EXPECT_TRUE(ChooseFile(*files, path_)) << "the file chooser did not take " << path_;
+        }
         return wxID_OK;
     }
     void Exit(wxDialog*) override {}
