@@ -4,7 +4,6 @@
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
-#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
@@ -320,8 +319,8 @@ private:
 // they are more or fewer than the directory says, or their CRC differs.
 class MemberStream : public wxInputStream {
 public:
-    MemberStream(std::unique_ptr<wxInputStream> data, const MemberData& member, const wxString& location)
-        : m_data(std::move(data)), m_member(member), m_location(location)
+    MemberStream(std::unique_ptr<wxInputStream> data, const MemberData& member)
+        : m_data(std::move(data)), m_member(member)
     {
     }
     wxFileOffset GetLength() const override { return m_member.size; }
@@ -351,15 +350,12 @@ protected:
 private:
     void Fail()
     {
-        if (!m_failed)
-            wxLogError(_("'%s' is damaged: its text is not what the archive says it stores."), m_location);
         m_failed = true;
         m_lasterror = wxSTREAM_READ_ERROR;
     }
 
     std::unique_ptr<wxInputStream> m_data;
     MemberData m_member;
-    wxString m_location;
     wxFileOffset m_count = 0;
     wxUint32 m_crc = 0;
     bool m_failed = false;
@@ -393,5 +389,5 @@ std::unique_ptr<wxInputStream> OpenZipMember(const wxString& archive, const wxSt
         bytes = std::make_unique<wxZlibInputStream>(bytes.release(), wxZLIB_NO_HEADER);
     if (!bytes->IsOk())
         return nullptr;
-    return std::make_unique<MemberStream>(std::move(bytes), *data, ZipMemberLocation(archive, member));
+    return std::make_unique<MemberStream>(std::move(bytes), *data);
 }

@@ -54,6 +54,5 @@ bool SplitZipMemberLocation(const wxString& location, wxString& archive, wxStrin
 // its members is first opened and kept while the file stays as it was (the
 // same file, size and times), so that a pass over many members reads it once.
 // Only stored and deflated members that are not encrypted open; a member's
-// text whose length or CRC differs from the directory's ends in a read error,
-// with one logged message naming the member's location.
+// text whose length or CRC differs from the directory's ends in a read error.
 std::unique_ptr<wxInputStream> OpenZipMember(const wxString& archive, const wxString& member);

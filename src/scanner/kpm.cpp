@@ -396,8 +396,14 @@ bool KPM::FillCodePoints()
             m_inputStream->Read(m_bytes.data() + m_byteCount, m_bytes.size() - m_byteCount);
             size_t got = m_inputStream->LastRead();
             m_byteCount += got;
-            if (got == 0 || m_inputStream->Eof() || !m_inputStream->IsOk())
+            if (got == 0 || m_inputStream->Eof() || !m_inputStream->IsOk()) {
                 m_streamEnded = true;
+                // What was read is kept, and the user told once.
+                if (m_inputStream->GetLastError() == wxSTREAM_READ_ERROR)
+                    Message(wxString::Format(
+                        _("%s is damaged or could not be read to its end: its text may be cut short or wrong."),
+                        m_location));
+            }
         }
         if (m_byteCount == 0)
             return false;

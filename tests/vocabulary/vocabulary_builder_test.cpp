@@ -7,7 +7,6 @@
 #include "scanner/symbol_types.h"
 #include "support/array_literals.h"
 #include "support/local_http_server.h"
-#include "support/log_capture.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -144,7 +143,7 @@ TEST_F(VocabularyTest, MissingItemIsReportedAndRelativeItemsResolveInTheProjectF
 // A user's texts as members of one zip archive give the vocabulary the same
 // texts give as plain files, pass after pass; after the archive is rewritten
 // the next pass reads it as it is now; a member whose text is not what the
-// archive says is still read, and named once.
+// archive says is still read, and the user told once.
 TEST_F(VocabularyTest, TextsFromAZipGiveTheVocabularyOfThePlainFilesPassAfterPass)
 {
     Roman(true);
@@ -200,13 +199,11 @@ TEST_F(VocabularyTest, TextsFromAZipGiveTheVocabularyOfThePlainFilesPassAfterPas
     ASSERT_NE(at, std::string::npos);
     bytes[at + 2] = 'w';
     testenv::WriteFile(archive, bytes);
-    LogCapture log;
     build(zipped);
     EXPECT_NE(p.vocabWords.Index("wird"), wxNOT_FOUND);
-    const std::string logged = log.m_text.utf8_string();
-    const std::string message = "'" + zipped[1].utf8_string() + "' is damaged";
-    EXPECT_NE(logged.find(message), std::string::npos) << logged;
-    EXPECT_EQ(logged.find(message), logged.rfind(message)) << logged;
+    EXPECT_NE(p.vocabWords.Index("long"), wxNOT_FOUND);  // and the next member read
+    EXPECT_EQ(host.messages, std::vector<wxString>{zipped[1] + " is damaged or could not be read to its end: its "
+                                                               "text may be cut short or wrong."});
 }
 
 TEST_F(VocabularyTest, AnItemThatIsNoTextIsNamedOnceAndStillRead)
