@@ -94,6 +94,7 @@ void MyFrameCore::MakeCollocationsFile(project& proj, const wxString& path, long
     proj.lastOccurrence.clear();
     proj.previousOccurrence.clear();
     recordCount = 0;
+    ReadingNotesScope notes(m_kpm);
     if (proj.vocabcount < 1 || proj.vocabWords.empty()) {
         m_host->Message(_("'find collocations', needs a vocabulary"));
         return;
@@ -135,8 +136,11 @@ void MyFrameCore::MakeCollocationsFile(project& proj, const wxString& path, long
             break;
         const wxString location = ResolveLocation(proj.urllist[k]);
         const wxString encoding = static_cast<size_t>(k) < proj.enc.size() ? proj.enc[k] : wxString();
-        if (!KPMload() || m_kpm.KPMopen(location, k, encoding)) {
-            m_host->Message(location + _(" cannot be opened, trying the next file"));
+        const bool loaded = KPMload();
+        if (!loaded || m_kpm.KPMopen(location, k, encoding)) {
+            // A web item that is no text is told with the command's notes.
+            if (!loaded || !m_kpm.OpenFailureNoted())
+                m_host->Message(location + _(" cannot be opened, trying the next file"));
             continue;
         }
         codetype = 1;

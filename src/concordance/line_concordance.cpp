@@ -154,6 +154,7 @@ bool MyFrameCore::ScanIntoWorkFile(const ScanKeys& scan, bool keepLines, const W
     if (!OpenWorkFile(work, true))
         return false;
     m_ringKeepLine = keepLines;
+    ReadingNotesScope notes(m_kpm);
     if (!BeginSymbolScan()) {
         EndSymbolScan();
         return false;

@@ -35,7 +35,9 @@ bool MyFrameCore::OpenNextItem(const wxString& failure)
             static_cast<size_t>(m_scanFileIndex) < m_project.enc.size() ? m_project.enc[m_scanFileIndex] : wxString();
         if (!m_kpm.KPMopen(location, m_scanFileIndex, encoding))
             return true;
-        m_host->Message(location + failure);
+        // A web item that is no text is told with the command's notes.
+        if (!m_kpm.OpenFailureNoted())
+            m_host->Message(location + failure);
     }
     return false;
 }

@@ -29,6 +29,7 @@ bool MyFrameCore::fillviewtextOLD(wxString& html, wxString& text, int mode, cons
     if (m_project.urllist.empty())
         return false;
     m_referenceCodes = layout;
+    ReadingNotesScope notes(m_kpm);
     if (!BeginSymbolScan()) {
         EndSymbolScan();
         return false;

@@ -66,6 +66,27 @@ void KPM::Message(const wxString& text)
         m_host->Message(text);
 }
 
+void KPM::Note(ReadingNotes::Kind kind, const wxString& location, const wxString& detail)
+{
+    m_notes.Add(kind, location, detail);
+    if (m_notesDepth == 0) {
+        BeginNotes();
+        EndNotes();
+    }
+}
+
+void KPM::EndNotes()
+{
+    if (m_notesDepth > 0)
+        --m_notesDepth;
+    if (m_notesDepth > 0 || m_notes.Empty())
+        return;
+    // Taken first: the message may let events run that read again.
+    const wxString text = m_notes.Text();
+    m_notes.Clear();
+    Message(text);
+}
+
 // ---------------------------------------------------------------- program
 
 bool KPM::KPMload(const wxString& program, const uint8_t* routineStarts)
@@ -398,11 +419,10 @@ bool KPM::FillCodePoints()
             m_byteCount += got;
             if (got == 0 || m_inputStream->Eof() || !m_inputStream->IsOk()) {
                 m_streamEnded = true;
-                // What was read is kept, and the user told once.
+                // What was read is kept, and the user told when the
+                // command ends.
                 if (m_inputStream->GetLastError() == wxSTREAM_READ_ERROR)
-                    Message(wxString::Format(
-                        _("%s is damaged or could not be read to its end: its text may be cut short or wrong."),
-                        m_location));
+                    Note(ReadingNotes::Kind::Damaged, m_location);
             }
         }
         if (m_byteCount == 0)

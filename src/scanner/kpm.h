@@ -9,6 +9,7 @@
 // the call stack grows above the line. The machine allocates nothing while
 // it reads: its cells and its input buffers are made once, with the machine.
 
+#include "scanner/reading_notes.h"
 #include "scanner/symbol_types.h"
 #include "scanner/text_decoder.h"
 
@@ -210,6 +211,16 @@ public:
     // Releases the current input.
     void KPMclose();
 
+    // What the readings find wrong with their inputs (an input damaged or
+    // not readable to its end, a web item that is no text) is noted while a
+    // ReadingNotesScope lives and told in one message when the outermost
+    // ends; without a scope each is told at once.
+    void BeginNotes() { ++m_notesDepth; }
+    void EndNotes();
+    // The last opening failed for a reason the notes hold (a web item that
+    // is no text): its caller tells nothing of its own.
+    bool OpenFailureNoted() const { return m_openFailureNoted; }
+
     // Fetches a web page and returns the name of a temporary text file with
     // its text (UTF-8): a page read as lines of text (HtmlToText), plain text
     // as it stands; or an empty name after a message (also for a response
@@ -269,6 +280,7 @@ private:
     bool SameCutAtLineEnd(int start, int end, long type);
     void ReportLongLine(bool wordCut);
     void Message(const wxString& text);
+    void Note(ReadingNotes::Kind kind, const wxString& location, const wxString& detail = wxString());
 
     CoreHost* m_host = nullptr;
     Kiv5AppCore* m_app = nullptr;
@@ -291,6 +303,9 @@ private:
     bool m_lineHasContent = false;
     bool m_longLineReported = false;
     bool m_wordCutReported = false;
+    ReadingNotes m_notes;
+    int m_notesDepth = 0;
+    bool m_openFailureNoted = false;
 
     // A long line: the current piece goes on, and ends inside a word; the
     // code points read past its cut, which begin the next piece; the comment
@@ -333,4 +348,18 @@ public:
 private:
     KPM& m_kpm;
     bool m_was;
+};
+
+// For its lifetime what the machine's readings find wrong with their inputs
+// is gathered; the outermost scope tells it in one message at its end. A
+// command holds one over all its readings, and so does each reading pass.
+class ReadingNotesScope {
+public:
+    explicit ReadingNotesScope(KPM& kpm) : m_kpm(kpm) { kpm.BeginNotes(); }
+    ~ReadingNotesScope() { m_kpm.EndNotes(); }
+    ReadingNotesScope(const ReadingNotesScope&) = delete;
+    ReadingNotesScope& operator=(const ReadingNotesScope&) = delete;
+
+private:
+    KPM& m_kpm;
 };

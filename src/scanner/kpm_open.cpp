@@ -147,6 +147,7 @@ bool KPM::KPMopen(const wxString& location, int fileIndex, const wxString& encod
     m_webPageEncoding.clear();
     m_itemLine = 0;
     m_stringInput = false;
+    m_openFailureNoted = false;
     ++m_openSerial;
     m_longLineReported = false;
     m_wordCutReported = false;
@@ -195,9 +196,8 @@ wxString KPM::convertWebPageToTextFile(const wxString& url, const wxString& enco
     }
     // An image, a PDF or an archive holds no words to read.
     if (!IsTextMediaType(fetch.contentType)) {
-        Message(cannotOpen + "\n" +
-                wxString::Format(_("It is of the type %s, which is not text."),
-                                 fetch.contentType.BeforeFirst(';').Strip(wxString::both)));
+        m_openFailureNoted = true;
+        Note(ReadingNotes::Kind::NotText, url, fetch.contentType.BeforeFirst(';').Strip(wxString::both));
         return wxString();
     }
     // As a browser reads it: in the encoding the response declares, unless

@@ -68,6 +68,7 @@ bool MyFrameCore::vocabConcordance(wxArrayString& words, wxArrayLong& freqs, wxA
     m_letActive = m_optLet && !m_exactMatch;
     treeinitialize();
     bool stopped = false;
+    ReadingNotesScope notes(m_kpm);
     if (BeginSymbolScan()) {
         long pos = m_ringStart;
         FilteredWordCounter counter;

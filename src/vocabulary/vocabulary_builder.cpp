@@ -170,6 +170,7 @@ bool MyFrameCore::GetVocabulary(project& p, CoreHost* progressHost)
     // A build is never stopped: a stop asked for an analysis (even one set
     // during the build) does not empty the vocabulary.
     ReadToEndScope toEnd(m_kpm);
+    ReadingNotesScope notes(m_kpm);
     if (!Create_code_tablesKPM(p)) {
         m_host->EndBusy();
         return false;

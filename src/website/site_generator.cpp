@@ -212,6 +212,7 @@ bool MyFrameCore::DoConcordanceXmlSaveHtmlWebSite(wxXmlDocument* doc, bool occFr
         errorText = "unknown typeofconcordance " + root->GetName();
         return false;
     }
+    ReadingNotesScope notes(m_kpm);  // told once, the busy cursor gone
     BusyScope busy(*m_host);
     RunStopScope stop(*this);
 

@@ -4,8 +4,11 @@
 #include "concordance_harness.h"
 
 #include "support/local_http_server.h"
+#include "support/test_env.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -37,6 +40,52 @@ TEST(WebPageItems, LinesAndWordsFollowThePagesBlocks)
                 "</word></LineConcordance>"));
     EXPECT_EQ(U(h.Line("Keys", "word", "cherryback pearlime")), "<LineConcordance></LineConcordance>");
     EXPECT_TRUE(h.host.messages.empty());
+}
+
+// Among the items, damaged members of a zip and web items that are no text:
+// each scan reads what it can and tells them in one message at its end (the
+// web items without a "cannot be opened" of their own); a missing item is
+// told where the scan meets it, as always.
+TEST(WebPageItems, DamagedMembersAndItemsThatAreNoTextAreToldOncePerScan)
+{
+    const char pngBytes[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01 IDATx IEND\xae\x42\x60\x82";
+    LocalHttpServer server;
+    server.Route("/image.png", {200, "Content-Type: image/png\r\n", std::string(pngBytes, sizeof pngBytes - 1)});
+    server.Route("/paper.pdf", {200, "Content-Type: application/pdf\r\n", "%PDF-1.4\n%%EOF\n"});
+    server.Start();
+    Harness h;
+    h.Project({"one cherry\n"});
+    const wxArrayString members =
+        testenv::WriteZipOfTexts(h.dir + "/texts.zip", {"two cherry\n", "three cherry\n", "four\n"}, {1, 2});
+    for (const wxString& member : members)
+        h.AddMissingItem(member);
+    h.AddMissingItem(server.Url("/image.png"));
+    h.AddMissingItem("gone.txt");
+    h.AddMissingItem(server.Url("/paper.pdf"));
+    const std::vector<wxString> expected = {
+        h.dir + "/gone.txt cannot be opened, it will be ignored",
+        "These texts are damaged or could not be read to their end: their text may be cut short or wrong.\n" +
+            members[0] + "\n" + members[1] + "\n\nThese locations cannot be opened: they are not text.\n" +
+            server.Url("/image.png") + " (of the type image/png)\n" + server.Url("/paper.pdf") +
+            " (of the type application/pdf)"};
+    const struct {
+        const char* name;
+        std::function<wxString()> run;
+        int hits;
+    } scans[] = {
+        {"Line", [&] { return h.Line("Keys", "word", "cherry"); }, 3},
+        {"KWIC", [&] { return h.Kwic("Keys", "word", "cherry"); }, 3},
+        {"co-occurrence", [&] { return h.Cooccurrence("one", 1, "cherry", false); }, 1},
+    };
+    for (const auto& scan : scans) {
+        SCOPED_TRACE(scan.name);
+        h.host.messages.clear();
+        scan.run();
+        EXPECT_EQ(h.count, scan.hits);  // the damaged members read all the same
+        ASSERT_EQ(h.host.messages.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(U(h.host.messages[i]), U(expected[i]));
+    }
 }
 
 }  // namespace

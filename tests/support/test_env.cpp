@@ -1,7 +1,11 @@
 #include "support/test_env.h"
 
+#include "app/zip_members.h"
+
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -76,6 +80,36 @@ void WriteFile(const wxString& path, const std::string& bytes)
 {
     std::ofstream out(path.fn_str(), std::ios::binary);
     out << bytes;
+}
+
+wxArrayString WriteZipOfTexts(const wxString& archive, const std::vector<std::string>& texts,
+                              const std::vector<int>& damaged)
+{
+    wxArrayString locations;
+    {
+        wxFFileOutputStream file(archive);
+        wxZipOutputStream zip(file);
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const wxString name = wxString::Format("t%zu.txt", i + 1);
+            auto* entry = new wxZipEntry(name);
+            entry->SetMethod(wxZIP_METHOD_STORE);
+            zip.PutNextEntry(entry);
+            zip.Write(texts[i].data(), texts[i].size());
+            locations.Add(ZipMemberLocation(archive, name));
+        }
+        zip.Close();
+    }
+    std::string bytes = ReadFile(archive);
+    for (int number : damaged) {
+        const std::string& text = texts.at(static_cast<size_t>(number - 1));
+        const size_t at = bytes.find(text);
+        const size_t letter = bytes.find_first_of("abcdefghijklmnopqrstuvwxyz", at);
+        if (at == std::string::npos || letter >= at + text.size())
+            std::abort();  // the test's texts do not allow this
+        bytes[letter] = bytes[letter] == 'q' ? 'x' : 'q';
+    }
+    WriteFile(archive, bytes);
+    return locations;
 }
 
 wxArrayString EntriesOf(const wxString& dir)

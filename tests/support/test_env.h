@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 #include <string>
+#include <vector>
 
 namespace testenv {
 
@@ -24,6 +25,14 @@ wxString Fixture(const wxString& relative);
 // Whole file as bytes / write bytes to a file.
 std::string ReadFile(const wxString& path);
 void WriteFile(const wxString& path, const std::string& bytes);
+
+// A zip archive at `archive` whose stored members "t1.txt", "t2.txt" ... hold
+// `texts` (each text unique in the archive); the members whose 1-based
+// numbers `damaged` lists have their first letter changed behind the
+// archive's back, so that their CRC no longer matches. Returns the members'
+// locations ("archive#zip:t1.txt" ...).
+wxArrayString WriteZipOfTexts(const wxString& archive, const std::vector<std::string>& texts,
+                              const std::vector<int>& damaged = {});
 
 // The names of every entry of `dir` (hidden ones too), sorted.
 wxArrayString EntriesOf(const wxString& dir);

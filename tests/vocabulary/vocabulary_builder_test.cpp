@@ -206,6 +206,40 @@ TEST_F(VocabularyTest, TextsFromAZipGiveTheVocabularyOfThePlainFilesPassAfterPas
                                                                "text may be cut short or wrong."});
 }
 
+// A zip of 300 texts of which 50 are damaged: one build tells the user once,
+// naming the first ten damaged members and how many more, and keeps the
+// words of every member; the next build tells again.
+TEST_F(VocabularyTest, DamagedMembersOfAZipAreToldOncePerBuild)
+{
+    Roman(true);
+    std::vector<std::string> texts;
+    std::vector<int> damaged;
+    for (int i = 1; i <= 300; ++i) {
+        texts.push_back("ab" + std::string(static_cast<size_t>(i % 7 + 1), 'c') + " member " + std::to_string(i) +
+                        "\n");
+        if (i % 6 == 0)
+            damaged.push_back(i);
+    }
+    ASSERT_EQ(damaged.size(), 50u);
+    const wxArrayString items = testenv::WriteZipOfTexts(dir + "/texts.zip", texts, damaged);
+    p.urllist = items;
+    p.enc = wxArrayString(items.size(), "UTF8");
+    p.urlcount = static_cast<long>(items.size());
+    wxString expected = "These texts are damaged or could not be read to their end: their text may be cut short or "
+                        "wrong.";
+    for (int i = 0; i < 10; ++i)
+        expected << "\n" << items[damaged[i] - 1];
+    expected << "\nand 40 more";
+    for (int build = 1; build <= 2; ++build) {
+        SCOPED_TRACE(build);
+        host.messages.clear();
+        ASSERT_TRUE(frame.GetVocabulary(p));
+        EXPECT_EQ(host.messages, std::vector<wxString>{expected});
+        EXPECT_EQ(p.wordcount, 600);                         // every member read, the damaged ones too
+        EXPECT_NE(p.vocabWords.Index("qbcc"), wxNOT_FOUND);  // as a damaged member reads
+    }
+}
+
 TEST_F(VocabularyTest, AnItemThatIsNoTextIsNamedOnceAndStillRead)
 {
     Roman(true);

@@ -20,6 +20,7 @@
 
 void MyFrame::DoCollocations()
 {
+    ReadingNotesScope notes(m_kpm);  // told once, when the run has ended
     RunScope run(*this, RunPage::Collocations);
     RunStopScope stop(*this);
     CopyPageSettings();
@@ -93,6 +94,7 @@ void MyFrame::ShowCollocations()
 
 void MyFrame::DoOnColl(wxString word1, int gap, bool equals, wxString word2)
 {
+    ReadingNotesScope notes(m_kpm);  // told once, when the run has ended
     RunScope run(*this, RunPage::Cooccurrence);
     RunStopScope stop(*this);
     wxBusyCursor busy;

@@ -90,6 +90,7 @@ bool MyFrame::DoOnKwic()
 
 bool MyFrame::RunConcordance(bool kwic)
 {
+    ReadingNotesScope notes(m_kpm);  // told once, when the run has ended
     RunScope run(*this, RunPage::Concordance);
     RunStopScope stop(*this);
     wxBusyCursor busy;

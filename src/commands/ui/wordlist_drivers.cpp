@@ -12,6 +12,7 @@
 
 void MyFrame::DoOnWordList()
 {
+    ReadingNotesScope notes(m_kpm);  // told once, when the run has ended
     RunScope run(*this, RunPage::WordList);
     RunStopScope stop(*this);
     wxBusyCursor busy;
@@ -36,6 +37,7 @@ void MyFrame::DoOnWordList()
 void MyFrame::DoOnStatistics()
 {
     {
+        ReadingNotesScope notes(m_kpm);  // told once, when the run has ended
         RunScope run(*this, RunPage::Statistics);
         RunStopScope stop(*this);
         wxBusyCursor busy;

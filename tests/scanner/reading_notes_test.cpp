@@ -1,0 +1,66 @@
+// The one message that tells what a command's reading found wrong with its
+// inputs.
+
+#include "scanner/reading_notes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = ReadingNotes::Kind;
+
+// "a1" .. "aN".
+std::vector<wxString> Names(int n)
+{
+    std::vector<wxString> names;
+    for (int i = 1; i <= n; ++i)
+        names.push_back(wxString::Format("a%d", i));
+    return names;
+}
+
+TEST(ReadingNotes, OneMessageNamesTheFirstTenOfEachKindAndHowManyMore)
+{
+    const wxString damagedHead =
+        "These texts are damaged or could not be read to their end: their text may be cut short or wrong.";
+    const wxString notTextHead = "These locations cannot be opened: they are not text.";
+    struct Case {
+        int damaged, notText;
+        wxString expected;
+    };
+    const Case cases[] = {
+        {0, 0, ""},
+        {1, 0, "a1 is damaged or could not be read to its end: its text may be cut short or wrong."},
+        {0, 1, "Cannot open location a1\nIt is of the type image/png, which is not text."},
+        {2, 0, damagedHead + "\na1\na2"},
+        {10, 0, damagedHead + "\na1\na2\na3\na4\na5\na6\na7\na8\na9\na10"},
+        {11, 0, damagedHead + "\na1\na2\na3\na4\na5\na6\na7\na8\na9\na10\nand 1 more"},
+        {50, 0, damagedHead + "\na1\na2\na3\na4\na5\na6\na7\na8\na9\na10\nand 40 more"},
+        {0, 2, notTextHead + "\na1 (of the type image/png)\na2 (of the type image/png)"},
+        {1, 1,
+         "a1 is damaged or could not be read to its end: its text may be cut short or wrong.\n\n"
+         "Cannot open location a1\nIt is of the type image/png, which is not text."},
+        {12, 2,
+         damagedHead + "\na1\na2\na3\na4\na5\na6\na7\na8\na9\na10\nand 2 more\n\n" + notTextHead +
+             "\na1 (of the type image/png)\na2 (of the type image/png)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.damaged << " damaged, " << c.notText << " not text");
+        ReadingNotes notes;
+        // Each location noted twice: it is named once.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const wxString& name : Names(c.damaged))
+                notes.Add(Kind::Damaged, name);
+            for (const wxString& name : Names(c.notText))
+                notes.Add(Kind::NotText, name, "image/png");
+        }
+        EXPECT_EQ(notes.Empty(), c.expected.empty());
+        EXPECT_EQ(notes.Text().utf8_string(), c.expected.utf8_string());
+        notes.Clear();
+        EXPECT_TRUE(notes.Empty());
+        EXPECT_EQ(notes.Text(), "");
+        notes.Add(Kind::Damaged, "again");  // noted anew after a clear
+        EXPECT_TRUE(notes.Text().StartsWith("again is damaged"));
+    }
+}
+
+}  // namespace
