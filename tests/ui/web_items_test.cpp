@@ -107,7 +107,8 @@ TEST(WebPagesAsItems, TheSpidersPagesReadInTheDeclaredEncoding)
 
 // A script's project of a windows-1251 page that declares its encoding in a
 // meta element only, an image and a PDF: the page gives its words as a
-// browser shows them, the image and the PDF none, and a message each.
+// browser shows them, the image and the PDF none, and one message names
+// them both.
 TEST(WebPagesAsItems, AScriptsWebItemsReadAsABrowserReadsThem)
 {
     const char pngBytes[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01 IDATx IEND\xae\x42\x60\x82";
@@ -132,8 +133,7 @@ TEST(WebPagesAsItems, AScriptsWebItemsReadAsABrowserReadsThem)
     vocabulary.Sort();
     EXPECT_EQ(wxJoin(vocabulary, ' '),
               wxString::FromUTF8("\xd0\xbc\xd0\xb8\xd1\x80 \xd0\xbf\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82"));
-    EXPECT_EQ(dialogs.messages, std::vector<wxString>({"Cannot open location " + server.Url("/image.png") +
-                                                           "\nIt is of the type image/png, which is not text.",
-                                                       "Cannot open location " + server.Url("/paper.pdf") +
-                                                           "\nIt is of the type application/pdf, which is not text."}));
+    EXPECT_EQ(dialogs.messages, std::vector<wxString>({"These locations cannot be opened: they are not text.\n" +
+                                                       server.Url("/image.png") + " (of the type image/png)\n" +
+                                                       server.Url("/paper.pdf") + " (of the type application/pdf)"}));
 }
