@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cwchar>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -139,6 +141,39 @@ size_t AfterLeadingLineEnd(const wxString& html, size_t i)
     return i < html.length() && html[i] == '\n' ? i + 1 : i;
 }
 
+// One character of the page's text. White space reads as a space (a
+// no-break space too, however written); in preformatted text (`pre`) a line
+// end ends a line, CR LF (`lineFeedFollows` after the CR) being one. A soft
+// hyphen only marks where a browser may break a word: it reads as nothing.
+void PutText(LineWriter& out, wxUniChar c, bool pre, bool lineFeedFollows)
+{
+    if (pre && (c == '\n' || c == '\r')) {
+        if (c == '\n' || !lineFeedFollows)
+            out.SourceLineEnd();
+    } else if (IsWhite(c) || c == 0xA0) {
+        out.Space();
+    } else if (c != 0xAD) {
+        out.Put(c);
+    }
+}
+
+constexpr wchar_t kCdataStart[] = L"<![CDATA[";
+constexpr size_t kCdataStartLength = std::size(kCdataStart) - 1;
+
+// The text of the XML CDATA section at html[i] (its "<![CDATA["), as it
+// stands; the position after its "]]>" (the page's end when it has none).
+size_t PutCdata(LineWriter& out, const wxString& html, size_t i, bool pre)
+{
+    const wchar_t* const s = html.wc_str();
+    const size_t n = html.length();
+    size_t end = html.find(L"]]>", i + kCdataStartLength);
+    if (end == wxString::npos)
+        end = n;
+    for (size_t j = i + kCdataStartLength; j < end; ++j)
+        PutText(out, s[j], pre, j + 1 < end && s[j + 1] == '\n');
+    return std::min(n, end + 3);
+}
+
 }  // namespace
 
 wxString HtmlToText(const wxString& html)
@@ -146,7 +181,7 @@ wxString HtmlToText(const wxString& html)
     return HtmlToText(html, [] { return true; });
 }
 
-wxString HtmlToText(const wxString& html, const std::function<bool()>& keepGoing)
+wxString HtmlToText(const wxString& html, const std::function<bool()>& keepGoing, MarkupKind kind)
 {
     constexpr size_t kCharactersBetweenCalls = 1u << 16;
     LineWriter out(html.length());
@@ -170,18 +205,15 @@ wxString HtmlToText(const wxString& html, const std::function<bool()>& keepGoing
                     if (after > i)
                         i = after - 1;
                 }
-                const wxUniChar c = codes.first;
-                if (preDepth > 0 && (c == '\n' || c == '\r')) {
-                    if (c == '\n' || i + 1 >= markup || s[i + 1] != '\n')  // CR LF is one line end
-                        out.SourceLineEnd();
-                } else if (IsWhite(c) || c == 0xA0) {  // a no-break space however written, as "&nbsp;"
-                    out.Space();
-                } else if (c != 0xAD) {  // a soft hyphen only marks where a browser may break a word
-                    out.Put(c);
-                }
+                PutText(out, codes.first, preDepth > 0, i + 1 < markup && s[i + 1] == '\n');
                 if (codes.second != 0)  // a mark or letter, never a space or line end
                     out.Put(codes.second);
             }
+            continue;
+        }
+        if (kind == MarkupKind::Xml && std::wcsncmp(s + i, kCdataStart, kCdataStartLength) == 0) {
+            i = PutCdata(out, html, i, preDepth > 0);
+            markup = FindHtmlMarkup(html, i);
             continue;
         }
         const HtmlTag tag = ReadHtmlTag(html, i);
@@ -199,11 +231,6 @@ wxString HtmlToText(const wxString& html, const std::function<bool()>& keepGoing
             out.LineEnd();
     }
     return out.Text();
-}
-
-bool IsPlainTextType(const wxString& contentType)
-{
-    return contentType.BeforeFirst(';').Strip(wxString::both).Lower() == "text/plain";
 }
 
 wxString CharsetOfMediaType(const wxString& contentType)

@@ -20,14 +20,15 @@
 // a soft hyphen, however written, reads as nothing.
 // A "<" that starts no tag ("a < b") is text.
 wxString HtmlToText(const wxString& html);
+// How the markup of a page is read: as HTML, or as XML, where a CDATA
+// section ("<![CDATA[a < b]]>") is text as it stands, its "<" and "&"
+// included (in HTML it is a comment up to its first ">").
+enum class MarkupKind { Html, Xml };
+
 // The same, calling `keepGoing` every 65,536 characters of the page (and at
 // its start) so that a long page can let the window run; when it returns
 // false the reading ends and the text read so far is returned.
-wxString HtmlToText(const wxString& html, const std::function<bool()>& keepGoing);
-
-// Whether a server's media type ("text/plain; charset=utf-8") names plain
-// text, which is read as it stands rather than as a page.
-bool IsPlainTextType(const wxString& contentType);
+wxString HtmlToText(const wxString& html, const std::function<bool()>& keepGoing, MarkupKind kind = MarkupKind::Html);
 
 // The character set a media type names ("text/html; charset=windows-1251"
 // gives "windows-1251"; the parameter's name in any letter case, its value

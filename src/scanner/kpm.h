@@ -222,9 +222,10 @@ public:
     bool OpenFailureNoted() const { return m_openFailureNoted; }
 
     // Fetches a web page and returns the name of a temporary text file with
-    // its text (UTF-8): a page read as lines of text (HtmlToText), plain text
-    // as it stands; or an empty name after a message (also for a response
-    // that is no text, such as an image or a PDF). The page is read in
+    // its text (UTF-8): a page (HTML or XML) read as lines of text
+    // (HtmlToText), plain text as it stands, as ReadingOfWebBody tells; or
+    // an empty name after a message (also for a response that is no text,
+    // such as an image, a PDF or binary bytes). The page is read in
     // `encoding`, or, when that is the default, in the encoding the response
     // declares (DeclaredPageEncoding).
     wxString convertWebPageToTextFile(const wxString& url, const wxString& encoding);

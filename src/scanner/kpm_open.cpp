@@ -194,8 +194,10 @@ wxString KPM::convertWebPageToTextFile(const wxString& url, const wxString& enco
         Message(cannotOpen + "\n" + error);
         return wxString();
     }
-    // An image, a PDF or an archive holds no words to read.
-    if (!IsTextMediaType(fetch.contentType)) {
+    // An image, a PDF, an archive or a body of binary bytes holds no words
+    // to read.
+    const WebBodyReading reading = ReadingOfWebBody(fetch.contentType, fetch.body);
+    if (reading == WebBodyReading::NoText) {
         m_openFailureNoted = true;
         Note(ReadingNotes::Kind::NotText, url, fetch.contentType.BeforeFirst(';').Strip(wxString::both));
         return wxString();
@@ -212,11 +214,15 @@ wxString KPM::convertWebPageToTextFile(const wxString& url, const wxString& enco
         page += wxUniChar(static_cast<unsigned>(c));
     // A long page is read as other long inputs are: yielding, so that the
     // window stays live and Stop ends the reading (what was read stays).
-    const wxString text = IsPlainTextType(fetch.contentType) ? page : HtmlToText(page, [this] {
+    const auto keepGoing = [this] {
         if (m_host)
             m_host->Yield();
         return !StopRequested();
-    });
+    };
+    const wxString text =
+        reading == WebBodyReading::Plain
+            ? page
+            : HtmlToText(page, keepGoing, reading == WebBodyReading::Xml ? MarkupKind::Xml : MarkupKind::Html);
     wxString path = m_app->MakeTempName("kiv", true);
     if (path.empty() || !WriteFileAtomically(path, text)) {
         if (!path.empty())

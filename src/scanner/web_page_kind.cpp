@@ -1,4 +1,5 @@
-// What a fetched web page is: a text or not, and the encoding it declares.
+// What a fetched web page is: how it is read (or not), and the encoding it
+// declares.
 
 #include "scanner/web_page_kind.h"
 
@@ -15,10 +16,97 @@ constexpr size_t kMetaPrescanBytes = 1024;
 
 }  // namespace
 
-bool IsTextMediaType(const wxString& contentType)
+namespace {
+
+// How far into a body a browser looks for binary bytes.
+constexpr size_t kSniffBytes = 512;
+
+// The media type without its parameters, in small letters.
+wxString Essence(const wxString& contentType)
 {
-    const wxString type = contentType.BeforeFirst(';').Strip(wxString::both).Lower();
-    return type.empty() || type.StartsWith("text/") || type == "application/xhtml+xml";
+    return contentType.BeforeFirst(';').Strip(wxString::both).Lower();
+}
+
+// Types that hold no text to read: images, sounds, films, fonts, PDF,
+// archives and office documents (their names say so; any other type is
+// judged by its bytes).
+bool IsNoTextType(const wxString& type)
+{
+    static const char* const kPrefixes[] = {"image/",
+                                            "audio/",
+                                            "video/",
+                                            "font/",
+                                            "application/vnd.openxmlformats-officedocument.",
+                                            "application/vnd.oasis.opendocument.",
+                                            "application/vnd.ms-"};
+    static const char* const kTypes[] = {
+        "application/pdf",     "application/zip",   "application/x-zip-compressed", "application/gzip",
+        "application/x-gzip",  "application/x-tar", "application/x-gtar",           "application/x-bzip2",
+        "application/x-bzip",  "application/x-xz",  "application/x-7z-compressed",  "application/x-rar-compressed",
+        "application/vnd.rar", "application/zstd",  "application/x-compress",       "application/java-archive",
+        "application/msword",  "application/rtf"};
+    for (const char* prefix : kPrefixes)
+        if (type.StartsWith(prefix))
+            return true;
+    for (const char* name : kTypes)
+        if (type == name)
+            return true;
+    return type.EndsWith("+zip");
+}
+
+bool IsHtmlType(const wxString& type)
+{
+    return type.empty() || type == "text/html" || type == "application/xhtml+xml";
+}
+
+bool IsXmlType(const wxString& type)
+{
+    return type == "application/xml" || type == "text/xml" || type.EndsWith("+xml");
+}
+
+// JSON and JavaScript, which a browser shows as they stand.
+bool IsScriptOrDataType(const wxString& type)
+{
+    static const char* const kTypes[] = {"application/json",         "application/javascript", "application/ecmascript",
+                                         "application/x-javascript", "text/javascript",        "text/json"};
+    for (const char* name : kTypes)
+        if (type == name)
+            return true;
+    return type.EndsWith("+json");
+}
+
+}  // namespace
+
+WebBodyReading ReadingOfWebBody(const wxString& contentType, const std::string& body)
+{
+    const wxString type = Essence(contentType);
+    if (IsNoTextType(type))
+        return WebBodyReading::NoText;
+    if (IsHtmlType(type))
+        return WebBodyReading::Html;
+    if (IsXmlType(type))
+        return WebBodyReading::Xml;
+    if (type.StartsWith("text/") || IsScriptOrDataType(type))
+        return WebBodyReading::Plain;
+    return HoldsBinaryBytes(body) ? WebBodyReading::NoText : WebBodyReading::Plain;
+}
+
+bool IsXmlMediaType(const wxString& contentType)
+{
+    return IsXmlType(Essence(contentType));
+}
+
+bool HoldsBinaryBytes(const std::string& body)
+{
+    if (body.starts_with("\xEF\xBB\xBF") || body.starts_with("\xFE\xFF") || body.starts_with("\xFF\xFE"))
+        return false;
+    const size_t n = std::min(body.size(), kSniffBytes);
+    for (size_t i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(body[i]);
+        if (b <= 0x08 || b == 0x0B || (b >= 0x0E && b <= 0x1A) || (b >= 0x1C && b <= 0x1F))
+            return true;
+    }
+    return false;
 }
 
 wxString MetaCharsetOfPage(const std::string& body)

@@ -1,19 +1,40 @@
 #pragma once
 // What a fetched web page is, as a browser tells it: whether it is a text at
 // all, and the encoding it declares (the server's media type first, then a
-// meta element near the page's start). The items of a project read a page in it, and the URL
-// spider gives it to the pages it adds, so that a page reads alike however
-// it was added.
+// meta element near the page's start). The items of a project read a page in
+// it, and so does the URL spider's start page, whose links it reads.
 
 #include <wx/string.h>
 
 #include <string>
 
-// Whether a server's media type ("text/html; charset=utf-8") names a text:
-// text/anything or application/xhtml+xml, in any letter case. No type at all
-// (as over ftp) counts as text; an image, a PDF or an archive does not, and
-// is not read as words.
-bool IsTextMediaType(const wxString& contentType);
+// How a fetched body is read, as a browser's sniffing decides it.
+enum class WebBodyReading {
+    NoText,  // an image, a sound, a film, a font, a PDF, an archive, an office document, binary bytes
+    Html,    // a page: its tags and attributes are no words
+    Xml,     // XML (a TEI file, a feed): read as a page, its CDATA sections as text
+    Plain,   // text as it stands (plain text, JSON, a script, a body of another type whose bytes are text)
+};
+
+// How the body of a response of the server's media type `contentType`
+// ("text/html; charset=utf-8", in any letter case) is read. An HTML page
+// (text/html, application/xhtml+xml) and a response without a type (as over
+// ftp) read as a page; XML (application/xml, text/xml, any "+xml") as XML;
+// every other text/*, JSON (application/json, any "+json") and JavaScript as
+// plain text. An image, a sound, a film, a font, a PDF, an archive or an
+// office document is no text. Any other type (application/octet-stream, or
+// one the program does not know) reads as plain text when the first 512
+// bytes of `body` hold no binary byte (HoldsBinaryBytes), else is no text.
+WebBodyReading ReadingOfWebBody(const wxString& contentType, const std::string& body);
+
+// Whether a media type names XML: application/xml, text/xml, or any type
+// with the suffix "+xml" (application/tei+xml, application/atom+xml ...).
+bool IsXmlMediaType(const wxString& contentType);
+
+// Whether the first 512 bytes of a body hold a byte that no text holds:
+// 0x00-0x08, 0x0B, 0x0E-0x1A or 0x1C-0x1F, as HTML's sniffing defines one.
+// A body that starts with a byte-order mark (UTF-8, UTF-16) holds none.
+bool HoldsBinaryBytes(const std::string& body);
 
 // The character set a page declares in a meta element (its "charset", or the
 // charset of an http-equiv "Content-Type" content) within its first 1,024

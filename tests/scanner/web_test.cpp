@@ -5,6 +5,7 @@
 #include "scanner/html_tags.h"
 #include "scanner/html_text.h"
 #include "scanner/kpm.h"
+#include "scanner/web_page_kind.h"
 #include "support/local_http_server.h"
 #include "support/test_env.h"
 
@@ -390,10 +391,98 @@ TEST(HtmlText, EntitiesAndPlainTextTypes)
     EXPECT_EQ(DecodeHtmlEntities("&#0;&#x110000;&#55296;"), wxString(3, wxUniChar(0xFFFD)));
     EXPECT_EQ(DecodeHtmlEntities("&Eacute;&oelig;&Omega;&mdash;&nbsp;"),
               wxString::FromUTF8("\xC3\x89\xC5\x93\xCE\xA9\xE2\x80\x94 "));
-    EXPECT_TRUE(IsPlainTextType("text/plain"));
-    EXPECT_TRUE(IsPlainTextType("Text/Plain ; charset=utf-8"));
-    EXPECT_FALSE(IsPlainTextType("text/html; charset=utf-8"));
-    EXPECT_FALSE(IsPlainTextType(""));
+}
+
+// XML reads as a page does, but for its CDATA sections: text as it
+// stands, which HTML reads as a comment up to its first ">".
+TEST(HtmlText, XmlReadsItsCdataSectionsAsText)
+{
+    struct Case {
+        const char* page;
+        const char* asXml;
+        const char* asHtml;
+    };
+    const Case cases[] = {
+        {"<d>rain <![CDATA[falls <b>here</b> &amp; a]]>b</d>", "rain falls <b>here</b> &amp; ab", "rain here & a]]>b"},
+        {"<p>x</p><![CDATA[ y\n  z ]]><p>w</p>", "x\ny z\nw", "x\nw"},
+        {"<![CDATA[]]>a<![CDATA[<]]>b<![CDATA[open <c>", "a<bopen <c>", "ab"},
+        {"<pre><![CDATA[l1\r\n\nl3]]></pre>", "l1\n\nl3", ""},
+        {"<![cdata[x]]>y", "y", "y"},  // the name in capitals only
+    };
+    const auto whole = [] { return true; };
+    for (const Case& c : cases) {
+        const wxString page = wxString::FromUTF8(c.page);
+        EXPECT_EQ(HtmlToText(page, whole, MarkupKind::Xml), wxString::FromUTF8(c.asXml)) << c.page;
+        EXPECT_EQ(HtmlToText(page), wxString::FromUTF8(c.asHtml)) << c.page;
+    }
+}
+
+// How a response is read, by its media type and, where the type does not
+// tell, by its first 512 bytes.
+TEST(WebBody, IsReadAsABrowsersSniffingDecides)
+{
+    using enum WebBodyReading;
+    const std::string text = "words\tand\x0C lines\x1B\r\n\xC3\xA9";
+    const std::string binary("a\0b", 3);
+    struct Case {
+        const char* type;
+        std::string body;
+        WebBodyReading reading;
+    };
+    const Case cases[] = {
+        {"text/html; charset=utf-8", binary, Html},
+        {"application/xhtml+xml", text, Html},
+        {"", binary, Html},  // as over ftp
+        {"Application/XML; charset=UTF-8", text, Xml},
+        {"text/xml", text, Xml},
+        {"application/tei+xml", text, Xml},
+        {"application/atom+xml", text, Xml},
+        {"application/rss+XML", text, Xml},
+        {"text/plain", text, Plain},
+        {"Text/Plain ; charset=utf-8", binary, Plain},
+        {"text/csv", text, Plain},
+        {"application/json", text, Plain},
+        {"application/ld+json", text, Plain},
+        {"application/javascript", text, Plain},
+        {"application/octet-stream", text, Plain},
+        {"application/octet-stream", binary, NoText},
+        {"application/x-conllu", text, Plain},
+        {"application/x-conllu", "\x7F" + binary, NoText},
+        {"image/png", text, NoText},
+        {"image/svg+xml", text, NoText},
+        {"audio/mpeg", text, NoText},
+        {"video/mp4", text, NoText},
+        {"font/woff2", text, NoText},
+        {"application/pdf", text, NoText},
+        {"application/zip", text, NoText},
+        {"application/epub+zip", text, NoText},
+        {"application/gzip", text, NoText},
+        {"application/msword", text, NoText},
+        {"application/vnd.openxmlformats-officedocument.wordprocessingml.document", text, NoText},
+        {"application/vnd.oasis.opendocument.text", text, NoText},
+        {"application/vnd.ms-excel", text, NoText},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadingOfWebBody(c.type, c.body), c.reading) << c.type << " " << c.body;
+    EXPECT_TRUE(IsXmlMediaType("application/tei+xml; charset=utf-8"));
+    EXPECT_FALSE(IsXmlMediaType("text/html"));
+}
+
+// The bytes no text holds, as HTML's sniffing defines them, within the
+// first 512 bytes; a byte-order mark makes a text of UTF-16's zero bytes.
+TEST(WebBody, BinaryBytesAreThoseNoTextHolds)
+{
+    for (int b = 0; b < 256; ++b) {
+        const bool binary = b <= 0x08 || b == 0x0B || (b >= 0x0E && b <= 0x1A) || (b >= 0x1C && b <= 0x1F);
+        EXPECT_EQ(HoldsBinaryBytes("ab" + std::string(1, static_cast<char>(b))), binary) << b;
+    }
+    EXPECT_TRUE(HoldsBinaryBytes(std::string(511, 'a') + '\x01'));
+    EXPECT_FALSE(HoldsBinaryBytes(std::string(512, 'a') + '\x01'));
+    EXPECT_FALSE(HoldsBinaryBytes(std::string("\xFF\xFEw\0o\0r\0d\0", 10)));
+    EXPECT_FALSE(HoldsBinaryBytes(std::string("\xFE\xFF\0w\0o", 6)));
+    EXPECT_FALSE(HoldsBinaryBytes(std::string("\xEF\xBB\xBFw\0", 5)));
+    EXPECT_TRUE(HoldsBinaryBytes(std::string("\xFEw\0", 3)));
+    EXPECT_FALSE(HoldsBinaryBytes(""));
 }
 
 }  // namespace

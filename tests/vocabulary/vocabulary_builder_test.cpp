@@ -304,10 +304,13 @@ TEST_F(VocabularyTest, AWebPageDeclaringAnEncodingTheSystemCannotConvertIsNamedO
     EXPECT_EQ(p.vocabWords, Strings({"greek", "plain", "words"}));
 }
 
-// A web item whose response is no text (an image, a PDF, an archive) gives
-// no words and one message naming it and its type; the rest of the project
+// A web item is read as a browser's sniffing decides: a page or XML by its
+// text (tags and attributes are no words), plain text, JSON and scripts as
+// they stand, a body of a type that does not tell by its first 512 bytes.
+// One that is no text (an image, a PDF, an archive, binary bytes) gives no
+// words and one message naming it and its type; the rest of the project
 // reads on.
-TEST_F(VocabularyTest, AWebItemThatIsNoTextGivesNoWordsAndOneMessage)
+TEST_F(VocabularyTest, AWebItemIsReadAsABrowserSniffsIt)
 {
     Roman(true);
     const char pngBytes[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01 IDATx IEND\xae\x42\x60\x82";
@@ -315,10 +318,16 @@ TEST_F(VocabularyTest, AWebItemThatIsNoTextGivesNoWordsAndOneMessage)
     const std::string pdf = "%PDF-1.4\n1 0 obj\n<< /Length 5 >>\nstream\nhello\nendstream\nendobj\n%%EOF\n";
     const char zipBytes[] = "PK\x03\x04\x14\0\0\0\0\0 notes.txt";
     const std::string zip(zipBytes, sizeof zipBytes - 1);
+    const std::string tei = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TEI xmlns=\"http://www.tei-c.org/ns/1.0\">"
+                            "<teiHeader><fileDesc><titleStmt><title>Ode</title></titleStmt></fileDesc></teiHeader>\n"
+                            "<text><body><p rend=\"italic\">tei <hi>wor</hi>ds</p><lg><l n=\"1\">sung</l></lg>"
+                            "</body></text></TEI>\n";
+    const char binaryBytes[] = "\x01\x02 body words\0";
+    const std::string binary(binaryBytes, sizeof binaryBytes - 1);
     struct Case {
         const char* type;
         std::string body;
-        const char* words;  // besides the local item's
+        const char* words;  // besides the local item's; none: refused
     };
     const Case cases[] = {
         {"image/png", png, ""},
@@ -327,6 +336,28 @@ TEST_F(VocabularyTest, AWebItemThatIsNoTextGivesNoWordsAndOneMessage)
         {"text/plain", "plain words", "plain words"},
         {"text/html; charset=utf-8", "<p>page words</p>", "page words"},
         {"application/xhtml+xml", "<p>xhtml words</p>", "words xhtml"},
+        {"application/xml", tei, "ode sung tei words"},
+        {"application/tei+xml", "<TEI><text><p>a&amp;b &lt;c&gt;</p></text></TEI>", "a b c"},
+        {"application/rss+xml",
+         "<rss version=\"2.0\"><channel><title>feed</title><item><description><![CDATA[rain <falls> here]]>"
+         "</description></item></channel></rss>",
+         "falls feed here rain"},
+        {"application/atom+xml; charset=utf-8",
+         "<feed xmlns=\"http://www.w3.org/2005/Atom\"><title type=\"text\">atom</title><entry><content "
+         "type=\"xhtml\"><div xmlns=\"http://www.w3.org/1999/xhtml\">entry <b>text</b></div></content></entry></feed>",
+         "atom entry text"},
+        {"application/json", "{\"name\": \"json words\", \"n\": [1, 2]}", "json n name words"},
+        {"application/ld+json", "{\"x\": \"<b>ld</b> &amp;\"}", "amp b ld x"},
+        {"application/javascript", "var s = '<p>js</p>';", "js p s var"},
+        {"text/csv", "csv,<i>cell</i>,&amp;", "amp cell csv i"},
+        {"application/octet-stream", "1\tconllu\tword\n", "conllu word"},
+        {"application/octet-stream", binary, ""},
+        {"application/x-unknown", std::string(511, ' ') + "\x01late", ""},
+        {"application/x-unknown", std::string(512, ' ') + "\x01late", "late"},
+        {"image/svg+xml", "<svg><text>drawn</text></svg>", ""},
+        {"font/woff2", "wOF2 font", ""},
+        {"audio/mpeg", "ID3 sound", ""},
+        {"application/vnd.openxmlformats-officedocument.wordprocessingml.document", "PK word", ""},
     };
     LocalHttpServer server;
     for (size_t i = 0; i < std::size(cases); ++i)
