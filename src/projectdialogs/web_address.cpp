@@ -249,7 +249,8 @@ bool ResolveWebAddress(const WebAddress& base, const wxString& reference, wxStri
 namespace {
 
 // An address as a browser takes it from a page: without the ASCII white
-// space around it, and without tabs and line ends inside.
+// space around it, without tabs and line ends inside, and with a space
+// inside written "%20".
 wxString CleanLink(const wxString& link)
 {
     wxString clean;
@@ -262,7 +263,29 @@ wxString CleanLink(const wxString& link)
         ++first;
     while (last > first && blanks.Find(clean[last - 1]) != wxNOT_FOUND)
         --last;
-    return clean.Mid(first, last - first);
+    wxString inner = clean.Mid(first, last - first);
+    inner.Replace(" ", "%20");
+    return inner;
+}
+
+wxString AsciiLower(const wxString& text)
+{
+    wxString lower = text;
+    for (size_t i = 0; i < lower.length(); ++i)
+        if (lower[i] >= 'A' && lower[i] <= 'Z')
+            lower[i] = wxUniChar(static_cast<unsigned>(lower[i].GetValue() + ('a' - 'A')));
+    return lower;
+}
+
+// An address as a browser writes it: scheme and host in small letters, and
+// no port where it is the scheme's default, so that two ways of writing
+// one page read alike.
+void Normalize(WebAddress& address)
+{
+    address.scheme = address.scheme.Lower();
+    address.host = AsciiLower(address.host);
+    if (address.port == DefaultPort(address.scheme))
+        address.port.clear();
 }
 
 // The address a page's links resolve against: its BASE resolved against
@@ -311,6 +334,8 @@ wxArrayString SameSiteLinks(const wxString& pageUrl, const wxArrayString& links,
         WebAddress target;
         if (!ResolveWebAddress(base, link, resolved) || !ParseWebAddress(resolved, target))
             continue;
+        Normalize(target);
+        resolved = target.Text();
         if (!target.hasAuthority || target.Origin() != origin || NamesFileThatIsNoPage(target) ||
             !seen.insert(resolved).second)
             continue;
@@ -319,4 +344,13 @@ wxArrayString SameSiteLinks(const wxString& pageUrl, const wxArrayString& links,
             kept.Add(resolved);
     }
     return kept;
+}
+
+wxString NormalWebAddress(const wxString& address)
+{
+    WebAddress parsed;
+    if (!ParseWebAddress(address, parsed))
+        return address;
+    Normalize(parsed);
+    return parsed.Text();
 }

@@ -46,14 +46,21 @@ bool ResolveWebAddress(const WebAddress& base, const wxString& reference, wxStri
 // ".doc" ... in any letter case).
 bool NamesFileThatIsNoPage(const WebAddress& address);
 
+// An address as a browser writes it: its scheme and host in small letters,
+// without the scheme's default port ("HTTP://Example.org:80/a" is
+// "http://example.org/a"); an address that does not parse as it is.
+wxString NormalWebAddress(const wxString& address);
+
 // The links of a page worth adding: each, with the white space around it and
-// its tabs and line ends removed (as a browser reads an address), resolved
-// against the page's base address, without its fragment. The base address
-// is `pageUrl` (the page's final address), or `baseHref` (the page's BASE,
-// if it has one) resolved against it; empty links and links to the
+// its tabs and line ends removed and a space inside written "%20" (as a
+// browser reads an address), resolved against the page's base address,
+// without its fragment, written as NormalWebAddress writes it. The base
+// address is `pageUrl` (the page's final address), or `baseHref` (the page's
+// BASE, if it has one) resolved against it; empty links and links to the
 // page itself by fragment alone are dropped, and so is every link whose
 // scheme, host or port differs from the page's, and every link to a file
-// its name shows to be no page (NamesFileThatIsNoPage); repeats are kept
-// once. At most `most` are returned; `found` counts all that qualified.
+// its name shows to be no page (NamesFileThatIsNoPage); repeats (also
+// those written with other letter cases in scheme or host) are kept once.
+// At most `most` are returned; `found` counts all that qualified.
 wxArrayString SameSiteLinks(const wxString& pageUrl, const wxArrayString& links, size_t most, size_t& found,
                             const wxString& baseHref = wxString());

@@ -56,13 +56,34 @@ TEST(WebAddress, LinksResolveAgainstThePageAndStayOnItsSite)
         links.Add(link);
     size_t found = 0;
     const wxArrayString kept = SameSiteLinks(page, links, 1000, found);
-    const wxArrayString expected = wxSplit(
-        "http://site.test/dir/page1.html,http://site.test/abs.html,http://site.test/dir/@evil.test/x,"
-        "http://site.test/dir/.evil.test/x,http://site.test/dir/q.html?t=12:00,http://SITE.test:80/same.html,"
-        "http://site.test/up.html",
-        ',');
+    const wxArrayString expected =
+        wxSplit("http://site.test/dir/page1.html,http://site.test/abs.html,http://site.test/dir/@evil.test/x,"
+                "http://site.test/dir/.evil.test/x,http://site.test/dir/q.html?t=12:00,http://site.test/same.html,"
+                "http://site.test/up.html",
+                ',');
     EXPECT_EQ(kept, expected);
     EXPECT_EQ(found, expected.size());
+}
+
+// Links written otherwise to one page are one link, written as a browser
+// writes it: scheme and host in small letters, no default port, a space
+// inside as "%20".
+TEST(WebAddress, LinksToOnePageAreOneAndSpacesReadAsInABrowser)
+{
+    wxArrayString links;
+    for (const char* link : {"http://Site.Test/dir/a.html", "HTTP://site.TEST:80/dir/a.html", "a.html", "a b.html",
+                             " a%20b.html ", "/Dir/A.html", "c  d.html?q=x y#f g", "HTTP://SITE.TEST/"})
+        links.Add(link);
+    size_t found = 0;
+    EXPECT_EQ(SameSiteLinks("HTTP://SITE.test/dir/index.html", links, 1000, found),
+              wxSplit("http://site.test/dir/a.html,http://site.test/dir/a%20b.html,http://site.test/Dir/A.html,"
+                      "http://site.test/dir/c%20%20d.html?q=x%20y,http://site.test/",
+                      ','));
+    EXPECT_EQ(found, 5u);
+    EXPECT_EQ(NormalWebAddress("HTTP://Example.ORG:80/A?B#C"), "http://example.org/A?B#C");
+    EXPECT_EQ(NormalWebAddress("https://x.test:443/"), "https://x.test/");
+    EXPECT_EQ(NormalWebAddress("https://x.test:80/"), "https://x.test:80/");
+    EXPECT_EQ(NormalWebAddress("not an address"), "not an address");
 }
 
 // The spider leaves out links to files that are plainly no pages.

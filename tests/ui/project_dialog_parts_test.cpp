@@ -333,9 +333,11 @@ TEST(WebItems, TheSpiderAddsThePageAndTheLinksOfItsSite)
     EXPECT_EQ(d.m_filesList->GetItemCount(), 5);
 }
 
-// The pages the spider adds take the encoding the start page declares
-// (its server's, else its own); a page that declares none stays "UTF8".
-TEST(WebItems, TheSpidersPagesTakeTheDeclaredEncoding)
+// The pages the spider adds carry no encoding of their own ("UTF8"),
+// whatever the start page declares (its server's, its own), so that each
+// reads in the one it declares; only an encoding the user chose for the
+// start address (its row, in the list before) is given to them.
+TEST(WebItems, TheSpidersPagesCarryOnlyAnEncodingChosenForTheStartAddress)
 {
     LocalHttpServer server;
     const std::string links = "<a href=\"a.html\">a</a>";
@@ -343,19 +345,24 @@ TEST(WebItems, TheSpidersPagesTakeTheDeclaredEncoding)
     server.Route("/meta/index.html",
                  {200, "Content-Type: text/html\r\n", "<head><meta charset=\"koi8-r\"></head>" + links});
     server.Route("/none/index.html", {200, "Content-Type: text/html\r\n", links});
-    server.Route("/odd/index.html", {200, "Content-Type: text/html; charset=x-odd\r\n", links});
+    server.Route("/chosen/index.html", {200, "Content-Type: text/html; charset=windows-1251\r\n", links});
     server.Start();
     ShownDialog shown;
     KivProjectDialog& d = *shown.dialog;
+    d.filesencAppendToList(server.Url("/chosen/index.html"), "KOI8");
     Responder responder;
-    for (const char* site : {"/ru/", "/meta/", "/none/", "/odd/"}) {
+    for (const char* site : {"/ru/", "/meta/", "/none/", "/chosen/"}) {
         responder.typed = server.Url(std::string(site) + "index.html");
         Click(d, ID_PD_SPIDER);
     }
     EXPECT_TRUE(responder.messages.empty());
-    ASSERT_EQ(d.m_filesList->GetItemCount(), 8);
-    EXPECT_EQ(Column(d.m_filesList, 1), wxSplit("CP1251,CP1251,KOI8,KOI8,UTF8,UTF8,UTF8,UTF8", ','));
-    EXPECT_EQ(d.m_filesList->GetItemText(1, 0), server.Url("/ru/a.html"));
+    EXPECT_EQ(Column(d.m_filesList, 0),
+              wxSplit(server.Url("/chosen/index.html") + "," + server.Url("/ru/index.html") + "," +
+                          server.Url("/ru/a.html") + "," + server.Url("/meta/index.html") + "," +
+                          server.Url("/meta/a.html") + "," + server.Url("/none/index.html") + "," +
+                          server.Url("/none/a.html") + "," + server.Url("/chosen/a.html"),
+                      ','));
+    EXPECT_EQ(Column(d.m_filesList, 1), wxSplit("KOI8,UTF8,UTF8,UTF8,UTF8,UTF8,UTF8,KOI8", ','));
 }
 
 // A server that never finishes its page: the fetch yields, and Cancel ends

@@ -2,6 +2,7 @@
 // URL spider are read by their blocks, in the vocabulary and in a line
 // concordance.
 
+#include "app/ui/ids.h"
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
 #include "projectdialogs/ui/kiv_project_dialog.h"
@@ -42,6 +43,19 @@ std::vector<wxString> EntriesWithLines(const wxXmlDocument* doc)
     return entries;
 }
 
+// A new project of a site added with the spider: the start page's address
+// typed into the spider's box, then OK.
+void NewProjectWithTheSpider(Responder& responder, const wxString& start)
+{
+    responder.typed = start;
+    responder.onProject = [](KivProjectDialog& d) {
+        Click(d, ID_PD_SPIDER);
+        Click(d, wxID_OK);
+    };
+    wxCommandEvent menu(wxEVT_MENU, wxID_NEW);
+    Frame().OnNewClick(menu);
+}
+
 }  // namespace
 
 TEST(WebPagesAsItems, TheSpidersPagesReadByTheirBlocks)
@@ -56,13 +70,7 @@ TEST(WebPagesAsItems, TheSpidersPagesReadByTheirBlocks)
     server.Start();
     MyFrame& f = Frame();
     Responder responder;  // No to every question: nothing is saved
-    responder.typed = server.Url("/site/index.html");
-    responder.onProject = [&](KivProjectDialog& d) {
-        Click(d, ID_PD_SPIDER);
-        Click(d, wxID_OK);
-    };
-    wxCommandEvent menu(wxEVT_MENU, wxID_NEW);
-    f.OnNewClick(menu);
+    NewProjectWithTheSpider(responder, server.Url("/site/index.html"));
     ASSERT_EQ(f.m_project.urllist.size(), 2u);
     EXPECT_EQ(f.GetStatusBar()->GetStatusText(3), "2 files, 10 lines, 10 words, 8 word vocabulary");
     wxArrayString vocabulary = f.m_project.vocabWords;
@@ -80,29 +88,74 @@ TEST(WebPagesAsItems, TheSpidersPagesReadByTheirBlocks)
         EXPECT_EQ(message, "Do you want to save the project?");
 }
 
-// A site in windows-1251 added with the spider and read for the vocabulary:
-// its pages are read in the encoding the server declares, so the characters
-// outside the alphabet are the Cyrillic letters of the pages, not Latin-1.
-TEST(WebPagesAsItems, TheSpidersPagesReadInTheDeclaredEncoding)
+// A site added with the spider and read for the vocabulary: its pages carry
+// no encoding of their own, so each reads in the one it declares (the start
+// page windows-1251, a page it links to UTF-8 in a meta element, another
+// Shift_JIS from the server), as each does when added by its address. Links
+// to one page in other letter cases (the start page's among them) are one
+// item; a space in a link reads as "%20".
+TEST(WebPagesAsItems, TheSpidersPagesReadEachInTheEncodingItDeclares)
 {
     LocalHttpServer server;
-    const std::string header = "Content-Type: text/html; charset=windows-1251\r\n";
-    server.Route("/ru/index.html", {200, header, "<p>\xea\xee\xf2 cat</p><a href=\"b.html\">b</a>"});  // кот
-    server.Route("/ru/b.html", {200, header, "<p>\xea\xee\xf2 dog</p>"});
+    const std::string cp1251 = "Content-Type: text/html; charset=windows-1251\r\n";
+    const std::string upper = "HTTP://127.0.0.1:" + std::to_string(server.Port()) + "/ru/u8.html";
+    server.Route("/ru/index.html",
+                 {200, cp1251,
+                  "<p>\xea\xee\xf2 cat</p><a href=\"index.html\">top</a> <a href=\"u8.html\">u</a> <a href=\"" + upper +
+                      "\">u</a> <a href=\"sj.html\">s</a> <a href=\"a b.html\">ab</a>"});  // кот
+    server.Route("/ru/u8.html", {200, "Content-Type: text/html\r\n",
+                                 "<meta charset=\"utf-8\"><p>\xd0\xbc\xd0\xb8\xd1\x80 dog</p>"});  // мир
+    server.Route("/ru/sj.html",
+                 {200, "Content-Type: text/html; charset=Shift_JIS\r\n", "<p>\x93\xfa\x96\x7b fox</p>"});  // 日本
+    server.Route("/ru/a%20b.html", {200, cp1251, "<p>\xef\xe5\xf1 owl</p>"});                              // пес
     server.Start();
     MyFrame& f = Frame();
     Responder responder;
-    responder.typed = server.Url("/ru/index.html");
-    responder.onProject = [&](KivProjectDialog& d) {
-        Click(d, ID_PD_SPIDER);
-        Click(d, wxID_OK);
-    };
-    wxCommandEvent menu(wxEVT_MENU, wxID_NEW);
-    f.OnNewClick(menu);
-    EXPECT_EQ(f.m_project.enc, wxSplit("CP1251,CP1251", ','));
-    EXPECT_EQ(f.m_project.others, wxString::FromUTF8(" \xd0\xba\xd0\xbe\xd1\x82"));  // " кот"
+    const wxString typed = "HTTP" + server.Url("/ru/index.html").substr(4);
+    NewProjectWithTheSpider(responder, typed);
+    EXPECT_EQ(f.m_project.urllist, wxSplit(typed + "," + server.Url("/ru/u8.html") + "," + server.Url("/ru/sj.html") +
+                                               "," + server.Url("/ru/a%20b.html"),
+                                           ','));
+    EXPECT_EQ(f.m_project.enc, wxSplit("UTF8,UTF8,UTF8,UTF8", ','));
+    // " еикмопрст日本"
+    EXPECT_EQ(f.m_project.others, wxString::FromUTF8(" \xd0\xb5\xd0\xb8\xd0\xba\xd0\xbc\xd0\xbe\xd0\xbf\xd1\x80\xd1\x81"
+                                                     "\xd1\x82\xe6\x97\xa5\xe6\x9c\xac"));
+    wxArrayString vocabulary = f.m_project.vocabWords;
+    vocabulary.Sort();
+    EXPECT_EQ(wxJoin(vocabulary, ' '), "ab cat dog fox owl s top u");
     for (const wxString& message : responder.messages)
         EXPECT_EQ(message, "Do you want to save the project?");
+}
+
+// An encoding the user chose for the start address (here by a script's
+// project, then Edit Project and the spider on that address) is the one
+// the spider's pages carry, and wins over what they declare.
+TEST(WebPagesAsItems, TheSpidersPagesCarryTheEncodingChosenForTheStartAddress)
+{
+    LocalHttpServer server;
+    server.Route("/ru/index.html", {200, "Content-Type: text/html; charset=utf-8\r\n",
+                                    "<p>\xea\xee\xf2</p><a href=\"b.html\">b</a>"});  // кот in windows-1251
+    server.Route("/ru/b.html", {200, "Content-Type: text/html; charset=utf-8\r\n", "<p>\xef\xe5\xf1</p>"});  // пес
+    server.Start();
+    const wxString work = testenv::MakeTempDir("web_chosen");
+    testenv::WriteFile(work + "/script.kvx", "<kvx>\n<new project=\"" + work.utf8_string() +
+                                                 "/web.kiv\"><url enc=\"CP1251\">" + server.Url("/ru/index.html") +
+                                                 "</url></new>\n</kvx>\n");
+    MyFrame& f = Frame();
+    {
+        scripttest::Dialogs dialogs;
+        f.RunScriptFile(work + "/script.kvx");
+    }
+    ASSERT_EQ(f.m_project.enc, wxSplit("CP1251", ','));
+    Responder responder;
+    responder.typed = server.Url("/ru/index.html");
+    AnswerProjectWithOk(responder, wxArrayString(), [](KivProjectDialog& d) { Click(d, ID_PD_SPIDER); });
+    wxCommandEvent edit(wxEVT_MENU, ID_TOOLS_EDIT_PROJECT);
+    f.OnProjecteditClick(edit);
+    EXPECT_EQ(f.m_project.urllist, wxSplit(server.Url("/ru/index.html") + "," + server.Url("/ru/b.html"), ','));
+    EXPECT_EQ(f.m_project.enc, wxSplit("CP1251,CP1251", ','));
+    // "екопст"
+    EXPECT_EQ(f.m_project.others, wxString::FromUTF8("\xd0\xb5\xd0\xba\xd0\xbe\xd0\xbf\xd1\x81\xd1\x82"));
 }
 
 // A script's project of a windows-1251 page that declares its encoding in a
@@ -136,4 +189,49 @@ TEST(WebPagesAsItems, AScriptsWebItemsReadAsABrowserReadsThem)
     EXPECT_EQ(dialogs.messages, std::vector<wxString>({"These locations cannot be opened: they are not text.\n" +
                                                        server.Url("/image.png") + " (of the type image/png)\n" +
                                                        server.Url("/paper.pdf") + " (of the type application/pdf)"}));
+}
+
+// A script's project of what a text analyst adds besides pages, on a local
+// server: a TEI file sent as application/xml, an Atom feed, a JSON file, a
+// CoNLL-U text the server does not know (application/octet-stream) and a
+// binary body of that type. The vocabulary holds the words a browser shows
+// of each text (no tag or attribute of the XML, every word of the JSON as
+// it stands) and none of the binary body, which has its one message.
+TEST(WebPagesAsItems, AScriptsXmlFeedJsonAndUntypedTextsGiveTheWordsABrowserShows)
+{
+    LocalHttpServer server;
+    server.Route("/corpus.tei",
+                 {200, "Content-Type: application/xml\r\n",
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                  "<TEI xmlns=\"http://www.tei-c.org/ns/1.0\"><teiHeader><fileDesc><titleStmt>"
+                  "<title>Psalm</title></titleStmt></fileDesc></teiHeader>\n<text><body>"
+                  "<p rend=\"indent\">the <hi rend=\"b\">lord</hi> is my shepherd</p></body></text></TEI>\n"});
+    server.Route("/news.atom",
+                 {200, "Content-Type: application/atom+xml; charset=utf-8\r\n",
+                  "<?xml version=\"1.0\"?><feed xmlns=\"http://www.w3.org/2005/Atom\"><title>harvest</title>"
+                  "<entry><title type=\"text\">rain</title><summary><![CDATA[rain & <falls> here]]>"
+                  "</summary></entry></feed>"});
+    server.Route("/data.json", {200, "Content-Type: application/json\r\n", "{\"title\": \"plain data\", \"n\": 3}"});
+    server.Route("/sent.conllu", {200, "Content-Type: application/octet-stream\r\n",
+                                  "# text = green fields\n1\tgreen\tgreen\tADJ\n2\tfields\tfield\tNOUN\n"});
+    server.Route("/blob.bin",
+                 {200, "Content-Type: application/octet-stream\r\n", std::string("\x00\x01\x02 hidden words\x00", 17)});
+    server.Start();
+    const wxString work = testenv::MakeTempDir("web_types_script");
+    std::string items;
+    for (const char* path : {"/corpus.tei", "/news.atom", "/data.json", "/sent.conllu", "/blob.bin"})
+        items += "<url>" + server.Url(path) + "</url>";
+    testenv::WriteFile(work + "/script.kvx",
+                       "<kvx>\n<new project=\"" + work.utf8_string() + "/types.kiv\">" + items + "</new>\n</kvx>\n");
+    MyFrame& f = Frame();
+    scripttest::Dialogs dialogs;
+    f.RunScriptFile(work + "/script.kvx");
+    ASSERT_EQ(f.m_project.urllist.size(), 5u);
+    wxArrayString vocabulary = f.m_project.vocabWords;
+    vocabulary.Sort();
+    EXPECT_EQ(wxJoin(vocabulary, ' '), "adj data falls field fields green harvest here is lord my n noun plain psalm "
+                                       "rain shepherd text the title");
+    EXPECT_EQ(dialogs.messages,
+              std::vector<wxString>({"Cannot open location " + server.Url("/blob.bin") +
+                                     "\nIt is of the type application/octet-stream, which is not text."}));
 }

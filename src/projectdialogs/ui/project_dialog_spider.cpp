@@ -7,11 +7,11 @@
 #include "app/ui/myframe.h"
 #include "projectdialogs/link_parser.h"
 #include "projectdialogs/web_address.h"
-#include "scanner/web_page_kind.h"
 #include "scanner/text_decoder.h"
 #include "scanner/web_fetch.h"
 
 #include <wx/msgdlg.h>
+#include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/textdlg.h>
 #include <wx/utils.h>
@@ -29,6 +29,20 @@ wxString DecodeUtf8(const std::string& bytes)
     for (int32_t c : codes)
         text += wxUniChar(static_cast<unsigned>(c));
     return text;
+}
+
+// The encoding the user chose for the start address (its row in the list,
+// if it has one in any but the default encodings); else the default, with
+// which each page reads in the encoding it declares itself.
+wxString ChosenEncoding(const wxListView* list, const wxString& start)
+{
+    const wxString address = NormalWebAddress(start);
+    for (long row = 0; row < list->GetItemCount(); ++row) {
+        const wxString encoding = list->GetItemText(row, 1);
+        if (NormalWebAddress(list->GetItemText(row, 0)) == address && !TextDecoder::IsDefaultName(encoding))
+            return encoding;
+    }
+    return "UTF8";
 }
 
 }  // namespace
@@ -80,17 +94,18 @@ void KivProjectDialog::OnSpdSpiderButtonClick(wxCommandEvent& /*event*/)
     const bool fetched = FetchSpiderPage(start, fetch, error);
     if (!fetched && error.empty())
         return;  // stopped: nothing is added
-    // The pages of the site are taken to be in the encoding the start page
-    // declares.
-    wxString encoding = "UTF8";
+    // The pages may each declare an encoding of their own: they carry none
+    // unless the user chose one for the start address.
+    const wxString encoding = ChosenEncoding(m_filesList, start);
     if (fetched) {
         LinkParser parser(DecodeUtf8(fetch.body));
         size_t found = 0;
         const wxString page = fetch.finalUrl.empty() ? start : fetch.finalUrl;
         const wxArrayString links = parser.GetLinks();
+        const wxString typed = NormalWebAddress(start);
         for (const wxString& link : SameSiteLinks(page, links, kMostSpiderLinks, found, parser.BaseHref()))
-            result.Add(link);
-        encoding = DeclaredPageEncoding(fetch.contentType, fetch.body, encoding);
+            if (link != typed)  // the start page, written otherwise
+                result.Add(link);
         if (found > kMostSpiderLinks)
             wxMessageBox(wxString::Format(_("The page links to %zu pages of its site; the first %zu are added."),
                                           found, kMostSpiderLinks),
