@@ -352,6 +352,7 @@ TEST_F(VocabularyTest, AWebItemIsReadAsABrowserSniffsIt)
         {"text/csv", "csv,<i>cell</i>,&amp;", "amp cell csv i"},
         {"application/octet-stream", "1\tconllu\tword\n", "conllu word"},
         {"application/octet-stream", binary, ""},
+        {"application/octet-stream", std::string("\xFF\xFEu\0t\0f\0 \0x\0", 12), "utf x"},  // UTF-16
         {"application/x-unknown", std::string(511, ' ') + "\x01late", ""},
         {"application/x-unknown", std::string(512, ' ') + "\x01late", "late"},
         {"image/svg+xml", "<svg><text>drawn</text></svg>", ""},
