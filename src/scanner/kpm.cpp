@@ -374,6 +374,11 @@ done:
 
 // ---------------------------------------------------------------- lines
 
+int KPM::LineRoom() const
+{
+    return std::max(m_inputStart + 1, kLineLimit) - m_inputStart;
+}
+
 // Once per input: a line longer than the machine holds; once more when a
 // piece had to cut a word.
 void KPM::ReportLongLine(bool wordCut)
@@ -382,7 +387,7 @@ void KPM::ReportLongLine(bool wordCut)
         return;
     m_longLineReported = true;
     m_wordCutReported = m_wordCutReported || wordCut;
-    Message(m_location + ": " + wxString::Format(_("Line exceeds MSIZE=%d"), MSIZE) + " " +
+    Message(m_location + ": " + wxString::Format(_("Line exceeds MSIZE=%d"), LineRoom()) + " " +
             (wordCut ? _("(the line is read in pieces; a word longer than a piece is cut)")
                      : _("(the line is read in pieces, cut between words)")));
 }
@@ -393,7 +398,7 @@ void KPM::KPMstringin(const wxString& text)
     const int limit = std::max(m_inputStart, kLineLimit);
     for (wxUniChar ch : text) {
         if (m_top >= limit) {
-            Message(wxString::Format(_("Line exceeds MSIZE=%d"), MSIZE) + " " + _("(the text is cut there)"));
+            Message(wxString::Format(_("Line exceeds MSIZE=%d"), LineRoom()) + " " + _("(the text is cut there)"));
             break;
         }
         int32_t c = static_cast<int32_t>(ch.GetValue());

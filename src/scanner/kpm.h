@@ -206,6 +206,9 @@ public:
     bool KPMlinein();
     // The current line goes on in a further piece.
     bool LineContinues() const { return m_lineContinues; }
+    // The most code points a line may hold at once: the cells up to MSIZE
+    // that the program leaves free.
+    int LineRoom() const;
     // Makes a string the input line (cut at the machine's limit).
     void KPMstringin(const wxString& text);
     // Releases the current input.

@@ -107,7 +107,9 @@ TEST(Input, LineLongerThanTheMachineIsReadInPiecesAndReportedOnce)
     EXPECT_EQ(lines[4], "c");
     ASSERT_EQ(h.host.messages.size(), 1u);
     EXPECT_TRUE(h.host.messages[0].StartsWith(path));
-    EXPECT_TRUE(h.host.messages[0].Contains("MSIZE=200000"));
+    // The notice names the code points a line may hold, not the cells.
+    const wxString notice = wxString::Format("Line exceeds MSIZE=%d ", static_cast<int>(piece));
+    EXPECT_TRUE(h.host.messages[0].Contains(notice)) << h.host.messages[0];
     EXPECT_TRUE(h.host.messages[0].Contains("a word longer than a piece is cut"));
 
     // The words of the cut line are all there.
@@ -118,7 +120,16 @@ TEST(Input, LineLongerThanTheMachineIsReadInPiecesAndReportedOnce)
     h.frame.KPMload();
     h.frame.m_kpm.KPMstringin(wxString(300000, 'a'));
     EXPECT_EQ(h.frame.m_kpm.CurrentLine().length(), piece);
-    EXPECT_EQ(h.host.messages.size(), 1u);
+    ASSERT_EQ(h.host.messages.size(), 1u);
+    EXPECT_TRUE(h.host.messages[0].StartsWith(notice)) << h.host.messages[0];
+
+    // A line of just that many code points fits; one more does not.
+    h.host.messages.clear();
+    EXPECT_EQ(h.ReadLines(scantest::WriteTemp("full.txt", std::string(piece, 'a') + "\nc\n")).size(), 2u);
+    EXPECT_TRUE(h.host.messages.empty());
+    EXPECT_EQ(h.ReadLines(scantest::WriteTemp("over.txt", std::string(piece + 1, 'a') + "\nc\n")).size(), 3u);
+    ASSERT_EQ(h.host.messages.size(), 1u);
+    EXPECT_TRUE(h.host.messages[0].Contains(notice)) << h.host.messages[0];
 }
 
 TEST(Input, LocationsOfEveryForm)
