@@ -166,6 +166,9 @@ public:
     void kivGetSymbol(wxString& text, long* value, long* type, bool count);
     void kivGetWord(wxString& word, long& type, wxString& key, bool count);
     void GetWordA(wxString& word, long& type);
+    // A reference code that its line ends before its end symbol: told once
+    // per input, as every problem the readers meet in a text.
+    void ReportMissingEndReference();
     // Splits a line into its words (replaces the machine's program and input).
     void GetLineOfWords(const wxString& line, wxArrayString& words);
 

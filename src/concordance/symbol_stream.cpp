@@ -171,28 +171,39 @@ void MyFrameCore::NextStreamSymbol(wxString& text, long& type, long& value, int&
 }
 
 // A reference code: the letter, one blank, then the value up to the end
-// symbol (line ends inside are passed over). Leaves the symbol after the
-// code, or the item end that cut it, as the current symbol.
+// symbol. A code its line ends before the end symbol ends there, as the word
+// reader ends it, with the same message; its value keeps what a line the
+// machine holds at once may hold. Leaves the symbol after the code, or the
+// scanner's mark before the line end or the item end that cut it, as the
+// current symbol.
 void MyFrameCore::ReadReferenceCode(wxString& text, long& type, long& value, int& fileIndex, long& lineNumber,
                                     wxString& reference)
 {
+    const auto ends = [&] { return EndsReference(type) || m_lineEndHeld || type == CODE_ACTUAL_EOL; };
     NextStreamSymbol(text, type, value, fileIndex, lineNumber, reference);
-    const int letter = EndsReference(type) ? 0 : ReferenceLetter(text);
+    const int letter = ends() ? 0 : ReferenceLetter(text);
     bool valid = letter != 0;
     if (valid) {
         NextStreamSymbol(text, type, value, fileIndex, lineNumber, reference);
-        valid = IsBlank(text) && !EndsReference(type);
+        valid = IsBlank(text) && !ends();
     }
     wxString collected;
     if (valid) {
-        while (IsBlank(text) && !EndsReference(type))
+        while (IsBlank(text) && !ends())
             NextStreamSymbol(text, type, value, fileIndex, lineNumber, reference);
     }
-    while (!EndsReference(type)) {
-        if (valid && type != CODE_EOL && type != CODE_ACTUAL_EOL)
-            collected += text;
+    const size_t room = static_cast<size_t>(m_kpm.LineRoom());
+    bool full = false;
+    while (!ends()) {
+        if (valid && !full && type != CODE_EOL) {
+            full = collected.length() + text.length() > room;
+            if (!full)
+                collected += text;
+        }
         NextStreamSymbol(text, type, value, fileIndex, lineNumber, reference);
     }
+    if (type != CODE_REFERENCE_END)
+        ReportMissingEndReference();
     if (valid) {
         if (letter == 'L')
             SetLineNumberFromReference(collected);

@@ -133,20 +133,23 @@ void SkipComment(MyFrameCore& f, wxString& text, long* value, long* type)
 }
 
 // A reference code: the letter, one separator symbol, then the value up to
-// the end-reference symbol. A reference not closed on its line ends there.
+// the end-reference symbol. A reference not closed on its line ends there
+// (a long line read in pieces is one line). The value keeps what a line the
+// machine holds at once may hold; the rest of it is read through.
 void ReadReference(MyFrameCore& f, wxString& text, long* value, long* type)
 {
     KPM& kpm = f.m_kpm;
     kpm.KPMsymbol(text, value, type);
     const int letter = ReferenceLetter(text);
     kpm.KPMsymbol(text, value, type);  // the separator after the letter
+    const size_t room = static_cast<size_t>(kpm.LineRoom());
     wxString referenceValue;
-    long length = -1;
+    long length = 0;  // the symbols of the value
+    bool full = false;
     bool closed = false;
     for (;;) {
         if (*type == CODE_ACTUAL_EOF || *type == CODE_FINAL_EOF || *type == CODE_ACTUAL_EOL) {
-            ReportReadingProblem(f, _("Missing End Reference") + " " + f.m_project.end +
-                                        NearLine(kpm.ItemLineNumber()));
+            f.ReportMissingEndReference();
             break;
         }
         if (*type == CODE_REFERENCE_END) {
@@ -154,9 +157,14 @@ void ReadReference(MyFrameCore& f, wxString& text, long* value, long* type)
             break;
         }
         kpm.KPMsymbol(text, value, type);
-        if (*type != CODE_REFERENCE_END)
+        if (full || *type == CODE_REFERENCE_END || *type == CODE_ACTUAL_EOL || *type == CODE_ACTUAL_EOF ||
+            *type == CODE_FINAL_EOF)
+            continue;
+        full = referenceValue.length() + text.length() > room;
+        if (!full) {
             referenceValue += text;
-        ++length;
+            ++length;
+        }
     }
     if (letter != 0) {
         project& p = f.m_project;
@@ -261,6 +269,11 @@ inline SymbolSpan NextSymbol(MyFrameCore& f, long* value, long* type, bool count
 }
 
 }  // namespace
+
+void MyFrameCore::ReportMissingEndReference()
+{
+    ReportReadingProblem(*this, _("Missing End Reference") + " " + m_project.end + NearLine(m_kpm.ItemLineNumber()));
+}
 
 void MyFrameCore::kivGetSymbol(wxString& text, long* value, long* type, bool count)
 {

@@ -146,6 +146,42 @@ TEST_F(LongLines, ACutWordIsReadWholeAndTheLineStaysOneLine)
     }
 }
 
+// A reference code left open on a long line ends at the line's end, as on a
+// short one; its value keeps what a line the scanner holds may hold, in the
+// word reader and in the concordance stream alike.
+TEST_F(LongLines, AReferenceLeftOpenOnALongLineKeepsAValueALineHolds)
+{
+    const size_t room = static_cast<size_t>(Room());
+    const std::string words = Words("alpha", static_cast<int>(room / 3), 0);
+    const std::string text = "first <L x " + words + "\nsecond <B y " + words + "\nnext line\n";
+    const auto bounded = [&](const wxString& value, const char* start) {
+        EXPECT_LE(value.length(), room);
+        EXPECT_GT(value.length() + 6, room);
+        EXPECT_TRUE(value.StartsWith(start)) << U(value.Left(20));
+    };
+    EXPECT_EQ(Vocabulary(text), (std::vector<std::string>{"first 1", "line 1", "next 1", "second 1", "lines 3 3"}));
+    {
+        SCOPED_TRACE("word reader");
+        bounded(h.frame.m_lineNumberSuffix, "x alpha alpha");
+        EXPECT_LE(h.frame.m_project.refMaxLength['B'], static_cast<int>(room));
+        EXPECT_GT(h.frame.m_project.refMaxLength['B'], static_cast<int>(room / 2));
+    }
+    ASSERT_EQ(h.host.messages.size(), 2u);
+    EXPECT_TRUE(h.host.messages[1].EndsWith(": Missing End Reference > found near line 1")) << U(h.host.messages[1]);
+
+    h.frame.m_lineNumberSuffix.clear();
+    h.host.messages.clear();
+    const std::vector<Citation> next = Citations(h.Line("Keys", "word", "next"));
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0].text, "next line");
+    {
+        SCOPED_TRACE("concordance stream");
+        bounded(h.frame.m_lineNumberSuffix, "x alpha alpha");
+        bounded(h.frame.m_referenceValues['B'], "y alpha alpha");
+    }
+    EXPECT_EQ(h.host.messages.size(), 2u);
+}
+
 TEST_F(LongLines, ALineWhoseFirstPieceIsBlankCountsAsALineWithContent)
 {
     EXPECT_EQ(Vocabulary(std::string(250000, ' ') + "word\nnext\n"),

@@ -257,17 +257,20 @@ std::vector<std::string> StreamWords(Harness& h)
     return words;
 }
 
-// How often each word heads a citation of the document.
+// How many citations of the document each word heads.
 std::map<std::string, int> CitationsPerWord(const wxString& doc)
 {
     std::map<std::string, int> cited;
     wxRegEx heading("<word f=\"[0-9]*\" w=\"([^\"]*)\">", wxRE_ADVANCED);
     wxString rest = doc;
     while (heading.Matches(rest)) {
-        ++cited[heading.GetMatch(rest, 1).Trim().utf8_string()];
+        const std::string word = heading.GetMatch(rest, 1).Trim().utf8_string();
         size_t start = 0, length = 0;
         heading.GetMatch(&start, &length);
         rest = rest.Mid(start + length);
+        const wxString citations = rest.Left(rest.find("</word>"));
+        for (size_t at = citations.find("<theRef>"); at != wxString::npos; at = citations.find("<theRef>", at + 1))
+            ++cited[word];
     }
     return cited;
 }
@@ -326,6 +329,11 @@ TEST(SymbolStream, WordsAreTheVocabularysWordsWhereverLinesEnd)
         {"comment, hyphen, mark, line end", "the exam((c))-/\nple word\n"},
         {"comment, hyphen, blank", "the exam((c))- ple word\n"},
         {"hyphen, mark, stray reference end, line end", "the exam-/>\nple word\n"},
+        {"reference left open at a line end", "in the beginning a < b\nthe lord said\nlord of all\n"},
+        {"reference left open inside a word", "the exa<A 1\nmple word\n"},
+        {"reference opener at a line end", "a word <\nnext word\n"},
+        {"hyphen, mark, reference left open", "the exam-/<A 1\nple word\n"},
+        {"hyphen, line end, reference left open", "the exam-\n<A 1\nple word\n"},
         {"junk inside a word", "the exa*mple word\n"},
         {"junk at a word's edges", "the *exa* *mple* word\n"},
         {"junk alone between words", "the * word *\n"},
@@ -365,6 +373,37 @@ TEST(SymbolStream, WordsAreTheVocabularysWordsWhereverLinesEnd)
         h.Cooccurrence(wxString::FromUTF8(vocabulary[i]), 0, wxString::FromUTF8(vocabulary[i + 1]), true);
         EXPECT_EQ(h.count, pairs) << vocabulary[i] << " " << vocabulary[i + 1];
     }
+}
+
+// A reference code that its line ends before its end symbol ends there, as
+// the word reader ends it: the words after it are cited as the word list
+// counts them, its value is what its line holds, and each pass over an item
+// says so once, as the word reader does.
+TEST(SymbolStream, AReferenceLeftOpenEndsAtItsLineEnd)
+{
+    Harness h;
+    h.Project({"In the beginning a < b\nthe lord said\nlord of all\n"});
+    h.frame.m_referenceCodes = "L";
+    const wxString notice = h.dir + "/item1.txt: Missing End Reference > found near line 1";
+    const std::vector<std::string> words = VocabularyWords(h);
+    EXPECT_EQ(std::count(words.begin(), words.end(), "lord"), 2);
+    EXPECT_EQ(h.host.messages, std::vector<wxString>{notice});
+    const std::map<std::string, int> lord = {{"lord", 2}};
+    EXPECT_EQ(CitationsPerWord(h.Line("Keys", "word", "lord")), lord);
+    EXPECT_EQ(h.host.messages, std::vector<wxString>(2, notice));
+    EXPECT_EQ(CitationsPerWord(h.Kwic("Keys", "word", "lord")), lord);
+    EXPECT_EQ(h.host.messages, std::vector<wxString>(3, notice));
+
+    // Two codes left open in one item: one message for the pass.
+    h.host.messages.clear();
+    h.Project({"<B chapter\nthe lord\n<B two> lord <B three\nlast\n"});
+    h.frame.m_referenceCodes = "B";
+    const std::vector<Symbol> s = h.StreamSymbols();
+    ASSERT_EQ(Texts(s), "/||t|h|e| |l|o|r|d|/|| |l|o|r|d| |/||l|a|s|t|/||| |");
+    EXPECT_EQ(Ref(s[6]), "<r><s>B</s><v>chapter</v></r>");
+    EXPECT_EQ(Ref(s[13]), "<r><s>B</s><v>two</v></r>");
+    EXPECT_EQ(Ref(s[20]), "<r><s>B</s><v>three</v></r>");
+    EXPECT_EQ(h.host.messages, std::vector<wxString>{h.dir + "/item1.txt: Missing End Reference > found near line 1"});
 }
 
 }  // namespace
