@@ -34,16 +34,30 @@ iconv_t OpenNamed(const char* name)
 
 SystemConverter::~SystemConverter()
 {
-    if (IsOpen())
-        iconv_close(static_cast<iconv_t>(m_handle));
+    Close();
 }
 
-bool SystemConverter::Open(int fontEncoding, const char* ownName)
+bool SystemConverter::OpenSystemName(const char* systemName)
+{
+    Close();
+    const iconv_t handle = OpenNamed(systemName);
+    if (handle == kNoHandle)
+        return false;
+    m_handle = handle;
+    return true;
+}
+
+void SystemConverter::Close()
 {
     if (IsOpen()) {
         iconv_close(static_cast<iconv_t>(m_handle));
         m_handle = nullptr;
     }
+}
+
+bool SystemConverter::Open(int fontEncoding, const char* ownName)
+{
+    Close();
     if (fontEncoding < 0 || fontEncoding >= wxFONTENCODING_MAX)
         return false;
     iconv_t handle = kNoHandle;

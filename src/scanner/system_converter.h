@@ -23,6 +23,9 @@ public:
     // program's name of it (the system knows "CP850" by the program's name,
     // the toolkit by none); false when the system has none.
     bool Open(int fontEncoding, const char* ownName);
+    // Opens the system's converter of the encoding it knows by this name
+    // ("GB18030"); false when it has none.
+    bool OpenSystemName(const char* systemName);
     bool IsOpen() const;
     // Back to the starting state; a character held back is dropped.
     void Reset();
@@ -49,6 +52,7 @@ public:
     Result Convert(const uint8_t* in, size_t n, bool end, int32_t* out, size_t room);
 
 private:
+    void Close();
     // Gives out a character held back; false when `out` has no room.
     bool Flush(int32_t* out, size_t room, size_t& produced);
     size_t Unpack(size_t bytes, int32_t* out);

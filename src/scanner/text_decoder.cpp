@@ -41,6 +41,19 @@ bool IsMultiByteEncoding(int encoding)
     }
 }
 
+// Encodings of the web that the encoding table lacks, read through the
+// system's converter by the names the system knows them by.
+struct SystemOnlyEncoding {
+    const char* name;
+    const char* systemName;
+    bool multiByte;
+};
+constexpr SystemOnlyEncoding kSystemOnlyEncodings[] = {
+    {"GB18030", "GB18030", true},
+    {"BIG5_HKSCS", "BIG5-HKSCS", true},
+    {"ISO8859_16", "ISO-8859-16", false},
+};
+
 // The stateful encodings whose shift outlasts a byte that is not valid in
 // it: the Kanji after a bad byte between the shifts are Kanji still.
 bool KeepsShiftOverInvalidBytes(int encoding)
@@ -138,9 +151,9 @@ void TextDecoder::Begin(const wxString& encodingName)
     m_heldBack.reset();
     if (IsAutomaticName(encodingName))
         return;
-    int encoding = EncodingValueByName(encodingName, -1);
+    const int encoding = EncodingValueByName(encodingName, -1);
     switch (encoding) {
-    case -1: m_notInTable = true; return;
+    case -1: m_notInTable = !BeginOutsideTable(encodingName); return;
     case wxFONTENCODING_DEFAULT:
     case wxFONTENCODING_UTF8:
         return;
@@ -149,19 +162,40 @@ void TextDecoder::Begin(const wxString& encodingName)
     case wxFONTENCODING_UTF32BE: m_namedMode = Mode::Utf32BE; return;
     case wxFONTENCODING_UTF32LE: m_namedMode = Mode::Utf32LE; return;
     default:
-        if (!m_converter.Open(encoding, encodingName.utf8_str())) {
-            m_noConverter = true;
-            return;
-        }
-        const bool multiByte = IsMultiByteEncoding(encoding);
-        m_converter.KeepInvalidBytes(!multiByte);
-        m_converter.KeepsShiftOverInvalidBytes(KeepsShiftOverInvalidBytes(encoding));
-        if (multiByte)
-            m_namedMode = Mode::Converter;
-        else
-            BuildTable();
+        m_noConverter = !m_converter.Open(encoding, encodingName.utf8_str());
+        if (!m_noConverter)
+            UseConverter(IsMultiByteEncoding(encoding), KeepsShiftOverInvalidBytes(encoding));
         return;
     }
+}
+
+bool TextDecoder::BeginOutsideTable(const wxString& encodingName)
+{
+    if (encodingName == "X_USER_DEFINED") {
+        for (int b = 0; b < 256; ++b)
+            m_table[b] = b < 0x80 ? b : 0xF780 + (b - 0x80);
+        m_namedMode = Mode::Table;
+        return true;
+    }
+    for (const SystemOnlyEncoding& known : kSystemOnlyEncodings) {
+        if (encodingName != known.name)
+            continue;
+        m_noConverter = !m_converter.OpenSystemName(known.systemName);
+        if (!m_noConverter)
+            UseConverter(known.multiByte, false);
+        return true;
+    }
+    return false;
+}
+
+void TextDecoder::UseConverter(bool multiByte, bool keepsShift)
+{
+    m_converter.KeepInvalidBytes(!multiByte);
+    m_converter.KeepsShiftOverInvalidBytes(keepsShift);
+    if (multiByte)
+        m_namedMode = Mode::Converter;
+    else
+        BuildTable();
 }
 
 bool TextDecoder::IsDefaultName(const wxString& encodingName)
@@ -420,6 +454,11 @@ std::vector<int32_t> TextDecoder::DecodeUtf8OrLatin1(const std::string& bytes)
         }
     }
     return out;
+}
+
+bool TextDecoder::IsValidUtf8(const std::string& bytes)
+{
+    return !HasInvalidUtf8(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), true);
 }
 
 std::vector<int32_t> TextDecoder::DecodeWhole(const std::string& bytes)

@@ -5,7 +5,10 @@
 // item decides: "UTF8", the byte-order-mark names, "DEFAULT", "SYSTEM" and
 // names the encoding table does not know read automatically (UTF-8, and
 // Latin-1 once the bytes are not valid UTF-8); any other name decodes with
-// that encoding through the system's converter. Single-byte encodings decode
+// that encoding through the system's converter. A few encodings of the web
+// that the table lacks are read by their names too: "GB18030", "BIG5_HKSCS"
+// and "ISO8859_16" through the system's converter, and "X_USER_DEFINED"
+// (bytes 0x80 to 0xFF as U+F780 to U+F7FF). Single-byte encodings decode
 // through a table made once, so they cost no conversion call per character;
 // a code page whose converter joins a base letter and a combining mark into
 // one character is read through the converter, so that it joins them too.
@@ -44,6 +47,8 @@ public:
     // Decodes bytes as UTF-8 where they are UTF-8, each byte that is not part
     // of a valid sequence as its ISO-8859-1 character.
     static std::vector<int32_t> DecodeUtf8OrLatin1(const std::string& bytes);
+    // Whether the bytes are UTF-8 throughout.
+    static bool IsValidUtf8(const std::string& bytes);
 
     // What the input read since `Begin` showed: the number of bytes that are
     // not valid in its encoding; whether bytes that are not UTF-8 made the
@@ -68,6 +73,8 @@ private:
     enum class Mode { Auto, Utf8, Latin1, Table, Utf16LE, Utf16BE, Utf32LE, Utf32BE, Converter };
 
     bool TakeByteOrderMark(const uint8_t* in, size_t n, bool final, size_t& used);
+    bool BeginOutsideTable(const wxString& encodingName);
+    void UseConverter(bool multiByte, bool keepsShift);
     void ChooseNamedMode();
     void BuildTable();
     size_t CutBeforeLastHeldByte(const uint8_t* in, size_t n) const;
