@@ -1,7 +1,5 @@
 #include "app/encodings.h"
 
-#include <wx/fontmap.h>
-
 const char* const sarrayenc[kEncodingCount] = {
     "SYSTEM", "DEFAULT", "ISO8859_1", "ISO8859_2", "ISO8859_3", "ISO8859_4", "ISO8859_5",
     "ISO8859_6", "ISO8859_7", "ISO8859_8", "ISO8859_9", "ISO8859_10", "ISO8859_11",
@@ -71,14 +69,6 @@ int GetCharsetNumber(int encoding)
 int charsetnum(int index)
 {
     return index >= 0 && index < kEncodingCount ? charsetnumber[index] : 0;
-}
-
-wxString EncodingNameOfCharsetName(const wxString& charsetName)
-{
-    const wxFontEncoding encoding = wxFontMapperBase::GetEncodingFromName(charsetName.Strip(wxString::both));
-    if (encoding == wxFONTENCODING_DEFAULT || encoding == wxFONTENCODING_SYSTEM || encoding >= wxFONTENCODING_MAX)
-        return wxString();
-    return EncodingNameByValue(encoding);
 }
 
 int EncodingOfCharset(int charset, int fallback)

@@ -27,11 +27,5 @@ int charsetnum(int index);
 // number, or `fallback` for 0 and for a number no entry has.
 int EncodingOfCharset(int charset, int fallback);
 
-// The short name of the encoding a character-set name of the web or of
-// MIME names ("windows-1251", "UTF-8", "koi8-r", "Shift_JIS", in any letter
-// case): empty for a name the toolkit does not know and for one that names
-// no encoding of its own ("us-ascii").
-wxString EncodingNameOfCharsetName(const wxString& charsetName);
-
 // The display character of a scanner symbol type ("_" for an unknown type).
 wxString Code2SYMB(long long code);

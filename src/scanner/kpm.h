@@ -228,9 +228,11 @@ public:
     // its text (UTF-8): a page (HTML or XML) read as lines of text
     // (HtmlToText), plain text as it stands, as ReadingOfWebBody tells; or
     // an empty name after a message (also for a response that is no text,
-    // such as an image, a PDF or binary bytes). The page is read in
-    // `encoding`, or, when that is the default, in the encoding the response
-    // declares (DeclaredPageEncoding).
+    // such as an image, a PDF or binary bytes, and for a page in an
+    // encoding browsers do not read). The page is read in `encoding`, or,
+    // when that is the default, in the encoding the response declares
+    // (DeclaredPageEncoding), else as UTF-8 or windows-1252
+    // (UndeclaredPageEncoding).
     wxString convertWebPageToTextFile(const wxString& url, const wxString& encoding);
     // The encoding the web page opened last was read in: its item's, or the
     // one it declares; empty when the input is no web page.

@@ -8,8 +8,9 @@
 #include "app/zip_members.h"
 #include "files/output_file.h"
 #include "scanner/html_text.h"
-#include "scanner/web_page_kind.h"
+#include "scanner/web_encoding_labels.h"
 #include "scanner/web_fetch.h"
+#include "scanner/web_page_kind.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -179,6 +180,21 @@ bool KPM::KPMopen(const wxString& location, int fileIndex, const wxString& encod
     return false;
 }
 
+namespace {
+
+// The encoding a fetched page is read in, as a browser reads it: the item's
+// when the user chose one, else the one the response declares, else UTF-8 or
+// windows-1252.
+wxString ReadingEncoding(const WebFetch& fetch, const wxString& itemEncoding)
+{
+    if (!TextDecoder::IsDefaultName(itemEncoding))
+        return itemEncoding;
+    const wxString declared = DeclaredPageEncoding(fetch.contentType, fetch.body, wxString());
+    return declared.empty() ? UndeclaredPageEncoding(fetch.contentType, fetch.body) : declared;
+}
+
+}  // namespace
+
 wxString KPM::convertWebPageToTextFile(const wxString& url, const wxString& encoding)
 {
     const wxString cannotOpen = wxString::Format(_("Cannot open location %s"), url);
@@ -202,10 +218,19 @@ wxString KPM::convertWebPageToTextFile(const wxString& url, const wxString& enco
         Note(ReadingNotes::Kind::NotText, url, fetch.contentType.BeforeFirst(';').Strip(wxString::both));
         return wxString();
     }
-    // As a browser reads it: in the encoding the response declares, unless
-    // the user chose one.
-    m_webPageEncoding =
-        TextDecoder::IsDefaultName(encoding) ? DeclaredPageEncoding(fetch.contentType, fetch.body, encoding) : encoding;
+    m_webPageEncoding = ReadingEncoding(fetch, encoding);
+    // A byte-order mark decides before any declaration, as in a browser.
+    if (m_webPageEncoding == kUnreadPageEncoding && BeginsWithByteOrderMark(fetch.body))
+        m_webPageEncoding = "UTF8";
+    if (m_webPageEncoding == kUnreadPageEncoding) {
+        // A browser shows no text of it. Told with the command's notes.
+        m_openFailureNoted = true;
+        const wxString label = DeclaredCharset(fetch.contentType, fetch.body);
+        Note(ReadingNotes::Kind::NotText, url,
+             fetch.contentType.BeforeFirst(';').Strip(wxString::both) +
+                 "; charset=" + (label.empty() ? m_webPageEncoding : label));
+        return wxString();
+    }
     std::vector<int32_t> codes = TextDecoder::DecodeAll(fetch.body, m_webPageEncoding);
     fetch.body.clear();
     wxString page;

@@ -3,16 +3,41 @@
 
 #include "scanner/web_page_kind.h"
 
-#include "app/encodings.h"
 #include "scanner/html_tags.h"
 #include "scanner/html_text.h"
+#include "scanner/text_decoder.h"
+#include "scanner/web_encoding_labels.h"
 
 #include <algorithm>
 
 namespace {
 
-// How far into a page a browser looks for its meta declaration.
+// How far into a page a browser looks for its meta or XML declaration.
 constexpr size_t kMetaPrescanBytes = 1024;
+
+bool IsXmlSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The value of "= 'value'" (or with double quotes, space around the "=")
+// at text[i]; empty when there is none.
+wxString QuotedValueAfterEquals(const std::string& text, size_t i)
+{
+    const auto skipSpace = [&] {
+        while (i < text.size() && IsXmlSpace(text[i]))
+            ++i;
+    };
+    skipSpace();
+    if (i >= text.size() || text[i] != '=')
+        return wxString();
+    ++i;
+    skipSpace();
+    if (i >= text.size() || (text[i] != '"' && text[i] != '\''))
+        return wxString();
+    const size_t close = text.find(text[i], i + 1);
+    return close == std::string::npos ? wxString() : wxString::FromUTF8(text.substr(i + 1, close - i - 1));
+}
 
 }  // namespace
 
@@ -129,20 +154,65 @@ wxString MetaCharsetOfPage(const std::string& body)
     return wxString();
 }
 
+wxString XmlDeclarationEncoding(const std::string& body)
+{
+    const size_t start = body.starts_with("\xEF\xBB\xBF") ? 3 : 0;  // UTF-8's byte-order mark
+    const std::string head = body.substr(start, kMetaPrescanBytes);
+    const size_t end = head.find("?>");
+    if (!head.starts_with("<?xml") || end == std::string::npos || !IsXmlSpace(head[5]))
+        return wxString();
+    const std::string declaration = head.substr(5, end - 5);
+    for (size_t at = declaration.find("encoding"); at != std::string::npos; at = declaration.find("encoding", at + 1)) {
+        const wxString value = QuotedValueAfterEquals(declaration, at + 8);
+        if (!value.empty())
+            return value;
+    }
+    return wxString();
+}
+
 wxString DeclaredPageEncoding(const wxString& contentType, const wxString& pageCharset, const wxString& fallback)
 {
-    const wxString served = EncodingNameOfCharsetName(CharsetOfMediaType(contentType));
+    const wxString served = EncodingNameOfWebLabel(CharsetOfMediaType(contentType));
     if (!served.empty())
         return served;
-    // A page that names UTF-16 or UTF-32 in its own text cannot be in it (its
-    // bytes were read as ASCII to find the name): as in a browser, it is UTF-8.
-    const wxString declared = EncodingNameOfCharsetName(pageCharset);
-    if (declared.StartsWith("UTF16") || declared.StartsWith("UTF32"))
+    const wxString declared = EncodingNameOfWebLabel(pageCharset);
+    // A page that names UTF-16 in its own text cannot be in it (its bytes
+    // were read as ASCII to find the name): as in a browser, it is UTF-8.
+    // Nor does a page make itself x-user-defined.
+    if (declared.StartsWith("UTF16"))
         return "UTF8";
+    if (declared == "X_USER_DEFINED")
+        return "CP1252";
     return declared.empty() ? fallback : declared;
 }
 
+namespace {
+
+// The encoding a page declares in its own text.
+wxString OwnCharset(const wxString& contentType, const std::string& body)
+{
+    return IsXmlMediaType(contentType) ? XmlDeclarationEncoding(body) : MetaCharsetOfPage(body);
+}
+
+}  // namespace
+
 wxString DeclaredPageEncoding(const wxString& contentType, const std::string& body, const wxString& fallback)
 {
-    return DeclaredPageEncoding(contentType, MetaCharsetOfPage(body), fallback);
+    return DeclaredPageEncoding(contentType, OwnCharset(contentType, body), fallback);
+}
+
+wxString DeclaredCharset(const wxString& contentType, const std::string& body)
+{
+    const wxString served = CharsetOfMediaType(contentType);
+    return EncodingNameOfWebLabel(served).empty() ? OwnCharset(contentType, body) : served;
+}
+
+bool BeginsWithByteOrderMark(const std::string& body)
+{
+    return body.starts_with("\xEF\xBB\xBF") || body.starts_with("\xFE\xFF") || body.starts_with("\xFF\xFE");
+}
+
+wxString UndeclaredPageEncoding(const wxString& contentType, const std::string& body)
+{
+    return IsXmlMediaType(contentType) || TextDecoder::IsValidUtf8(body) ? "UTF8" : "CP1252";
 }

@@ -1,8 +1,9 @@
 #pragma once
 // What a fetched web page is, as a browser tells it: whether it is a text at
 // all, and the encoding it declares (the server's media type first, then a
-// meta element near the page's start). The items of a project read a page in
-// it, and so does the URL spider's start page, whose links it reads.
+// meta element near the page's start, or an XML document's declaration).
+// The items of a project read a page in it, and so does the URL spider's
+// start page, whose links it reads.
 
 #include <wx/string.h>
 
@@ -41,13 +42,38 @@ bool HoldsBinaryBytes(const std::string& body);
 // bytes, read as ASCII; the first such element counts. Empty when none does.
 wxString MetaCharsetOfPage(const std::string& body);
 
-// The encoding of a page as the short name of the encoding table: the
-// character set the server names in its media type `contentType`, else the
-// one the page declares (`pageCharset`); `fallback` when neither names an
-// encoding the program knows. A page that declares UTF-16 or UTF-32 itself
-// is taken to be UTF-8.
+// The encoding an XML document's declaration ("<?xml version="1.0"
+// encoding="ISO-8859-1"?>" at its very start) names; empty when it has
+// none.
+wxString XmlDeclarationEncoding(const std::string& body);
+
+// The encoding of a page as the short name of the encoding table, with its
+// label read as browsers read labels (EncodingNameOfWebLabel: "latin1" is
+// windows-1252, "x-sjis" is Shift_JIS): the character set the server names
+// in its media type `contentType`, else the one the page declares
+// (`pageCharset`); `fallback` when neither names an encoding browsers know.
+// A page that declares UTF-16 itself is taken to be UTF-8 (its bytes were
+// read as ASCII to find the name), and one that declares x-user-defined
+// itself windows-1252. kUnreadPageEncoding for a page that is not to be
+// read.
 wxString DeclaredPageEncoding(const wxString& contentType, const wxString& pageCharset, const wxString& fallback);
 
 // Both in one: the encoding a fetched page (its media type and bytes)
-// declares; `fallback` when it declares none the program knows.
+// declares; `fallback` when it declares none browsers know. An XML type
+// declares its encoding in its XML declaration, a page in a meta element.
 wxString DeclaredPageEncoding(const wxString& contentType, const std::string& body, const wxString& fallback);
+
+// The name the encoding of a fetched page is declared by: the character set
+// of its media type when browsers know that name, else the page's own
+// declaration (its meta element, or an XML type's XML declaration); empty
+// when neither declares one.
+wxString DeclaredCharset(const wxString& contentType, const std::string& body);
+
+// Whether a page begins with the byte-order mark of UTF-8 or UTF-16, which
+// decides its encoding before any declaration.
+bool BeginsWithByteOrderMark(const std::string& body);
+
+// The encoding of a fetched page that declares none, as in a browser:
+// UTF-8 for an XML type and where the bytes are UTF-8, else windows-1252.
+// (A byte-order mark decides before either.)
+wxString UndeclaredPageEncoding(const wxString& contentType, const std::string& body);

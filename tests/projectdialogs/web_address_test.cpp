@@ -221,7 +221,18 @@ TEST(PageEncoding, APageIsGivenTheEncodingItDeclares)
         {"text/html; charset=utf-8", "<meta charset=windows-1251>", "UTF8"},        // the server's word first
         {"text/html; charset=x-unknown", "<meta charset=windows-1251>", "CP1251"},  // unknown: the page's
         {"text/html", "<meta charset=x-unknown>", "UTF8"},
-        {"text/html; charset=us-ascii", "", "UTF8"},
+        {"text/html; charset=us-ascii", "", "CP1252"},  // as browsers read the label
+        {"text/html; charset=\" Latin1 \"", "", "CP1252"},
+        {"text/html; charset=iso-2022-kr", "<meta charset=utf-8>", "REPLACEMENT"},
+        {"text/html; charset=x-user-defined", "", "X_USER_DEFINED"},
+        {"text/html", "<meta charset=x-user-defined>", "CP1252"},
+        // XML: the XML declaration, not a meta element.
+        {"application/xhtml+xml", "<?xml version='1.0' encoding='koi8-r'?><meta charset=windows-1251>", "KOI8"},
+        {"image/svg+xml", "\xEF\xBB\xBF<?xml version=\"1.0\"\nencoding = \"gb2312\" ?>", "GB18030"},
+        {"text/xml; charset=ibm866", "<?xml version='1.0' encoding='koi8-r'?>", "CP866"},
+        {"text/xml", "<?xml version='1.0'?><meta charset=windows-1251>", "UTF8"},
+        {"text/xml", " <?xml version='1.0' encoding='koi8-r'?>", "UTF8"},  // not at the very start
+        {"text/html", "<?xml version='1.0' encoding='koi8-r'?>", "UTF8"},
         {"text/html", "<!-- <meta charset=koi8-r> --><script>'<meta charset=koi8-r>'</script>", "UTF8"},
         {"text/html", "<meta content=\"text/html; charset=koi8-r\">", "UTF8"},  // no http-equiv
         // A page that names UTF-16 or UTF-32 itself is UTF-8; the server may.

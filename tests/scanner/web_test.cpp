@@ -202,6 +202,92 @@ TEST(WebPage, AnItemReadsInTheEncodingItsPageDeclares)
     EXPECT_TRUE(h.host.messages.empty());
 }
 
+// A page's label is read as browsers read it: every label of theirs names
+// its encoding ("latin1" and "us-ascii" are windows-1252, "x-sjis" is
+// Shift_JIS), one they do not know is no declaration, and a page that
+// declares nothing and is not UTF-8 is windows-1252. An XML type takes its
+// XML declaration's encoding, not a meta element's.
+TEST(WebPage, ALabelReadsAsBrowsersReadIt)
+{
+    struct Row {
+        const char* contentType;
+        std::string page;
+        const char* read;  // the page's text, as a browser shows it
+    };
+    const std::string french = "<p>c\x9Cur \x93s\x9Cur\x94 \x8Cuvre \x8A"
+                               "a \x9F \x80</p>";  // windows-1252
+    const char* const frenchText = "cœur “sœur” Œuvre Ša Ÿ €";
+    const std::string privet = "<p>\x8F\xE0\xA8\xA2\xA5\xE2</p>";            // IBM866
+    const std::string nihongo = "<p>\x93\xfa\x96\x7b\x8c\xea</p>";           // Shift_JIS
+    const std::string zhongwen = "<p>\xd6\xd0\xce\xc4\x81\x32\xee\x38</p>";  // GB 18030, with a four-byte letter
+    const Row rows[] = {
+        {"text/html; charset=iso-8859-1", french, frenchText},
+        {"text/html", "<meta charset=latin1>" + french, frenchText},
+        {"text/html; charset=US-ASCII", french, frenchText},
+        {"text/html", "<meta http-equiv=Content-Type content='text/html; charset=ascii'>" + french, frenchText},
+        {"text/html; charset=ibm866", privet, "Привет"},
+        {"text/html", "<meta charset=cp866>" + privet, "Привет"},
+        {"text/html; charset=x-sjis", nihongo, "日本語"},
+        {"text/html", "<meta charset=windows-31j>" + nihongo, "日本語"},
+        {"text/html; charset=ms932", nihongo, "日本語"},
+        {"text/html; charset=gb2312", zhongwen, "中文ཀ"},
+        {"text/html", "<meta charset=x-gbk>" + zhongwen, "中文ཀ"},
+        {"text/html; charset=GB18030", zhongwen, "中文ཀ"},
+        // Big5 with the kana and the Hong Kong characters browsers read in it.
+        {"text/html; charset=big5", "<p>\xa4\xa4\xa4\xe5\xc7\x40\x90\x40</p>", "中文す趩"},
+        {"text/html; charset=ks_c_5601-1987", "<p>\xc7\xd1\xb1\xb9\xbe\xee</p>", "한국어"},
+        {"text/html; charset=tis-620", "<p>\xc0\xd2\xc9\xd2\xe4\xb7\xc2</p>", "ภาษาไทย"},
+        {"text/html; charset=iso-8859-8-i", "<p>\xf9\xec\xe5\xed</p>", "שלום"},
+        {"text/html; charset=macintosh", "<p>caf\x8e</p>", "café"},
+        {"text/html; charset=x-mac-cyrillic", "<p>\x8F\xF0\xE8\xE2\xE5\xF2</p>", "Привет"},
+        {"text/html; charset=koi8-ru", "<p>\xf0\xd2\xc9\xd7\xa6\xd4</p>", "Привіт"},
+        {"text/html; charset=iso-8859-16",
+         "<p>\xbatiin\xfe"
+         "a</p>",
+         "știința"},
+        // x-user-defined as the server's word; a page that says it of itself is windows-1252.
+        {"text/html; charset=x-user-defined",
+         "<p>a\x80"
+         "b</p>",
+         "a\uF780b"},
+        {"text/html",
+         "<meta charset=x-user-defined><p>a\x80"
+         "b</p>",
+         "a€b"},
+        // No declaration, or one browsers do not know: UTF-8 where the bytes are, else windows-1252.
+        {"text/html", "<p>gr\xfc\xdf \x93gott\x94</p>", "grüß “gott”"},
+        {"text/html; charset=x-unknown", "<meta charset=MacGreek><p>\x93gott\x94</p>", "“gott”"},
+        {"text/html", "<p>gr\xc3\xbc\xc3\x9f</p>", "grüß"},
+        // XML: the server's word, else the XML declaration, else UTF-8.
+        {"text/xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>c\x9Cur</r>", "cœur"},
+        {"text/xml; charset=cp866", "<?xml version='1.0' encoding='ISO-8859-1'?><r>\xa2</r>", "в"},
+        {"text/xml", "<?xml version='1.0'?><r><meta charset='windows-1251'/>caf\xc3\xa9</r>", "café"},
+        // A byte-order mark decides before any declaration.
+        {"text/html; charset=iso-2022-kr", "\xEF\xBB\xBF<p>caf\xc3\xa9</p>", "café"},
+        {"text/html; charset=windows-1251", std::string("\xFF\xFE<\0p\0>\0\xE9\0", 10), "é"},
+    };
+    LocalHttpServer server;
+    for (size_t i = 0; i < std::size(rows); ++i)
+        server.Route("/" + std::to_string(i),
+                     {200, std::string("Content-Type: ") + rows[i].contentType + "\r\n", rows[i].page});
+    server.Route("/kr", {200, "Content-Type: text/html; charset=iso-2022-kr\r\n", "<p>\x1b$)C\x0e\x47\x51</p>"});
+    server.Start();
+    Harness h;
+    ASSERT_TRUE(h.Compile("A", "a", "1"));
+    for (size_t i = 0; i < std::size(rows); ++i)
+        EXPECT_EQ(h.ReadLines(server.Url("/" + std::to_string(i))),
+                  std::vector<wxString>{wxString::FromUTF8(rows[i].read)})
+            << rows[i].contentType << " " << rows[i].page;
+    EXPECT_TRUE(h.host.messages.empty());
+
+    // A page in an encoding browsers no longer read shows no text there, and
+    // is not read either.
+    EXPECT_TRUE(h.ReadLines(server.Url("/kr")).empty());
+    EXPECT_EQ(h.host.messages,
+              std::vector<wxString>{"Cannot open location " + server.Url("/kr") +
+                                    "\nIt is of the type text/html; charset=iso-2022-kr, which is not text."});
+}
+
 // A page of the help book, served as a web page: one line per title,
 // heading and paragraph, the paragraphs' source line breaks read as spaces.
 TEST(WebPage, AHelpPageReadsAsItsBlocks)

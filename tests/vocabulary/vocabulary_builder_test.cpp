@@ -282,26 +282,42 @@ TEST_F(VocabularyTest, AnItemReadInAnotherEncodingThanItNamesIsNamedOnceAndStill
     EXPECT_EQ(p.vocabWords, Strings({"mac", "marked", "plain", "right", "words"}));
 }
 
-// A web page in the default encoding is read in the one it declares; one
-// the system cannot convert is named as an item's own would be.
-TEST_F(VocabularyTest, AWebPageDeclaringAnEncodingTheSystemCannotConvertIsNamedOnceAndStillRead)
+// A project of web pages in the default encoding reads each in the encoding
+// it declares, as a browser does: a French page declared ISO-8859-1 holds
+// windows-1252's œ and quotes, a Russian page declares ibm866, a page
+// naming an encoding browsers do not know reads as one that names none, and
+// one in an encoding they no longer read gives no words. Its words are
+// those the browser shows.
+TEST_F(VocabularyTest, WebPagesGiveTheWordsABrowserShows)
 {
-    Roman(true);
+    p.capital = wxString::FromUTF8("ABCDEFGHIJKLMNOPQRSTUVWXYZŒŠŸАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
+    p.smaller = wxString::FromUTF8("abcdefghijklmnopqrstuvwxyzœšÿабвгдеёжзийклмнопрстуфхцчшщъыьэюя");
+    p.codings = wxString('1', p.capital.length());
+    p.capitaloption = false;
+    p.referoption = true;
     LocalHttpServer server;
-    server.Route("/greek.html", {200, "Content-Type: text/html; charset=MacGreek\r\n", "<p>greek words</p>"});
+    server.Route("/fr.html", {200, "Content-Type: text/html; charset=iso-8859-1\r\n",
+                              "<p>Le c\x9Cur de ma s\x9Cur, une \x9Cuvre \x93"
+                              "belle\x94 \x80 \x8A\x9F</p>"});
     server.Route("/ru.html", {200, "Content-Type: text/html\r\n",
-                              "<meta charset=windows-1251><p>\xcf\xf0\xe8\xe2\xe5\xf2 plain</p>"});
+                              "<meta charset=ibm866><p>\x8f\xe0\xa8\xa2\xa5\xe2, \xac\xa8\xe0! \xf0\xab\xaa\xa0</p>"});
+    server.Route("/greek.html", {200, "Content-Type: text/html; charset=MacGreek\r\n", "<p>greek words</p>"});
+    server.Route("/kr.html", {200, "Content-Type: text/html\r\n", "<meta charset=csISO2022KR><p>korean words</p>"});
     server.Start();
-    for (const char* page : {"/greek.html", "/ru.html"}) {
+    for (const char* page : {"/fr.html", "/ru.html", "/greek.html", "/kr.html"}) {
         p.urllist.Add(server.Url(page));
         p.enc.Add("UTF8");
     }
     ASSERT_TRUE(frame.GetVocabulary(p));
-    EXPECT_EQ(host.messages,
-              std::vector<wxString>({"The system cannot convert the encoding MACGREEK of " + server.Url("/greek.html") +
-                                     ": it is read as UTF-8, or as ISO8859_1 where its bytes are "
-                                     "not UTF-8."}));
-    EXPECT_EQ(p.vocabWords, Strings({"greek", "plain", "words"}));
+    // A page in an encoding browsers no longer read shows them no text.
+    EXPECT_EQ(host.messages, std::vector<wxString>({"Cannot open location " + server.Url("/kr.html") +
+                                                    "\nIt is of the type text/html; charset=csISO2022KR, which is "
+                                                    "not text."}));
+    wxArrayString expected;
+    for (const char* word :
+         {"belle", "cœur", "de", "greek", "Le", "ma", "sœur", "une", "words", "œuvre", "ŠŸ", "Ёлка", "мир", "Привет"})
+        expected.Add(wxString::FromUTF8(word));
+    EXPECT_EQ(p.vocabWords, expected);
 }
 
 // A web item is read as a browser's sniffing decides: a page or XML by its
