@@ -194,9 +194,12 @@ TEST(WebPagesAsItems, AScriptsWebItemsReadAsABrowserReadsThem)
 // A script's project of what a text analyst adds besides pages, on a local
 // server: a TEI file sent as application/xml, an Atom feed, a JSON file, a
 // CoNLL-U text the server does not know (application/octet-stream) and a
-// binary body of that type. The vocabulary holds the words a browser shows
-// of each text (no tag or attribute of the XML, every word of the JSON as
-// it stands) and none of the binary body, which has its one message.
+// binary body of that type; beside them a page declared iso-8859-1 that
+// holds windows-1252 bytes (as most legacy French pages do) and one declared
+// ibm866. The vocabulary holds the words a browser shows of each text (no
+// tag or attribute of the XML, every word of the JSON as it stands, each
+// page's letters as its label reads in a browser) and none of the binary
+// body, which has its one message.
 TEST(WebPagesAsItems, AScriptsXmlFeedJsonAndUntypedTextsGiveTheWordsABrowserShows)
 {
     LocalHttpServer server;
@@ -216,21 +219,30 @@ TEST(WebPagesAsItems, AScriptsXmlFeedJsonAndUntypedTextsGiveTheWordsABrowserShow
                                   "# text = green fields\n1\tgreen\tgreen\tADJ\n2\tfields\tfield\tNOUN\n"});
     server.Route("/blob.bin",
                  {200, "Content-Type: application/octet-stream\r\n", std::string("\x00\x01\x02 hidden words\x00", 17)});
+    server.Route("/coeur.html",
+                 {200, "Content-Type: text/html; charset=iso-8859-1\r\n", "<p>Mon c\x9Cur, \x93une \x9Cuvre\x94</p>"});
+    server.Route("/mir.html", {200, "Content-Type: text/html\r\n", "<meta charset=ibm866><p>\xac\xa8\xe0</p>"});
     server.Start();
     const wxString work = testenv::MakeTempDir("web_types_script");
     std::string items;
-    for (const char* path : {"/corpus.tei", "/news.atom", "/data.json", "/sent.conllu", "/blob.bin"})
+    for (const char* path :
+         {"/corpus.tei", "/news.atom", "/data.json", "/sent.conllu", "/blob.bin", "/coeur.html", "/mir.html"})
         items += "<url>" + server.Url(path) + "</url>";
+    // The Roman alphabet with œ, and the Russian letters of the page.
+    items += "<capital>ABCDEFGHIJKLMNOPQRSTUVWXYZ\xC5\x92\xD0\x9C\xD0\x98\xD0\xA0</capital>"
+             "<smaller>abcdefghijklmnopqrstuvwxyz\xC5\x93\xD0\xBC\xD0\xB8\xD1\x80</smaller>"
+             "<codings>111111111111111111111111111111</codings>";
     testenv::WriteFile(work + "/script.kvx",
                        "<kvx>\n<new project=\"" + work.utf8_string() + "/types.kiv\">" + items + "</new>\n</kvx>\n");
     MyFrame& f = Frame();
     scripttest::Dialogs dialogs;
     f.RunScriptFile(work + "/script.kvx");
-    ASSERT_EQ(f.m_project.urllist.size(), 5u);
+    ASSERT_EQ(f.m_project.urllist.size(), 7u);
     wxArrayString vocabulary = f.m_project.vocabWords;
     vocabulary.Sort();
-    EXPECT_EQ(wxJoin(vocabulary, ' '), "adj data falls field fields green harvest here is lord my n noun plain psalm "
-                                       "rain shepherd text the title");
+    EXPECT_EQ(wxJoin(vocabulary, ' '),
+              wxString::FromUTF8("adj c\xC5\x93ur data falls field fields green harvest here is lord mon my n noun "
+                                 "plain psalm rain shepherd text the title une \xC5\x93uvre \xD0\xBC\xD0\xB8\xD1\x80"));
     EXPECT_EQ(dialogs.messages,
               std::vector<wxString>({"Cannot open location " + server.Url("/blob.bin") +
                                      "\nIt is of the type application/octet-stream, which is not text."}));
