@@ -6,6 +6,7 @@
 
 #include "analysis_fixture.h"
 #include "screen_pixels.h"
+#include "x_input.h"
 
 #include "app/ui/ids.h"
 #include "app/ui/kiv5.h"
@@ -404,6 +405,57 @@ TEST(RunFeedback, StopIsDrawnGreyedBeforeTheResultIsLoaded)
     ASSERT_FALSE(greyed.empty());
     ASSERT_NE(greyed, enabled) << "the display shows no difference between the two states";
     EXPECT_EQ(atLoad, greyed) << (atLoad == enabled ? "Stop is still drawn enabled" : "Stop is drawn half changed");
+}
+
+TEST(RunFeedback, InputGivenWhileStopIsDrawnGreyedReachesTheWindowAfterwards)
+{
+    // Drawing the greyed Stop before the load serves the toolkit's drawing
+    // alone: a key and a click on the close box given meanwhile are neither
+    // dropped nor served before the load; they wait, as during the load, and
+    // reach the window once it is done.
+    uitest::Dialogs dialogs;
+    MyFrame& f = Frame();
+    ASSERT_FALSE(uitest::OpenGeneratedProject(f, {"the cat\n"}).empty());
+    f.Show();
+    f.Raise();
+    f.m_mainNotebook->SetSelection(0);
+    wxButton* stop = f.m_concordanceStopButton;
+    wxWindow* page = stop->GetParent();
+    int keys = 0, closes = 0;
+    bool sent = false;
+    auto onKey = [&](wxKeyEvent& event) {
+        keys += event.GetKeyCode() == 'Q';
+        event.Skip();
+    };
+    auto onClose = [&](wxCloseEvent& event) {
+        ++closes;
+        event.Veto();  // the window stays for the test
+    };
+    auto onPaint = [&](wxPaintEvent& event) {  // the greyed Stop is being drawn
+        if (!stop->IsEnabled() && !sent)
+            sent = uitest::SendKeyAndClose(&f, 'q');  // a Latin-1 key's symbol is its code
+        event.Skip();
+    };
+    f.Bind(wxEVT_CHAR_HOOK, onKey);
+    f.Bind(wxEVT_CLOSE_WINDOW, onClose);
+    page->Bind(wxEVT_PAINT, onPaint);
+    {
+        MyFrame::RunScope run(f, MyFrame::RunPage::Concordance);
+        MyFrame::RunStopScope stopScope(f);
+        uitest::Pump(300);
+        f.BeginShowingResult(f.m_concordanceProgressLabel, "Displaying...");
+        page->Unbind(wxEVT_PAINT, onPaint);
+        ASSERT_TRUE(sent);
+        // Served now, the close would stop a run whose result is being shown.
+        EXPECT_EQ(keys + closes, 0) << "input was served before the load";
+        EXPECT_FALSE(f.m_stopRequested);
+    }
+    uitest::Pump(300);
+    f.Unbind(wxEVT_CHAR_HOOK, onKey);
+    f.Unbind(wxEVT_CLOSE_WINDOW, onClose);
+    EXPECT_EQ(keys, 1) << "the key was dropped";
+    EXPECT_EQ(closes, 1) << "the close was dropped";
+    EXPECT_FALSE(f.IsRunning());
 }
 
 TEST(RunFeedback, AFinishedRunShowsItsLastItem)

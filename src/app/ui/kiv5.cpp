@@ -28,7 +28,35 @@
 
 #include <cstdio>
 
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
+
 wxIMPLEMENT_APP_NO_MAIN(Kiv5App);
+
+namespace {
+
+// The theme's animations off for this program alone: a control that changes
+// its state (Stop greyed before a result's page loads, in one step that
+// cannot yield) shows its final look at its next paint instead of fading to
+// it over some tenths of a second. The toolkit's library is loaded with the
+// program's; its settings object is reached by name, as its headers are not
+// needed to build, and nothing changes where it is not found.
+void SwitchOffThemeAnimations()
+{
+#ifdef __WXGTK__
+    using DefaultSettings = void* (*)();
+    using SetProperties = void (*)(void* object, const char* firstName, ...);
+    const auto defaultSettings = reinterpret_cast<DefaultSettings>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
+    const auto setProperties = reinterpret_cast<SetProperties>(dlsym(RTLD_DEFAULT, "g_object_set"));
+    if (!defaultSettings || !setProperties)
+        return;
+    if (void* settings = defaultSettings())
+        setProperties(settings, "gtk-enable-animations", 0, nullptr);  // a gboolean FALSE
+#endif
+}
+
+}  // namespace
 
 bool Kiv5App::s_testMode = false;
 
@@ -80,6 +108,7 @@ bool Kiv5App::OnInit()
     if (m_helpShown)
         return true;
     initLanguageSupport();
+    SwitchOffThemeAnimations();
 
     wxFileSystem::AddHandler(new wxArchiveFSHandler);
     wxFileSystem::AddHandler(new wxInternetFSHandler);

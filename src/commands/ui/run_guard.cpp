@@ -8,6 +8,7 @@
 #include <wx/app.h>
 #include <wx/bmpbuttn.h>
 #include <wx/eventfilter.h>
+#include <wx/evtloop.h>
 #include <wx/button.h>
 #include <wx/gauge.h>
 #include <wx/html/htmlwin.h>
@@ -17,16 +18,16 @@
 #include <wx/statusbr.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
-// A control painted and then left alone this long has its final look; a
-// fade of a theme takes some tenths of a second, and a paint that has not
-// ended by the longest wait is not waited for.
-constexpr long kPaintQuietMs = 80;
-constexpr long kLongestPaintWaitMs = 600;
+// A paint of a control that has not come by then is not waited for.
+constexpr long kLongestPaintWaitMs = 250;
 
 // While it lives, the user's input (keys, clicks, commands, closing a
 // window) is dropped: what a safe yield drops, without disabling and enabling
@@ -46,12 +47,62 @@ public:
     }
 };
 
-// Serves the event loop, the user's input dropped, until the toolkit has
-// painted `control` and then left it alone for a few frames (a theme may
-// fade a change of state in over several), at most a short while. A native
-// control shows a change of its state only when the toolkit next paints its
-// window, not on a forced update: a step that cannot yield would leave the
-// old look on the display.
+// Serves the toolkit's drawing and what the window system tells the
+// windows (their exposure, size, focus), nothing else: the user's keys and
+// clicks and the program's posted events stay queued, in their order, for
+// the event loop to deliver afterwards.
+void ServeDrawingOnly()
+{
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
+        loop->YieldFor(wxEVT_CATEGORY_UI);
+        return;
+    }
+    wxGUIEventLoop notRunning;  // before the program's loop runs
+    notRunning.YieldFor(wxEVT_CATEGORY_UI);
+}
+
+// While it lives, a request to close a window, which the toolkit serves
+// with the drawing, is held back; it is posted to its window again at the
+// end, so the window gets it once the event loop next runs, as it gets the
+// keys and clicks kept in the toolkit's queue meanwhile.
+class CloseHolder : public wxEventFilter {
+public:
+    CloseHolder() { wxEvtHandler::AddFilter(this); }
+    ~CloseHolder() override
+    {
+        wxEvtHandler::RemoveFilter(this);
+        for (Held& held : m_held) {
+            if (held.window)
+                wxQueueEvent(held.window->GetEventHandler(), held.event.release());
+        }
+    }
+    CloseHolder(const CloseHolder&) = delete;
+    CloseHolder& operator=(const CloseHolder&) = delete;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() != wxEVT_CLOSE_WINDOW)
+            return Event_Skip;
+        auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+        if (!window)
+            return Event_Skip;
+        m_held.push_back({window, std::unique_ptr<wxEvent>(event.Clone())});
+        return Event_Processed;
+    }
+
+private:
+    struct Held {
+        wxWeakRef<wxWindow> window;  // a window destroyed meanwhile gets nothing
+        std::unique_ptr<wxEvent> event;
+    };
+    std::vector<Held> m_held;
+};
+
+// Has the toolkit paint `control` now, at most a short while waited for. A
+// native control shows a change of its state only when the toolkit next
+// paints its window, not on a forced update: a step that cannot yield would
+// leave the old look on the display. The theme's animations are off (the
+// application's start), so that paint shows the final look.
 void PaintNow(wxWindow* control)
 {
     wxWindow* parent = control ? control->GetParent() : nullptr;
@@ -59,20 +110,19 @@ void PaintNow(wxWindow* control)
         return;
     const wxRect area = control->GetRect();
     bool painted = false;
-    wxStopWatch sinceLastPaint;
     auto onPaint = [&](wxPaintEvent& event) {
-        if (parent->GetUpdateRegion().Contains(area) != wxOutRegion) {
+        if (parent->GetUpdateRegion().Contains(area) != wxOutRegion)
             painted = true;
-            sinceLastPaint.Start();
-        }
         event.Skip();
     };
     parent->Bind(wxEVT_PAINT, onPaint);
     control->Refresh();
-    InputDropper dropper;
+    CloseHolder closes;
     const wxStopWatch clock;
-    while (!(painted && sinceLastPaint.Time() >= kPaintQuietMs) && clock.Time() < kLongestPaintWaitMs) {
-        wxTheApp->Yield(true);
+    for (;;) {
+        ServeDrawingOnly();
+        if (painted || clock.Time() >= kLongestPaintWaitMs)
+            break;
         wxMilliSleep(1);
     }
     parent->Unbind(wxEVT_PAINT, onPaint);
