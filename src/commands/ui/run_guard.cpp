@@ -237,8 +237,12 @@ void MyFrame::BeginShowingResult(wxStaticText* label, const wxString& text)
         return;
     m_runs.PastStop();
     ApplyCommandStates();
-    PaintNow(RunStopButton());  // the greyed Stop shows before the long step
-    Update();                   // and the label, all of it on the display
+    // The greyed Stop shows before the long step. A script shows result
+    // after result, and the paint waits for the display's next frame, a good
+    // share of the time of a small result: there it is drawn after the load.
+    if (m_scriptDepth == 0)
+        PaintNow(RunStopButton());
+    Update();  // the label, all of it on the display
 }
 
 // ---------------------------------------------------------------- progress
