@@ -48,9 +48,9 @@ public:
 };
 
 // Serves the toolkit's drawing and what the window system tells the
-// windows (their exposure, size, focus), nothing else: the user's keys and
-// clicks and the program's posted events stay queued, in their order, for
-// the event loop to deliver afterwards.
+// windows (their exposure, size, focus), not the user's keys, clicks and
+// scrolling: those stay in the toolkit's queue, in their order, for the
+// event loop to deliver afterwards.
 void ServeDrawingOnly()
 {
     if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
@@ -83,7 +83,7 @@ public:
     {
         if (event.GetEventType() != wxEVT_CLOSE_WINDOW)
             return Event_Skip;
-        auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+        auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
         if (!window)
             return Event_Skip;
         m_held.push_back({window, std::unique_ptr<wxEvent>(event.Clone())});
