@@ -395,8 +395,19 @@ public:
     void WriteLineContextXML(const wxString& word, long sortValue, WorkFile& work, long pos,
                              KeySpan keys, int mode);
     // The span of the line cited for a hit at `pos`: the line, or as much of
-    // it around the hit as the limit allows.
+    // it around the hit as the limit allows. The later hits of a line too
+    // long to cite whole cite the parts that follow that span, each within
+    // the limit, without overlap.
     void CitedSpan(long pos, long& start, long& end);
+    // `end`, a line end after `from`, as the end of a citation.
+    long CitationEndAtLineEnd(long from, long end) const;
+    // Whether the line goes on without a line end from `from`, the end of a
+    // part cited (still held), to a hit at `pos`.
+    bool LineGoesOn(long from, long pos) const;
+    // The part holding `pos` of the parts of a line from `from` on.
+    void PartHolding(long from, long pos, long& start, long& end);
+    // The end of the part of a line that begins at `start`.
+    long PartEnd(long start);
     void RecordIndexHit(long sortValue, WorkFile& work, long pos, int emptyLines);
     bool PrepareConcordanceRun(const wxString& group, const wxString& mode, const wxArrayString& keys,
                                const wxArrayLong& numbers, bool keyWordsList, ScanKeys& scan);

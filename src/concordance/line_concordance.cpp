@@ -11,6 +11,8 @@
 #include <wx/intl.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
+
 namespace {
 
 // A cited line ends at a line end and at the end of its item or of the
@@ -59,16 +61,15 @@ void MyFrameCore::WriteLineContextXML(const wxString& /*word*/, long sortValue, 
         }
     }
     long start = pos, end = pos;
-    // A later hit whose word lies within the span just cited, which never
-    // crosses a line end, cites that span again: a line cited whole, or the
-    // part of a line too long to cite whole (so a long line of many hits is
-    // cited a few times, not once per hit).
-    long wordEnd = pos;
-    while (wordEnd < m_ringEnd && IsWordFormingType(RingType(wordEnd)))
-        ++wordEnd;
-    if (pos > last.start && wordEnd <= last.end && last.start > RingOldest()) {
+    // A later hit within the span just cited, which never crosses a line
+    // end, cites that span again; a later hit further on a line too long to
+    // cite whole cites the part of it that follows. So a long line of many
+    // hits is cited part by part, each part once.
+    if (pos >= last.start && pos < last.end && last.start > RingOldest()) {
         start = last.start;
         end = last.end;
+    } else if (LineGoesOn(last.end, pos)) {
+        PartHolding(last.end, pos, start, end);
     } else {
         CitedSpan(pos, start, end);
     }
@@ -116,12 +117,11 @@ void MyFrameCore::CitedSpan(long pos, long& start, long& end)
         if (end < read)
             break;
     }
-    const bool toLineEnd = right < kMaxCitationChars && held;
-    // Where a line ends inside a comment, the blank the scanner's mark reads
-    // as there stands last: the line ends before it.
-    if (toLineEnd && end - 1 > pos && end < m_ringEnd && RingType(end) == CODE_ACTUAL_EOL &&
-        RingType(end - 1) != CODE_EOL)
-        right -= static_cast<long>(RingText(--end).length());
+    if (right < kMaxCitationChars && held) {
+        const long lineEnd = CitationEndAtLineEnd(pos, end);
+        for (; end > lineEnd; --end)
+            right -= static_cast<long>(RingText(end - 1).length());
+    }
     const long oldest = RingOldest();
     const long* types = m_ringType.data();
     const wxString* texts = m_ringText.data();
@@ -137,6 +137,61 @@ void MyFrameCore::CitedSpan(long pos, long& start, long& end)
         else
             right -= static_cast<long>(RingText(--end).length());
     }
+}
+
+long MyFrameCore::CitationEndAtLineEnd(long from, long end) const
+{
+    // Where a line ends inside a comment, the blank the scanner's mark reads
+    // as there stands last: the line ends before it.
+    if (end - 1 > from && end < m_ringEnd && RingType(end) == CODE_ACTUAL_EOL && RingType(end - 1) != CODE_EOL)
+        return end - 1;
+    return end;
+}
+
+bool MyFrameCore::LineGoesOn(long from, long pos) const
+{
+    if (from < RingOldest() || from > pos)
+        return false;
+    for (long p = from; p < pos; ++p)
+        if (EndsCitedLine(RingType(p)))
+            return false;
+    return true;
+}
+
+void MyFrameCore::PartHolding(long from, long pos, long& start, long& end)
+{
+    start = from;
+    for (;;) {
+        end = std::max(PartEnd(start), start + 1);
+        if (pos < end)
+            return;
+        start = end;
+    }
+}
+
+long MyFrameCore::PartEnd(long start)
+{
+    // The part's start stays in the ring while its end is read ahead.
+    const long pin = m_ringPin;
+    if (m_ringPin < 0 || m_ringPin > start)
+        m_ringPin = start;
+    long end = start, chars = 0;
+    bool lineEnd = false;
+    for (; end < m_ringEnd || RingHas(end); ++end) {
+        if ((lineEnd = EndsCitedLine(RingType(end))))
+            break;
+        chars += static_cast<long>(RingText(end).length());
+        if (chars > kMaxCitationChars)
+            break;
+    }
+    m_ringPin = pin;
+    if (lineEnd)
+        return CitationEndAtLineEnd(start, end);
+    // Cut after the last symbol in it that is no part of a word, if any.
+    for (long cut = end; cut > start; --cut)
+        if (!IsWordFormingType(RingType(cut - 1)))
+            return cut;
+    return end;
 }
 
 void MyFrameCore::RecordIndexHit(long sortValue, WorkFile& work, long pos, int emptyLines)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using conctest::Harness;
@@ -42,6 +44,18 @@ size_t CharacterCount(const std::string& escaped)
     for (size_t k = 0; k < escaped.size(); ++k, ++count)
         if (escaped[k] == '&')
             k = escaped.find(';', k);
+    return count;
+}
+
+// How often `word` stands between blanks in `text`.
+int WordCount(const std::string& text, const std::string& word)
+{
+    int count = 0;
+    for (size_t p = 0; p < text.size();) {
+        const size_t q = std::min(text.find(' ', p), text.size());
+        count += text.compare(p, q - p, word) == 0;
+        p = q + 1;
+    }
     return count;
 }
 
@@ -196,19 +210,59 @@ TEST_F(LongLines, TheLinesOfTheIssueCountAsOnShortLines)
     const std::vector<Citation> next = Citations(h.Line("Keys", "word", "next"));
     ASSERT_EQ(next.size(), 1u);
     EXPECT_EQ(next[0].line, 3);
-    // Without repeats the hits of the long line cite a few parts of it, the
-    // first from its start, each within the limit.
+    // Without repeats the hits of the long line cite its parts, the first
+    // from its start, each once and within the limit: they join up into the
+    // line, and each occurrence is cited once.
     h.app.m_options.repeated = 0;
     const std::vector<Citation> omega = Citations(h.Line("Keys", "word", "omega"));
-    ASSERT_GE(omega.size(), 2u);
-    ASSERT_LE(omega.size(), 3u);
-    const std::string line = Words("omega", 50001, 0);
-    EXPECT_EQ(omega[0].text, line.substr(0, omega[0].text.size()));
+    ASSERT_EQ(omega.size(), 2u);
+    std::string joined;
     for (const Citation& c : omega) {
         EXPECT_EQ(c.line, 2);
         EXPECT_LE(c.text.size(), static_cast<size_t>(MSIZE));
-        EXPECT_GT(c.text.size() + 6, static_cast<size_t>(MSIZE));
+        joined += c.text;
     }
+    EXPECT_EQ(joined, Words("omega", 50001, 0).substr(0, joined.size()));
+    EXPECT_EQ(WordCount(joined, "omega"), 50001);
+}
+
+TEST_F(LongLines, ThePartsOfALongLineFollowEachOtherAndEachIsCitedOnce)
+{
+    // One line of 540,000 characters whose hits begin 180,000 characters in:
+    // the first hit is cited amid the limit's worth of text around it, the
+    // later ones by the parts that follow, up to the line's end.
+    std::string line;
+    int ks = 0, qs = 0;
+    for (int i = 0; i < 90000; ++i) {
+        const bool k = i >= 30000 && i % 150 == 0, q = i >= 30000 && i % 70 == 35;
+        ks += k;
+        qs += q;
+        line += k ? "k     " : q ? "q     " : "omega ";
+    }
+    h.Project({"first\n" + line + "\nlast\n"}, rules);
+    h.app.m_options.repeated = 0;
+    const std::vector<Citation> parts = Citations(h.Line("Keys", "word", "k q"));
+    // The entry of each key cites the same three parts.
+    ASSERT_EQ(parts.size(), 6u);
+    for (size_t key = 0; key < 2; ++key) {
+        std::string joined;
+        for (size_t i = 0; i < 3; ++i) {
+            const Citation& c = parts[key * 3 + i];
+            EXPECT_EQ(c.line, 2);
+            EXPECT_LE(c.text.size(), static_cast<size_t>(MSIZE));
+            EXPECT_EQ(c.text, parts[i].text);
+            joined += c.text;
+        }
+        EXPECT_EQ(joined, line.substr(line.size() - joined.size()));
+        EXPECT_GT(joined.size(), line.size() - 180000);
+        EXPECT_EQ(WordCount(joined, key == 0 ? "k" : "q"), key == 0 ? ks : qs);
+    }
+    // With repeats every hit is cited, by its part.
+    h.app.m_options.repeated = 1;
+    const std::vector<Citation> hits = Citations(h.Line("Keys", "word", "k"));
+    ASSERT_EQ(hits.size(), static_cast<size_t>(ks));
+    for (const Citation& c : hits)
+        EXPECT_TRUE(c.text == parts[0].text || c.text == parts[1].text || c.text == parts[2].text);
 }
 
 }  // namespace
