@@ -235,9 +235,12 @@ struct ConcordanceState {
     long m_ringEnd = kRingLookAhead;         // where the next symbol read is stored
     long m_ringMask = 0;
     // Oldest position the run wants kept besides the history (-1: none);
-    // with m_ringKeepLine the start of the line being read is kept.
+    // with m_ringKeepLine the start of the line being read is kept, or at
+    // most its last m_ringLineKept symbols before the reading position when
+    // that is not -1.
     long m_ringPin = -1;
     bool m_ringKeepLine = false;
+    long m_ringLineKept = -1;
     // Bumped by every MakeReference; a new value makes the ring pool the
     // current m_lineReference for the symbols stored after it.
     long m_referenceSerial = 0;

@@ -210,12 +210,17 @@ bool MyFrameCore::ScanIntoWorkFile(const ScanKeys& scan, bool keepLines, const W
         return false;
     m_ringKeepLine = keepLines;
     ReadingNotesScope notes(m_kpm);
+    const bool lineScan = scan.group >= 4 && scan.group <= 5;
+    // A hit of a word is cited within the limit around it, or by the parts
+    // of its line that follow the span just cited: no further back. A hit
+    // of a line scan stands at a word of the line read whole before.
+    m_ringLineKept = lineScan ? -1 : kMaxCitationChars;
     if (!BeginSymbolScan()) {
         EndSymbolScan();
         return false;
     }
     HitRecorder hit = [&](long pos, long sortValue, int markKey) { record(work, pos, sortValue, markKey); };
-    const bool read = scan.group >= 4 && scan.group <= 5 ? ScanLines(scan, hit) : ScanWords(scan, hit);
+    const bool read = lineScan ? ScanLines(scan, hit) : ScanWords(scan, hit);
     EndSymbolScan();
     if (!work.Close())
         m_host->Message(wxString::Format(_("The work file %s could not be written completely."), m_app.m_tempPath3));

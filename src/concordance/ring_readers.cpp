@@ -47,6 +47,7 @@ void MyFrameCore::EndSymbolScan()
 {
     m_kpm.KPMclose();
     m_ringKeepLine = false;
+    m_ringLineKept = -1;
     m_ringPin = -1;
 }
 
@@ -94,6 +95,8 @@ void MyFrameCore::ConsumeSymbol(long& pos)
         const long type = RingType(m_ringStart);
         if (type == CODE_EOL || type == CODE_ACTUAL_EOL)
             m_ringPin = m_ringStart + 1;
+        else if (m_ringLineKept >= 0 && m_ringPin >= 0 && m_ringPin < m_ringStart - m_ringLineKept)
+            m_ringPin = m_ringStart - m_ringLineKept;
     }
     ReadSymbolIntoRing(true);
     ++m_ringStart;

@@ -257,6 +257,8 @@ TEST_F(LongLines, ThePartsOfALongLineFollowEachOtherAndEachIsCitedOnce)
         EXPECT_GT(joined.size(), line.size() - 180000);
         EXPECT_EQ(WordCount(joined, key == 0 ? "k" : "q"), key == 0 ? ks : qs);
     }
+    // The run kept no more of the line than its citations needed.
+    EXPECT_LT(h.frame.m_ringMask + 1, static_cast<long>(line.size()));
     // With repeats every hit is cited, by its part.
     h.app.m_options.repeated = 1;
     const std::vector<Citation> hits = Citations(h.Line("Keys", "word", "k"));
