@@ -55,6 +55,8 @@ UnpackResult UnpackArchive(const wxString& archive, const wxString& target, Unpa
     if (!zip.IsOk())
         return UnpackResult::NotAnArchive;
     const ZipMemberFacts facts(archive);
+    if (facts.MembersOverlap())
+        return UnpackResult::NotAnArchive;
     wxString base = target;
     while (base.length() > 1 && base.EndsWith("/"))
         base.RemoveLast();

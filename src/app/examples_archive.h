@@ -15,9 +15,9 @@ struct UnpackReport {
 };
 
 enum class UnpackResult {
-    Done,           // every entry was looked at (see the report)
-    CannotOpen,     // the archive file cannot be read
-    NotAnArchive,   // the file is not a zip archive
+    Done,          // every entry was looked at (see the report)
+    CannotOpen,    // the archive file cannot be read
+    NotAnArchive,  // the file is not a zip archive, or its members overlap
 };
 
 // Unpacks `archive` into the existing folder `target`. The folders of a file

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <list>
 #include <mutex>
 #include <optional>
@@ -57,6 +58,59 @@ constexpr size_t kDirectoryEntrySize = 46;
 constexpr unsigned kLocalSignature = 0x04034b50u;
 constexpr size_t kLocalHeaderSize = 30;
 
+// A 64-bit little-endian field, or 0 when the bytes end before it.
+uint64_t Field64(const std::vector<unsigned char>& bytes, size_t at)
+{
+    unsigned low, high;
+    if (!Field(bytes, at, 4, low) || !Field(bytes, at + 4, 4, high))
+        return 0;
+    return uint64_t(high) << 32 | low;
+}
+
+// The bytes of an archive from `start` up to `end`.
+struct Span {
+    uint64_t start = 0, end = 0;
+    bool operator<(const Span& other) const { return start < other.start; }
+};
+
+// The bytes a member takes in its archive, as its directory entry at `p`
+// places them: from its local header to the end of its data. The local
+// header's own extra field is not known here, so this is the least the
+// member can take. Sizes and offsets that do not fit in 32 bits are read
+// from the entry's zip64 extra field.
+
+Span MemberSpan(const std::vector<unsigned char>& dir, size_t p, unsigned nameLength, unsigned extraLength)
+{
+    constexpr unsigned kInZip64 = 0xFFFFFFFFu;
+    uint64_t size = Field(dir, p + 24, 4), compressed = Field(dir, p + 20, 4), offset = Field(dir, p + 42, 4);
+    const size_t extraEnd = p + kDirectoryEntrySize + nameLength + extraLength;
+    for (size_t at = extraEnd - extraLength; at + 4 <= extraEnd;) {
+        const size_t length = Field(dir, at + 2, 2), next = at + 4 + length;
+        if (Field(dir, at, 2) == 1 && next <= extraEnd) {
+            size_t value = at + 4;
+            for (uint64_t* field : {&size, &compressed, &offset})
+                if (*field == kInZip64 && value + 8 <= next) {
+                    *field = Field64(dir, value);
+                    value += 8;
+                }
+        }
+        at = next;
+    }
+    const uint64_t header = kLocalHeaderSize + nameLength, room = UINT64_MAX - offset;
+    return {offset, room < header || room - header < compressed ? UINT64_MAX : offset + header + compressed};
+}
+
+// True when some two spans share a byte. Each member's span must end where
+// the next one, in the order of their starts, begins at the latest.
+bool AnyOverlap(std::vector<Span>& spans)
+{
+    std::sort(spans.begin(), spans.end());
+    for (size_t i = 1; i < spans.size(); ++i)
+        if (spans[i - 1].end > spans[i].start)
+            return true;
+    return false;
+}
+
 // The central directory's bytes: where the end record says, else right
 // before the end record (an archive behind other bytes, as a self-extracting
 // one), as the toolkit's reader looks for it. Not through zip64 end records.
@@ -97,6 +151,7 @@ ZipMemberFacts::ZipMemberFacts(const wxString& archive)
     std::vector<unsigned char> dir;
     if (!ReadCentralDirectory(archive, dir))
         return;
+    std::vector<Span> spans;
     for (size_t p = 0; HasSignature(dir, p, kDirectorySignature);) {
         unsigned nameLength, extraLength, commentLength;
         if (!Field(dir, p + 28, 2, nameLength) || !Field(dir, p + 30, 2, extraLength) ||
@@ -113,15 +168,17 @@ ZipMemberFacts::ZipMemberFacts(const wxString& archive)
         if (Field(dir, p + 5, 1) == wxZIP_SYSTEM_UNIX)
             facts.type |= (Field(dir, p + 38, 4) >> 16) & S_IFMT;
         facts.absolute = facts.absolute || IsAbsoluteName(raw);
+        spans.push_back(MemberSpan(dir, p, nameLength, extraLength));
         p = next;
     }
+    m_overlap = AnyOverlap(spans);
 }
 
 bool ZipMemberFacts::Refuses(const wxZipEntry& entry) const
 {
     // A member that the directory read here does not hold is not taken.
     auto it = m_facts.find(entry.GetInternalName());
-    if (it == m_facts.end())
+    if (m_overlap || it == m_facts.end())
         return true;
     const unsigned type = it->second.type;
     return it->second.absolute || (type != 0 && type != S_IFREG && type != S_IFDIR);
@@ -205,6 +262,8 @@ std::unique_ptr<Catalogue> ReadCatalogue(const wxString& archive, const FileStam
     if (!file.IsOk() || !zip.IsOk())
         return catalogue;
     const ZipMemberFacts facts(archive);
+    if (facts.MembersOverlap())
+        return catalogue;  // no member of it opens
     for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry())) {
         const wxString name = entry->GetInternalName();
         if (catalogue->members.count(name))

@@ -4,7 +4,9 @@
 // a link, device, pipe or socket member, is never taken. The toolkit's zip
 // reader makes every name relative and keeps only "file" or "folder" of a
 // member's type, so the stored names and types are read from the archive's
-// central directory.
+// central directory. An archive in which two members' data overlap, or a
+// member's local header lies inside another member's data (a "zip bomb"
+// that unpacks the same bytes over and over), is refused whole.
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -22,8 +24,13 @@ public:
     explicit ZipMemberFacts(const wxString& archive);
 
     // True for a member stored under an absolute name, for a link, device,
-    // pipe or socket member, and for a member not in the directory read.
+    // pipe or socket member, for a member not in the directory read, and
+    // for every member of an archive whose members overlap.
     bool Refuses(const wxZipEntry& entry) const;
+
+    // True when the directory places two members' data, or a member's local
+    // header and another member's data, on the same bytes.
+    bool MembersOverlap() const { return m_overlap; }
 
 private:
     struct Facts {
@@ -31,6 +38,7 @@ private:
         bool absolute = false;
     };
     std::map<wxString, Facts> m_facts;  // by the member's internal name
+    bool m_overlap = false;
 };
 
 // The parts of a relative member name ("." and empty parts dropped), or

@@ -231,6 +231,12 @@ bool ZipTextMembers(const wxString& zipPath, wxArrayString& locations, wxString&
         return false;
     }
     const ZipMemberFacts facts(zipPath);
+    if (facts.MembersOverlap()) {
+        error = wxString::Format(_("'%s' is refused: members of this zip archive share their data, as only a "
+                                   "damaged or hostile archive has them."),
+                                 zipPath);
+        return false;
+    }
     for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry())) {
         const wxString name = entry->GetInternalName();
         wxArrayString parts;

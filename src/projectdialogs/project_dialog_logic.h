@@ -86,5 +86,5 @@ ProjectSaveForm SaveFormForPath(const wxString& path);
 // The locations ("a.zip#zip:member") of the text members of a zip archive,
 // in archive order. Folders, links and members whose names are absolute or
 // hold ".." parts are skipped. False with the reason when the archive
-// cannot be read.
+// cannot be read, or is refused whole because its members overlap.
 bool ZipTextMembers(const wxString& zipPath, wxArrayString& locations, wxString& error);

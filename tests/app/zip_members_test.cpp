@@ -316,4 +316,161 @@ TEST(ZipMembers, AMembersTextIsReadOnlyAsTheDirectoryDescribesIt)
     }
 }
 
+// The bytes of an archive of these members as the toolkit writes them,
+// stored or deflated.
+std::string ArchiveOf(const std::vector<std::pair<std::string, std::string>>& members, bool deflated)
+{
+    const wxString path = testenv::MakeTempDir("made") + "/made.zip";
+    {
+        wxFFileOutputStream file(path);
+        wxZipOutputStream zip(file);
+        for (const auto& [name, text] : members) {
+            auto* entry = new wxZipEntry(name, wxDateTime(1, wxDateTime::Jan, 2026));
+            entry->SetMethod(deflated ? wxZIP_METHOD_DEFLATE : wxZIP_METHOD_STORE);
+            zip.PutNextEntry(entry);
+            zip.Write(text.data(), text.size());
+        }
+        zip.Close();
+    }
+    return testenv::ReadFile(path);
+}
+
+// What a user gets of an archive: the members File > Open offers (or its
+// message), the text of each member named, opened as a project's item is,
+// and what the examples unpacker makes of it.
+std::string Outcome(const std::string& zip, const std::vector<std::string>& names)
+{
+    const wxString dir = testenv::MakeTempDir("outcome");
+    const wxString archive = dir + "/archive.zip";
+    testenv::WriteFile(archive, zip);
+    wxArrayString offered;
+    wxString error;
+    std::string outcome;
+    if (ZipTextMembers(archive, offered, error)) {
+        for (const wxString& location : offered)
+            outcome += location.AfterFirst('#').AfterFirst(':').utf8_string() + ",";
+    } else {
+        outcome += error.utf8_string();
+        outcome.replace(outcome.find(archive.utf8_string()), archive.length(), "ARCHIVE");
+    }
+    for (const std::string& name : names)
+        outcome += " " + name + "=" + MemberText(archive, name);
+    UnpackReport report;
+    wxFileName::Mkdir(dir + "/target", wxS_DIR_DEFAULT, 0);
+    outcome += UnpackArchive(archive, dir + "/target", report) == UnpackResult::NotAnArchive
+                   ? " unpacked: none"
+                   : wxString::Format(" unpacked: %d", report.written).utf8_string();
+    return outcome;
+}
+
+const char kRefused[] =
+    "'ARCHIVE' is refused: members of this zip archive share their data, as only a damaged or hostile archive "
+    "has them.";
+
+// Many directory entries over the data of one member (a "zip bomb": each
+// entry would unpack the same text again) are refused whole at once: one
+// message, and no member opens or is unpacked.
+TEST(ZipMembers, ManyEntriesOverTheDataOfOneAreRefusedWhole)
+{
+    std::string text;
+    while (text.size() < 100000)
+        text += "the same text read again and again ";
+    const std::string one = ArchiveOf({{"text.txt", text}}, true);
+    const size_t dirAt = Get(one, one.rfind("PK\x05\x06") + 16, 4);
+    std::string zip = one.substr(0, dirAt);
+    const std::string entry = one.substr(dirAt, 46);
+    const int count = 3000;
+    for (int i = 0; i < count; ++i) {
+        std::string copy = entry;
+        const std::string name = "m" + std::to_string(10000 + i) + ".txt";
+        Put(copy, 28, 2, static_cast<uint32_t>(name.size()));
+        Put(copy, 30, 2, 0);  // no extra field
+        Put(copy, 32, 2, 0);  // nor comment
+        zip += copy + name;
+    }
+    std::string end("PK\x05\x06\0\0\0\0", 8);
+    end += std::string(14, '\0');
+    Put(end, 8, 2, count);
+    Put(end, 10, 2, count);
+    Put(end, 12, 4, static_cast<uint32_t>(zip.size() - dirAt));
+    Put(end, 16, 4, static_cast<uint32_t>(dirAt));
+    zip += end;
+
+    EXPECT_EQ(Outcome(zip, {"m10000.txt", "m12999.txt", "text.txt"}),
+              std::string(kRefused) + " m10000.txt=(none) m12999.txt=(none) text.txt=(none) unpacked: none");
+    // One entry alone over the same data is an ordinary archive.
+    zip.erase(dirAt + 46 + 10, (count - 1) * (46 + 10));
+    const size_t endAt = zip.rfind("PK\x05\x06");
+    Put(zip, endAt + 8, 2, 1);
+    Put(zip, endAt + 10, 2, 1);
+    Put(zip, endAt + 12, 4, 46 + 10);
+    EXPECT_EQ(Outcome(zip, {"m10000.txt"}), "m10000.txt, m10000.txt=" + text + " unpacked: 1");
+}
+
+// Where the directory places the members decides, not the order of its
+// entries: each member's local header and data must end before the next
+// member's local header begins (sizes and offsets also as a zip64 extra
+// field gives them).
+TEST(ZipMembers, MembersWhoseBytesOverlapRefuseTheirArchive)
+{
+    const std::string whole = ArchiveOf({{"a.txt", "alpha text"}, {"b.txt", "beta text"}, {"c.txt", "gamma"}}, false);
+    using Mutation = std::function<void(std::string&)>;
+    auto offsetOf = [](const std::string& zip, const std::string& name) {
+        return Get(zip, DirectoryEntry(zip, name) + 42, 4);
+    };
+    // Moves c.txt's offset into a zip64 extra field of its directory entry.
+    auto zip64Offset = [&](std::string& zip, uint32_t offset) {
+        const size_t entry = DirectoryEntry(zip, "c.txt");
+        const size_t extra = entry + 46 + 5;
+        std::string field("\x01\0\x08\0", 4);
+        field += std::string(8, '\0');
+        Put(field, 4, 4, offset);
+        zip.insert(extra + Get(zip, entry + 30, 2), field);
+        Put(zip, entry + 30, 2, Get(zip, entry + 30, 2) + 12);
+        Put(zip, entry + 42, 4, 0xFFFFFFFFu);
+        const size_t end = zip.rfind("PK\x05\x06");
+        Put(zip, end + 12, 4, Get(zip, end + 12, 4) + 12);
+    };
+    const std::string all = " a.txt=alpha text b.txt=beta text c.txt=gamma unpacked: 3";
+    const std::string none = " a.txt=(none) b.txt=(none) c.txt=(none) unpacked: none";
+    const struct {
+        const char* what;
+        Mutation mutate;
+        std::string expected;
+    } rows[] = {
+        {"as written", [](std::string&) {}, "a.txt,b.txt,c.txt," + all},
+        {"the directory in the other order",
+         [&](std::string& zip) {
+             const size_t a = DirectoryEntry(zip, "a.txt"), b = DirectoryEntry(zip, "b.txt"),
+                          c = DirectoryEntry(zip, "c.txt");
+             const size_t end = zip.rfind("PK\x05\x06");
+             const std::string reversed = zip.substr(c, end - c) + zip.substr(b, c - b) + zip.substr(a, b - a);
+             zip.replace(a, end - a, reversed);
+         },
+         "c.txt,b.txt,a.txt," + all},
+        {"two entries at one local header",
+         [&](std::string& zip) { Put(zip, DirectoryEntry(zip, "c.txt") + 42, 4, offsetOf(zip, "a.txt")); },
+         kRefused + none},
+        {"a local header inside another member's data",
+         [&](std::string& zip) { Put(zip, DirectoryEntry(zip, "b.txt") + 42, 4, offsetOf(zip, "a.txt") + 30 + 5 + 2); },
+         kRefused + none},
+        {"a member's data one byte into the next local header",
+         [&](std::string& zip) {
+             const size_t a = DirectoryEntry(zip, "a.txt");
+             Put(zip, a + 20, 4, offsetOf(zip, "b.txt") - offsetOf(zip, "a.txt") - 30 - 5 + 1);
+         },
+         kRefused + none},
+        {"a zip64 offset at another member's header",
+         [&](std::string& zip) { zip64Offset(zip, offsetOf(zip, "b.txt")); }, kRefused + none},
+        {"a zip64 offset at the member's own header",
+         [&](std::string& zip) { zip64Offset(zip, offsetOf(zip, "c.txt")); }, "a.txt,b.txt,c.txt," + all},
+    };
+    for (const auto& [what, mutate, expected] : rows) {
+        SCOPED_TRACE(what);
+        std::string zip = whole;
+        mutate(zip);
+        EXPECT_EQ(Outcome(zip, {"a.txt", "b.txt", "c.txt"}), expected);
+    }
+}
+
 }  // namespace
