@@ -15,6 +15,9 @@
 
 namespace {
 
+// The widest a collocation row's word cell grows.
+constexpr long kWidestCollocationCell = 80;
+
 wxString Spaces(long n)
 {
     return n > 0 ? wxString(' ', static_cast<size_t>(n)) : wxString();
@@ -23,6 +26,13 @@ wxString Spaces(long n)
 wxString PadRight(const wxString& text, long width)
 {
     return text + Spaces(width - static_cast<long>(text.length()));
+}
+
+// A word in a cell of `width` characters that holds it and 3 spaces; a
+// longer word overflows the cell, still followed by those 3 spaces.
+wxString WordCell(const wxString& word, long width)
+{
+    return word + Spaces(std::max(width - static_cast<long>(word.length()), 3L));
 }
 
 wxString PadLeft(const wxString& text, long width)
@@ -79,14 +89,17 @@ void IndexLine(TextSink& out, const wxXmlNode* word, const wxString& sep)
 
 void Collocations(TextSink& out, const wxXmlNode* root, const WriterSettings& s)
 {
-    const long widest = BoundedWordWidth(s.maxWordWidth);
+    // A word's cell is as wide as the widest word (and 3), up to the word
+    // list's usual line of 80 characters: a longer word overflows its own
+    // cell and widens no other row.
+    const long widest = WidestWordWithin(s, kWidestCollocationCell - 3);
     const long w = widest >= 8 ? widest + 3 : 10;
     const long n = std::max(BoundedDigits(s.maxDigits), 10L);
     out << _("Frequency") << " " << _("Word") << " " << Spaces(w - 5) << _("Frequency") << " "
         << _("Collocate") << " " << Spaces(w - 10) << _("Pair Frequency") << "\n";
     ForEachCollocationRow(root, s.lowestPairFrequency, [&](const CollocationRow& r) {
-        out << PadRight(r.nodeFreq, n) << PadRight(r.nodeWord, w) << PadRight(r.collocateFreq, n)
-            << PadRight(r.collocateWord, w) << PadRight(r.pairFreq, n) << "\n";
+        out << PadRight(r.nodeFreq, n) << WordCell(r.nodeWord, w) << PadRight(r.collocateFreq, n)
+            << WordCell(r.collocateWord, w) << PadRight(r.pairFreq, n) << "\n";
     });
 }
 

@@ -58,12 +58,17 @@ bool ReadWordList(const wxXmlDocument* doc, const WriterSettings& s, WordList& l
     for (; c; c = NextElement(c))
         if (IsElement(c, "w"))
             list.entries.push_back({c->GetNodeContent(), c->GetAttribute("f", "")});
-    // The widths pad every item: held to what a word of the texts can need.
-    list.maxWidth = std::clamp(counts[1], 0L, kLongestWordWidth + 3);
     list.freqWidth = static_cast<int>(wxString::Format("%ld", counts[2]).length());
     list.lineWidth = s.wordlistWidth < 1 ? 80 : s.wordlistWidth;
     list.sep = s.sepWordlist;
-    const long perColumn = BoundedWordWidth(s.maxWordWidth) + list.freqWidth + 1;
+    // The widths pad every item, so they never exceed the line: a column is
+    // as wide as the widest word that fits in it (and 3), and a longer word
+    // overflows its own cell only.
+    const long widest = WidestWordWithin(s, list.lineWidth - 3);
+    list.maxWidth = std::clamp(counts[1], 0L, kLongestWordWidth + 3);
+    if (list.maxWidth > list.lineWidth)
+        list.maxWidth = widest + 3;
+    const long perColumn = widest + list.freqWidth + 1;
     list.columns = perColumn > 0 ? list.lineWidth / perColumn : 0;
     return true;
 }
@@ -246,15 +251,21 @@ void RtfBody(TextSink& out, const WordList& list, Layout layout, bool frequencie
 
 // ---------------------------------------------------------------- text
 
+// The spaces that fill a word's column: a word longer than the column
+// overflows it, still set apart from its neighbour by 3 spaces.
+wxString ColumnPad(const Entry& e, const WordList& list)
+{
+    return Spaces(std::max(list.maxWidth - Len(e.word), 3L));
+}
+
 wxString TextItem(const Entry& e, const WordList& list, Layout layout, bool frequencies)
 {
     switch (layout) {
     case Layout::Left: {
-        wxString word = e.word + Spaces(list.maxWidth - Len(e.word));
+        wxString word = e.word + ColumnPad(e, list);
         return frequencies ? Spaces(list.freqWidth - Len(e.f)) + e.f + " " + word : word;
     }
-    case Layout::Right:
-        return Spaces(list.maxWidth - Len(e.word)) + WithFrequency(e, frequencies);
+    case Layout::Right: return ColumnPad(e, list) + WithFrequency(e, frequencies);
     case Layout::Packed:
         return WithFrequency(e, frequencies) + list.sep;
     case Layout::OneColumn:

@@ -18,6 +18,27 @@ void MyFrameCore::GetPaperSize(int& orientation, int& left, int& top, int& right
     paperHeight = t.paperHeight;
 }
 
+namespace {
+
+// The lengths of `words`, each once, ascending.
+std::vector<long> WordWidths(const wxArrayString& words)
+{
+    std::vector<char> met;
+    for (const wxString& word : words) {
+        const size_t width = word.length();
+        if (width >= met.size())
+            met.resize(width + 1);
+        met[width] = 1;
+    }
+    std::vector<long> widths;
+    for (size_t width = 0; width < met.size(); ++width)
+        if (met[width])
+            widths.push_back(static_cast<long>(width));
+    return widths;
+}
+
+}  // namespace
+
 WriterSettings MyFrameCore::MakeWriterSettings()
 {
     const kivCONFIG& o = m_app.m_options;
@@ -41,6 +62,7 @@ WriterSettings MyFrameCore::MakeWriterSettings()
     }
     s.charset = m_project.charset;
     s.maxWordWidth = m_project.maxwordwidth;
+    s.wordWidths = WordWidths(m_project.vocabWords);
     s.maxDigits = m_project.maxdigits;
 
     PageTwips& p = s.page;

@@ -464,12 +464,34 @@ TEST(WordListWriters, EmptyListsAndOddSettings)
     html = Write([&](auto& p) { return DoWordListXmlSaveHtml(doc.get(), s, "Spiral", true, p, true); });
     EXPECT_EQ(body(html, "<BODY>"), "<BODY>\n</BODY></HTML>\n");
 
-    // Width 0 or below reads as 80; a longest word wider than the line makes
-    // one row of everything (and RTF cells of 1500 twips).
+    // Width 0 or below reads as 80.
     s.wordlistWidth = -5;
     wxString text = Write([&](auto& p) { return DoWordListXmlSaveText(doc.get(), s, "Columns Left Aligned", true, p); });
     EXPECT_EQ(text.Freq('\n'), 2u);  // 9 items of 11 characters: 88 > 80 after the 8th
+
+    // A longest word wider than the line (200 letters beside the list's
+    // words of 2 to 5, stated by the document and the settings) widens no
+    // item: every file is the one written without it.
+    const WriterSettings without = s;
     s.maxWordWidth = 200;
+    s.wordWidths = {2, 3, 5, 200};
+    std::string fixture = testenv::ReadFile(testenv::Fixture("output/fixtures/wordlist.xml"));
+    fixture.replace(fixture.find("<maxwidth>8<"), 12, "<maxwidth>203<");
+    auto wide = Parse(fixture.c_str());
+    auto files = [](const wxXmlDocument* list, const WriterSettings& w, const char* layout) {
+        return std::vector<wxString>{
+            Write([&](auto& p) { return DoWordListXmlSaveText(list, w, layout, true, p); }),
+            Write([&](auto& p) { return DoWordListXmlSaveHtml(list, w, layout, true, p, true); }),
+            Write([&](auto& p) { return DoWordListXmlSaveRtf(list, w, layout, false, p); }),
+            Write([&](auto& p) { return DoWordListXmlSaveXml(list, w, p); }),
+        };
+    };
+    for (const char* layout : {"Columns Left Aligned", "Columns Right Aligned", "Packed", "One Column"})
+        EXPECT_EQ(files(wide.get(), s, layout), files(doc.get(), without, layout)) << layout;
+
+    // A line narrower than any item has no column: one row of everything
+    // (and RTF cells of 1500 twips).
+    s.wordlistWidth = 2;
     wxString xml = Write([&](auto& p) { return DoWordListXmlSaveXml(doc.get(), s, p); });
     EXPECT_EQ(xml.Freq('\n'), 3u);
     rtf = Write([&](auto& p) { return DoWordListXmlSaveRtf(doc.get(), s, "Columns Right Aligned", false, p); });
@@ -483,14 +505,15 @@ TEST(WordListWriters, EmptyListsAndOddSettings)
 }
 
 // Widths that reach the writers otherwise than through a project file (a
-// document made elsewhere, the settings): every pad stays within what a word
-// of the texts can need, and the file is written whole.
+// document made elsewhere, the settings, neither knowing the widths of the
+// other words): every pad stays within the line, and the file is written
+// whole.
 TEST(WordListWriters, PaddingWiderThanAnyWordIsHeld)
 {
     WriterSettings s = FixtureSettings();
     s.maxWordWidth = 2000000000;
     s.maxDigits = 2000000000;
-    const wxString pad(' ', kLongestWordWidth + 3 - 2);
+    const wxString pad(' ', s.wordlistWidth - 2);
     auto wide = Parse("<wordlist><maxcount>1</maxcount><maxwidth>2000000000</maxwidth><maxfreq>7</maxfreq>"
                       "<count>1</count><w f=\"7\">ab</w></wordlist>");
     bool ok = false;
@@ -509,9 +532,9 @@ TEST(WordListWriters, PaddingWiderThanAnyWordIsHeld)
     RecordingHost host;
     const wxString text =
         Write([&](auto& p) { return DoConcordanceXmlSaveText(collocations.get(), s, host, true, p); });
-    // Each row: three numbers in a line number's digits, two words in the
-    // widest word's width and 3.
-    const size_t word = kLongestWordWidth + 3;
+    // Each row: three numbers in a line number's digits, two words in cells
+    // of 80 characters, the most a word's cell grows.
+    const size_t word = 80;
     EXPECT_EQ(text.AfterFirst('\n').BeforeFirst('\n').length(), 3 * kLineNumberDigits + 2 * word);
     EXPECT_EQ(text.BeforeFirst('\n').length(), 2 * word + 34);  // the heading
 }
