@@ -4,6 +4,7 @@
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
@@ -247,22 +248,25 @@ struct MemberData {
 
 // An archive's members as the toolkit's reader lists them, by internal name:
 // the first member of each name (where it lies and how it is stored), or
-// nothing when the rules above refuse it.
+// nothing when the rules above refuse it. An archive whose members overlap
+// is refused whole and lists none.
 struct Catalogue {
     wxString archive;
     FileStamp stamp;
     std::map<wxString, std::optional<MemberData>> members;
+    bool refused = false;
 };
 
 std::unique_ptr<Catalogue> ReadCatalogue(const wxString& archive, const FileStamp& stamp)
 {
-    auto catalogue = std::make_unique<Catalogue>(Catalogue{archive, stamp, {}});
+    auto catalogue = std::make_unique<Catalogue>(Catalogue{archive, stamp, {}, false});
     wxFFileInputStream file(archive, "rb");
     wxZipInputStream zip(file);
     if (!file.IsOk() || !zip.IsOk())
         return catalogue;
     const ZipMemberFacts facts(archive);
-    if (facts.MembersOverlap())
+    catalogue->refused = facts.MembersOverlap();
+    if (catalogue->refused)
         return catalogue;  // no member of it opens
     for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry())) {
         const wxString name = entry->GetInternalName();
@@ -309,11 +313,14 @@ Catalogue* CatalogueOf(const wxString& archive, const FileStamp& stamp)
 }
 
 // The data of the member named `wanted` (an internal name) of `archive` in
-// the state `stamp`, when the rules take it.
-std::optional<MemberData> FindMember(const wxString& archive, const FileStamp& stamp, const wxString& wanted)
+// the state `stamp`, when the rules take it; `refused` tells whether the
+// whole archive is refused.
+std::optional<MemberData> FindMember(const wxString& archive, const FileStamp& stamp, const wxString& wanted,
+                                     bool& refused)
 {
     std::lock_guard<std::mutex> lock(g_cataloguesLock);
     const Catalogue* catalogue = CatalogueOf(archive, stamp);
+    refused = catalogue && catalogue->refused;
     if (!catalogue)
         return std::nullopt;
     auto it = catalogue->members.find(wanted);
@@ -422,7 +429,15 @@ private:
 
 }  // namespace
 
-std::unique_ptr<wxInputStream> OpenZipMember(const wxString& archive, const wxString& member)
+wxString OverlappingMembersText(const wxString& archive)
+{
+    return wxString::Format(
+        _("'%s' is refused: members of this zip archive share their data, as only a damaged or hostile archive has "
+          "them."),
+        archive);
+}
+
+std::unique_ptr<wxInputStream> OpenZipMember(const wxString& archive, const wxString& member, bool* archiveRefused)
 {
     wxLogNull quiet;  // the caller says what could not be opened
     auto file = std::make_unique<wxFile>();
@@ -431,8 +446,11 @@ std::unique_ptr<wxInputStream> OpenZipMember(const wxString& archive, const wxSt
         return nullptr;
     // The member as the catalogue of this very file (its stamp taken from
     // the file opened here) has it: stored or deflated, not encrypted.
+    bool refused = false;
     const std::optional<MemberData> data =
-        FindMember(archive, FileStamp(st), wxZipEntry::GetInternalName(member, wxPATH_UNIX));
+        FindMember(archive, FileStamp(st), wxZipEntry::GetInternalName(member, wxPATH_UNIX), refused);
+    if (archiveRefused)
+        *archiveRefused = refused;
     if (!data || (data->flags & 1) || (data->method != wxZIP_METHOD_STORE && data->method != wxZIP_METHOD_DEFLATE))
         return nullptr;
     // Its data follows its local header, whose name and extra field may

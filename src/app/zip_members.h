@@ -56,11 +56,18 @@ wxString ZipMemberLocation(const wxString& archive, const wxString& member);
 // nothing).
 bool SplitZipMemberLocation(const wxString& location, wxString& archive, wxString& member);
 
+// What the user is told of an archive refused whole because its members
+// overlap.
+wxString OverlappingMembersText(const wxString& archive);
+
 // The member of `archive` named `member`, open for reading, when it is a file
-// that the rules above take; else null (nothing else is ever opened). The
+// that the rules above take; else null (nothing else is ever opened), and
+// `archiveRefused`, when given, says whether the whole archive is refused
+// (its members overlap). The
 // stream owns the archive file. The archive's directory is read when one of
 // its members is first opened and kept while the file stays as it was (the
 // same file, size and times), so that a pass over many members reads it once.
 // Only stored and deflated members that are not encrypted open; a member's
 // text whose length or CRC differs from the directory's ends in a read error.
-std::unique_ptr<wxInputStream> OpenZipMember(const wxString& archive, const wxString& member);
+std::unique_ptr<wxInputStream> OpenZipMember(const wxString& archive, const wxString& member,
+                                             bool* archiveRefused = nullptr);

@@ -232,9 +232,7 @@ bool ZipTextMembers(const wxString& zipPath, wxArrayString& locations, wxString&
     }
     const ZipMemberFacts facts(zipPath);
     if (facts.MembersOverlap()) {
-        error = wxString::Format(_("'%s' is refused: members of this zip archive share their data, as only a "
-                                   "damaged or hostile archive has them."),
-                                 zipPath);
+        error = OverlappingMembersText(zipPath);
         return false;
     }
     for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry())) {

@@ -109,9 +109,17 @@ bool KPM::OpenLocalFile(const wxString& path)
     wxString archive, member;
     const bool zipMember = SplitZipMemberLocation(path, archive, member);
     if (zipMember && wxFileName::FileExists(archive)) {
-        std::unique_ptr<wxInputStream> stream = OpenZipMember(archive, member);
-        if (!stream)
+        bool refused = false;
+        std::unique_ptr<wxInputStream> stream = OpenZipMember(archive, member, &refused);
+        if (!stream) {
+            // An archive refused whole is told once with the command's
+            // notes, not for each of its members.
+            if (refused) {
+                m_openFailureNoted = true;
+                Note(ReadingNotes::Kind::RefusedArchive, archive);
+            }
             return false;
+        }
         m_fileStream = m_inputStream = stream.release();
         return true;
     }

@@ -1,5 +1,7 @@
 #include "scanner/reading_notes.h"
 
+#include "app/zip_members.h"
+
 #include <wx/intl.h>
 
 namespace {
@@ -34,7 +36,8 @@ void ReadingNotes::Add(Kind kind, const wxString& location, const wxString& deta
 {
     if (!m_seen.insert({static_cast<int>(kind), location}).second)
         return;
-    (kind == Kind::Damaged ? m_damaged : m_notText).push_back(Note{location, detail});
+    std::vector<Note>& notes = kind == Kind::Damaged ? m_damaged : kind == Kind::NotText ? m_notText : m_refused;
+    notes.push_back(Note{location, detail});
 }
 
 wxString ReadingNotes::Text() const
@@ -55,14 +58,25 @@ wxString ReadingNotes::Text() const
                 return wxString::Format(_("%s (of the type %s)"), m_notText[i].location, m_notText[i].detail);
             });
     }
-    if (!damaged.empty() && !notText.empty())
-        return damaged + "\n\n" + notText;
-    return damaged + notText;
+    wxString refused;
+    if (m_refused.size() == 1) {
+        refused = OverlappingMembersText(m_refused[0].location);
+    } else if (!m_refused.empty()) {
+        refused = _("These zip archives are refused: members of each share their data, as only a damaged or hostile "
+                    "archive has them.") +
+                  NamedLines(m_refused.size(), [this](size_t i) { return m_refused[i].location; });
+    }
+    wxString text;
+    for (const wxString* part : {&damaged, &notText, &refused})
+        if (!part->empty())
+            text << (text.empty() ? "" : "\n\n") << *part;
+    return text;
 }
 
 void ReadingNotes::Clear()
 {
     m_damaged.clear();
     m_notText.clear();
+    m_refused.clear();
     m_seen.clear();
 }

@@ -2,9 +2,10 @@
 // What the reading of one command found wrong with its inputs, told to the
 // user in one message when the command ends instead of once per input: an
 // input damaged or not readable to its end (what was read of it is kept), a
-// web item refused because it is no text. Each location is named once
-// however often the command reads it; the message names the first ten of
-// each kind and says how many more there are.
+// web item refused because it is no text, a zip archive refused whole (none
+// of its members is read). Each location is named once however often the
+// command reads it; the message names the first ten of each kind and says
+// how many more there are.
 
 #include <wx/string.h>
 
@@ -14,13 +15,13 @@
 
 class ReadingNotes {
 public:
-    enum class Kind { Damaged, NotText };
+    enum class Kind { Damaged, NotText, RefusedArchive };
     // How many locations of a kind the message names.
     static constexpr size_t kNamed = 10;
 
     // `detail` goes with a web item that is no text: its media type.
     void Add(Kind kind, const wxString& location, const wxString& detail = wxString());
-    bool Empty() const { return m_damaged.empty() && m_notText.empty(); }
+    bool Empty() const { return m_damaged.empty() && m_notText.empty() && m_refused.empty(); }
     // The message; empty without notes. One location of a kind is told in
     // the sentence a single input has always been told with.
     wxString Text() const;
@@ -37,5 +38,6 @@ private:
     };
     std::vector<Note> m_damaged;
     std::vector<Note> m_notText;
+    std::vector<Note> m_refused;  // zip archives
     std::set<std::pair<int, wxString>> m_seen;
 };

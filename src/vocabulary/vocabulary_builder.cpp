@@ -116,8 +116,9 @@ void MyFrameCore::ReadItemVocabulary(project& p, int item, CoreHost& progress)
     const wxString location = ResolveLocation(entry);
     const wxString encoding = item < static_cast<int>(p.enc.size()) ? p.enc[item] : wxString("UTF8");
     if (m_kpm.KPMopen(location, item, encoding)) {
-        // A web address that fails has been reported by the opening itself.
-        if (!IsWebAddress(location))
+        // A web address that fails has been reported by the opening itself,
+        // a member of a refused archive goes with the build's notes.
+        if (!IsWebAddress(location) && !m_kpm.OpenFailureNoted())
             m_host->Message(location + " cannot be opened, trying the next file");
         return;
     }

@@ -375,36 +375,13 @@ TEST(ZipMembers, ManyEntriesOverTheDataOfOneAreRefusedWhole)
     std::string text;
     while (text.size() < 100000)
         text += "the same text read again and again ";
-    const std::string one = ArchiveOf({{"text.txt", text}}, true);
-    const size_t dirAt = Get(one, one.rfind("PK\x05\x06") + 16, 4);
-    std::string zip = one.substr(0, dirAt);
-    const std::string entry = one.substr(dirAt, 46);
-    const int count = 3000;
-    for (int i = 0; i < count; ++i) {
-        std::string copy = entry;
-        const std::string name = "m" + std::to_string(10000 + i) + ".txt";
-        Put(copy, 28, 2, static_cast<uint32_t>(name.size()));
-        Put(copy, 30, 2, 0);  // no extra field
-        Put(copy, 32, 2, 0);  // nor comment
-        zip += copy + name;
-    }
-    std::string end("PK\x05\x06\0\0\0\0", 8);
-    end += std::string(14, '\0');
-    Put(end, 8, 2, count);
-    Put(end, 10, 2, count);
-    Put(end, 12, 4, static_cast<uint32_t>(zip.size() - dirAt));
-    Put(end, 16, 4, static_cast<uint32_t>(dirAt));
-    zip += end;
-
-    EXPECT_EQ(Outcome(zip, {"m10000.txt", "m12999.txt", "text.txt"}),
-              std::string(kRefused) + " m10000.txt=(none) m12999.txt=(none) text.txt=(none) unpacked: none");
+    const wxString made = testenv::MakeTempDir("bomb") + "/bomb.zip";
+    testenv::WriteZipOfOverlappingMembers(made, text, 3000);
+    EXPECT_EQ(Outcome(testenv::ReadFile(made), {"t1.txt", "t3000.txt", "text.txt"}),
+              std::string(kRefused) + " t1.txt=(none) t3000.txt=(none) text.txt=(none) unpacked: none");
     // One entry alone over the same data is an ordinary archive.
-    zip.erase(dirAt + 46 + 10, (count - 1) * (46 + 10));
-    const size_t endAt = zip.rfind("PK\x05\x06");
-    Put(zip, endAt + 8, 2, 1);
-    Put(zip, endAt + 10, 2, 1);
-    Put(zip, endAt + 12, 4, 46 + 10);
-    EXPECT_EQ(Outcome(zip, {"m10000.txt"}), "m10000.txt, m10000.txt=" + text + " unpacked: 1");
+    testenv::WriteZipOfOverlappingMembers(made, text, 1);
+    EXPECT_EQ(Outcome(testenv::ReadFile(made), {"t1.txt"}), "t1.txt, t1.txt=" + text + " unpacked: 1");
 }
 
 // Where the directory places the members decides, not the order of its

@@ -23,9 +23,15 @@ TEST(ReadingNotes, OneMessageNamesTheFirstTenOfEachKindAndHowManyMore)
     const wxString damagedHead =
         "These texts are damaged or could not be read to their end: their text may be cut short or wrong.";
     const wxString notTextHead = "These locations cannot be opened: they are not text.";
+    const wxString refusedOne =
+        "'a1' is refused: members of this zip archive share their data, as only a damaged or hostile archive has them.";
+    const wxString refusedHead =
+        "These zip archives are refused: members of each share their data, as only a damaged or hostile archive has "
+        "them.";
     struct Case {
         int damaged, notText;
         wxString expected;
+        int refused = 0;
     };
     const Case cases[] = {
         {0, 0, ""},
@@ -42,9 +48,17 @@ TEST(ReadingNotes, OneMessageNamesTheFirstTenOfEachKindAndHowManyMore)
         {12, 2,
          damagedHead + "\na1\na2\na3\na4\na5\na6\na7\na8\na9\na10\nand 2 more\n\n" + notTextHead +
              "\na1 (of the type image/png)\na2 (of the type image/png)"},
+        {0, 0, refusedOne, 1},
+        {0, 0, refusedHead + "\na1\na2\na3\na4\na5\na6\na7\na8\na9\na10\nand 2 more", 12},
+        {1, 1,
+         "a1 is damaged or could not be read to its end: its text may be cut short or wrong.\n\n"
+         "Cannot open location a1\nIt is of the type image/png, which is not text.\n\n" +
+             refusedOne,
+         1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.damaged << " damaged, " << c.notText << " not text");
+        SCOPED_TRACE(testing::Message() << c.damaged << " damaged, " << c.notText << " not text, " << c.refused
+                                        << " archives refused");
         ReadingNotes notes;
         // Each location noted twice: it is named once.
         for (int pass = 0; pass < 2; ++pass) {
@@ -52,6 +66,8 @@ TEST(ReadingNotes, OneMessageNamesTheFirstTenOfEachKindAndHowManyMore)
                 notes.Add(Kind::Damaged, name);
             for (const wxString& name : Names(c.notText))
                 notes.Add(Kind::NotText, name, "image/png");
+            for (const wxString& name : Names(c.refused))
+                notes.Add(Kind::RefusedArchive, name);
         }
         EXPECT_EQ(notes.Empty(), c.expected.empty());
         EXPECT_EQ(notes.Text().utf8_string(), c.expected.utf8_string());

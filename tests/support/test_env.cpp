@@ -112,6 +112,55 @@ wxArrayString WriteZipOfTexts(const wxString& archive, const std::vector<std::st
     return locations;
 }
 
+namespace {
+
+void PutField(std::string& bytes, size_t at, int width, size_t value)
+{
+    for (int i = 0; i < width; ++i, value >>= 8)
+        bytes.at(at + i) = static_cast<char>(value & 0xFF);
+}
+
+size_t GetField(const std::string& bytes, size_t at, int width)
+{
+    size_t value = 0;
+    for (int i = width; i-- > 0;)
+        value = value << 8 | static_cast<unsigned char>(bytes.at(at + i));
+    return value;
+}
+
+}  // namespace
+
+wxArrayString WriteZipOfOverlappingMembers(const wxString& archive, const std::string& text, int count)
+{
+    {
+        wxFFileOutputStream file(archive);
+        wxZipOutputStream zip(file);
+        zip.PutNextEntry("text.txt");
+        zip.Write(text.data(), text.size());
+        zip.Close();
+    }
+    const std::string one = ReadFile(archive);
+    const size_t directory = GetField(one, one.rfind("PK\x05\x06") + 16, 4);
+    std::string bytes = one.substr(0, directory);
+    wxArrayString locations;
+    for (int i = 1; i <= count; ++i) {
+        const std::string name = "t" + std::to_string(i) + ".txt";
+        std::string entry = one.substr(directory, 46);
+        PutField(entry, 28, 2, name.size());
+        PutField(entry, 30, 4, 0);  // no extra field, no comment
+        bytes += entry + name;
+        locations.Add(ZipMemberLocation(archive, name));
+    }
+    std::string end("PK\x05\x06", 4);
+    end.resize(22);
+    PutField(end, 8, 2, count);
+    PutField(end, 10, 2, count);
+    PutField(end, 12, 4, bytes.size() - directory);
+    PutField(end, 16, 4, directory);
+    WriteFile(archive, bytes + end);
+    return locations;
+}
+
 wxArrayString EntriesOf(const wxString& dir)
 {
     wxArrayString names;

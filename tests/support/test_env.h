@@ -34,6 +34,12 @@ void WriteFile(const wxString& path, const std::string& bytes);
 wxArrayString WriteZipOfTexts(const wxString& archive, const std::vector<std::string>& texts,
                               const std::vector<int>& damaged = {});
 
+// A zip archive at `archive` of one deflated text whose data all of its
+// `count` directory entries, "t1.txt", "t2.txt" ..., place at the same local
+// header (a zip bomb: each would unpack the text again). Returns the
+// entries' locations.
+wxArrayString WriteZipOfOverlappingMembers(const wxString& archive, const std::string& text, int count);
+
 // The names of every entry of `dir` (hidden ones too), sorted.
 wxArrayString EntriesOf(const wxString& dir);
 

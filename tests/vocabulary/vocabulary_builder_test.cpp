@@ -240,6 +240,28 @@ TEST_F(VocabularyTest, DamagedMembersOfAZipAreToldOncePerBuild)
     }
 }
 
+// A project whose items include 300 members of an archive refused whole (its
+// members all share one text's data): each build reads the other items and
+// tells the archive once, by its name; none of its members is read.
+TEST_F(VocabularyTest, AZipWhoseMembersOverlapIsToldOncePerBuildAndNoneOfItIsRead)
+{
+    Roman(true);
+    AddText("plain.txt", "plain words\n");
+    const wxString archive = dir + "/bomb.zip";
+    for (const wxString& member : testenv::WriteZipOfOverlappingMembers(archive, "again and again\n", 300)) {
+        p.urllist.Add(member);
+        p.enc.Add("UTF8");
+    }
+    AddText("last.txt", "last\n");
+    for (int build = 1; build <= 2; ++build) {
+        SCOPED_TRACE(build);
+        host.messages.clear();
+        ASSERT_TRUE(frame.GetVocabulary(p));
+        EXPECT_EQ(host.messages, std::vector<wxString>{OverlappingMembersText(archive)});
+        EXPECT_EQ(p.vocabWords, Strings({"last", "plain", "words"}));
+    }
+}
+
 TEST_F(VocabularyTest, AnItemThatIsNoTextIsNamedOnceAndStillRead)
 {
     Roman(true);
