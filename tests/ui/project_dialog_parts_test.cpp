@@ -4,6 +4,7 @@
 
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
+#include "app/zip_members.h"
 #include "projectdialogs/ui/encoding_dialog.h"
 #include "projectdialogs/ui/font_choice_dialog.h"
 #include "projectdialogs/ui/kiv_project_dialog.h"
@@ -145,6 +146,23 @@ TEST(OpeningAsProject, AZipWithoutTextsOpensNoDialog)
     EXPECT_TRUE(Frame().OpenKivProject(zip, "UTF8"));
     EXPECT_FALSE(shown);
     EXPECT_EQ(responder.messages, std::vector<wxString>{zip + " holds no text files"});
+}
+
+// An archive whose 3,000 members all share one text's data (a zip bomb):
+// refused at once with one message naming it, no dialog, nothing read.
+TEST(OpeningAsProject, AZipWhoseMembersOverlapIsRefusedWithOneMessage)
+{
+    const wxString zip = testenv::MakeTempDir("overlapping") + "/bomb.zip";
+    testenv::WriteZipOfOverlappingMembers(zip, "story text\n", 3000);
+    Responder responder;
+    bool shown = false;
+    responder.onProject = [&](KivProjectDialog& d) {
+        shown = true;
+        Click(d, wxID_CANCEL);
+    };
+    EXPECT_TRUE(Frame().OpenKivProject(zip, "UTF8"));
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(responder.messages, std::vector<wxString>{OverlappingMembersText(zip)});
 }
 
 TEST(EncodingChoice, MarksDecideElseTheDialogOnceForAll)
