@@ -6,15 +6,21 @@
 
 namespace {
 
-// The first locations of a list, one a line, and how many more there are.
-template <typename Line>
-wxString NamedLines(size_t count, Line line)
+// One kind's part of the message: a single location in its own sentence,
+// several under a heading, the first of them one a line and how many more
+// there are.
+template <typename Note, typename One, typename Line>
+wxString Section(const std::vector<Note>& notes, One one, const wxString& heading, Line line)
 {
-    wxString text;
-    for (size_t i = 0; i < count && i < ReadingNotes::kNamed; ++i)
-        text << "\n" << line(i);
-    if (count > ReadingNotes::kNamed)
-        text << "\n" << wxString::Format(_("and %zu more"), count - ReadingNotes::kNamed);
+    if (notes.size() == 1)
+        return one(notes[0]);
+    if (notes.empty())
+        return wxString();
+    wxString text = heading;
+    for (size_t i = 0; i < notes.size() && i < ReadingNotes::kNamed; ++i)
+        text << "\n" << line(notes[i]);
+    if (notes.size() > ReadingNotes::kNamed)
+        text << "\n" << wxString::Format(_("and %zu more"), notes.size() - ReadingNotes::kNamed);
     return text;
 }
 
@@ -42,34 +48,26 @@ void ReadingNotes::Add(Kind kind, const wxString& location, const wxString& deta
 
 wxString ReadingNotes::Text() const
 {
-    wxString damaged, notText;
-    if (m_damaged.size() == 1) {
-        damaged = DamagedText(m_damaged[0].location);
-    } else if (!m_damaged.empty()) {
-        damaged = _("These texts are damaged or could not be read to their end: their text may be cut short or "
-                    "wrong.") +
-                  NamedLines(m_damaged.size(), [this](size_t i) { return m_damaged[i].location; });
-    }
-    if (m_notText.size() == 1) {
-        notText = NotTextText(m_notText[0].location, m_notText[0].detail);
-    } else if (!m_notText.empty()) {
-        notText =
-            _("These locations cannot be opened: they are not text.") + NamedLines(m_notText.size(), [this](size_t i) {
-                return wxString::Format(_("%s (of the type %s)"), m_notText[i].location, m_notText[i].detail);
-            });
-    }
-    wxString refused;
-    if (m_refused.size() == 1) {
-        refused = OverlappingMembersText(m_refused[0].location);
-    } else if (!m_refused.empty()) {
-        refused = _("These zip archives are refused: members of each share their data, as only a damaged or hostile "
-                    "archive has them.") +
-                  NamedLines(m_refused.size(), [this](size_t i) { return m_refused[i].location; });
-    }
+    const auto location = [](const Note& note) { return note.location; };
+    const wxString parts[] = {
+        Section(
+            m_damaged, [](const Note& note) { return DamagedText(note.location); },
+            _("These texts are damaged or could not be read to their end: their text may be cut short or wrong."),
+            location),
+        Section(
+            m_notText, [](const Note& note) { return NotTextText(note.location, note.detail); },
+            _("These locations cannot be opened: they are not text."),
+            [](const Note& note) { return wxString::Format(_("%s (of the type %s)"), note.location, note.detail); }),
+        Section(
+            m_refused, [](const Note& note) { return OverlappingMembersText(note.location); },
+            _("These zip archives are refused: members of each share their data, as only a damaged or hostile "
+              "archive has them."),
+            location),
+    };
     wxString text;
-    for (const wxString* part : {&damaged, &notText, &refused})
-        if (!part->empty())
-            text << (text.empty() ? "" : "\n\n") << *part;
+    for (const wxString& part : parts)
+        if (!part.empty())
+            text << (text.empty() ? "" : "\n\n") << part;
     return text;
 }
 
