@@ -19,8 +19,9 @@ import html.entities
 import os
 import sys
 
+from table_lines import lines
+
 OUT = os.path.join("src", "scanner", "html_references_table.cpp")
-WIDTH = 116  # columns of a line of entries
 
 HEAD = """\
 // Made by tools/make_html_references.py from python3's html.entities.html5
@@ -89,18 +90,6 @@ def windows1252():
         except UnicodeDecodeError:
             out.append(byte)
     return out
-
-
-def lines(items, indent):
-    line, result = indent, []
-    for item in items:
-        if len(line) + len(item) + 1 > WIDTH and line.strip():
-            result.append(line.rstrip())
-            line = indent
-        line += item + " "
-    if line.strip():
-        result.append(line.rstrip())
-    return "\n".join(result)
 
 
 def main():

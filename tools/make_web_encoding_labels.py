@@ -20,11 +20,12 @@ Run from the source folder, then commit the file it writes:
 import os
 import sys
 
+from table_lines import lines
+
 sys.path.append("/usr/lib/python3/dist-packages")
 from webencodings.labels import LABELS  # noqa: E402
 
 OUT = os.path.join("src", "scanner", "web_encoding_labels_table.cpp")
-WIDTH = 116  # columns of a line of entries
 
 # The Standard's labels that the package's table lacks or maps otherwise.
 CHANGES = {
@@ -93,18 +94,6 @@ def labels():
         if label != label.strip().lower() or not label.isascii() or '"' in label:
             sys.exit("label %r is not a lower-case ASCII word" % label)
     return sorted(table.items())
-
-
-def lines(items, indent):
-    line, result = indent, []
-    for item in items:
-        if len(line) + len(item) + 1 > WIDTH and line.strip():
-            result.append(line.rstrip())
-            line = indent
-        line += item + " "
-    if line.strip():
-        result.append(line.rstrip())
-    return "\n".join(result)
 
 
 def main():
