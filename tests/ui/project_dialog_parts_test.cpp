@@ -61,6 +61,21 @@ struct ShownDialog {
     KivProjectDialog* dialog;
 };
 
+// The messages of File > Open of an archive that must open no project
+// dialog (one shown would be cancelled, and fail the test).
+std::vector<wxString> MessagesOfAnOpeningWithNoDialog(const wxString& zip)
+{
+    Responder responder;
+    bool shown = false;
+    responder.onProject = [&](KivProjectDialog& d) {
+        shown = true;
+        Click(d, wxID_CANCEL);
+    };
+    EXPECT_TRUE(Frame().OpenKivProject(zip, "UTF8"));
+    EXPECT_FALSE(shown) << "a project dialog opened";
+    return responder.messages;
+}
+
 }  // namespace
 
 TEST(OpeningAsProject, ATextFileInAnyCaseProposesItsProject)
@@ -137,15 +152,7 @@ TEST(OpeningAsProject, AZipWithoutTextsOpensNoDialog)
     const wxString folder = testenv::MakeTempDir("no_texts");
     const wxString zip = folder + "/pictures.zip";
     MakeZip(zip, {"a.png", "b.doc"});
-    Responder responder;
-    bool shown = false;
-    responder.onProject = [&](KivProjectDialog& d) {
-        shown = true;
-        Click(d, wxID_CANCEL);
-    };
-    EXPECT_TRUE(Frame().OpenKivProject(zip, "UTF8"));
-    EXPECT_FALSE(shown);
-    EXPECT_EQ(responder.messages, std::vector<wxString>{zip + " holds no text files"});
+    EXPECT_EQ(MessagesOfAnOpeningWithNoDialog(zip), std::vector<wxString>{zip + " holds no text files"});
 }
 
 // An archive whose 3,000 members all share one text's data (a zip bomb):
@@ -154,15 +161,7 @@ TEST(OpeningAsProject, AZipWhoseMembersOverlapIsRefusedWithOneMessage)
 {
     const wxString zip = testenv::MakeTempDir("overlapping") + "/bomb.zip";
     testenv::WriteZipOfOverlappingMembers(zip, "story text\n", 3000);
-    Responder responder;
-    bool shown = false;
-    responder.onProject = [&](KivProjectDialog& d) {
-        shown = true;
-        Click(d, wxID_CANCEL);
-    };
-    EXPECT_TRUE(Frame().OpenKivProject(zip, "UTF8"));
-    EXPECT_FALSE(shown);
-    EXPECT_EQ(responder.messages, std::vector<wxString>{OverlappingMembersText(zip)});
+    EXPECT_EQ(MessagesOfAnOpeningWithNoDialog(zip), std::vector<wxString>{OverlappingMembersText(zip)});
 }
 
 TEST(EncodingChoice, MarksDecideElseTheDialogOnceForAll)

@@ -58,6 +58,17 @@ private:
     long m_interval;
 };
 
+// A one-line project open, the window raised on the Concordance page.
+bool ShowConcordanceOfOneLine(MyFrame& f)
+{
+    if (uitest::OpenGeneratedProject(f, {"the cat\n"}).empty())
+        return false;
+    f.Show();
+    f.Raise();
+    f.m_mainNotebook->SetSelection(0);
+    return true;
+}
+
 // Samples the Concordance page's progress while a run yields.
 class ProgressSampler : public wxTimer {
 public:
@@ -385,10 +396,7 @@ TEST(RunFeedback, StopIsDrawnGreyedBeforeTheResultIsLoaded)
     // once the window has settled.
     uitest::Dialogs dialogs;
     MyFrame& f = Frame();
-    ASSERT_FALSE(uitest::OpenGeneratedProject(f, {"the cat\n"}).empty());
-    f.Show();
-    f.Raise();
-    f.m_mainNotebook->SetSelection(0);
+    ASSERT_TRUE(ShowConcordanceOfOneLine(f));
     wxButton* stop = f.m_concordanceStopButton;
     std::vector<unsigned long> enabled, atLoad, greyed;
     {
@@ -415,10 +423,7 @@ TEST(RunFeedback, InputGivenWhileStopIsDrawnGreyedReachesTheWindowAfterwards)
     // reach the window once it is done.
     uitest::Dialogs dialogs;
     MyFrame& f = Frame();
-    ASSERT_FALSE(uitest::OpenGeneratedProject(f, {"the cat\n"}).empty());
-    f.Show();
-    f.Raise();
-    f.m_mainNotebook->SetSelection(0);
+    ASSERT_TRUE(ShowConcordanceOfOneLine(f));
     wxButton* stop = f.m_concordanceStopButton;
     wxWindow* page = stop->GetParent();
     int keys = 0, closes = 0;
