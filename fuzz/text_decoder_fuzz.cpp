@@ -1,10 +1,11 @@
-// The text decoder on any bytes in any encoding of the table, fed as the
-// scanner feeds it: pieces of a fixed size, the bytes of an unfinished
-// character carried into the next piece. The first byte picks the encoding,
-// the second the piece size. Checked: no byte is left over at the end, no
-// count goes beyond its buffer, every code point is a Unicode one, and,
-// where the bytes are not read as Latin-1 after an automatic guess (which
-// looks at the first piece only), the pieces give what the whole gives.
+// The text decoder on any bytes in any encoding of the table, or one a web
+// page may name that the table lacks, fed as the scanner feeds it: pieces of
+// a fixed size, the bytes of an unfinished character carried into the next
+// piece. The first byte picks the encoding, the second the piece size.
+// Checked: no byte is left over at the end, no count goes beyond its buffer,
+// every code point is a Unicode one, and, where the bytes are not read as
+// Latin-1 after an automatic guess (which looks at the first piece only),
+// the pieces give what the whole gives.
 
 #include "app/encodings.h"
 #include "fuzz_support.h"
@@ -45,7 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 2)
         return 0;
-    const wxString name = data[0] < kEncodingCount ? wxString(sarrayenc[data[0]]) : wxString("NO_SUCH_NAME");
+    // Encodings of web pages that the table lacks: the program's names for
+    // them, as EncodingNameOfWebEncoding gives them.
+    static const char* const webOnly[] = {"GB18030", "BIG5_HKSCS", "ISO8859_16", "X_USER_DEFINED"};
+    const size_t pick = data[0];
+    const size_t webCount = sizeof webOnly / sizeof webOnly[0];
+    const wxString name = pick < kEncodingCount              ? wxString(sarrayenc[pick])
+                          : pick < kEncodingCount + webCount ? wxString(webOnly[pick - kEncodingCount])
+                                                             : wxString("NO_SUCH_NAME");
     const size_t piece = 16 + data[1];
     const std::string input(reinterpret_cast<const char*>(data + 2), size - 2);
 
