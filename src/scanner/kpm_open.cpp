@@ -188,21 +188,6 @@ bool KPM::KPMopen(const wxString& location, int fileIndex, const wxString& encod
     return false;
 }
 
-namespace {
-
-// The encoding a fetched page is read in, as a browser reads it: the item's
-// when the user chose one, else the one the response declares, else UTF-8 or
-// windows-1252.
-wxString ReadingEncoding(const WebFetch& fetch, const wxString& itemEncoding)
-{
-    if (!TextDecoder::IsDefaultName(itemEncoding))
-        return itemEncoding;
-    const wxString declared = DeclaredPageEncoding(fetch.contentType, fetch.body, wxString());
-    return declared.empty() ? UndeclaredPageEncoding(fetch.contentType, fetch.body) : declared;
-}
-
-}  // namespace
-
 wxString KPM::convertWebPageToTextFile(const wxString& url, const wxString& encoding)
 {
     const wxString cannotOpen = wxString::Format(_("Cannot open location %s"), url);
@@ -226,7 +211,7 @@ wxString KPM::convertWebPageToTextFile(const wxString& url, const wxString& enco
         Note(ReadingNotes::Kind::NotText, url, fetch.contentType.BeforeFirst(';').Strip(wxString::both));
         return wxString();
     }
-    m_webPageEncoding = ReadingEncoding(fetch, encoding);
+    m_webPageEncoding = PageReadingEncoding(fetch.contentType, fetch.body, encoding);
     // A byte-order mark decides before any declaration, as in a browser.
     if (m_webPageEncoding == kUnreadPageEncoding && BeginsWithByteOrderMark(fetch.body))
         m_webPageEncoding = "UTF8";

@@ -122,6 +122,30 @@ bool Perform(CURL* curl, WebFetch& fetch, std::string& redirect, wxString& error
     return true;
 }
 
+// The address as a browser sends it: after the host, each byte of its
+// UTF-8 beyond ASCII, and a space, percent-encoded ("/ru/кот.html" asks for
+// "/ru/%D0%BA%D0%BE%D1%82.html"). The host is left as it is.
+std::string AsSent(const std::string& address)
+{
+    const size_t scheme = address.find("://");
+    const size_t path = scheme == std::string::npos ? 0 : address.find_first_of("/?#", scheme + 3);
+    if (path == std::string::npos)
+        return address;
+    static const char hex[] = "0123456789ABCDEF";
+    std::string sent = address.substr(0, path);
+    for (size_t i = path; i < address.size(); ++i) {
+        const unsigned char byte = static_cast<unsigned char>(address[i]);
+        if (byte < 0x80 && byte != ' ') {
+            sent += address[i];
+        } else {
+            sent += '%';
+            sent += hex[byte >> 4];
+            sent += hex[byte & 0xF];
+        }
+    }
+    return sent;
+}
+
 }  // namespace
 
 bool FetchUrl(const wxString& url, WebFetch& fetch, wxString& error)
@@ -132,7 +156,7 @@ bool FetchUrl(const wxString& url, WebFetch& fetch, wxString& error)
         error = _("The network library cannot be started.");
         return false;
     }
-    std::string address(url.utf8_str().data());
+    std::string address = AsSent(std::string(url.utf8_str().data()));
     const std::string origin = Origin(address.c_str());
     for (long hop = 0;; ++hop) {
         fetch.body.clear();
@@ -152,6 +176,6 @@ bool FetchUrl(const wxString& url, WebFetch& fetch, wxString& error)
             error = wxString::Format(_("The page moved to another site: %s"), wxString::FromUTF8(redirect));
             return false;
         }
-        address = redirect;
+        address = AsSent(redirect);
     }
 }

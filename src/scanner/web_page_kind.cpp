@@ -216,3 +216,11 @@ wxString UndeclaredPageEncoding(const wxString& contentType, const std::string& 
 {
     return IsXmlMediaType(contentType) || TextDecoder::IsValidUtf8(body) ? "UTF8" : "CP1252";
 }
+
+wxString PageReadingEncoding(const wxString& contentType, const std::string& body, const wxString& chosen)
+{
+    if (!TextDecoder::IsDefaultName(chosen))
+        return chosen;
+    const wxString declared = DeclaredPageEncoding(contentType, body, wxString());
+    return declared.empty() ? UndeclaredPageEncoding(contentType, body) : declared;
+}

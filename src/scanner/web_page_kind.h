@@ -77,3 +77,8 @@ bool BeginsWithByteOrderMark(const std::string& body);
 // UTF-8 for an XML type and where the bytes are UTF-8, else windows-1252.
 // (A byte-order mark decides before either.)
 wxString UndeclaredPageEncoding(const wxString& contentType, const std::string& body);
+
+// The encoding a fetched page is read in, as a browser reads it: `chosen`
+// when the user chose one (any but the default), else the one the response
+// declares, else UTF-8 or windows-1252.
+wxString PageReadingEncoding(const wxString& contentType, const std::string& body, const wxString& chosen);

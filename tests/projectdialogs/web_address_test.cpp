@@ -261,6 +261,7 @@ protected:
         server.Route("/big.html", {200, "", "<a href=\"early.html\">e</a>" + std::string(5u << 20, 'x') +
                                                 "<a href=\"late.html\">l</a>"});
         server.Route("/moved", {302, "Location: /index.html\r\n", ""});
+        server.Route("/ru/%D0%BA%D0%BE%D1%82%20a.html", {200, "Content-Type: text/html\r\n", "cat"});
         server.Route("/away", {302, "Location: http://other.invalid/x.html\r\n", ""});
         server.Start();
     }
@@ -275,6 +276,16 @@ TEST_F(SpiderFetch, APageIsReadWithItsFinalAddress)
     ASSERT_TRUE(FetchUrl(server.Url("/moved"), fetch, error)) << error;
     EXPECT_EQ(fetch.body, "<a href=\"a.html\">a</a>");
     EXPECT_EQ(fetch.finalUrl, server.Url("/index.html"));
+}
+
+// An address with letters beyond ASCII and a space in its path is asked for
+// as a browser asks: those bytes of its UTF-8 percent-encoded.
+TEST_F(SpiderFetch, AnAddressBeyondAsciiIsAskedForPercentEncoded)
+{
+    WebFetch fetch;
+    wxString error;
+    ASSERT_TRUE(FetchUrl(wxString::FromUTF8(server.Url("/ru/\xd0\xba\xd0\xbe\xd1\x82 a.html")), fetch, error)) << error;
+    EXPECT_EQ(fetch.body, "cat");
 }
 
 TEST_F(SpiderFetch, APageOverTheCapKeepsItsFirstBytes)

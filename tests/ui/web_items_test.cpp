@@ -99,30 +99,35 @@ TEST(WebPagesAsItems, TheSpidersPagesReadEachInTheEncodingItDeclares)
     LocalHttpServer server;
     const std::string cp1251 = "Content-Type: text/html; charset=windows-1251\r\n";
     const std::string upper = "HTTP://127.0.0.1:" + std::to_string(server.Port()) + "/ru/u8.html";
-    server.Route("/ru/index.html",
-                 {200, cp1251,
-                  "<p>\xea\xee\xf2 cat</p><a href=\"index.html\">top</a> <a href=\"u8.html\">u</a> <a href=\"" + upper +
-                      "\">u</a> <a href=\"sj.html\">s</a> <a href=\"a b.html\">ab</a>"});  // кот
+    server.Route(
+        "/ru/index.html",
+        {200, cp1251,
+         "<p>\xea\xee\xf2 cat</p><a href=\"index.html\">top</a> <a href=\"u8.html\">u</a> <a href=\"" + upper +
+             "\">u</a> <a href=\"sj.html\">s</a> <a href=\"a b.html\">ab</a> <a href=\"\xea\xee\xf2.html\">k</a>"});
     server.Route("/ru/u8.html", {200, "Content-Type: text/html\r\n",
                                  "<meta charset=\"utf-8\"><p>\xd0\xbc\xd0\xb8\xd1\x80 dog</p>"});  // мир
     server.Route("/ru/sj.html",
                  {200, "Content-Type: text/html; charset=Shift_JIS\r\n", "<p>\x93\xfa\x96\x7b fox</p>"});  // 日本
     server.Route("/ru/a%20b.html", {200, cp1251, "<p>\xef\xe5\xf1 owl</p>"});                              // пес
+    // A link named in the start page's own encoding (кот.html) is the page a
+    // browser asks for, its name in UTF-8.
+    server.Route("/ru/%D0%BA%D0%BE%D1%82.html", {200, cp1251, "<p>\xea\xee\xf2 elk</p>"});
     server.Start();
     MyFrame& f = Frame();
     Responder responder;
     const wxString typed = "HTTP" + server.Url("/ru/index.html").substr(4);
     NewProjectWithTheSpider(responder, typed);
     EXPECT_EQ(f.m_project.urllist, wxSplit(typed + "," + server.Url("/ru/u8.html") + "," + server.Url("/ru/sj.html") +
-                                               "," + server.Url("/ru/a%20b.html"),
+                                               "," + server.Url("/ru/a%20b.html") + "," +
+                                               wxString::FromUTF8(server.Url("/ru/\xd0\xba\xd0\xbe\xd1\x82.html")),
                                            ','));
-    EXPECT_EQ(f.m_project.enc, wxSplit("UTF8,UTF8,UTF8,UTF8", ','));
+    EXPECT_EQ(f.m_project.enc, wxSplit("UTF8,UTF8,UTF8,UTF8,UTF8", ','));
     // " еикмопрст日本"
     EXPECT_EQ(f.m_project.others, wxString::FromUTF8(" \xd0\xb5\xd0\xb8\xd0\xba\xd0\xbc\xd0\xbe\xd0\xbf\xd1\x80\xd1\x81"
                                                      "\xd1\x82\xe6\x97\xa5\xe6\x9c\xac"));
     wxArrayString vocabulary = f.m_project.vocabWords;
     vocabulary.Sort();
-    EXPECT_EQ(wxJoin(vocabulary, ' '), "ab cat dog fox owl s top u");
+    EXPECT_EQ(wxJoin(vocabulary, ' '), "ab cat dog elk fox k owl s top u");
     for (const wxString& message : responder.messages)
         EXPECT_EQ(message, "Do you want to save the project?");
 }

@@ -8,7 +8,9 @@
 #include "projectdialogs/link_parser.h"
 #include "projectdialogs/web_address.h"
 #include "scanner/text_decoder.h"
+#include "scanner/web_encoding_labels.h"
 #include "scanner/web_fetch.h"
+#include "scanner/web_page_kind.h"
 
 #include <wx/msgdlg.h>
 #include <wx/listctrl.h>
@@ -21,10 +23,16 @@ namespace {
 constexpr size_t kLargestSpiderPage = 4u << 20;
 constexpr size_t kMostSpiderLinks = 1000;
 
-wxString DecodeUtf8(const std::string& bytes)
+// The start page's text, read as its items are: in the encoding the user
+// chose for it, else the one it declares (a page browsers would not read
+// at all is read as UTF-8 for its links).
+wxString PageText(const WebFetch& fetch, const wxString& chosen)
 {
+    wxString encoding = PageReadingEncoding(fetch.contentType, fetch.body, chosen);
+    if (encoding == kUnreadPageEncoding)
+        encoding = "UTF8";
     wxString text;
-    const std::vector<int32_t> codes = TextDecoder::DecodeAll(bytes, "UTF8");
+    const std::vector<int32_t> codes = TextDecoder::DecodeAll(fetch.body, encoding);
     text.reserve(codes.size());
     for (int32_t c : codes)
         text += wxUniChar(static_cast<unsigned>(c));
@@ -98,7 +106,7 @@ void KivProjectDialog::OnSpdSpiderButtonClick(wxCommandEvent& /*event*/)
     // unless the user chose one for the start address.
     const wxString encoding = ChosenEncoding(m_filesList, start);
     if (fetched) {
-        LinkParser parser(DecodeUtf8(fetch.body));
+        LinkParser parser(PageText(fetch, encoding));
         size_t found = 0;
         const wxString page = fetch.finalUrl.empty() ? start : fetch.finalUrl;
         const wxArrayString links = parser.GetLinks();
