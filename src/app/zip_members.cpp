@@ -79,7 +79,6 @@ struct Span {
 // header's own extra field is not known here, so this is the least the
 // member can take. Sizes and offsets that do not fit in 32 bits are read
 // from the entry's zip64 extra field.
-
 Span MemberSpan(const std::vector<unsigned char>& dir, size_t p, unsigned nameLength, unsigned extraLength)
 {
     constexpr unsigned kInZip64 = 0xFFFFFFFFu;

@@ -63,10 +63,10 @@ wxString OverlappingMembersText(const wxString& archive);
 // The member of `archive` named `member`, open for reading, when it is a file
 // that the rules above take; else null (nothing else is ever opened), and
 // `archiveRefused`, when given, says whether the whole archive is refused
-// (its members overlap). The
-// stream owns the archive file. The archive's directory is read when one of
-// its members is first opened and kept while the file stays as it was (the
-// same file, size and times), so that a pass over many members reads it once.
+// (its members overlap). The stream owns the archive file. The archive's
+// directory is read when one of its members is first opened and kept while
+// the file stays as it was (the same file, size and times), so that a pass
+// over many members reads it once.
 // Only stored and deflated members that are not encrypted open; a member's
 // text whose length or CRC differs from the directory's ends in a read error.
 std::unique_ptr<wxInputStream> OpenZipMember(const wxString& archive, const wxString& member,

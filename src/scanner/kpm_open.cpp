@@ -206,22 +206,18 @@ wxString KPM::convertWebPageToTextFile(const wxString& url, const wxString& enco
     // An image, a PDF, an archive or a body of binary bytes holds no words
     // to read.
     const WebBodyReading reading = ReadingOfWebBody(fetch.contentType, fetch.body);
+    const wxString type = fetch.contentType.BeforeFirst(';').Strip(wxString::both);
     if (reading == WebBodyReading::NoText) {
         m_openFailureNoted = true;
-        Note(ReadingNotes::Kind::NotText, url, fetch.contentType.BeforeFirst(';').Strip(wxString::both));
+        Note(ReadingNotes::Kind::NotText, url, type);
         return wxString();
     }
     m_webPageEncoding = PageReadingEncoding(fetch.contentType, fetch.body, encoding);
-    // A byte-order mark decides before any declaration, as in a browser.
-    if (m_webPageEncoding == kUnreadPageEncoding && BeginsWithByteOrderMark(fetch.body))
-        m_webPageEncoding = "UTF8";
     if (m_webPageEncoding == kUnreadPageEncoding) {
         // A browser shows no text of it. Told with the command's notes.
         m_openFailureNoted = true;
         const wxString label = DeclaredCharset(fetch.contentType, fetch.body);
-        Note(ReadingNotes::Kind::NotText, url,
-             fetch.contentType.BeforeFirst(';').Strip(wxString::both) +
-                 "; charset=" + (label.empty() ? m_webPageEncoding : label));
+        Note(ReadingNotes::Kind::NotText, url, type + "; charset=" + (label.empty() ? m_webPageEncoding : label));
         return wxString();
     }
     std::vector<int32_t> codes = TextDecoder::DecodeAll(fetch.body, m_webPageEncoding);

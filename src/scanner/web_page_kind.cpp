@@ -39,10 +39,6 @@ wxString QuotedValueAfterEquals(const std::string& text, size_t i)
     return close == std::string::npos ? wxString() : wxString::FromUTF8(text.substr(i + 1, close - i - 1));
 }
 
-}  // namespace
-
-namespace {
-
 // How far into a body a browser looks for binary bytes.
 constexpr size_t kSniffBytes = 512;
 
@@ -123,7 +119,7 @@ bool IsXmlMediaType(const wxString& contentType)
 
 bool HoldsBinaryBytes(const std::string& body)
 {
-    if (body.starts_with("\xEF\xBB\xBF") || body.starts_with("\xFE\xFF") || body.starts_with("\xFF\xFE"))
+    if (BeginsWithByteOrderMark(body))
         return false;
     const size_t n = std::min(body.size(), kSniffBytes);
     for (size_t i = 0; i < n; ++i) {
@@ -222,5 +218,8 @@ wxString PageReadingEncoding(const wxString& contentType, const std::string& bod
     if (!TextDecoder::IsDefaultName(chosen))
         return chosen;
     const wxString declared = DeclaredPageEncoding(contentType, body, wxString());
-    return declared.empty() ? UndeclaredPageEncoding(contentType, body) : declared;
+    if (declared.empty())
+        return UndeclaredPageEncoding(contentType, body);
+    // A byte-order mark decides before any declaration, as in a browser.
+    return declared == kUnreadPageEncoding && BeginsWithByteOrderMark(body) ? wxString("UTF8") : declared;
 }

@@ -80,5 +80,6 @@ wxString UndeclaredPageEncoding(const wxString& contentType, const std::string& 
 
 // The encoding a fetched page is read in, as a browser reads it: `chosen`
 // when the user chose one (any but the default), else the one the response
-// declares, else UTF-8 or windows-1252.
+// declares, else UTF-8 or windows-1252. kUnreadPageEncoding for a page
+// browsers show no text of, unless it begins with a byte-order mark.
 wxString PageReadingEncoding(const wxString& contentType, const std::string& body, const wxString& chosen);

@@ -8,6 +8,7 @@
 #include "projectdialogs/link_parser.h"
 #include "projectdialogs/web_address.h"
 #include "scanner/text_decoder.h"
+#include "scanner/text_file_lines.h"
 #include "scanner/web_encoding_labels.h"
 #include "scanner/web_fetch.h"
 #include "scanner/web_page_kind.h"
@@ -31,12 +32,8 @@ wxString PageText(const WebFetch& fetch, const wxString& chosen)
     wxString encoding = PageReadingEncoding(fetch.contentType, fetch.body, chosen);
     if (encoding == kUnreadPageEncoding)
         encoding = "UTF8";
-    wxString text;
     const std::vector<int32_t> codes = TextDecoder::DecodeAll(fetch.body, encoding);
-    text.reserve(codes.size());
-    for (int32_t c : codes)
-        text += wxUniChar(static_cast<unsigned>(c));
-    return text;
+    return TextOfCodePoints(codes.data(), codes.size());
 }
 
 // The encoding the user chose for the start address (its row in the list,
