@@ -6,11 +6,13 @@
 
 #include "app/myframe_core.h"
 #include "concordance/ordinary_symbol.h"
+#include "project/project_limits.h"
 #include "scanner/counters.h"
 #include "scanner/symbol_types.h"
 
 #include <wx/intl.h>
 
+#include <algorithm>
 #include <climits>
 
 // A new physical line is read: no content yet, no line end held.
@@ -172,10 +174,10 @@ void MyFrameCore::NextStreamSymbol(wxString& text, long& type, long& value, int&
 
 // A reference code: the letter, one blank, then the value up to the end
 // symbol. A code its line ends before the end symbol ends there, as the word
-// reader ends it, with the same message; its value keeps what a line the
-// machine holds at once may hold. Leaves the symbol after the code, or the
-// scanner's mark before the line end or the item end that cut it, as the
-// current symbol.
+// reader ends it, with the same message; its value keeps the symbols that
+// fit in kLongestReferenceValue code points, as the word reader's. Leaves
+// the symbol after the code, or the scanner's mark before the line end or
+// the item end that cut it, as the current symbol.
 void MyFrameCore::ReadReferenceCode(wxString& text, long& type, long& value, int& fileIndex, long& lineNumber,
                                     wxString& reference)
 {
@@ -192,7 +194,7 @@ void MyFrameCore::ReadReferenceCode(wxString& text, long& type, long& value, int
         while (IsBlank(text) && !ends())
             NextStreamSymbol(text, type, value, fileIndex, lineNumber, reference);
     }
-    const size_t room = static_cast<size_t>(m_kpm.LineRoom());
+    const size_t room = static_cast<size_t>(std::min(m_kpm.LineRoom(), kLongestReferenceValue));
     bool full = false;
     while (!ends()) {
         if (valid && !full && type != CODE_EOL) {

@@ -12,6 +12,12 @@
 // A word, and the value of a reference code, are cut from one line of the
 // scanning machine.
 constexpr long kLongestWordWidth = MSIZE;
+// A reference value is shown in every citation of every line it stands
+// for, and widens the references column: both readers keep its first 500
+// code points (whole symbols, no mark of the cut, so that the value kept
+// is text that stands in the input and a filter tests it alike in every
+// pass), and the project's longest value of a letter counts no more.
+constexpr int kLongestReferenceValue = 500;
 // A line number is a long: "%ld" of the most negative one has 20 characters.
 constexpr long kLineNumberDigits = 20;
 // The project file keeps its letter counts in 32 bits, and no word is met

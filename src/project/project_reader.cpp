@@ -519,12 +519,15 @@ void BoundSizes(project& r)
     for (int c = 0; c < 256; ++c) {
         int& length = r.refMaxLength[c];
         // 'L' is the width of line numbers; the other letters' longest value
-        // is measured again by the next scan.
+        // is measured again by the next scan, and one beyond what a reader
+        // keeps of a value (measured by an earlier build) is held to it.
         if (c == 'L') {
             if (length != BoundedDigits(length))
                 length = static_cast<int>(r.maxdigits);
         } else if (length != BoundedWordWidth(length)) {
             length = 0;
+        } else {
+            length = std::min(length, kLongestReferenceValue);
         }
     }
     for (wxArrayLong* freqs : {&r.vocabFreqs, &r.requiredFreqs})

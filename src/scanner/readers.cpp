@@ -3,6 +3,7 @@
 // keys, lines are counted, and the census is kept while counting is on.
 
 #include "app/myframe_core.h"
+#include "project/project_limits.h"
 #include "scanner/counters.h"
 #include "scanner/symbol_types.h"
 #include "scanner/word_reader.h"
@@ -134,15 +135,16 @@ void SkipComment(MyFrameCore& f, wxString& text, long* value, long* type)
 
 // A reference code: the letter, one separator symbol, then the value up to
 // the end-reference symbol. A reference not closed on its line ends there
-// (a long line read in pieces is one line). The value keeps what a line the
-// machine holds at once may hold; the rest of it is read through.
+// (a long line read in pieces is one line). The value keeps the symbols
+// that fit in kLongestReferenceValue code points; the rest of it is read
+// through.
 void ReadReference(MyFrameCore& f, wxString& text, long* value, long* type)
 {
     KPM& kpm = f.m_kpm;
     kpm.KPMsymbol(text, value, type);
     const int letter = ReferenceLetter(text);
     kpm.KPMsymbol(text, value, type);  // the separator after the letter
-    const size_t room = static_cast<size_t>(kpm.LineRoom());
+    const size_t room = static_cast<size_t>(std::min(kpm.LineRoom(), kLongestReferenceValue));
     wxString referenceValue;
     long length = 0;  // the symbols of the value
     bool full = false;

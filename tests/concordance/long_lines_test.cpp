@@ -5,7 +5,10 @@
 
 #include "concordance_harness.h"
 
+#include "output/concordance_writers.h"
+#include "project/project_limits.h"
 #include "scanner/kpm.h"
+#include "support/test_env.h"
 
 #include <gtest/gtest.h>
 
@@ -161,24 +164,25 @@ TEST_F(LongLines, ACutWordIsReadWholeAndTheLineStaysOneLine)
 }
 
 // A reference code left open on a long line ends at the line's end, as on a
-// short one; its value keeps what a line the scanner holds may hold, in the
+// short one; its value keeps no more than a reference value may hold, in the
 // word reader and in the concordance stream alike.
 TEST_F(LongLines, AReferenceLeftOpenOnALongLineKeepsAValueALineHolds)
 {
     const size_t room = static_cast<size_t>(Room());
+    const size_t kept = static_cast<size_t>(kLongestReferenceValue);
     const std::string words = Words("alpha", static_cast<int>(room / 3), 0);
     const std::string text = "first <L x " + words + "\nsecond <B y " + words + "\nnext line\n";
     const auto bounded = [&](const wxString& value, const char* start) {
-        EXPECT_LE(value.length(), room);
-        EXPECT_GT(value.length() + 6, room);
+        EXPECT_LE(value.length(), kept);
+        EXPECT_GT(value.length() + 6, kept);
         EXPECT_TRUE(value.StartsWith(start)) << U(value.Left(20));
     };
     EXPECT_EQ(Vocabulary(text), (std::vector<std::string>{"first 1", "line 1", "next 1", "second 1", "lines 3 3"}));
     {
         SCOPED_TRACE("word reader");
         bounded(h.frame.m_lineNumberSuffix, "x alpha alpha");
-        EXPECT_LE(h.frame.m_project.refMaxLength['B'], static_cast<int>(room));
-        EXPECT_GT(h.frame.m_project.refMaxLength['B'], static_cast<int>(room / 2));
+        EXPECT_LE(h.frame.m_project.refMaxLength['B'], static_cast<int>(kept));
+        EXPECT_GT(h.frame.m_project.refMaxLength['B'], static_cast<int>(kept / 2));
     }
     ASSERT_EQ(h.host.messages.size(), 2u);
     EXPECT_TRUE(h.host.messages[1].EndsWith(": Missing End Reference > found near line 1")) << U(h.host.messages[1]);
@@ -194,6 +198,113 @@ TEST_F(LongLines, AReferenceLeftOpenOnALongLineKeepsAValueALineHolds)
         bounded(h.frame.m_referenceValues['B'], "y alpha alpha");
     }
     EXPECT_EQ(h.host.messages.size(), 2u);
+}
+
+// A reference value far longer than a line (a code left open on a line of
+// 100,000 characters, a closed one of 300,000) is read as its first
+// kLongestReferenceValue code points, with no mark: the vocabulary, the
+// project's longest value, the citations of the 300 lines after it, the
+// reference column and every saved file are those of the same text with
+// the value cut there, and stay small.
+TEST_F(LongLines, ALongReferenceValueReadsAsItsFirstCodePoints)
+{
+    struct Case {
+        const char* what;
+        std::string open;   // the code up to its value
+        size_t length;      // of the value
+        std::string close;  // the rest of the first line
+    };
+    const std::vector<Case> cases = {
+        {"an L code left open", "<L ", 100000, "\n"},
+        {"a closed L code", "<L ", 300000, "> opening\n"},
+        {"a closed B code", "<B ", 300000, "> opening\n"},
+    };
+    const size_t kept = static_cast<size_t>(kLongestReferenceValue);
+    h.frame.m_referenceCodes = "LB";
+    std::string lines;
+    for (int i = 0; i < 300; ++i)
+        lines += "the lord said so\n";
+    struct Result {
+        std::vector<std::string> vocabulary;
+        int longestB = 0;
+        wxString document;
+        int width = 0;
+        std::vector<std::string> saved;
+    };
+    const auto run = [&](const std::string& text) {
+        Result r;
+        h.frame.m_project.refMaxLength['B'] = 0;
+        r.vocabulary = Vocabulary(text);
+        r.longestB = h.frame.m_project.refMaxLength['B'];
+        r.document = h.Line("Keys", "word", "lord");
+        r.width = h.frame.m_maxReferenceWidth;
+        // The engine's document first: a value kept whole makes it tens of
+        // megabytes, not worth saving four times.
+        if (r.document.length() > 1000000)
+            return r;
+        const WriterSettings s = h.frame.MakeWriterSettings();
+        const wxString out = h.dir + "/saved";
+        for (auto save :
+             {DoConcordanceXmlSaveHtml, DoConcordanceXmlSaveRtf, DoConcordanceXmlSaveText, DoConcordanceXmlSaveXml})
+            r.saved.push_back(save(h.frame.m_concordanceDoc, s, h.host, false, out) ? testenv::ReadFile(out)
+                                                                                    : "(not saved)");
+        return r;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string value = Words("alpha", static_cast<int>(c.length / 6) + 1, 0);
+        value.resize(c.length);
+        const Result cut = run(c.open + value.substr(0, kept) + c.close + lines);
+        const Result read = run(c.open + value + c.close + lines);
+        EXPECT_EQ(read.vocabulary, cut.vocabulary);
+        EXPECT_LE(read.longestB, static_cast<int>(kept));
+        EXPECT_EQ(read.longestB, cut.longestB);
+        EXPECT_LE(read.document.length(), 300u * (kept * 2 + 200));
+        EXPECT_TRUE(read.document == cut.document) << U(read.document.Left(300));
+        EXPECT_LE(read.width, static_cast<int>(kept) + 30);
+        EXPECT_EQ(read.width, cut.width);
+        ASSERT_EQ(read.saved.size(), 4u);
+        for (size_t k = 0; k < read.saved.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_LE(read.saved[k].size(), 1000000u);
+            EXPECT_TRUE(read.saved[k] == cut.saved[k]);
+        }
+    }
+}
+
+// A value that fits is kept whole, byte for byte, up to the bound itself;
+// one code point more is cut there. The same value in an L code sets the
+// line number and its suffix as before.
+TEST_F(LongLines, AReferenceValueThatFitsIsKeptWhole)
+{
+    const std::string fits = Words("alpha", kLongestReferenceValue / 6 + 1, 0).substr(0, kLongestReferenceValue);
+    struct Case {
+        std::string code;  // the first line's code, before " word"
+        std::string b, l;  // the values cited for the second line, escaped but for blanks
+        int longestB;
+    };
+    const std::vector<Case> cases = {
+        {"<B Intro>", "Intro", "2", 5},
+        {"<B Ps 23, v. 4>", "Ps 23, v. 4", "2", 11},
+        {"<B \xC3\xA9t\xC3\xA9 & co>", "&#233;t&#233; &amp; co", "2", 8},
+        {"<L 120a>", " ", "121a", 0},
+        {"<L x>", " ", "2x", 0},
+        {"<B " + fits + ">", fits, "2", kLongestReferenceValue},
+        {"<B " + fits + "z>", fits, "2", kLongestReferenceValue},
+        {"<L " + fits + "z>", " ", "2" + fits, 0},
+    };
+    h.frame.m_referenceCodes = "BL";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code.substr(0, 20));
+        h.frame.m_project.refMaxLength['B'] = 0;
+        Vocabulary(c.code + " word\nthe lord\n");
+        EXPECT_EQ(h.frame.m_project.refMaxLength['B'], c.longestB);
+        std::string reference = "<r><s>B</s><v>" + c.b + "</v></r><r><s>L</s><v>" + c.l + "</v></r>";
+        for (size_t k; (k = reference.find(' ')) != std::string::npos;)
+            reference.replace(k, 1, "&nbsp;");
+        EXPECT_EQ(U(h.Line("Keys", "word", "lord")), "<LineConcordance><word f=\"0\" w=\"lord\"><theRef>" + reference +
+                                                         "</theRef><line>the lord</line></word></LineConcordance>");
+    }
 }
 
 TEST_F(LongLines, ALineWhoseFirstPieceIsBlankCountsAsALineWithContent)

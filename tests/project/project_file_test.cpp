@@ -1,6 +1,7 @@
 #include "output/escapers.h"
 #include "project/project_file.h"
 #include "project/font_host.h"
+#include "project/project_limits.h"
 #include "support/array_literals.h"
 #include "support/test_env.h"
 
@@ -429,7 +430,9 @@ TEST(ProjectFileReader, StoredSizesBeyondTheProgramsOwnAreReplaced)
         {"<maxlength>1<", lineWidth, "x", 0},
         {"<symbol>L</symbol><maxlength>1<", letterWidth, "2000000000", 0},
         {"<symbol>L</symbol><maxlength>1<", letterWidth, "-1", 0},
-        {"<symbol>L</symbol><maxlength>1<", letterWidth, "200000", 200000},
+        {"<symbol>L</symbol><maxlength>1<", letterWidth, "200000", kLongestReferenceValue},
+        {"<symbol>L</symbol><maxlength>1<", letterWidth, "501", kLongestReferenceValue},
+        {"<symbol>L</symbol><maxlength>1<", letterWidth, "500", 500},
         {"<f>1<", frequency, "9223372036854775807", 2 * 2147483647L},
         {"<f>1<", frequency, "2147483647", 2 * 2147483647L},
         {"<f>1<", frequency, "-7", 0},
