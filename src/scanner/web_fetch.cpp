@@ -13,7 +13,8 @@ namespace {
 
 constexpr long kMostRedirects = 10;
 
-// Whether the body of the current answer has begun (its headers are read).
+// One request: the fetch it fills, and whether the answer's body has begun
+// (so its headers were read whole).
 struct Transfer {
     WebFetch* fetch;
     bool bodyBegun = false;

@@ -96,10 +96,6 @@ bool IsScriptOrDataType(const wxString& type)
     return type.EndsWith("+json");
 }
 
-}  // namespace
-
-namespace {
-
 // How a body is read by its type alone, and by its bytes where the type
 // does not tell.
 WebBodyReading ReadingOfType(const wxString& contentType, const std::string& body)
