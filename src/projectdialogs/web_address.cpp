@@ -2,6 +2,7 @@
 
 #include "projectdialogs/web_address.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -277,15 +278,129 @@ wxString AsciiLower(const wxString& text)
     return lower;
 }
 
-// An address as a browser writes it: scheme and host in small letters, and
-// no port where it is the scheme's default, so that two ways of writing
-// one page read alike.
+int HexDigit(wxUniChar c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool IsUnreserved(unsigned c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
+}
+
+// Whether a character beyond ASCII stands for itself in an address, as a
+// browser shows one: not a control, a private-use character, a
+// noncharacter or a mark of writing direction (those stay encoded).
+bool StandsForItself(unsigned c)
+{
+    if (c < 0xA0 || (c >= 0xD800 && c <= 0xF8FF) || (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE ||
+        (c >= 0xE0000 && c <= 0xE0FFF) || c >= 0xF0000)
+        return false;
+    return c != 0x061C && c != 0x200E && c != 0x200F && !(c >= 0x202A && c <= 0x202E) && !(c >= 0x2066 && c <= 0x2069);
+}
+
+void AppendEscaped(wxString& out, unsigned char byte)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    out << '%' << hex[byte >> 4] << hex[byte & 0xF];
+}
+
+// The character whose UTF-8 begins at bytes[i] and its length in bytes; 0
+// when the bytes there are no UTF-8 (overlong forms and surrogates
+// included).
+size_t Utf8Character(const std::string& bytes, size_t i, unsigned& c)
+{
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(bytes[k]); };
+    const unsigned lead = byte(i);
+    const size_t n = lead >= 0xF0 && lead <= 0xF4   ? 4
+                     : lead >= 0xE0 && lead <= 0xEF ? 3
+                     : lead >= 0xC2 && lead <= 0xDF ? 2
+                                                    : 0;
+    if (n == 0 || i + n > bytes.size())
+        return 0;
+    c = lead & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80)
+            return 0;
+        c = (c << 6) | (byte(i + k) & 0x3F);
+    }
+    const unsigned least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < least[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return 0;
+    return n;
+}
+
+// A part of an address (its path, query or fragment) with its
+// percent-encoding written one way, so that the spellings of the same bytes
+// read alike: an escape of an unreserved character ("%7E") is the character,
+// and escapes of the UTF-8 of a letter beyond ASCII are the letter, as a
+// browser shows an address ("%D0%BA%D0%BE%D1%82.html" is "кот.html"); every
+// other escape stays, its hexadecimal digits capital ("%2f" is "%2F", and no
+// "/"); a character that stands not for itself is written escaped.
+wxString NormalPercentEncoding(const wxString& part)
+{
+    wxString out;
+    std::string run;  // escaped bytes in a row
+    const auto endRun = [&] {
+        for (size_t i = 0; i < run.size();) {
+            unsigned c = static_cast<unsigned char>(run[i]);
+            size_t n = c < 0x80 ? 1 : Utf8Character(run, i, c);
+            if (n > 0 && (c < 0x80 ? IsUnreserved(c) : StandsForItself(c))) {
+                out += wxUniChar(c);
+            } else {
+                n = std::max<size_t>(n, 1);
+                for (size_t k = 0; k < n; ++k)
+                    AppendEscaped(out, static_cast<unsigned char>(run[i + k]));
+            }
+            i += n;
+        }
+        run.clear();
+    };
+    for (size_t i = 0; i < part.length(); ++i) {
+        int high, low;
+        if (part[i] == '%' && i + 2 < part.length() && (high = HexDigit(part[i + 1])) >= 0 &&
+            (low = HexDigit(part[i + 2])) >= 0) {
+            run += static_cast<char>(high * 16 + low);
+            i += 2;
+            continue;
+        }
+        endRun();
+        const unsigned c = part[i].GetValue();
+        if (c < 0x80 || StandsForItself(c)) {
+            out += part[i];
+        } else {
+            for (const char byte : wxString(1, part[i]).utf8_string())
+                AppendEscaped(out, static_cast<unsigned char>(byte));
+        }
+    }
+    endRun();
+    return out;
+}
+
+// An address as a browser writes it: scheme and host in small letters, no
+// port where it is the scheme's default, and one spelling of its
+// percent-encoding, so that two ways of writing one page read alike.
 void Normalize(WebAddress& address)
 {
     address.scheme = address.scheme.Lower();
     address.host = AsciiLower(address.host);
     if (address.port == DefaultPort(address.scheme))
         address.port.clear();
+    const wxString path = NormalPercentEncoding(address.path);
+    // "%2E%2E" is a ".." segment to a browser too.
+    if (path != address.path && address.hasAuthority)
+        address.path = RemoveDotSegments(path);
+    else
+        address.path = path;
+    address.query = NormalPercentEncoding(address.query);
+    address.fragment = NormalPercentEncoding(address.fragment);
 }
 
 // The address a page's links resolve against: its BASE resolved against

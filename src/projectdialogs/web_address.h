@@ -48,13 +48,18 @@ bool NamesFileThatIsNoPage(const WebAddress& address);
 
 // An address as a browser writes it: its scheme and host in small letters,
 // without the scheme's default port ("HTTP://Example.org:80/a" is
-// "http://example.org/a"); an address that does not parse as it is.
+// "http://example.org/a"), and with one spelling of the percent-encoding
+// of its path, query and fragment: escapes of unreserved characters and of
+// the UTF-8 of letters beyond ASCII are those characters ("/%7Ea/%D0%BA.html"
+// is "/~a/к.html"), every other escape stays, in capitals ("%2f" is "%2F").
+// An address that does not parse is returned as it is.
 wxString NormalWebAddress(const wxString& address);
 
 // The links of a page worth adding: each, with the white space around it and
 // its tabs and line ends removed and a space inside written "%20" (as a
 // browser reads an address), resolved against the page's base address,
-// without its fragment, written as NormalWebAddress writes it. The base
+// without its fragment, written as NormalWebAddress writes it (so links that
+// differ only in the percent-encoding of the same bytes are one). The base
 // address is `pageUrl` (the page's final address), or `baseHref` (the page's
 // BASE, if it has one) resolved against it; empty links and links to the
 // page itself by fragment alone are dropped, and so is every link whose

@@ -205,8 +205,10 @@ wxString KPM::convertWebPageToTextFile(const wxString& url, const wxString& enco
     }
     // An image, a PDF, an archive or a body of binary bytes holds no words
     // to read.
+    // What the server sent is told as it sent it, cut to a length a message
+    // holds; a body sent without a type is told so.
     const WebBodyReading reading = ReadingOfWebBody(fetch.contentType, fetch.body);
-    const wxString type = fetch.contentType.BeforeFirst(';').Strip(wxString::both);
+    const wxString type = ServerTextAsShown(fetch.contentType.BeforeFirst(';').Strip(wxString::both));
     if (reading == WebBodyReading::NoText) {
         m_openFailureNoted = true;
         Note(ReadingNotes::Kind::NotText, url, type);
@@ -217,7 +219,8 @@ wxString KPM::convertWebPageToTextFile(const wxString& url, const wxString& enco
         // A browser shows no text of it. Told with the command's notes.
         m_openFailureNoted = true;
         const wxString label = DeclaredCharset(fetch.contentType, fetch.body);
-        Note(ReadingNotes::Kind::NotText, url, type + "; charset=" + (label.empty() ? m_webPageEncoding : label));
+        Note(ReadingNotes::Kind::NotText, url,
+             type + "; charset=" + ServerTextAsShown(label.empty() ? m_webPageEncoding : label));
         return wxString();
     }
     std::vector<int32_t> codes = TextDecoder::DecodeAll(fetch.body, m_webPageEncoding);

@@ -24,6 +24,18 @@ wxString Section(const std::vector<Note>& notes, One one, const wxString& headin
     return text;
 }
 
+// How a web item that is no text was sent, from its note's detail (the
+// media type as sent, with the charset label when that is why): "of the
+// type image/png", or, when the server sent no type, so said.
+wxString SentAs(const wxString& detail)
+{
+    if (!detail.BeforeFirst(';').empty())
+        return wxString::Format(_("of the type %s"), detail);
+    const wxString charset = detail.AfterFirst('=');
+    return charset.empty() ? wxString(_("sent without a type"))
+                           : wxString::Format(_("sent without a type, in the encoding %s"), charset);
+}
+
 }  // namespace
 
 wxString ReadingNotes::DamagedText(const wxString& location)
@@ -34,8 +46,15 @@ wxString ReadingNotes::DamagedText(const wxString& location)
 
 wxString ReadingNotes::NotTextText(const wxString& location, const wxString& type)
 {
-    return wxString::Format(_("Cannot open location %s"), location) + "\n" +
-           wxString::Format(_("It is of the type %s, which is not text."), type);
+    wxString why;
+    if (!type.BeforeFirst(';').empty())
+        why = wxString::Format(_("It is of the type %s, which is not text."), type);
+    else if (type.empty())
+        why = _("It was sent without a type, and its bytes are not text.");
+    else
+        why = wxString::Format(_("It was sent without a type, in the encoding %s, which browsers no longer read."),
+                               type.AfterFirst('='));
+    return wxString::Format(_("Cannot open location %s"), location) + "\n" + why;
 }
 
 void ReadingNotes::Add(Kind kind, const wxString& location, const wxString& detail)
@@ -57,7 +76,7 @@ wxString ReadingNotes::Text() const
         Section(
             m_notText, [](const Note& note) { return NotTextText(note.location, note.detail); },
             _("These locations cannot be opened: they are not text."),
-            [](const Note& note) { return wxString::Format(_("%s (of the type %s)"), note.location, note.detail); }),
+            [](const Note& note) { return wxString::Format(_("%s (%s)"), note.location, SentAs(note.detail)); }),
         Section(
             m_refused, [](const Note& note) { return OverlappingMembersText(note.location); },
             _("These zip archives are refused: members of each share their data, as only a damaged or hostile "

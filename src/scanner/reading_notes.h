@@ -19,7 +19,8 @@ public:
     // How many locations of a kind the message names.
     static constexpr size_t kNamed = 10;
 
-    // `detail` goes with a web item that is no text: its media type.
+    // `detail` goes with a web item that is no text: its media type as sent
+    // (empty when none was), with "; charset=" and the label when that is why.
     void Add(Kind kind, const wxString& location, const wxString& detail = wxString());
     bool Empty() const { return m_damaged.empty() && m_notText.empty() && m_refused.empty(); }
     // The message; empty without notes. One location of a kind is told in

@@ -13,9 +13,18 @@ namespace {
 
 constexpr long kMostRedirects = 10;
 
+// One request: the fetch it fills, and whether the answer's body has begun
+// (so its headers were read whole).
+struct Transfer {
+    WebFetch* fetch;
+    bool bodyBegun = false;
+};
+
 size_t CollectBody(char* data, size_t size, size_t count, void* user)
 {
-    WebFetch* fetch = static_cast<WebFetch*>(user);
+    Transfer* transfer = static_cast<Transfer*>(user);
+    transfer->bodyBegun = true;
+    WebFetch* fetch = transfer->fetch;
     const size_t n = size * count;
     if (fetch->body.size() + n > fetch->maxBytes) {
         if (fetch->keepFirstBytes)
@@ -63,8 +72,9 @@ std::string Origin(const char* address)
     return origin;
 }
 
-void SetOptions(CURL* curl, WebFetch& fetch, char* errorBuffer, bool followRedirects)
+void SetOptions(CURL* curl, Transfer& transfer, char* errorBuffer, bool followRedirects)
 {
+    WebFetch& fetch = *transfer.fetch;
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, followRedirects ? 1L : 0L);
@@ -75,7 +85,7 @@ void SetOptions(CURL* curl, WebFetch& fetch, char* errorBuffer, bool followRedir
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Tarvelo/5.0");
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &fetch);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, FetchProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &fetch);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -85,12 +95,26 @@ void SetOptions(CURL* curl, WebFetch& fetch, char* errorBuffer, bool followRedir
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
 }
 
-wxString FailureText(CURLcode rc, const WebFetch& fetch, const char* errorBuffer)
+// Whether the library gave up on a header line longer than it reads: it
+// tells that as running out of memory, before any of the body.
+bool HeaderLineTooLong(CURLcode rc, const Transfer& transfer)
 {
-    if (fetch.tooLarge)
+#if LIBCURL_VERSION_NUM >= 0x080600
+    if (rc == CURLE_TOO_LARGE)
+        return !transfer.bodyBegun;
+#endif
+    return rc == CURLE_OUT_OF_MEMORY && !transfer.bodyBegun;
+}
+
+wxString FailureText(CURLcode rc, const Transfer& transfer, const char* errorBuffer)
+{
+    if (transfer.fetch->tooLarge)
         return _("The page is too large.");
     if (rc == CURLE_ABORTED_BY_CALLBACK)
         return _("Stopped by request");
+    if (HeaderLineTooLong(rc, transfer))
+        return wxString::Format(_("The server sent a header line longer than %d KB; such a line is not read."),
+                                CURL_MAX_HTTP_HEADER / 1024);
     return wxString::FromUTF8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc));
 }
 
@@ -99,14 +123,15 @@ wxString FailureText(CURLcode rc, const WebFetch& fetch, const char* errorBuffer
 bool Perform(CURL* curl, WebFetch& fetch, std::string& redirect, wxString& error)
 {
     char errorBuffer[CURL_ERROR_SIZE] = {0};
-    SetOptions(curl, fetch, errorBuffer, !fetch.sameHostRedirectsOnly);
+    Transfer transfer{&fetch};
+    SetOptions(curl, transfer, errorBuffer, !fetch.sameHostRedirectsOnly);
     const CURLcode rc = curl_easy_perform(curl);
     char* effective = nullptr;
     if (curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
         fetch.finalUrl = wxString::FromUTF8(effective);
     redirect.clear();
     if (rc != CURLE_OK && !(fetch.tooLarge && fetch.keepFirstBytes)) {
-        error = FailureText(rc, fetch, errorBuffer);
+        error = FailureText(rc, transfer, errorBuffer);
         return false;
     }
     fetch.truncated = fetch.tooLarge;
@@ -148,6 +173,13 @@ std::string AsSent(const std::string& address)
 
 }  // namespace
 
+wxString ServerTextAsShown(const wxString& text)
+{
+    if (text.length() <= kServerTextShown)
+        return text;
+    return text.Left(kServerTextShown) + wxString::FromUTF8("\u2026");
+}
+
 bool FetchUrl(const wxString& url, WebFetch& fetch, wxString& error)
 {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
@@ -173,7 +205,8 @@ bool FetchUrl(const wxString& url, WebFetch& fetch, wxString& error)
             return false;
         }
         if (Origin(redirect.c_str()) != origin) {
-            error = wxString::Format(_("The page moved to another site: %s"), wxString::FromUTF8(redirect));
+            error = wxString::Format(_("The page moved to another site: %s"),
+                                     ServerTextAsShown(wxString::FromUTF8(redirect)));
             return false;
         }
         address = AsSent(redirect);

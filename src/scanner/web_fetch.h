@@ -43,6 +43,14 @@ struct WebFetch {
     wxString contentType;
 };
 
+// What a server sent (a media type, a charset label, the address it moved
+// to) as a message quotes it: at most kServerTextShown characters, a longer
+// text cut there and marked with an ellipsis, so that no server makes a box
+// wider than the screen.
+constexpr size_t kServerTextShown = 100;
+wxString ServerTextAsShown(const wxString& text);
+
 // Fetches `url` into `fetch.body`. False with the reason in `error` (an HTTP
-// error status, a refused redirect, a network failure ...).
+// error status, a refused redirect, a header line too long to read, a
+// network failure ...).
 bool FetchUrl(const wxString& url, WebFetch& fetch, wxString& error);

@@ -96,9 +96,9 @@ bool IsScriptOrDataType(const wxString& type)
     return type.EndsWith("+json");
 }
 
-}  // namespace
-
-WebBodyReading ReadingOfWebBody(const wxString& contentType, const std::string& body)
+// How a body is read by its type alone, and by its bytes where the type
+// does not tell.
+WebBodyReading ReadingOfType(const wxString& contentType, const std::string& body)
 {
     const wxString type = Essence(contentType);
     if (IsNoTextType(type))
@@ -110,6 +110,25 @@ WebBodyReading ReadingOfWebBody(const wxString& contentType, const std::string& 
     if (type.StartsWith("text/") || IsScriptOrDataType(type))
         return WebBodyReading::Plain;
     return HoldsBinaryBytes(body) ? WebBodyReading::NoText : WebBodyReading::Plain;
+}
+
+}  // namespace
+
+WebBodyReading ReadingOfWebBody(const wxString& contentType, const std::string& body)
+{
+    const WebBodyReading reading = ReadingOfType(contentType, body);
+    // A body sent without a type, or as plain text, is often another kind
+    // of file (an image, an archive): a browser sniffs it as it sniffs an
+    // unknown type, and a body without a type for a PDF's signature too
+    // (a PDF's first bytes are often all text). The zero bytes of UTF-16 the
+    // server declares are text.
+    const wxString type = Essence(contentType);
+    if (type.empty() && body.starts_with("%PDF-"))
+        return WebBodyReading::NoText;
+    if ((type.empty() || type == "text/plain") && HoldsBinaryBytes(body) &&
+        !EncodingNameOfWebLabel(CharsetOfMediaType(contentType)).StartsWith("UTF16"))
+        return WebBodyReading::NoText;
+    return reading;
 }
 
 bool IsXmlMediaType(const wxString& contentType)
@@ -184,10 +203,18 @@ wxString DeclaredPageEncoding(const wxString& contentType, const wxString& pageC
 
 namespace {
 
-// The encoding a page declares in its own text.
+// The encoding a page declares in its own text: an XML document in its XML
+// declaration; a page in a meta element, else (as older XHTML sent as a
+// page does) in an XML declaration. Any other text in a meta element.
 wxString OwnCharset(const wxString& contentType, const std::string& body)
 {
-    return IsXmlMediaType(contentType) ? XmlDeclarationEncoding(body) : MetaCharsetOfPage(body);
+    if (IsXmlMediaType(contentType))
+        return XmlDeclarationEncoding(body);
+    const wxString meta = MetaCharsetOfPage(body);
+    if (!IsHtmlType(Essence(contentType)) || !EncodingNameOfWebLabel(meta).empty())
+        return meta;
+    const wxString xml = XmlDeclarationEncoding(body);
+    return EncodingNameOfWebLabel(xml).empty() ? meta : xml;
 }
 
 }  // namespace

@@ -25,7 +25,10 @@ enum class WebBodyReading {
 // plain text. An image, a sound, a film, a font, a PDF, an archive or an
 // office document is no text. Any other type (application/octet-stream, or
 // one the program does not know) reads as plain text when the first 512
-// bytes of `body` hold no binary byte (HoldsBinaryBytes), else is no text.
+// bytes of `body` hold no binary byte (HoldsBinaryBytes), else is no text;
+// so is a body sent without a type or as text/plain that holds one (unless
+// the server declares it UTF-16), and one without a type that begins with a
+// PDF's signature "%PDF-".
 WebBodyReading ReadingOfWebBody(const wxString& contentType, const std::string& body);
 
 // Whether a media type names XML: application/xml, text/xml, or any type
@@ -60,13 +63,14 @@ wxString DeclaredPageEncoding(const wxString& contentType, const wxString& pageC
 
 // Both in one: the encoding a fetched page (its media type and bytes)
 // declares; `fallback` when it declares none browsers know. An XML type
-// declares its encoding in its XML declaration, a page in a meta element.
+// declares its encoding in its XML declaration, a page in a meta element,
+// else in an XML declaration (as older XHTML sent as text/html does).
 wxString DeclaredPageEncoding(const wxString& contentType, const std::string& body, const wxString& fallback);
 
 // The name the encoding of a fetched page is declared by: the character set
 // of its media type when browsers know that name, else the page's own
-// declaration (its meta element, or an XML type's XML declaration); empty
-// when neither declares one.
+// declaration (its meta element or XML declaration, as
+// DeclaredPageEncoding reads them); empty when neither declares one.
 wxString DeclaredCharset(const wxString& contentType, const std::string& body);
 
 // Whether a page begins with the byte-order mark of UTF-8 or UTF-16, which

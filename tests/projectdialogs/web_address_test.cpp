@@ -86,6 +86,46 @@ TEST(WebAddress, LinksToOnePageAreOneAndSpacesReadAsInABrowser)
     EXPECT_EQ(NormalWebAddress("not an address"), "not an address");
 }
 
+// Links that differ only in the percent-encoding of the same bytes are one
+// page, kept as a browser shows its address: "кот.html" and its UTF-8
+// escaped ("%D0%BA%D0%BE%D1%82.html", in either letter case) are one, so are
+// "~a.html" and "%7Ea.html"; an escaped "/" or "?" is no separator and stays
+// another page, and bytes that are no UTF-8 stay escaped (in capitals).
+TEST(WebAddress, LinksThatDifferOnlyInPercentEncodingAreOnePage)
+{
+    struct Case {
+        const char* links;  // spellings, one a line
+        const char* kept;   // what they are kept as, one a line
+    };
+    const Case cases[] = {
+        {"\xd0\xba\xd0\xbe\xd1\x82.html\n%D0%BA%D0%BE%D1%82.html\n%d0%ba%D0%BE\xd1\x82.html",
+         "http://site.test/dir/\xd0\xba\xd0\xbe\xd1\x82.html"},
+        {"%7Ea.html\n~a.html\n%7e%61.html", "http://site.test/dir/~a.html"},
+        {"a%2Fb.html\na/b.html\na%2fb.html", "http://site.test/dir/a%2Fb.html\nhttp://site.test/dir/a/b.html"},
+        {"q.html?x=%41%2b\nq.html?x=A%2B\nq.html?x=A+",
+         "http://site.test/dir/q.html?x=A%2B\nhttp://site.test/dir/q.html?x=A+"},
+        {"a%3Fb.html\na?b.html", "http://site.test/dir/a%3Fb.html\nhttp://site.test/dir/a?b.html"},
+        {"%ff.html\n%FF.html", "http://site.test/dir/%FF.html"},
+        {"%C3%A9t%C3%A9.html\n\xc3\xa9t\xc3\xa9.html\n%C3%A9t%E9.html",
+         "http://site.test/dir/\xc3\xa9t\xc3\xa9.html\nhttp://site.test/dir/\xc3\xa9t%E9.html"},
+        // A space, a sign of writing direction and an overlong form stay escaped.
+        {"a%20b.html\na b.html", "http://site.test/dir/a%20b.html"},
+        {"%E2%80%8Fx.html\n\xe2\x80\x8fx.html", "http://site.test/dir/%E2%80%8Fx.html"},
+        {"%C0%AF.html", "http://site.test/dir/%C0%AF.html"},
+        // "%2E%2E" is a ".." segment to a browser too.
+        {"%2E%2E/up.html\n../up.html\n%2e./up.html", "http://site.test/up.html"},
+    };
+    for (const Case& c : cases) {
+        const wxArrayString links = wxSplit(wxString::FromUTF8(c.links), '\n', '\0');
+        size_t found = 0;
+        EXPECT_EQ(SameSiteLinks("http://site.test/dir/index.html", links, 1000, found),
+                  wxSplit(wxString::FromUTF8(c.kept), '\n', '\0'))
+            << c.links;
+    }
+    EXPECT_EQ(NormalWebAddress(wxString::FromUTF8("HTTP://Site.test/%d0%ba%7e%2f?%D0%BA#%7E")),
+              wxString::FromUTF8("http://site.test/\xd0\xba~%2F?\xd0\xba#~"));
+}
+
 // The spider leaves out links to files that are plainly no pages.
 TEST(WebAddress, LinksToFilesThatAreNoPagesAreLeftOut)
 {
@@ -232,7 +272,16 @@ TEST(PageEncoding, APageIsGivenTheEncodingItDeclares)
         {"text/xml; charset=ibm866", "<?xml version='1.0' encoding='koi8-r'?>", "CP866"},
         {"text/xml", "<?xml version='1.0'?><meta charset=windows-1251>", "UTF8"},
         {"text/xml", " <?xml version='1.0' encoding='koi8-r'?>", "UTF8"},  // not at the very start
-        {"text/html", "<?xml version='1.0' encoding='koi8-r'?>", "UTF8"},
+        // A page takes an XML declaration (older XHTML sent as a page) after
+        // the server and a meta element that browsers know; other text does not.
+        {"text/html", "<?xml version='1.0' encoding='koi8-r'?>", "KOI8"},
+        {"", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<html><p>x</p>", "CP1251"},
+        {"text/html", "<?xml version='1.0' encoding='koi8-r'?><meta charset=windows-1251>", "CP1251"},
+        {"text/html", "<?xml version='1.0' encoding='koi8-r'?><meta charset=x-unknown>", "KOI8"},
+        {"text/html; charset=iso-8859-5", "<?xml version='1.0' encoding='koi8-r'?>", "ISO8859_5"},
+        {"text/html", "<?xml version='1.0' encoding='x-unknown'?>", "UTF8"},
+        {"text/html", "<?xml version='1.0' encoding='utf-16'?>", "UTF8"},
+        {"text/plain", "<?xml version='1.0' encoding='koi8-r'?>", "UTF8"},
         {"text/html", "<!-- <meta charset=koi8-r> --><script>'<meta charset=koi8-r>'</script>", "UTF8"},
         {"text/html", "<meta content=\"text/html; charset=koi8-r\">", "UTF8"},  // no http-equiv
         // A page that names UTF-16 or UTF-32 itself is UTF-8; the server may.
@@ -263,6 +312,8 @@ protected:
         server.Route("/moved", {302, "Location: /index.html\r\n", ""});
         server.Route("/ru/%D0%BA%D0%BE%D1%82%20a.html", {200, "Content-Type: text/html\r\n", "cat"});
         server.Route("/away", {302, "Location: http://other.invalid/x.html\r\n", ""});
+        server.Route("/away-far", {302, "Location: http://other.invalid/" + std::string(90000, 'x') + "\r\n", ""});
+        server.Route("/long-header", {200, "X-Long: " + std::string(200000, 'a') + "\r\n", "hello"});
         server.Start();
     }
     LocalHttpServer server;
@@ -313,4 +364,19 @@ TEST_F(SpiderFetch, FailuresSayWhy)
     error.clear();
     EXPECT_FALSE(FetchUrl(server.Url("/away"), away, error));
     EXPECT_NE(error.Find("other.invalid"), wxNOT_FOUND) << error;
+
+    // What the server sent is quoted cut to a length a message holds.
+    WebFetch far;
+    far.sameHostRedirectsOnly = true;
+    error.clear();
+    EXPECT_FALSE(FetchUrl(server.Url("/away-far"), far, error));
+    EXPECT_EQ(error, wxString::FromUTF8("The page moved to another site: http://other.invalid/") +
+                         wxString('x', kServerTextShown - 21) + wxString::FromUTF8("\u2026"));
+
+    // A header line longer than the network library reads is told as such,
+    // not as a lack of memory.
+    WebFetch longHeader;
+    error.clear();
+    EXPECT_FALSE(FetchUrl(server.Url("/long-header"), longHeader, error));
+    EXPECT_EQ(error, "The server sent a header line longer than 100 KB; such a line is not read.");
 }

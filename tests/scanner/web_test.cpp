@@ -262,6 +262,13 @@ TEST(WebPage, ALabelReadsAsBrowsersReadIt)
         {"text/xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>c\x9Cur</r>", "cœur"},
         {"text/xml; charset=cp866", "<?xml version='1.0' encoding='ISO-8859-1'?><r>\xa2</r>", "в"},
         {"text/xml", "<?xml version='1.0'?><r><meta charset='windows-1251'/>caf\xc3\xa9</r>", "café"},
+        // A page declared only by an XML declaration (older XHTML) reads in it.
+        {"text/html",
+         "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 "
+         "Strict//EN\" "
+         "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><body>"
+         "<p>\xec\xe8\xf0 \xe4\xee\xec</p></body></html>",
+         "мир дом"},
         // A byte-order mark decides before any declaration.
         {"text/html; charset=iso-2022-kr", "\xEF\xBB\xBF<p>caf\xc3\xa9</p>", "café"},
         {"text/html; charset=windows-1251", std::string("\xFF\xFE<\0p\0>\0\xE9\0", 10), "é"},
@@ -271,6 +278,8 @@ TEST(WebPage, ALabelReadsAsBrowsersReadIt)
         server.Route("/" + std::to_string(i),
                      {200, std::string("Content-Type: ") + rows[i].contentType + "\r\n", rows[i].page});
     server.Route("/kr", {200, "Content-Type: text/html; charset=iso-2022-kr\r\n", "<p>\x1b$)C\x0e\x47\x51</p>"});
+    server.Route("/kr-untyped",
+                 {200, "", "<meta charset=iso-2022-kr><p>" + std::string(512, '-') + "\x1b$)C\x0e\x47\x51</p>"});
     server.Start();
     Harness h;
     ASSERT_TRUE(h.Compile("A", "a", "1"));
@@ -286,6 +295,13 @@ TEST(WebPage, ALabelReadsAsBrowsersReadIt)
     EXPECT_EQ(h.host.messages,
               std::vector<wxString>{"Cannot open location " + server.Url("/kr") +
                                     "\nIt is of the type text/html; charset=iso-2022-kr, which is not text."});
+    // Sent without a type, the page is told so, with the encoding it names.
+    h.host.messages.clear();
+    EXPECT_TRUE(h.ReadLines(server.Url("/kr-untyped")).empty());
+    EXPECT_EQ(h.host.messages,
+              std::vector<wxString>{"Cannot open location " + server.Url("/kr-untyped") +
+                                    "\nIt was sent without a type, in the encoding iso-2022-kr, which browsers no "
+                                    "longer read."});
 }
 
 // A page of the help book, served as a web page: one line per title,
@@ -518,14 +534,23 @@ TEST(WebBody, IsReadAsABrowsersSniffingDecides)
     const Case cases[] = {
         {"text/html; charset=utf-8", binary, Html},
         {"application/xhtml+xml", text, Html},
-        {"", binary, Html},  // as over ftp
+        {"", text, Html},  // as over ftp
+        // Without a type, or as plain text, a body that holds binary bytes is
+        // another kind of file (a PNG, a zip) unless UTF-16 is declared; one
+        // without a type is a PDF by its signature too.
+        {"", binary, NoText},
+        {"", "%PDF-1.4\n1 0 obj\n<< >>\nendobj\n", NoText},
+        {"text/plain", "%PDF-1.4\n", Plain},
+        {"", std::string("\xFF\xFEw\0", 4), Html},
+        {"text/plain; charset=utf-16le", std::string("w\0o\0", 4), Plain},
+        {"text/plain; charset=utf-8", std::string("w\0o\0", 4), NoText},
         {"Application/XML; charset=UTF-8", text, Xml},
         {"text/xml", text, Xml},
         {"application/tei+xml", text, Xml},
         {"application/atom+xml", text, Xml},
         {"application/rss+XML", text, Xml},
         {"text/plain", text, Plain},
-        {"Text/Plain ; charset=utf-8", binary, Plain},
+        {"Text/Plain ; charset=utf-8", binary, NoText},
         {"text/csv", text, Plain},
         {"application/json", text, Plain},
         {"application/ld+json", text, Plain},

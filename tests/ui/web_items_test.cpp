@@ -92,8 +92,8 @@ TEST(WebPagesAsItems, TheSpidersPagesReadByTheirBlocks)
 // no encoding of their own, so each reads in the one it declares (the start
 // page windows-1251, a page it links to UTF-8 in a meta element, another
 // Shift_JIS from the server), as each does when added by its address. Links
-// to one page in other letter cases (the start page's among them) are one
-// item; a space in a link reads as "%20".
+// to one page in other letter cases (the start page's among them), or with
+// its name percent-encoded, are one item; a space in a link reads as "%20".
 TEST(WebPagesAsItems, TheSpidersPagesReadEachInTheEncodingItDeclares)
 {
     LocalHttpServer server;
@@ -103,7 +103,8 @@ TEST(WebPagesAsItems, TheSpidersPagesReadEachInTheEncodingItDeclares)
         "/ru/index.html",
         {200, cp1251,
          "<p>\xea\xee\xf2 cat</p><a href=\"index.html\">top</a> <a href=\"u8.html\">u</a> <a href=\"" + upper +
-             "\">u</a> <a href=\"sj.html\">s</a> <a href=\"a b.html\">ab</a> <a href=\"\xea\xee\xf2.html\">k</a>"});
+             "\">u</a> <a href=\"sj.html\">s</a> <a href=\"a b.html\">ab</a> <a href=\"\xea\xee\xf2.html\">k</a>"
+             " <a href=\"%D0%BA%D0%BE%D1%82.html\">k</a>"});
     server.Route("/ru/u8.html", {200, "Content-Type: text/html\r\n",
                                  "<meta charset=\"utf-8\"><p>\xd0\xbc\xd0\xb8\xd1\x80 dog</p>"});  // мир
     server.Route("/ru/sj.html",
@@ -164,9 +165,10 @@ TEST(WebPagesAsItems, TheSpidersPagesCarryTheEncodingChosenForTheStartAddress)
 }
 
 // A script's project of a windows-1251 page that declares its encoding in a
-// meta element only, an image and a PDF: the page gives its words as a
-// browser shows them, the image and the PDF none, and one message names
-// them both.
+// meta element only, an older XHTML page sent as text/html that declares it
+// in its XML declaration only, an image, a PDF and a PNG sent without a
+// type: the pages give their words as a browser shows them, the image, the
+// PDF and the PNG none, and one message names those three.
 TEST(WebPagesAsItems, AScriptsWebItemsReadAsABrowserReadsThem)
 {
     const char pngBytes[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01 IDATx IEND\xae\x42\x60\x82";
@@ -177,23 +179,33 @@ TEST(WebPagesAsItems, AScriptsWebItemsReadAsABrowserReadsThem)
     server.Route("/image.png", {200, "Content-Type: image/png\r\n", std::string(pngBytes, sizeof pngBytes - 1)});
     server.Route("/paper.pdf", {200, "Content-Type: application/pdf\r\n",
                                 "%PDF-1.4\n1 0 obj\n<< /Length 5 >>\nstream\nhello\nendstream\nendobj\n%%EOF\n"});
+    server.Route("/old.html",
+                 {200, "Content-Type: text/html\r\n",
+                  "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<!DOCTYPE html PUBLIC "
+                  "\"-//W3C//DTD XHTML 1.0 Strict//EN\" \"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n"
+                  "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title></title></head><body>"
+                  "<p>\xec\xe8\xf0 \xe4\xee\xec</p></body></html>"});  // мир дом
+    server.Route("/untyped", {200, "", std::string(pngBytes, sizeof pngBytes - 1)});
     server.Start();
     const wxString work = testenv::MakeTempDir("web_script");
+    std::string items;
+    for (const char* path : {"/ru.html", "/old.html", "/image.png", "/paper.pdf", "/untyped"})
+        items += "<url>" + server.Url(path) + "</url>";
     testenv::WriteFile(work + "/script.kvx", "<kvx>\n<new project=\"" + work.utf8_string() +
-                                                 "/web.kiv\"><alphabet>Russian</alphabet><url>" +
-                                                 server.Url("/ru.html") + "</url><url>" + server.Url("/image.png") +
-                                                 "</url><url>" + server.Url("/paper.pdf") + "</url></new>\n</kvx>\n");
+                                                 "/web.kiv\"><alphabet>Russian</alphabet>" + items +
+                                                 "</new>\n</kvx>\n");
     MyFrame& f = Frame();
     scripttest::Dialogs dialogs;
     f.RunScriptFile(work + "/script.kvx");
-    ASSERT_EQ(f.m_project.urllist.size(), 3u);
+    ASSERT_EQ(f.m_project.urllist.size(), 5u);
     wxArrayString vocabulary = f.m_project.vocabWords;
     vocabulary.Sort();
-    EXPECT_EQ(wxJoin(vocabulary, ' '),
-              wxString::FromUTF8("\xd0\xbc\xd0\xb8\xd1\x80 \xd0\xbf\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82"));
+    EXPECT_EQ(wxJoin(vocabulary, ' '), wxString::FromUTF8("\xd0\xb4\xd0\xbe\xd0\xbc \xd0\xbc\xd0\xb8\xd1\x80 "
+                                                          "\xd0\xbf\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82"));
     EXPECT_EQ(dialogs.messages, std::vector<wxString>({"These locations cannot be opened: they are not text.\n" +
                                                        server.Url("/image.png") + " (of the type image/png)\n" +
-                                                       server.Url("/paper.pdf") + " (of the type application/pdf)"}));
+                                                       server.Url("/paper.pdf") + " (of the type application/pdf)\n" +
+                                                       server.Url("/untyped") + " (sent without a type)"}));
 }
 
 // A script's project of what a text analyst adds besides pages, on a local

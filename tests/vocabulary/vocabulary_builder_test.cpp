@@ -362,13 +362,25 @@ TEST_F(VocabularyTest, AWebItemIsReadAsABrowserSniffsIt)
                             "</body></text></TEI>\n";
     const char binaryBytes[] = "\x01\x02 body words\0";
     const std::string binary(binaryBytes, sizeof binaryBytes - 1);
+    // A media type whole as a message quotes it: 100 characters, the rest cut.
+    const std::string longType = "image/" + std::string(90000, 'x');
+    const std::string longTypeTold = "image/" + std::string(94, 'x') + "\u2026";
     struct Case {
-        const char* type;
+        std::string type;  // empty: none sent
         std::string body;
         const char* words;  // besides the local item's; none: refused
+        std::string told = {};  // the type as the message tells it, if not as sent
     };
     const Case cases[] = {
         {"image/png", png, ""},
+        // Sent without a type or as plain text, binary bytes make no text.
+        {"", png, ""},
+        {"", zip, ""},
+        {"", pdf, ""},
+        {"text/plain", png, ""},
+        {"text/plain; charset=utf-8", zip, ""},
+        {"", "<p>untyped <b>page</b></p>", "page untyped"},
+        {longType, png, "", longTypeTold},
         {"application/pdf", pdf, ""},
         {"application/zip", zip, ""},
         {"text/plain", "plain words", "plain words"},
@@ -401,7 +413,7 @@ TEST_F(VocabularyTest, AWebItemIsReadAsABrowserSniffsIt)
     LocalHttpServer server;
     for (size_t i = 0; i < std::size(cases); ++i)
         server.Route("/" + std::to_string(i),
-                     {200, std::string("Content-Type: ") + cases[i].type + "\r\n", cases[i].body});
+                     {200, cases[i].type.empty() ? "" : "Content-Type: " + cases[i].type + "\r\n", cases[i].body});
     server.Start();
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
@@ -411,16 +423,20 @@ TEST_F(VocabularyTest, AWebItemIsReadAsABrowserSniffsIt)
         p.urllist.Add(server.Url("/" + std::to_string(i)));
         p.enc.Add("UTF8");
         AddText("local.txt", "local\n");
-        ASSERT_TRUE(frame.GetVocabulary(p)) << c.type;
+        ASSERT_TRUE(frame.GetVocabulary(p)) << c.type.substr(0, 30);
         wxArrayString words = wxSplit(wxString(c.words) + (*c.words ? " " : "") + "local", ' ');
         words.Sort();
-        EXPECT_EQ(p.vocabWords, words) << c.type;
+        EXPECT_EQ(p.vocabWords, words) << c.type.substr(0, 30);
         if (wxString(c.words).empty()) {
+            const std::string type = (c.told.empty() ? c.type : c.told).substr(0, c.type.find(';'));
+            const std::string why = type.empty() ? "It was sent without a type, and its bytes are not text."
+                                                 : "It is of the type " + type + ", which is not text.";
             EXPECT_EQ(host.messages,
-                      std::vector<wxString>({"Cannot open location " + server.Url("/" + std::to_string(i)) +
-                                             "\nIt is of the type " + c.type + ", which is not text."}));
+                      std::vector<wxString>({"Cannot open location " + server.Url("/" + std::to_string(i)) + "\n" +
+                                             wxString::FromUTF8(why)}))
+                << c.type.substr(0, 30);
         } else {
-            EXPECT_TRUE(host.messages.empty()) << c.type;
+            EXPECT_TRUE(host.messages.empty()) << c.type.substr(0, 30);
         }
     }
 }
