@@ -180,8 +180,10 @@ TEST_F(LongLines, AReferenceLeftOpenOnALongLineKeepsAValueALineHolds)
         EXPECT_LE(h.frame.m_project.refMaxLength['B'], static_cast<int>(room));
         EXPECT_GT(h.frame.m_project.refMaxLength['B'], static_cast<int>(room / 2));
     }
-    ASSERT_EQ(h.host.messages.size(), 2u);
-    EXPECT_TRUE(h.host.messages[1].EndsWith(": Missing End Reference > found near line 1")) << U(h.host.messages[1]);
+    // The long line and the open reference, in the build's one message.
+    ASSERT_EQ(h.host.messages.size(), 1u);
+    EXPECT_TRUE(h.host.messages[0].Contains(": Line exceeds MSIZE=")) << U(h.host.messages[0]);
+    EXPECT_TRUE(h.host.messages[0].EndsWith(": Missing End Reference > found near line 1")) << U(h.host.messages[0]);
 
     h.frame.m_lineNumberSuffix.clear();
     h.host.messages.clear();
@@ -193,7 +195,7 @@ TEST_F(LongLines, AReferenceLeftOpenOnALongLineKeepsAValueALineHolds)
         bounded(h.frame.m_lineNumberSuffix, "x alpha alpha");
         bounded(h.frame.m_referenceValues['B'], "y alpha alpha");
     }
-    EXPECT_EQ(h.host.messages.size(), 2u);
+    EXPECT_EQ(h.host.messages.size(), 1u);
 }
 
 TEST_F(LongLines, ALineWhoseFirstPieceIsBlankCountsAsALineWithContent)
