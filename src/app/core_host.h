@@ -45,6 +45,9 @@ public:
 
     // A modal box with the caption "Message" and an OK button.
     virtual void Message(const wxString& /*text*/) {}
+    // The same box for a message that names only part of what `logText`
+    // names whole: that goes to the log (View > Log) in its place.
+    virtual void MessageWithLog(const wxString& text, const wxString& /*logText*/) { Message(text); }
     // A yes/no question; true for yes.
     virtual bool AskYesNo(const wxString& /*question*/) { return false; }
 

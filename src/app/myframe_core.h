@@ -167,7 +167,8 @@ public:
     void kivGetWord(wxString& word, long& type, wxString& key, bool count);
     void GetWordA(wxString& word, long& type);
     // A reference code that its line ends before its end symbol: told once
-    // per input, as every problem the readers meet in a text.
+    // per input, as every problem the readers meet in a text, with the
+    // command's notes.
     void ReportMissingEndReference();
     // Splits a line into its words (replaces the machine's program and input).
     void GetLineOfWords(const wxString& line, wxArrayString& words);

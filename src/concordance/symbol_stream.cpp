@@ -231,14 +231,16 @@ struct StreamRead {
     void Next(MyFrameCore& f) { f.NextStreamSymbol(text, type, value, fileIndex, lineNumber, reference); }
 };
 
-// An end-comment symbol outside a comment is reported once per item.
+// An end-comment symbol outside a comment is reported once per item, with
+// the command's notes.
 void ReportStrayCommentEnd(MyFrameCore& f, int fileIndex, long lineNumber)
 {
     if (f.m_strayCommentReported == fileIndex)
         return;
     f.m_strayCommentReported = fileIndex;
-    f.m_host->Message(_("An End Comment Symbol has been found before a Start Comment") + "\n" + f.m_kpm.Location() +
-                      wxString::Format(": %ld", lineNumber - f.m_fileLineOffset + 1));
+    f.m_kpm.Note(ReadingNotes::Kind::Problem, f.m_kpm.Location(),
+                 _("An End Comment Symbol has been found before a Start Comment") + " " + _("near line") +
+                     wxString::Format(" %ld", lineNumber - f.m_fileLineOffset + 1));
 }
 
 // A comment where a broken word goes on is passed over whole, as the word

@@ -83,8 +83,10 @@ void KPM::EndNotes()
         return;
     // Taken first: the message may let events run that read again.
     const wxString text = m_notes.Text();
+    const wxString logText = m_notes.FullText();
     m_notes.Clear();
-    Message(text);
+    if (m_host)
+        m_host->MessageWithLog(text, logText);
 }
 
 // ---------------------------------------------------------------- program
@@ -380,16 +382,17 @@ int KPM::LineRoom() const
 }
 
 // Once per input: a line longer than the machine holds; once more when a
-// piece had to cut a word.
+// piece had to cut a word. Told with the command's notes.
 void KPM::ReportLongLine(bool wordCut)
 {
     if (wordCut ? m_wordCutReported : m_longLineReported)
         return;
     m_longLineReported = true;
     m_wordCutReported = m_wordCutReported || wordCut;
-    Message(m_location + ": " + wxString::Format(_("Line exceeds MSIZE=%d"), LineRoom()) + " " +
-            (wordCut ? _("(the line is read in pieces; a word longer than a piece is cut)")
-                     : _("(the line is read in pieces, cut between words)")));
+    Note(ReadingNotes::Kind::Problem, m_location,
+         wxString::Format(_("Line exceeds MSIZE=%d"), LineRoom()) + " " +
+             (wordCut ? _("(the line is read in pieces; a word longer than a piece is cut)")
+                      : _("(the line is read in pieces, cut between words)")));
 }
 
 void KPM::KPMstringin(const wxString& text)

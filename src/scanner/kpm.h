@@ -215,11 +215,14 @@ public:
     void KPMclose();
 
     // What the readings find wrong with their inputs (an input damaged or
-    // not readable to its end, a web item that is no text) is noted while a
+    // not readable to its end, a web item that is no text, a problem the
+    // readers meet in a text) is noted while a
     // ReadingNotesScope lives and told in one message when the outermost
     // ends; without a scope each is told at once.
     void BeginNotes() { ++m_notesDepth; }
     void EndNotes();
+    // Notes what was found wrong with an input (see ReadingNotes::Add).
+    void Note(ReadingNotes::Kind kind, const wxString& location, const wxString& detail = wxString());
     // The last opening failed for a reason the notes hold (a web item that
     // is no text): its caller tells nothing of its own.
     bool OpenFailureNoted() const { return m_openFailureNoted; }
@@ -286,7 +289,6 @@ private:
     bool SameCutAtLineEnd(int start, int end, long type);
     void ReportLongLine(bool wordCut);
     void Message(const wxString& text);
-    void Note(ReadingNotes::Kind kind, const wxString& location, const wxString& detail = wxString());
 
     CoreHost* m_host = nullptr;
     Kiv5AppCore* m_app = nullptr;

@@ -59,13 +59,13 @@ void ReadNextLine(MyFrameCore& f, bool inComment)
 }
 
 // A problem in the text: reported once per input, naming the input and
-// its physical line; reading goes on.
+// its physical line, with the command's notes; reading goes on.
 void ReportReadingProblem(MyFrameCore& f, const wxString& text)
 {
     if (f.m_reportedOpenSerial == f.m_kpm.OpenSerial())
         return;
     f.m_reportedOpenSerial = f.m_kpm.OpenSerial();
-    f.m_host->Message(f.m_kpm.Location() + ": " + text);
+    f.m_kpm.Note(ReadingNotes::Kind::Problem, f.m_kpm.Location(), text);
 }
 
 wxString NearLine(long line)

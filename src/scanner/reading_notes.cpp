@@ -7,20 +7,20 @@
 namespace {
 
 // One kind's part of the message: a single location in its own sentence,
-// several under a heading, the first of them one a line and how many more
-// there are.
+// several under a heading, the first `named` of them one a line and how many
+// more there are.
 template <typename Note, typename One, typename Line>
-wxString Section(const std::vector<Note>& notes, One one, const wxString& heading, Line line)
+wxString Section(const std::vector<Note>& notes, One one, const wxString& heading, Line line, size_t named)
 {
     if (notes.size() == 1)
         return one(notes[0]);
     if (notes.empty())
         return wxString();
     wxString text = heading;
-    for (size_t i = 0; i < notes.size() && i < ReadingNotes::kNamed; ++i)
+    for (size_t i = 0; i < notes.size() && i < named; ++i)
         text << "\n" << line(notes[i]);
-    if (notes.size() > ReadingNotes::kNamed)
-        text << "\n" << wxString::Format(_("and %zu more"), notes.size() - ReadingNotes::kNamed);
+    if (notes.size() > named)
+        text << "\n" << wxString::Format(_("and %zu more"), notes.size() - named);
     return text;
 }
 
@@ -57,31 +57,44 @@ wxString ReadingNotes::NotTextText(const wxString& location, const wxString& typ
     return wxString::Format(_("Cannot open location %s"), location) + "\n" + why;
 }
 
+wxString ReadingNotes::ProblemText(const wxString& location, const wxString& problem)
+{
+    return location + ": " + problem;
+}
+
 void ReadingNotes::Add(Kind kind, const wxString& location, const wxString& detail)
 {
-    if (!m_seen.insert({static_cast<int>(kind), location}).second)
+    // A text is named once for each problem found in it.
+    if (!m_seen.insert({static_cast<int>(kind), kind == Kind::Problem ? location + "\n" + detail : location}).second)
         return;
-    std::vector<Note>& notes = kind == Kind::Damaged ? m_damaged : kind == Kind::NotText ? m_notText : m_refused;
+    std::vector<Note>& notes = kind == Kind::Damaged   ? m_damaged
+                               : kind == Kind::NotText ? m_notText
+                               : kind == Kind::Problem ? m_problems
+                                                       : m_refused;
     notes.push_back(Note{location, detail});
 }
 
-wxString ReadingNotes::Text() const
+wxString ReadingNotes::Text(size_t named) const
 {
     const auto location = [](const Note& note) { return note.location; };
+    const auto problem = [](const Note& note) { return ProblemText(note.location, note.detail); };
     const wxString parts[] = {
         Section(
             m_damaged, [](const Note& note) { return DamagedText(note.location); },
             _("These texts are damaged or could not be read to their end: their text may be cut short or wrong."),
-            location),
+            location, named),
         Section(
             m_notText, [](const Note& note) { return NotTextText(note.location, note.detail); },
             _("These locations cannot be opened: they are not text."),
-            [](const Note& note) { return wxString::Format(_("%s (%s)"), note.location, SentAs(note.detail)); }),
+            [](const Note& note) { return wxString::Format(_("%s (%s)"), note.location, SentAs(note.detail)); },
+            named),
         Section(
             m_refused, [](const Note& note) { return OverlappingMembersText(note.location); },
             _("These zip archives are refused: members of each share their data, as only a damaged or hostile "
               "archive has them."),
-            location),
+            location, named),
+        Section(m_problems, problem, _("Problems were met in these texts; each text was read on past them:"), problem,
+                named),
     };
     wxString text;
     for (const wxString& part : parts)
@@ -95,5 +108,6 @@ void ReadingNotes::Clear()
     m_damaged.clear();
     m_notText.clear();
     m_refused.clear();
+    m_problems.clear();
     m_seen.clear();
 }

@@ -184,8 +184,10 @@ TEST_F(LongLines, AReferenceLeftOpenOnALongLineKeepsAValueALineHolds)
         EXPECT_LE(h.frame.m_project.refMaxLength['B'], static_cast<int>(kept));
         EXPECT_GT(h.frame.m_project.refMaxLength['B'], static_cast<int>(kept / 2));
     }
-    ASSERT_EQ(h.host.messages.size(), 2u);
-    EXPECT_TRUE(h.host.messages[1].EndsWith(": Missing End Reference > found near line 1")) << U(h.host.messages[1]);
+    // The long line and the open reference, in the build's one message.
+    ASSERT_EQ(h.host.messages.size(), 1u);
+    EXPECT_TRUE(h.host.messages[0].Contains(": Line exceeds MSIZE=")) << U(h.host.messages[0]);
+    EXPECT_TRUE(h.host.messages[0].EndsWith(": Missing End Reference > found near line 1")) << U(h.host.messages[0]);
 
     h.frame.m_lineNumberSuffix.clear();
     h.host.messages.clear();
@@ -197,7 +199,7 @@ TEST_F(LongLines, AReferenceLeftOpenOnALongLineKeepsAValueALineHolds)
         bounded(h.frame.m_lineNumberSuffix, "x alpha alpha");
         bounded(h.frame.m_referenceValues['B'], "y alpha alpha");
     }
-    EXPECT_EQ(h.host.messages.size(), 2u);
+    EXPECT_EQ(h.host.messages.size(), 1u);
 }
 
 // A reference value far longer than a line (a code left open on a line of

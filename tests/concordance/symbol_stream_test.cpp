@@ -10,6 +10,7 @@
 #include <wx/regex.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -109,7 +110,8 @@ TEST(SymbolStream, StrayEndCommentIsReportedOnceAndReadingGoesOn)
     std::vector<Symbol> s = h.StreamSymbols();
     EXPECT_EQ(Texts(s), "a|)| |b|)|/||c|/|||d|/||| |");
     ASSERT_EQ(h.host.messages.size(), 1u);
-    EXPECT_TRUE(h.host.messages[0].StartsWith("An End Comment Symbol has been found before a Start Comment"));
+    EXPECT_EQ(h.host.messages[0],
+              h.dir + "/item1.txt: An End Comment Symbol has been found before a Start Comment near line 1");
 }
 
 TEST(SymbolStream, ReferenceCodesSetValuesAndLineNumbers)
@@ -404,6 +406,58 @@ TEST(SymbolStream, AReferenceLeftOpenEndsAtItsLineEnd)
     EXPECT_EQ(Ref(s[13]), "<r><s>B</s><v>two</v></r>");
     EXPECT_EQ(Ref(s[20]), "<r><s>B</s><v>three</v></r>");
     EXPECT_EQ(h.host.messages, std::vector<wxString>{h.dir + "/item1.txt: Missing End Reference > found near line 1"});
+}
+
+// Twelve texts with a reference left open: each command that reads them
+// tells it in one message naming ten of them and how many more, every pass
+// of it over them together; the log's account names all twelve. The words
+// outside the open references are cited as before.
+TEST(SymbolStream, ReferencesLeftOpenInManyTextsAreToldOncePerCommand)
+{
+    Harness h;
+    h.Project(std::vector<std::string>(12, "if a < b then the lord said so\nthe lord said so\n"));
+    h.frame.m_referenceCodes = "L";
+    const auto note = [&](int item) {
+        return wxString::Format("\n%s/item%d.txt: Missing End Reference > found near line 1", h.dir, item);
+    };
+    const wxString heading = "Problems were met in these texts; each text was read on past them:";
+    wxString told = heading, logged = heading;
+    for (int item = 1; item <= 12; ++item) {
+        (item <= 10 ? told : logged) << note(item);
+        if (item == 10)
+            logged = told;
+    }
+    told << "\nand 2 more";
+    const std::map<std::string, int> cited = {{"if", 12}, {"lord", 12}};
+    project& p = h.frame.m_project;
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } commands[] = {
+        {"vocabulary", [&] { EXPECT_TRUE(h.frame.GetVocabulary(p)); }},
+        {"Line", [&] { EXPECT_EQ(CitationsPerWord(h.Line("Keys", "word", "if lord")), cited); }},
+        {"KWIC", [&] { EXPECT_EQ(CitationsPerWord(h.Kwic("Keys", "word", "if lord")), cited); }},
+        {"co-occurrence", [&] { h.Cooccurrence("the", 1, "lord", false); }},
+        {"collocations",
+         [&] {
+             long records = 0;
+             h.frame.MakeCollocationsFile(p, h.dir + "/positions.bin", records);
+             EXPECT_EQ(records, 12 * 6);  // "if a" and "the lord said so"
+         }},
+        {"text view",
+         [&] {
+             wxString html, text;
+             EXPECT_TRUE(h.frame.fillviewtextOLD(html, text, 0, "L"));
+         }},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.name);
+        h.host.messages.clear();
+        h.host.logged.clear();
+        command.run();
+        EXPECT_EQ(h.host.messages, std::vector<wxString>{told});
+        EXPECT_EQ(h.host.logged, std::vector<wxString>{logged});
+    }
 }
 
 }  // namespace

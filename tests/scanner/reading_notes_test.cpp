@@ -80,3 +80,38 @@ TEST(ReadingNotes, OneMessageNamesTheFirstTenOfEachKindAndHowManyMore)
 }
 
 }  // namespace
+
+namespace {
+
+// Problems met in texts: each with what was found, once however often it is
+// noted, two problems of one text both; the log's account names them all.
+TEST(ReadingNotes, ProblemsNameTheirTextAndWhatWasFoundAndTheLogNamesAll)
+{
+    ReadingNotes notes;
+    notes.Add(Kind::Problem, "a1", "Missing End Reference > found near line 3");
+    notes.Add(Kind::Problem, "a1", "Missing End Reference > found near line 3");
+    EXPECT_EQ(notes.Text(), "a1: Missing End Reference > found near line 3");
+    EXPECT_EQ(notes.FullText(), notes.Text());
+
+    notes.Add(Kind::Problem, "a1", "Line exceeds MSIZE=9");
+    for (int pass = 0; pass < 2; ++pass)
+        for (const wxString& name : Names(12))
+            notes.Add(Kind::Problem, name, "Missing End Reference > found near line 3");
+    notes.Add(Kind::Damaged, "a1");
+    // a1's two problems, then a2 .. a12: ten named, three more.
+    const wxString head = "a1 is damaged or could not be read to its end: its text may be cut short or wrong.\n\n"
+                          "Problems were met in these texts; each text was read on past them:\n"
+                          "a1: Missing End Reference > found near line 3\na1: Line exceeds MSIZE=9";
+    wxString text = head, full = head;
+    for (int i = 2; i <= 12; ++i) {
+        const wxString line = wxString::Format("\na%d: Missing End Reference > found near line 3", i);
+        if (i <= 9)
+            text << line;
+        full << line;
+    }
+    text << "\nand 3 more";
+    EXPECT_EQ(notes.Text().utf8_string(), text.utf8_string());
+    EXPECT_EQ(notes.FullText().utf8_string(), full.utf8_string());
+}
+
+}  // namespace

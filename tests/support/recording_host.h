@@ -30,6 +30,12 @@ public:
     void HideProgress() override { gaugeHidden = true; }
     void SetResultText(const wxString& text) override { results.push_back(text); }
     void Message(const wxString& text) override { messages.push_back(text); }
+    // The box's text in `messages`, what goes to the log in `logged`.
+    void MessageWithLog(const wxString& text, const wxString& logText) override
+    {
+        logged.push_back(logText);
+        Message(text);
+    }
     bool AskYesNo(const wxString& question) override
     {
         questions.push_back(question);
@@ -50,6 +56,7 @@ public:
     int gaugeValue = 0;
     bool gaugeHidden = false;
     std::vector<wxString> messages;
+    std::vector<wxString> logged;
     std::vector<wxString> questions;
     std::deque<bool> answers;
 };

@@ -240,7 +240,12 @@ void MyFrame::SetStatusText(const wxString& text, int field)
 
 void MyFrame::Message(const wxString& text)
 {
-    AppendToLog(text);  // messages are kept for View > Log too
+    MessageWithLog(text, text);  // messages are kept for View > Log too
+}
+
+void MyFrame::MessageWithLog(const wxString& text, const wxString& logText)
+{
+    AppendToLog(logText);
     wxMessageBox(text, "Message", wxOK, this);
 }
 

@@ -191,6 +191,7 @@ public:
     void EndBusy() override;
     void SetStatusText(const wxString& text, int field) override;
     void Message(const wxString& text) override;
+    void MessageWithLog(const wxString& text, const wxString& logText) override;
     bool AskYesNo(const wxString& question) override;
     int TextWidth(const wxString& text, const FontSpec& font) override;
     void PaperSizeMM(int& width, int& height) override;
