@@ -304,7 +304,8 @@ TEST(WebPagesAsItems, AScriptsFeedXhtmlAndXmlItemsGiveTheWordsTheirReadersShow)
     testenv::WriteFile(work + "/script.kvx",
                        "<kvx>\n<new project=\"" + work.utf8_string() + "/feeds.kiv\">" + urls +
                            "<capital>ABCDEFGHIJKLMNOPQRSTUVWXYZ</capital><smaller>abcdefghijklmnopqrstuvwxyz</smaller>"
-                           "<codings>11111111111111111111111111</codings><begin>&lt;</begin><end>&gt;</end></new>\n"
+                           "<codings>11111111111111111111111111</codings><referoption>type1</referoption><begin>&lt;</begin>"
+                           "<end>&gt;</end></new>\n"
                            "<line scope=\"word\" keyslist=\"flows\"/>\n</kvx>\n");
     MyFrame& f = Frame();
     scripttest::Dialogs dialogs;
