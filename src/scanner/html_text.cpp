@@ -241,9 +241,9 @@ class MarkupReader {
 public:
     MarkupReader(LineWriter& out, const std::function<bool()>& keepGoing) : m_out(out), m_keepGoing(keepGoing) {}
 
-    // Reads `html`; false when `keepGoing` ended the reading. `keepGoing` is
-    // called at the start when `callAtStart`, and every 65,536 characters.
-    bool Read(const wxString& html, MarkupKind kind, bool callAtStart = true);
+    // Reads `html`, calling `keepGoing` at its start when `callAtStart` and
+    // every 65,536 characters; when it returns false, all reading ends.
+    void Read(const wxString& html, MarkupKind kind, bool callAtStart = true);
 
 private:
     // Reads the text of the element of `name` that starts at html[i] (after
@@ -255,7 +255,7 @@ private:
     bool m_stopped = false;
 };
 
-bool MarkupReader::Read(const wxString& html, MarkupKind kind, bool callAtStart)
+void MarkupReader::Read(const wxString& html, MarkupKind kind, bool callAtStart)
 {
     constexpr size_t kCharactersBetweenCalls = 1u << 16;
     const bool xml = kind == MarkupKind::Xml;
@@ -347,7 +347,6 @@ bool MarkupReader::Read(const wxString& html, MarkupKind kind, bool callAtStart)
         if (IsLineTag(tag.name))
             m_out.LineEnd();
     }
-    return !m_stopped;
 }
 
 size_t MarkupReader::ReadHtmlElement(const wxString& html, size_t i, const std::string& name)

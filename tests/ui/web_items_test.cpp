@@ -301,12 +301,13 @@ TEST(WebPagesAsItems, AScriptsFeedXhtmlAndXmlItemsGiveTheWordsTheirReadersShow)
         urls += "<url>" + server.Url(item.path) + "</url>";
     expected.Sort();
     const wxString work = testenv::MakeTempDir("web_feed_script");
-    testenv::WriteFile(work + "/script.kvx",
-                       "<kvx>\n<new project=\"" + work.utf8_string() + "/feeds.kiv\">" + urls +
-                           "<capital>ABCDEFGHIJKLMNOPQRSTUVWXYZ</capital><smaller>abcdefghijklmnopqrstuvwxyz</smaller>"
-                           "<codings>11111111111111111111111111</codings><referoption>type1</referoption><begin>&lt;</begin>"
-                           "<end>&gt;</end></new>\n"
-                           "<line scope=\"word\" keyslist=\"flows\"/>\n</kvx>\n");
+    testenv::WriteFile(
+        work + "/script.kvx",
+        "<kvx>\n<new project=\"" + work.utf8_string() + "/feeds.kiv\">" + urls +
+            "<capital>ABCDEFGHIJKLMNOPQRSTUVWXYZ</capital><smaller>abcdefghijklmnopqrstuvwxyz</smaller>"
+            "<codings>11111111111111111111111111</codings><referoption>type1</referoption><begin>&lt;</begin>"
+            "<end>&gt;</end></new>\n"
+            "<line scope=\"word\" keyslist=\"flows\"/>\n</kvx>\n");
     MyFrame& f = Frame();
     scripttest::Dialogs dialogs;
     f.RunScriptFile(work + "/script.kvx");
@@ -314,7 +315,7 @@ TEST(WebPagesAsItems, AScriptsFeedXhtmlAndXmlItemsGiveTheWordsTheirReadersShow)
     EXPECT_FALSE(f.m_project.referoption);  // references on, begun by "<"
     wxArrayString vocabulary = f.m_project.vocabWords;
     vocabulary.Sort();
-    EXPECT_EQ(wxJoin(vocabulary, ' '), wxJoin(expected, ' '));
+    EXPECT_EQ(wxJoin(vocabulary, ' ').utf8_string(), wxJoin(expected, ' ').utf8_string());
     ASSERT_NE(f.m_concordanceDoc, nullptr);
     const wxXmlNode* entry = f.m_concordanceDoc->GetRoot()->GetChildren();
     ASSERT_NE(entry, nullptr);
@@ -322,6 +323,26 @@ TEST(WebPagesAsItems, AScriptsFeedXhtmlAndXmlItemsGiveTheWordsTheirReadersShow)
     for (const wxXmlNode* part = entry->GetChildren(); part; part = part->GetNext())
         if (part->GetName() == "line")
             citation = part->GetNodeContent();
-    EXPECT_EQ(citation, "quiet river flows");
+    EXPECT_EQ(citation.utf8_string(), "quiet river flows");
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// The spider reads an XHTML start page sent as such as a browser does, as
+// XML: the empty script element in its head hides none of its links.
+TEST(WebPagesAsItems, TheSpiderFollowsTheLinksOfAnXhtmlPageWithAnEmptyScript)
+{
+    LocalHttpServer server;
+    server.Route("/site/index.xhtml",
+                 {200, "Content-Type: application/xhtml+xml\r\n",
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><head>"
+                  "<script src=\"a.js\"/></head><body><p>apple blossom</p><a href=\"b.html\">more</a></body></html>"});
+    server.Route("/site/b.html", {200, "Content-Type: text/html\r\n", "<p>pear</p>"});
+    server.Start();
+    MyFrame& f = Frame();
+    Responder responder;  // No to every question: nothing is saved
+    NewProjectWithTheSpider(responder, server.Url("/site/index.xhtml"));
+    ASSERT_EQ(f.m_project.urllist.size(), 2u);
+    wxArrayString vocabulary = f.m_project.vocabWords;
+    vocabulary.Sort();
+    EXPECT_EQ(wxJoin(vocabulary, ' ').utf8_string(), "apple blossom more pear");
 }
