@@ -2,12 +2,17 @@
 // The hyperlinks of an HTML page: the HREF of every A tag, in document
 // order, nested tags included, and the page's base address (BASE).
 
+#include "scanner/html_tags.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
 class LinkParser {
 public:
-    explicit LinkParser(const wxString& html) : m_html(html) {}
+    // `kind`: how the page is read, as HTML or (XHTML sent as XML) as XML,
+    // where a tag that ends in "/>" is an empty element ("<script/>" hides
+    // no link after it).
+    explicit LinkParser(const wxString& html, MarkupKind kind = MarkupKind::Html) : m_html(html), m_kind(kind) {}
 
     // Parses the page and returns the links found so far: each call parses
     // again and appends again. Tag and attribute names match in any letter
@@ -23,6 +28,7 @@ public:
 
 private:
     wxString m_html;
+    MarkupKind m_kind;
     wxArrayString m_links;
     wxString m_baseHref;
     bool m_hasBase = false;

@@ -158,7 +158,7 @@ size_t FindHtmlMarkup(const wxString& page, size_t from)
     return i;
 }
 
-HtmlTag ReadHtmlTag(const wxString& page, size_t i)
+HtmlTag ReadHtmlTag(const wxString& page, size_t i, MarkupKind kind)
 {
     const Page p(page);
     HtmlTag tag;
@@ -187,7 +187,8 @@ HtmlTag ReadHtmlTag(const wxString& page, size_t i)
         tag.name += AsciiLower(p.s[k]);
     tag.attributes = k;
     tag.end = tag.resume = ReadAttributes(p, k, nullptr);
-    if (tag.kind == HtmlTag::Kind::Start && (tag.name == "script" || tag.name == "style")) {
+    tag.empty = tag.kind == HtmlTag::Kind::Start && tag.end >= 2 && p.s[tag.end - 1] == '>' && p.s[tag.end - 2] == '/';
+    if (kind == MarkupKind::Html && tag.kind == HtmlTag::Kind::Start && (tag.name == "script" || tag.name == "style")) {
         const size_t close = RawTextEnd(p, tag.name, tag.end);
         tag.resume = close < p.n ? ReadHtmlTag(page, close).end : p.n;
     }

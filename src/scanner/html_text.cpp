@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cwchar>
 #include <iterator>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -160,18 +161,227 @@ void PutText(LineWriter& out, wxUniChar c, bool pre, bool lineFeedFollows)
 constexpr wchar_t kCdataStart[] = L"<![CDATA[";
 constexpr size_t kCdataStartLength = std::size(kCdataStart) - 1;
 
-// The text of the XML CDATA section at html[i] (its "<![CDATA["), as it
-// stands; the position after its "]]>" (the page's end when it has none).
+bool AtCdata(const wchar_t* s, size_t i)
+{
+    return std::wcsncmp(s + i, kCdataStart, kCdataStartLength) == 0;
+}
+
+// Where the text of the CDATA section at html[i] (its "<![CDATA[") ends: at
+// its "]]>", or at the page's end when it has none.
+size_t CdataEnd(const wxString& html, size_t i)
+{
+    const size_t end = html.find(L"]]>", i + kCdataStartLength);
+    return end == wxString::npos ? html.length() : end;
+}
+
+// The position after a CDATA section whose text ends at `end`.
+size_t AfterCdata(const wxString& html, size_t end)
+{
+    return std::min(html.length(), end + 3);
+}
+
+// The text of the XML CDATA section at html[i], as it stands; the position
+// after its "]]>".
 size_t PutCdata(LineWriter& out, const wxString& html, size_t i, bool pre)
 {
     const wchar_t* const s = html.wc_str();
-    const size_t n = html.length();
-    size_t end = html.find(L"]]>", i + kCdataStartLength);
-    if (end == wxString::npos)
-        end = n;
+    const size_t end = CdataEnd(html, i);
     for (size_t j = i + kCdataStartLength; j < end; ++j)
         PutText(out, s[j], pre, j + 1 < end && s[j + 1] == '\n');
-    return std::min(n, end + 3);
+    return AfterCdata(html, end);
+}
+
+// The text of html[from, to) with its character references decoded,
+// appended to `text`.
+void AppendDecoded(wxString& text, const wxString& html, size_t from, size_t to)
+{
+    for (size_t i = from; i < to; ++i) {
+        ReferenceCodes codes{html[i], wxUniChar()};
+        if (codes.first == '&') {
+            const size_t after = ReadCharacterReference(html, i, HtmlContext::Text, codes);
+            if (after > i)
+                i = after - 1;
+        }
+        text += codes.first;
+        if (codes.second != 0)
+            text += codes.second;
+    }
+}
+
+// A feed, by its root element: RSS (rss, or RSS 1.0's rdf:RDF) or Atom.
+enum class Feed { None, Rss, Atom };
+
+Feed FeedOfRoot(const std::string& name)
+{
+    if (name == "rss" || name == "rdf:rdf")
+        return Feed::Rss;
+    return name == "feed" ? Feed::Atom : Feed::None;
+}
+
+// Whether the element a start tag of a feed opens holds HTML as its text:
+// RSS's description and content:encoded, Atom's text constructs of type
+// "html".
+bool HoldsHtml(Feed feed, const wxString& html, const HtmlTag& tag)
+{
+    if (feed == Feed::Rss)
+        return tag.name == "description" || tag.name == "content:encoded";
+    if (feed != Feed::Atom)
+        return false;
+    static const std::unordered_set<std::string_view> constructs = {"title", "subtitle", "summary", "content",
+                                                                    "rights"};
+    if (constructs.count(tag.name) == 0)
+        return false;
+    const std::map<std::string, wxString> attributes = HtmlTagAttributes(html, tag);
+    const auto type = attributes.find("type");
+    return type != attributes.end() && type->second.Strip(wxString::both).Lower() == "html";
+}
+
+// Reads a page's markup into lines of text (HtmlToText).
+class MarkupReader {
+public:
+    MarkupReader(LineWriter& out, const std::function<bool()>& keepGoing) : m_out(out), m_keepGoing(keepGoing) {}
+
+    // Reads `html`, calling `keepGoing` at its start when `callAtStart` and
+    // every 65,536 characters; when it returns false, all reading ends.
+    void Read(const wxString& html, MarkupKind kind, bool callAtStart = true);
+
+private:
+    // Reads the text of the element of `name` that starts at html[i] (after
+    // its start tag) as an HTML page; the position after its end tag.
+    size_t ReadHtmlElement(const wxString& html, size_t i, const std::string& name);
+
+    LineWriter& m_out;
+    const std::function<bool()>& m_keepGoing;
+    bool m_stopped = false;
+};
+
+void MarkupReader::Read(const wxString& html, MarkupKind kind, bool callAtStart)
+{
+    constexpr size_t kCharactersBetweenCalls = 1u << 16;
+    const bool xml = kind == MarkupKind::Xml;
+    const wchar_t* const s = html.wc_str();
+    const size_t n = html.length();
+    int preDepth = 0;
+    int hiddenDepth = 0;  // within script or style elements, read as XML
+    bool rootRead = false;
+    Feed feed = Feed::None;
+    size_t i = 0, nextCall = callAtStart ? 0 : kCharactersBetweenCalls;
+    size_t markup = FindHtmlMarkup(html, 0);
+    while (i < n && !m_stopped) {
+        if (i >= nextCall) {
+            if (!m_keepGoing()) {
+                m_stopped = true;
+                break;
+            }
+            nextCall = i + kCharactersBetweenCalls;
+        }
+        if (i < markup) {
+            if (hiddenDepth > 0) {
+                i = std::min(markup, nextCall);
+                continue;
+            }
+            for (const size_t end = std::min(markup, nextCall); i < end; ++i) {
+                ReferenceCodes codes{s[i], wxUniChar()};
+                if (codes.first == '&') {
+                    // `after` is `i` itself where no reference stands.
+                    const size_t after = ReadCharacterReference(html, i, HtmlContext::Text, codes);
+                    if (after > i)
+                        i = after - 1;
+                }
+                PutText(m_out, codes.first, preDepth > 0, i + 1 < markup && s[i + 1] == '\n');
+                if (codes.second != 0)  // a mark or letter, never a space or line end
+                    m_out.Put(codes.second);
+            }
+            continue;
+        }
+        if (xml && AtCdata(s, i)) {
+            if (hiddenDepth > 0) {
+                i = AfterCdata(html, CdataEnd(html, i));
+            } else if (feed == Feed::Rss) {
+                const size_t end = CdataEnd(html, i);
+                Read(html.substr(i + kCdataStartLength, end - i - kCdataStartLength), MarkupKind::Html, false);
+                i = AfterCdata(html, end);
+            } else {
+                i = PutCdata(m_out, html, i, preDepth > 0);
+            }
+            markup = FindHtmlMarkup(html, i);
+            continue;
+        }
+        const HtmlTag tag = ReadHtmlTag(html, i, kind);
+        i = tag.resume;
+        markup = FindHtmlMarkup(html, i);
+        if (tag.kind == HtmlTag::Kind::Other)
+            continue;
+        if (xml) {
+            if (!rootRead && tag.kind == HtmlTag::Kind::Start) {
+                rootRead = true;
+                feed = FeedOfRoot(tag.name);
+            }
+            if (tag.name == "script" || tag.name == "style") {
+                if (tag.kind == HtmlTag::Kind::End)
+                    hiddenDepth = std::max(0, hiddenDepth - 1);
+                else if (!tag.empty)
+                    ++hiddenDepth;
+                continue;
+            }
+            if (hiddenDepth > 0)
+                continue;
+            if (tag.empty && tag.name == "pre") {
+                m_out.LineEnd();
+                continue;
+            }
+            if (tag.kind == HtmlTag::Kind::Start && !tag.empty && HoldsHtml(feed, html, tag)) {
+                m_out.LineEnd();
+                i = ReadHtmlElement(html, i, tag.name);
+                markup = FindHtmlMarkup(html, i);
+                m_out.LineEnd();
+                continue;
+            }
+        }
+        if (tag.name == "pre") {
+            const bool start = tag.kind == HtmlTag::Kind::Start;
+            preDepth = std::max(0, preDepth + (start ? 1 : -1));
+            if (start)
+                i = AfterLeadingLineEnd(html, i);
+        }
+        if (IsLineTag(tag.name))
+            m_out.LineEnd();
+    }
+}
+
+size_t MarkupReader::ReadHtmlElement(const wxString& html, size_t i, const std::string& name)
+{
+    // The element's text: its references decoded, its CDATA sections as they
+    // stand and any element in it as written; comments left out.
+    const wchar_t* const s = html.wc_str();
+    const size_t n = html.length();
+    wxString text;
+    int depth = 0;  // of elements of the same name within it
+    while (i < n) {
+        const size_t markup = FindHtmlMarkup(html, i);
+        AppendDecoded(text, html, i, markup);
+        i = markup;
+        if (i >= n)
+            break;
+        if (AtCdata(s, i)) {
+            const size_t end = CdataEnd(html, i);
+            text.append(html, i + kCdataStartLength, end - i - kCdataStartLength);
+            i = AfterCdata(html, end);
+            continue;
+        }
+        const HtmlTag tag = ReadHtmlTag(html, i, MarkupKind::Xml);
+        if (tag.name == name && tag.kind == HtmlTag::Kind::End && depth-- == 0) {
+            i = tag.end;
+            break;
+        }
+        if (tag.name == name && tag.kind == HtmlTag::Kind::Start && !tag.empty)
+            ++depth;
+        if (tag.kind != HtmlTag::Kind::Other)
+            text.append(html, i, tag.end - i);
+        i = tag.end;
+    }
+    Read(text, MarkupKind::Html, false);
+    return i;
 }
 
 }  // namespace
@@ -183,53 +393,8 @@ wxString HtmlToText(const wxString& html)
 
 wxString HtmlToText(const wxString& html, const std::function<bool()>& keepGoing, MarkupKind kind)
 {
-    constexpr size_t kCharactersBetweenCalls = 1u << 16;
     LineWriter out(html.length());
-    const wchar_t* const s = html.wc_str();
-    const size_t n = html.length();
-    int preDepth = 0;
-    size_t i = 0, nextCall = 0;
-    size_t markup = FindHtmlMarkup(html, 0);
-    while (i < n) {
-        if (i >= nextCall) {
-            if (!keepGoing())
-                break;
-            nextCall = i + kCharactersBetweenCalls;
-        }
-        if (i < markup) {
-            for (const size_t end = std::min(markup, nextCall); i < end; ++i) {
-                ReferenceCodes codes{s[i], wxUniChar()};
-                if (codes.first == '&') {
-                    // `after` is `i` itself where no reference stands.
-                    const size_t after = ReadCharacterReference(html, i, HtmlContext::Text, codes);
-                    if (after > i)
-                        i = after - 1;
-                }
-                PutText(out, codes.first, preDepth > 0, i + 1 < markup && s[i + 1] == '\n');
-                if (codes.second != 0)  // a mark or letter, never a space or line end
-                    out.Put(codes.second);
-            }
-            continue;
-        }
-        if (kind == MarkupKind::Xml && std::wcsncmp(s + i, kCdataStart, kCdataStartLength) == 0) {
-            i = PutCdata(out, html, i, preDepth > 0);
-            markup = FindHtmlMarkup(html, i);
-            continue;
-        }
-        const HtmlTag tag = ReadHtmlTag(html, i);
-        i = tag.resume;
-        markup = FindHtmlMarkup(html, i);
-        if (tag.kind == HtmlTag::Kind::Other)
-            continue;
-        if (tag.name == "pre") {
-            const bool start = tag.kind == HtmlTag::Kind::Start;
-            preDepth = std::max(0, preDepth + (start ? 1 : -1));
-            if (start)
-                i = AfterLeadingLineEnd(html, i);
-        }
-        if (IsLineTag(tag.name))
-            out.LineEnd();
-    }
+    MarkupReader(out, keepGoing).Read(html, kind);
     return out.Text();
 }
 

@@ -77,7 +77,7 @@ bool IsNoTextType(const wxString& type)
 
 bool IsHtmlType(const wxString& type)
 {
-    return type.empty() || type == "text/html" || type == "application/xhtml+xml";
+    return type.empty() || type == "text/html";
 }
 
 bool IsXmlType(const wxString& type)

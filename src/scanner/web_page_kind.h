@@ -13,14 +13,15 @@
 enum class WebBodyReading {
     NoText,  // an image, a sound, a film, a font, a PDF, an archive, an office document, binary bytes
     Html,    // a page: its tags and attributes are no words
-    Xml,     // XML (a TEI file, a feed): read as a page, its CDATA sections as text
+    Xml,     // XML (a TEI file, a feed, XHTML sent as XML): read as XML (MarkupKind::Xml)
     Plain,   // text as it stands (plain text, JSON, a script, a body of another type whose bytes are text)
 };
 
 // How the body of a response of the server's media type `contentType`
 // ("text/html; charset=utf-8", in any letter case) is read. An HTML page
-// (text/html, application/xhtml+xml) and a response without a type (as over
-// ftp) read as a page; XML (application/xml, text/xml, any "+xml") as XML;
+// (text/html) and a response without a type (as over ftp) read as a page;
+// XML (application/xml, text/xml, any "+xml", XHTML's application/xhtml+xml
+// too, as a browser reads it) as XML;
 // every other text/*, JSON (application/json, any "+json") and JavaScript as
 // plain text. An image, a sound, a film, a font, a PDF, an archive or an
 // office document is no text. Any other type (application/octet-stream, or

@@ -199,6 +199,18 @@ TEST(LinkParser, CollectsHrefsOfEveryATagInOrder)
     EXPECT_EQ(links, wxSplit("one.html,two.html?a=1&b=2,three.html,,", ','));
 }
 
+// An XHTML page sent as XML (read as XML): a script or style element that
+// ends in "/>" is empty and hides no link; a script's content is still no
+// link. Read as HTML the first script runs to the next end tag.
+TEST(LinkParser, AnEmptyScriptOfAnXmlPageHidesNoLink)
+{
+    const wxString page =
+        "<html><head><script src=\"a.js\"/><style/></head><body><a href=\"one.html\">1</a>"
+        "<script>document.write('<a href=\"code.html\"/>');</script><a href=two.html>2</a></body></html>";
+    EXPECT_EQ(LinkParser(page, MarkupKind::Xml).GetLinks(), wxSplit("one.html,two.html", ','));
+    EXPECT_EQ(LinkParser(page).GetLinks(), wxSplit("two.html", ','));
+}
+
 // Many raw-text elements: each is skipped in a look at its own text, so
 // the page is read in one pass (it once took minutes).
 TEST(LinkParser, APageOfManyScriptElementsIsReadInOnePass)

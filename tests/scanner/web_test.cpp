@@ -519,6 +519,68 @@ TEST(HtmlText, XmlReadsItsCdataSectionsAsText)
     }
 }
 
+// Read as XML, a page reads as its reader shows it. A feed's articles are
+// HTML, in CDATA or escaped: their tags and attributes are no text, their
+// references are decoded. XML's other text stays as it is (a TEI text's
+// "a &lt; b" keeps its "<"), a tag that ends in "/>" is an empty element,
+// and the content of script and style is left out. As HTML, "<script/>" and
+// "<style/>" still start an element that runs to its end tag, as in a
+// browser.
+TEST(HtmlText, XmlReadsAFeedsArticlesAsHtmlAndItsEmptyElementsAsEmpty)
+{
+    using enum MarkupKind;
+    struct Case {
+        const char* page;
+        MarkupKind kind;
+        const char* text;
+    };
+    const Case cases[] = {
+        // RSS: content:encoded in CDATA, description escaped, a reference
+        // escaped twice is the character; a title's CDATA is HTML too.
+        {"<rss><channel><item><title>Spring</title><content:encoded><![CDATA[<p>quiet <strong>river</strong> "
+         "<img src=\"pic.jpg\"/> flows</p>]]></content:encoded></item></channel></rss>",
+         Xml, "Spring\nquiet river flows"},
+        {"<rss version=\"2.0\"><channel><item><description>&lt;p&gt;green &lt;a href=\"http://example.org/x\"&gt;"
+         "meadow&lt;/a&gt; grows&lt;/p&gt;</description><pubDate>May</pubDate></item></channel></rss>",
+         Xml, "green meadow grows\nMay"},
+        {"<rss><channel><title><![CDATA[Tom &amp; <i>Jerry</i>]]></title><description>a &amp;lt; b &amp;amp; c "
+         "<b>bold</b><!-- d --></description><link>x</link></channel></rss>",
+         Xml, "Tom & Jerry\na < b & c bold\nx"},
+        {"<rdf:RDF><item><description>&lt;em&gt;one&lt;/em&gt;</description></item></rdf:RDF>", Xml, "one"},
+        // Atom: type html escaped or in CDATA; xhtml is XML (its "&lt;"
+        // stays); text is text.
+        {"<feed xmlns=\"http://www.w3.org/2005/Atom\"><title type=\"html\">Fish &amp;amp; &lt;em&gt;chips&lt;/em&gt;"
+         "</title><entry><content type='html'><![CDATA[<p>hot <a href=\"x\">pie</a></p>]]></content>"
+         "<summary type=\"html\">&lt;p&gt;sweet&lt;/p&gt;</summary></entry></feed>",
+         Xml, "Fish & chips\nhot pie\nsweet"},
+        {"<feed><entry><content type=\"xhtml\"><div xmlns=\"http://www.w3.org/1999/xhtml\"><p>a &lt; b</p>"
+         "<script>x()</script>line<br/>break</div></content></entry></feed>",
+         Xml, "a < b\nline\nbreak"},
+        {"<feed><title type=\"text\">x &lt;b&gt;</title><summary><![CDATA[rain & <falls> here]]></summary></feed>", Xml,
+         "x <b>\nrain & <falls> here"},
+        // Elsewhere, no element's text is HTML: a TEI text's "a < b", the
+        // description of a document that is no feed.
+        {"<TEI><text><p>a &lt; b</p></text></TEI>", Xml, "a < b"},
+        {"<doc><description>&lt;p&gt;x&lt;/p&gt;</description></doc>", Xml, "<p>x</p>"},
+        // Empty elements in XML, XHTML among it.
+        {"<doc><style/><p>silver moon</p><script/><p>bright star</p></doc>", Xml, "silver moon\nbright star"},
+        {"<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><script src=\"a.js\"/><style type=\"text/css\"/>"
+         "</head><body><p>apple blossom</p></body></html>",
+         Xml, "apple blossom"},
+        {"a<pre/>b  c<br/>d", Xml, "a\nb c\nd"},
+        // Script and style hold XML: a CDATA section hides its "</script>".
+        {"<p>a</p><script><![CDATA[document.write(\"</script>\")]]></script><style><![CDATA[p{}]]></style><p>b</p>",
+         Xml, "a\nb"},
+        // As HTML, nothing changes.
+        {"<p>a</p><script/><p>b</p></script>c", Html, "a\nc"},
+        {"<p>a</p><style/>b", Html, "a"},
+        {"<rss><channel><description>&lt;p&gt;x&lt;/p&gt;</description></channel></rss>", Html, "<p>x</p>"},
+    };
+    const auto whole = [] { return true; };
+    for (const Case& c : cases)
+        EXPECT_EQ(HtmlToText(wxString::FromUTF8(c.page), whole, c.kind), wxString::FromUTF8(c.text)) << c.page;
+}
+
 // How a response is read, by its media type and, where the type does not
 // tell, by its first 512 bytes.
 TEST(WebBody, IsReadAsABrowsersSniffingDecides)
@@ -533,7 +595,7 @@ TEST(WebBody, IsReadAsABrowsersSniffingDecides)
     };
     const Case cases[] = {
         {"text/html; charset=utf-8", binary, Html},
-        {"application/xhtml+xml", text, Html},
+        {"application/xhtml+xml", text, Xml},
         {"", text, Html},  // as over ftp
         // Without a type, or as plain text, a body that holds binary bytes is
         // another kind of file (a PNG, a zip) unless UTF-16 is declared; one

@@ -264,3 +264,97 @@ TEST(WebPagesAsItems, AScriptsXmlFeedJsonAndUntypedTextsGiveTheWordsABrowserShow
               std::vector<wxString>({"Cannot open location " + server.Url("/blob.bin") +
                                      "\nIt is of the type application/octet-stream, which is not text."}));
 }
+
+// A script's project of what a reader of blogs and sites adds, each item
+// with the words its reader shows: a blog's RSS feed (its articles as HTML,
+// in CDATA and escaped), an XHTML page sent as such with an empty script
+// element in its head, and an XML document with empty style and script
+// elements. The word list holds exactly those words; with references on, a
+// citation of the feed's article reads to its end (no "<" of its markup is
+// left to start a reference).
+TEST(WebPagesAsItems, AScriptsFeedXhtmlAndXmlItemsGiveTheWordsTheirReadersShow)
+{
+    struct Item {
+        const char* path;
+        const char* type;
+        const char* body;
+        const char* words;  // as the reader shows them
+    };
+    const Item items[] = {
+        {"/blog.rss", "application/rss+xml; charset=utf-8",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\" "
+         "xmlns:content=\"http://purl.org/rss/1.0/modules/content/\" "
+         "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><channel><title>Garden</title><description>notes"
+         "</description>\n<item><title>Spring</title><dc:creator><![CDATA[ann]]></dc:creator><description><![CDATA["
+         "<p>quiet <a "
+         "href=\"https://blog.example.org/spring\">river</a></p>]]></description>\n<content:encoded><![CDATA["
+         "<p>quiet <strong>river</strong> <img src=\"pic.jpg\"/> flows</p>]]></content:encoded></item>\n<item><title>"
+         "May</title><description>&lt;p&gt;green &lt;a href=\"https://example.org/x\"&gt;meadow&lt;/a&gt; grows&lt;"
+         "/p&gt;</description></item></channel></rss>\n",
+         "garden notes spring ann quiet river flows may green meadow grows"},
+        {"/page.xhtml", "application/xhtml+xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\">"
+         "<head><script src=\"a.js\"/></head><body><p>apple blossom</p></body></html>\n",
+         "apple blossom"},
+        {"/doc.xml", "application/xml", "<doc><style/><p>silver moon</p><script/><p>bright star</p></doc>",
+         "silver moon bright star"},
+    };
+    LocalHttpServer server;
+    std::string urls;
+    wxArrayString expected;
+    for (const Item& item : items) {
+        server.Route(item.path, {200, std::string("Content-Type: ") + item.type + "\r\n", item.body});
+        for (const wxString& word : wxSplit(item.words, ' '))
+            if (expected.Index(word) == wxNOT_FOUND)
+                expected.Add(word);
+    }
+    server.Start();
+    for (const Item& item : items)
+        urls += "<url>" + server.Url(item.path) + "</url>";
+    expected.Sort();
+    const wxString work = testenv::MakeTempDir("web_feed_script");
+    testenv::WriteFile(
+        work + "/script.kvx",
+        "<kvx>\n<new project=\"" + work.utf8_string() + "/feeds.kiv\">" + urls +
+            "<capital>ABCDEFGHIJKLMNOPQRSTUVWXYZ</capital><smaller>abcdefghijklmnopqrstuvwxyz</smaller>"
+            "<codings>11111111111111111111111111</codings><referoption>type1</referoption><begin>&lt;</begin>"
+            "<end>&gt;</end></new>\n"
+            "<line scope=\"word\" keyslist=\"flows\"/>\n</kvx>\n");
+    MyFrame& f = Frame();
+    scripttest::Dialogs dialogs;
+    f.RunScriptFile(work + "/script.kvx");
+    ASSERT_EQ(f.m_project.urllist.size(), std::size(items));
+    EXPECT_FALSE(f.m_project.referoption);  // references on, begun by "<"
+    wxArrayString vocabulary = f.m_project.vocabWords;
+    vocabulary.Sort();
+    EXPECT_EQ(wxJoin(vocabulary, ' ').utf8_string(), wxJoin(expected, ' ').utf8_string());
+    ASSERT_NE(f.m_concordanceDoc, nullptr);
+    const wxXmlNode* entry = f.m_concordanceDoc->GetRoot()->GetChildren();
+    ASSERT_NE(entry, nullptr);
+    wxString citation;
+    for (const wxXmlNode* part = entry->GetChildren(); part; part = part->GetNext())
+        if (part->GetName() == "line")
+            citation = part->GetNodeContent();
+    EXPECT_EQ(citation.utf8_string(), "quiet river flows");
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// The spider reads an XHTML start page sent as such as a browser does, as
+// XML: the empty script element in its head hides none of its links.
+TEST(WebPagesAsItems, TheSpiderFollowsTheLinksOfAnXhtmlPageWithAnEmptyScript)
+{
+    LocalHttpServer server;
+    server.Route("/site/index.xhtml",
+                 {200, "Content-Type: application/xhtml+xml\r\n",
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><head>"
+                  "<script src=\"a.js\"/></head><body><p>apple blossom</p><a href=\"b.html\">more</a></body></html>"});
+    server.Route("/site/b.html", {200, "Content-Type: text/html\r\n", "<p>pear</p>"});
+    server.Start();
+    MyFrame& f = Frame();
+    Responder responder;  // No to every question: nothing is saved
+    NewProjectWithTheSpider(responder, server.Url("/site/index.xhtml"));
+    ASSERT_EQ(f.m_project.urllist.size(), 2u);
+    wxArrayString vocabulary = f.m_project.vocabWords;
+    vocabulary.Sort();
+    EXPECT_EQ(wxJoin(vocabulary, ' ').utf8_string(), "apple blossom more pear");
+}

@@ -388,14 +388,35 @@ TEST_F(VocabularyTest, AWebItemIsReadAsABrowserSniffsIt)
         {"application/xhtml+xml", "<p>xhtml words</p>", "words xhtml"},
         {"application/xml", tei, "ode sung tei words"},
         {"application/tei+xml", "<TEI><text><p>a&amp;b &lt;c&gt;</p></text></TEI>", "a b c"},
+        // A feed's articles are HTML, in CDATA or escaped; an Atom text of
+        // type text is text, one of type xhtml XML.
         {"application/rss+xml",
          "<rss version=\"2.0\"><channel><title>feed</title><item><description><![CDATA[rain <falls> here]]>"
          "</description></item></channel></rss>",
-         "falls feed here rain"},
+         "feed here rain"},
+        {"application/rss+xml",
+         "<rss><channel><item><content:encoded><![CDATA[<p>quiet <strong>river</strong> <img src=\"pic.jpg\"/> "
+         "flows</p>]]></content:encoded><description>&lt;p&gt;green &lt;a href=\"https://example.org/x\"&gt;meadow"
+         "&lt;/a&gt; grows&lt;/p&gt;</description></item></channel></rss>",
+         "flows green grows meadow quiet river"},
+        {"text/xml",
+         "<feed xmlns=\"http://www.w3.org/2005/Atom\"><title type=\"text\">&lt;b&gt;bold</title><entry><summary "
+         "type=\"html\">&lt;p&gt;sweet &lt;a href=\"x.org\"&gt;pie&lt;/a&gt;&lt;/p&gt;</summary><content "
+         "type=\"html\"><![CDATA[<p>hot <img src=\"pic.jpg\"/> tea</p>]]></content></entry></feed>",
+         "b bold hot pie sweet tea"},
         {"application/atom+xml; charset=utf-8",
          "<feed xmlns=\"http://www.w3.org/2005/Atom\"><title type=\"text\">atom</title><entry><content "
          "type=\"xhtml\"><div xmlns=\"http://www.w3.org/1999/xhtml\">entry <b>text</b></div></content></entry></feed>",
          "atom entry text"},
+        // A tag that ends in "/>" is an empty element in XML, XHTML sent as
+        // such included; not in HTML, where script runs to its end tag.
+        {"application/xml", "<doc><style/><p>silver moon</p><script/><p>bright star</p></doc>",
+         "bright moon silver star"},
+        {"application/xhtml+xml",
+         "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><script src=\"a.js\"/></head><body><p>apple "
+         "blossom</p><script>var hidden;</script></body></html>",
+         "apple blossom"},
+        {"text/html", "<p>pear</p><script src=\"a.js\"/><p>hidden</p>", "pear"},
         {"application/json", "{\"name\": \"json words\", \"n\": [1, 2]}", "json n name words"},
         {"application/ld+json", "{\"x\": \"<b>ld</b> &amp;\"}", "amp b ld x"},
         {"application/javascript", "var s = '<p>js</p>';", "js p s var"},

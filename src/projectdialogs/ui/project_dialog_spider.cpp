@@ -103,7 +103,8 @@ void KivProjectDialog::OnSpdSpiderButtonClick(wxCommandEvent& /*event*/)
     // unless the user chose one for the start address.
     const wxString encoding = ChosenEncoding(m_filesList, start);
     if (fetched) {
-        LinkParser parser(PageText(fetch, encoding));
+        const bool xml = ReadingOfWebBody(fetch.contentType, fetch.body) == WebBodyReading::Xml;
+        LinkParser parser(PageText(fetch, encoding), xml ? MarkupKind::Xml : MarkupKind::Html);
         size_t found = 0;
         const wxString page = fetch.finalUrl.empty() ? start : fetch.finalUrl;
         const wxArrayString links = parser.GetLinks();
