@@ -243,7 +243,8 @@ public:
 
     // Reads `html`, calling `keepGoing` at its start when `callAtStart` and
     // every 65,536 characters; when it returns false, all reading ends.
-    void Read(const wxString& html, MarkupKind kind, bool callAtStart = true);
+    // `pre` when it stands within a preformatted element.
+    void Read(const wxString& html, MarkupKind kind, bool callAtStart = true, bool pre = false);
 
 private:
     // Reads the text of the element of `name` that starts at html[i] (after
@@ -255,16 +256,17 @@ private:
     bool m_stopped = false;
 };
 
-void MarkupReader::Read(const wxString& html, MarkupKind kind, bool callAtStart)
+void MarkupReader::Read(const wxString& html, MarkupKind kind, bool callAtStart, bool pre)
 {
     constexpr size_t kCharactersBetweenCalls = 1u << 16;
     const bool xml = kind == MarkupKind::Xml;
     const wchar_t* const s = html.wc_str();
     const size_t n = html.length();
-    int preDepth = 0;
+    int preDepth = pre ? 1 : 0;
     int hiddenDepth = 0;  // within script or style elements, read as XML
     bool rootRead = false;
     Feed feed = Feed::None;
+    bool cdataIsHtml = true;
     size_t i = 0, nextCall = callAtStart ? 0 : kCharactersBetweenCalls;
     size_t markup = FindHtmlMarkup(html, 0);
     while (i < n && !m_stopped) {
@@ -297,9 +299,10 @@ void MarkupReader::Read(const wxString& html, MarkupKind kind, bool callAtStart)
         if (xml && AtCdata(s, i)) {
             if (hiddenDepth > 0) {
                 i = AfterCdata(html, CdataEnd(html, i));
-            } else if (feed == Feed::Rss) {
+            } else if (cdataIsHtml) {
                 const size_t end = CdataEnd(html, i);
-                Read(html.substr(i + kCdataStartLength, end - i - kCdataStartLength), MarkupKind::Html, false);
+                Read(html.substr(i + kCdataStartLength, end - i - kCdataStartLength), MarkupKind::Html, false,
+                     preDepth > 0);
                 i = AfterCdata(html, end);
             } else {
                 i = PutCdata(m_out, html, i, preDepth > 0);
@@ -316,6 +319,11 @@ void MarkupReader::Read(const wxString& html, MarkupKind kind, bool callAtStart)
             if (!rootRead && tag.kind == HtmlTag::Kind::Start) {
                 rootRead = true;
                 feed = FeedOfRoot(tag.name);
+                // A CDATA section carries HTML (a feed's article, a note's
+                // markup), except in XHTML, where a browser shows it as it
+                // stands, and in Atom, whose text constructs are text unless
+                // their type says html (those are read whole, below).
+                cdataIsHtml = feed != Feed::Atom && tag.name != "html";
             }
             if (tag.name == "script" || tag.name == "style") {
                 if (tag.kind == HtmlTag::Kind::End)

@@ -27,15 +27,17 @@ wxString HtmlToText(const wxString& html);
 // its start) so that a long page can let the window run; when it returns
 // false the reading ends and the text read so far is returned.
 // Read as XML (MarkupKind), the page reads as a browser or a feed reader
-// shows it: a CDATA section is text as it stands, its "<" and "&" included;
+// shows it: a CDATA section carries HTML and is read as an HTML page (in
+// XHTML, where a browser shows it as it stands, and in an Atom feed's text,
+// it is text as it stands, its "<" and "&" included);
 // a tag that ends in "/>" is an empty element ("<script/>", "<pre/>"), and
 // the content of a script or style element, read as XML, is left out. A
 // feed (its root element rss, RSS 1.0's rdf:RDF, or Atom's feed) carries
 // its articles as HTML: the text of an element that holds HTML (RSS's
 // description and content:encoded, an Atom title, subtitle, summary,
 // content or rights of type "html"), its references decoded and its CDATA
-// sections as they stand, is read as an HTML page in a block of its own,
-// and so is a CDATA section elsewhere in an RSS feed. An Atom element of
+// sections as they stand, is read as an HTML page in a block of its own.
+// An Atom element of
 // type "xhtml" holds its XHTML as elements and is read as the rest of the
 // feed; one of type "text" as text.
 wxString HtmlToText(const wxString& html, const std::function<bool()>& keepGoing, MarkupKind kind = MarkupKind::Html);

@@ -86,8 +86,7 @@ wxString ReadingNotes::Text(size_t named) const
         Section(
             m_notText, [](const Note& note) { return NotTextText(note.location, note.detail); },
             _("These locations cannot be opened: they are not text."),
-            [](const Note& note) { return wxString::Format(_("%s (%s)"), note.location, SentAs(note.detail)); },
-            named),
+            [](const Note& note) { return wxString::Format(_("%s (%s)"), note.location, SentAs(note.detail)); }, named),
         Section(
             m_refused, [](const Note& note) { return OverlappingMembersText(note.location); },
             _("These zip archives are refused: members of each share their data, as only a damaged or hostile "

@@ -495,9 +495,10 @@ TEST(HtmlText, EntitiesAndPlainTextTypes)
               wxString::FromUTF8("\xC3\x89\xC5\x93\xCE\xA9\xE2\x80\x94 "));
 }
 
-// XML reads as a page does, but for its CDATA sections: text as it
-// stands, which HTML reads as a comment up to its first ">".
-TEST(HtmlText, XmlReadsItsCdataSectionsAsText)
+// XML reads as a page does, but for its CDATA sections: the HTML they carry
+// is read as a page, where HTML reads a CDATA section as a comment up to its
+// first ">".
+TEST(HtmlText, XmlReadsItsCdataSectionsAsHtml)
 {
     struct Case {
         const char* page;
@@ -505,9 +506,9 @@ TEST(HtmlText, XmlReadsItsCdataSectionsAsText)
         const char* asHtml;
     };
     const Case cases[] = {
-        {"<d>rain <![CDATA[falls <b>here</b> &amp; a]]>b</d>", "rain falls <b>here</b> &amp; ab", "rain here & a]]>b"},
+        {"<d>rain <![CDATA[falls <b>here</b> &amp; a]]>b</d>", "rain falls here & ab", "rain here & a]]>b"},
         {"<p>x</p><![CDATA[ y\n  z ]]><p>w</p>", "x\ny z\nw", "x\nw"},
-        {"<![CDATA[]]>a<![CDATA[<]]>b<![CDATA[open <c>", "a<bopen <c>", "ab"},
+        {"<![CDATA[]]>a<![CDATA[<]]>b<![CDATA[open <c>", "a<bopen", "ab"},
         {"<pre><![CDATA[l1\r\n\nl3]]></pre>", "l1\n\nl3", ""},
         {"<![cdata[x]]>y", "y", "y"},  // the name in capitals only
     };
@@ -562,6 +563,11 @@ TEST(HtmlText, XmlReadsAFeedsArticlesAsHtmlAndItsEmptyElementsAsEmpty)
         // description of a document that is no feed.
         {"<TEI><text><p>a &lt; b</p></text></TEI>", Xml, "a < b"},
         {"<doc><description>&lt;p&gt;x&lt;/p&gt;</description></doc>", Xml, "<p>x</p>"},
+        // A CDATA section is HTML in any XML document but XHTML, where a
+        // browser shows it as it stands.
+        {"<doc><note><![CDATA[<p>deep <b>well</b> &amp; <a href=\"w.html\">spring</a></p>]]></note></doc>", Xml,
+         "deep well & spring"},
+        {"<html><body><p><![CDATA[x <b>y</b>]]></p></body></html>", Xml, "x <b>y</b>"},
         // Empty elements in XML, XHTML among it.
         {"<doc><style/><p>silver moon</p><script/><p>bright star</p></doc>", Xml, "silver moon\nbright star"},
         {"<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><script src=\"a.js\"/><style type=\"text/css\"/>"
