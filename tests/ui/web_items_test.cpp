@@ -268,10 +268,11 @@ TEST(WebPagesAsItems, AScriptsXmlFeedJsonAndUntypedTextsGiveTheWordsABrowserShow
 // A script's project of what a reader of blogs and sites adds, each item
 // with the words its reader shows: a blog's RSS feed (its articles as HTML,
 // in CDATA and escaped), an XHTML page sent as such with an empty script
-// element in its head, and an XML document with empty style and script
-// elements. The word list holds exactly those words; with references on, a
-// citation of the feed's article reads to its end (no "<" of its markup is
-// left to start a reference).
+// element in its head, an XML document with empty style and script
+// elements, and an older XHTML page sent as text/html and declared by its
+// XML declaration alone. The word list holds exactly those words; with
+// references on, a citation of the feed's article reads to its end (no "<"
+// of its markup is left to start a reference).
 TEST(WebPagesAsItems, AScriptsFeedXhtmlAndXmlItemsGiveTheWordsTheirReadersShow)
 {
     struct Item {
@@ -298,13 +299,18 @@ TEST(WebPagesAsItems, AScriptsFeedXhtmlAndXmlItemsGiveTheWordsTheirReadersShow)
          "apple blossom"},
         {"/doc.xml", "application/xml", "<doc><style/><p>silver moon</p><script/><p>bright star</p></doc>",
          "silver moon bright star"},
+        // An older XHTML page sent as text/html, declared by its XML
+        // declaration alone: "мир дом" in windows-1251.
+        {"/old.html", "text/html",
+         "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<html><body><p>\xEC\xE8\xF0 \xE4\xEE\xEC</p></body></html>\n",
+         "\xD0\xBC\xD0\xB8\xD1\x80 \xD0\xB4\xD0\xBE\xD0\xBC"},
     };
     LocalHttpServer server;
     std::string urls;
     wxArrayString expected;
     for (const Item& item : items) {
         server.Route(item.path, {200, std::string("Content-Type: ") + item.type + "\r\n", item.body});
-        for (const wxString& word : wxSplit(item.words, ' '))
+        for (const wxString& word : wxSplit(wxString::FromUTF8(item.words), ' '))
             if (expected.Index(word) == wxNOT_FOUND)
                 expected.Add(word);
     }
@@ -316,8 +322,9 @@ TEST(WebPagesAsItems, AScriptsFeedXhtmlAndXmlItemsGiveTheWordsTheirReadersShow)
     testenv::WriteFile(
         work + "/script.kvx",
         "<kvx>\n<new project=\"" + work.utf8_string() + "/feeds.kiv\">" + urls +
-            "<capital>ABCDEFGHIJKLMNOPQRSTUVWXYZ</capital><smaller>abcdefghijklmnopqrstuvwxyz</smaller>"
-            "<codings>11111111111111111111111111</codings><referoption>type1</referoption><begin>&lt;</begin>"
+            "<capital>ABCDEFGHIJKLMNOPQRSTUVWXYZ\xD0\x94\xD0\x98\xD0\x9C\xD0\x9E\xD0\xA0</capital>"
+            "<smaller>abcdefghijklmnopqrstuvwxyz\xD0\xB4\xD0\xB8\xD0\xBC\xD0\xBE\xD1\x80</smaller>"
+            "<codings>1111111111111111111111111111111</codings><referoption>type1</referoption><begin>&lt;</begin>"
             "<end>&gt;</end></new>\n"
             "<line scope=\"word\" keyslist=\"flows\"/>\n</kvx>\n");
     MyFrame& f = Frame();
