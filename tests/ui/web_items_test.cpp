@@ -302,7 +302,8 @@ TEST(WebPagesAsItems, AScriptsFeedXhtmlAndXmlItemsGiveTheWordsTheirReadersShow)
         // An older XHTML page sent as text/html, declared by its XML
         // declaration alone: "мир дом" in windows-1251.
         {"/old.html", "text/html",
-         "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<html><body><p>\xEC\xE8\xF0 \xE4\xEE\xEC</p></body></html>\n",
+         "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<html><body><p>\xEC\xE8\xF0 "
+         "\xE4\xEE\xEC</p></body></html>\n",
          "\xD0\xBC\xD0\xB8\xD1\x80 \xD0\xB4\xD0\xBE\xD0\xBC"},
     };
     LocalHttpServer server;
