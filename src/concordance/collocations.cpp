@@ -140,7 +140,7 @@ void MyFrameCore::MakeCollocationsFile(project& proj, const wxString& path, long
         if (!loaded || m_kpm.KPMopen(location, k, encoding)) {
             // A web item that is no text is told with the command's notes.
             if (!loaded || !m_kpm.OpenFailureNoted())
-                m_host->Message(location + _(" cannot be opened, trying the next file"));
+                m_kpm.Note(ReadingNotes::Kind::Unopened, location, _(" cannot be opened, trying the next file"));
             continue;
         }
         codetype = 1;

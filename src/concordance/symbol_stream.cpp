@@ -39,7 +39,7 @@ bool MyFrameCore::OpenNextItem(const wxString& failure)
             return true;
         // A web item that is no text is told with the command's notes.
         if (!m_kpm.OpenFailureNoted())
-            m_host->Message(location + failure);
+            m_kpm.Note(ReadingNotes::Kind::Unopened, location, failure);
     }
     return false;
 }

@@ -177,8 +177,10 @@ bool KPM::KPMopen(const wxString& location, int fileIndex, const wxString& encod
     bool opened = OpenLocalFile(path);
     if (web) {
         wxRemoveFile(path);  // the open stream keeps the text readable
-        if (!opened)
-            Message(wxString::Format(_("Cannot open location %s"), location));
+        if (!opened) {
+            m_openFailureNoted = true;
+            Note(ReadingNotes::Kind::Unreachable, location);
+        }
     }
     if (!opened)
         return true;
@@ -190,9 +192,13 @@ bool KPM::KPMopen(const wxString& location, int fileIndex, const wxString& encod
 
 wxString KPM::convertWebPageToTextFile(const wxString& url, const wxString& encoding)
 {
-    const wxString cannotOpen = wxString::Format(_("Cannot open location %s"), url);
+    // A location that cannot be opened is told with the command's notes.
+    const auto cannotOpen = [&](const wxString& why) {
+        m_openFailureNoted = true;
+        Note(ReadingNotes::Kind::Unreachable, url, why);
+    };
     if (!m_app) {
-        Message(cannotOpen);
+        cannotOpen(wxString());
         return wxString();
     }
     WebFetch fetch;
@@ -200,7 +206,7 @@ wxString KPM::convertWebPageToTextFile(const wxString& url, const wxString& enco
     fetch.stop = m_readsToEnd ? nullptr : m_stopFlag;
     wxString error;
     if (!FetchUrl(url, fetch, error)) {
-        Message(cannotOpen + "\n" + error);
+        cannotOpen(error);
         return wxString();
     }
     // An image, a PDF, an archive or a body of binary bytes holds no words
@@ -244,7 +250,7 @@ wxString KPM::convertWebPageToTextFile(const wxString& url, const wxString& enco
     if (path.empty() || !WriteFileAtomically(path, text)) {
         if (!path.empty())
             wxRemoveFile(path);
-        Message(cannotOpen + "\n" + _("The page cannot be stored in a temporary file."));
+        cannotOpen(_("The page cannot be stored in a temporary file."));
         return wxString();
     }
     return path;

@@ -64,13 +64,17 @@ wxString ReadingNotes::ProblemText(const wxString& location, const wxString& pro
 
 void ReadingNotes::Add(Kind kind, const wxString& location, const wxString& detail)
 {
-    // A text is named once for each problem found in it.
-    if (!m_seen.insert({static_cast<int>(kind), kind == Kind::Problem ? location + "\n" + detail : location}).second)
+    // A text is named once for each problem or warning found in it.
+    const bool perDetail = kind == Kind::Problem || kind == Kind::Warning;
+    if (!m_seen.insert({static_cast<int>(kind), perDetail ? location + "\n" + detail : location}).second)
         return;
-    std::vector<Note>& notes = kind == Kind::Damaged   ? m_damaged
-                               : kind == Kind::NotText ? m_notText
-                               : kind == Kind::Problem ? m_problems
-                                                       : m_refused;
+    std::vector<Note>& notes = kind == Kind::Damaged       ? m_damaged
+                               : kind == Kind::NotText     ? m_notText
+                               : kind == Kind::Problem     ? m_problems
+                               : kind == Kind::Unopened    ? m_unopened
+                               : kind == Kind::Warning     ? m_warnings
+                               : kind == Kind::Unreachable ? m_unreachable
+                                                           : m_refused;
     notes.push_back(Note{location, detail});
 }
 
@@ -78,7 +82,22 @@ wxString ReadingNotes::Text(size_t named) const
 {
     const auto location = [](const Note& note) { return note.location; };
     const auto problem = [](const Note& note) { return ProblemText(note.location, note.detail); };
+    const auto detail = [](const Note& note) { return note.detail; };
     const wxString parts[] = {
+        Section(
+            m_unreachable,
+            [](const Note& note) {
+                const wxString text = wxString::Format(_("Cannot open location %s"), note.location);
+                return note.detail.empty() ? text : text + "\n" + note.detail;
+            },
+            _("These locations cannot be opened:"),
+            [](const Note& note) {
+                return note.detail.empty() ? note.location : note.location + " (" + note.detail + ")";
+            },
+            named),
+        Section(
+            m_unopened, [](const Note& note) { return note.location + note.detail; },
+            _("These texts cannot be opened; they were passed over:"), location, named),
         Section(
             m_damaged, [](const Note& note) { return DamagedText(note.location); },
             _("These texts are damaged or could not be read to their end: their text may be cut short or wrong."),
@@ -94,6 +113,7 @@ wxString ReadingNotes::Text(size_t named) const
             location, named),
         Section(m_problems, problem, _("Problems were met in these texts; each text was read on past them:"), problem,
                 named),
+        Section(m_warnings, detail, _("These texts may not read as they should:"), detail, named),
     };
     wxString text;
     for (const wxString& part : parts)
@@ -107,6 +127,9 @@ void ReadingNotes::Clear()
     m_damaged.clear();
     m_notText.clear();
     m_refused.clear();
+    m_unopened.clear();
+    m_warnings.clear();
+    m_unreachable.clear();
     m_problems.clear();
     m_seen.clear();
 }

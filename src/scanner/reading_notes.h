@@ -5,7 +5,10 @@
 // web item refused because it is no text, a zip archive refused whole (none
 // of its members is read), a problem the readers met in a text (a reference
 // or comment symbol out of place, a line longer than the machine holds; the
-// text is read on past it). Each location is named once however often the
+// text is read on past it), a text that cannot be opened (it is passed
+// over), a text that may not read as it should (its encoding unknown or not
+// converted here, its bytes not text), a web address that cannot be opened.
+// Each location is named once however often the
 // command reads it (a text with problems once per problem told); the message
 // names the first ten of each kind and says how many more there are, the
 // log's account names them all.
@@ -18,15 +21,23 @@
 
 class ReadingNotes {
 public:
-    enum class Kind { Damaged, NotText, RefusedArchive, Problem };
+    enum class Kind { Damaged, NotText, RefusedArchive, Problem, Unopened, Warning, Unreachable };
     // How many locations of a kind the message names.
     static constexpr size_t kNamed = 10;
 
     // `detail` goes with a web item that is no text: its media type as sent
     // (empty when none was), with "; charset=" and the label when that is why;
-    // with a problem in a text: what was found, told after the text's location.
+    // with a problem in a text: what was found, told after the text's location;
+    // with a text that cannot be opened: what the command does instead, told
+    // after its location (" cannot be opened, trying the next file"); with a
+    // warning: its sentence, which names the text; with a web address that
+    // cannot be opened: why (empty when nothing more is known).
     void Add(Kind kind, const wxString& location, const wxString& detail = wxString());
-    bool Empty() const { return m_damaged.empty() && m_notText.empty() && m_refused.empty() && m_problems.empty(); }
+    bool Empty() const
+    {
+        return m_damaged.empty() && m_notText.empty() && m_refused.empty() && m_problems.empty() &&
+               m_unopened.empty() && m_warnings.empty() && m_unreachable.empty();
+    }
     // The message; empty without notes. One location of a kind is told in
     // the sentence a single input has always been told with.
     wxString Text() const { return Text(kNamed); }
@@ -50,5 +61,8 @@ private:
     std::vector<Note> m_notText;
     std::vector<Note> m_refused;  // zip archives
     std::vector<Note> m_problems;
+    std::vector<Note> m_unopened;
+    std::vector<Note> m_warnings;
+    std::vector<Note> m_unreachable;  // web addresses
     std::set<std::pair<int, wxString>> m_seen;
 };

@@ -81,23 +81,20 @@ void MyFrameCore::WarnAboutItemReading(const wxString& location, const wxString&
     const wxString& encoding = m_kpm.WebPageEncoding().empty() ? itemEncoding : m_kpm.WebPageEncoding();
     wxString path;
     const FirstBytesCheck check = CheckFirstBytes(LocalPathOf(location, path) ? FirstBytes(path) : "", encoding);
-    wxString notes;
+    // Told with the build's other notes, in its one message.
+    const auto warn = [&](const wxString& sentence) { m_kpm.Note(ReadingNotes::Kind::Warning, location, sentence); };
     if (check.unknownName)
-        notes << wxString::Format(_("The encoding %s of %s is not known to this program: it is read as UTF-8, or "
-                                    "as ISO8859_1 where its bytes are not UTF-8."),
-                                  encoding, location)
-              << "\n";
+        warn(wxString::Format(_("The encoding %s of %s is not known to this program: it is read as UTF-8, or as "
+                                "ISO8859_1 where its bytes are not UTF-8."),
+                              encoding, location));
     if (check.missingConverter)
-        notes << wxString::Format(_("The system cannot convert the encoding %s of %s: it is read as UTF-8, or as "
-                                    "ISO8859_1 where its bytes are not UTF-8."),
-                                  encoding, location)
-              << "\n";
+        warn(wxString::Format(_("The system cannot convert the encoding %s of %s: it is read as UTF-8, or as "
+                                "ISO8859_1 where its bytes are not UTF-8."),
+                              encoding, location));
     if (!check.text)
-        notes << wxString::Format(_("%s does not look like a text in the encoding %s: its first bytes hold NUL "
-                                    "bytes or are mostly not text. It is read as it is."),
-                                  location, encoding);
-    if (!notes.empty())
-        m_host->Message(notes.Strip(wxString::trailing));
+        warn(wxString::Format(_("%s does not look like a text in the encoding %s: its first bytes hold NUL bytes or "
+                                "are mostly not text. It is read as it is."),
+                              location, encoding));
 }
 
 void MyFrameCore::CountVocabularyWord(const wxString& word, const wxString& key)
@@ -119,7 +116,7 @@ void MyFrameCore::ReadItemVocabulary(project& p, int item, CoreHost& progress)
         // A web address that fails has been reported by the opening itself,
         // a member of a refused archive goes with the build's notes.
         if (!IsWebAddress(location) && !m_kpm.OpenFailureNoted())
-            m_host->Message(location + " cannot be opened, trying the next file");
+            m_kpm.Note(ReadingNotes::Kind::Unopened, location, " cannot be opened, trying the next file");
         return;
     }
     WarnAboutItemReading(location, encoding);

@@ -24,7 +24,8 @@ TEST(RefusedArchive, ItsMembersAreToldOncePerScan)
     for (const wxString& member : testenv::WriteZipOfOverlappingMembers(archive, "two cherry\n", 200))
         h.AddMissingItem(member);
     h.AddMissingItem("gone.txt");
-    const std::vector<wxString> expected = {h.dir + "/gone.txt cannot be opened, it will be ignored",
+    // One message per command about its inputs.
+    const std::vector<wxString> expected = {h.dir + "/gone.txt cannot be opened, it will be ignored\n\n" +
                                             OverlappingMembersText(archive)};
     const struct {
         const char* name;
@@ -51,7 +52,7 @@ TEST(RefusedArchive, ItsMembersAreToldOncePerScan)
     h.host.messages.clear();
     long records = 0;
     h.frame.MakeCollocationsFile(p, h.dir + "/positions.bin", records);
-    EXPECT_EQ(h.host.messages, (std::vector<wxString>{h.dir + "/gone.txt cannot be opened, trying the next file",
+    EXPECT_EQ(h.host.messages, (std::vector<wxString>{h.dir + "/gone.txt cannot be opened, trying the next file\n\n" +
                                                       OverlappingMembersText(archive)}));
 }
 

@@ -63,11 +63,12 @@ TEST(WebPageItems, DamagedMembersAndItemsThatAreNoTextAreToldOncePerScan)
     h.AddMissingItem("gone.txt");
     h.AddMissingItem(server.Url("/paper.pdf"));
     const std::vector<wxString> expected = {
-        h.dir + "/gone.txt cannot be opened, it will be ignored",
+        h.dir +
+        "/gone.txt cannot be opened, it will be ignored\n\n"
         "These texts are damaged or could not be read to their end: their text may be cut short or wrong.\n" +
-            members[0] + "\n" + members[1] + "\n\nThese locations cannot be opened: they are not text.\n" +
-            server.Url("/image.png") + " (of the type image/png)\n" + server.Url("/paper.pdf") +
-            " (of the type application/pdf)"};
+        members[0] + "\n" + members[1] + "\n\nThese locations cannot be opened: they are not text.\n" +
+        server.Url("/image.png") + " (of the type image/png)\n" + server.Url("/paper.pdf") +
+        " (of the type application/pdf)"};
     const struct {
         const char* name;
         std::function<wxString()> run;

@@ -130,9 +130,11 @@ TEST_F(FilteredVocabularyTest, ItemsThatCannotBeOpened)
     h.AddMissingItem("missing.txt");
     h.AddMissingItem("gone.txt");
     EXPECT_TRUE(Filtered(h).empty());
-    EXPECT_EQ(h.host.messages, (std::vector<wxString>{h.dir + "/missing.txt cannot be opened, trying the next file",
-                                                      h.dir + "/gone.txt cannot be opened, trying the next file",
-                                                      "no more files to process"}));
+    // The texts that cannot be opened are told in the command's one message
+    // about its inputs, when it ends.
+    EXPECT_EQ(h.host.messages, (std::vector<wxString>{"no more files to process",
+                                                      "These texts cannot be opened; they were passed over:\n" + h.dir +
+                                                          "/missing.txt\n" + h.dir + "/gone.txt"}));
 
     // The first fails, the second opens.
     h.host.messages.clear();

@@ -293,13 +293,15 @@ TEST_F(VocabularyTest, AnItemReadInAnotherEncodingThanItNamesIsNamedOnceAndStill
     p.enc[4] = "MACGREEK";
     ASSERT_TRUE(frame.GetVocabulary(p));
     const wxString notRead = ": it is read as UTF-8, or as ISO8859_1 where its bytes are not UTF-8.";
+    // Told in the build's one message about its inputs.
     EXPECT_EQ(host.messages,
-              std::vector<wxString>(
-                  {"The encoding cp1251 of " + dir + "/lower.txt is not known to this program" + notRead,
-                   "The system cannot convert the encoding MACGREEK of " + dir + "/mac.txt" + notRead,
-                   "The system cannot convert the encoding MACGREEK of " + dir + "/binary" + notRead + "\n" + dir +
-                       "/binary does not look like a text in the encoding MACGREEK: its first bytes "
-                       "hold NUL bytes or are mostly not text. It is read as it is."}));
+              std::vector<wxString>({"These texts may not read as they should:\nThe encoding cp1251 of " + dir +
+                                     "/lower.txt is not known to this program" + notRead +
+                                     "\nThe system cannot convert the encoding MACGREEK of " + dir + "/mac.txt" +
+                                     notRead + "\nThe system cannot convert the encoding MACGREEK of " + dir +
+                                     "/binary" + notRead + "\n" + dir +
+                                     "/binary does not look like a text in the encoding MACGREEK: its first bytes "
+                                     "hold NUL bytes or are mostly not text. It is read as it is."}));
     // Read as before: the Latin-1 reading of the Cyrillic word holds no letters of the alphabet.
     EXPECT_EQ(p.vocabWords, Strings({"mac", "marked", "plain", "right", "words"}));
 }
