@@ -44,8 +44,8 @@ TEST(WebPageItems, LinesAndWordsFollowThePagesBlocks)
 
 // Among the items, damaged members of a zip and web items that are no text:
 // each scan reads what it can and tells them in one message at its end (the
-// web items without a "cannot be opened" of their own); a missing item is
-// told where the scan meets it, as always.
+// web items without a "cannot be opened" of their own), with a missing item
+// and a web address nothing answers at.
 TEST(WebPageItems, DamagedMembersAndItemsThatAreNoTextAreToldOncePerScan)
 {
     const char pngBytes[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01 IDATx IEND\xae\x42\x60\x82";
@@ -62,6 +62,9 @@ TEST(WebPageItems, DamagedMembersAndItemsThatAreNoTextAreToldOncePerScan)
     h.AddMissingItem(server.Url("/image.png"));
     h.AddMissingItem("gone.txt");
     h.AddMissingItem(server.Url("/paper.pdf"));
+    const wxString dead = "http://127.0.0.1:1/dead.html";  // no server listens there
+    h.AddMissingItem(dead);
+    const wxString deadNote = "Cannot open location " + dead + "\n";
     const std::vector<wxString> expected = {
         h.dir +
         "/gone.txt cannot be opened, it will be ignored\n\n"
@@ -84,8 +87,12 @@ TEST(WebPageItems, DamagedMembersAndItemsThatAreNoTextAreToldOncePerScan)
         scan.run();
         EXPECT_EQ(h.count, scan.hits);  // the damaged members read all the same
         ASSERT_EQ(h.host.messages.size(), expected.size());
-        for (size_t i = 0; i < expected.size(); ++i)
-            EXPECT_EQ(U(h.host.messages[i]), U(expected[i]));
+        // The dead address first, with what the network library said.
+        const wxString& message = h.host.messages[0];
+        EXPECT_TRUE(message.StartsWith(deadNote)) << U(message);
+        const size_t rest = message.find("\n\n");
+        ASSERT_NE(rest, wxString::npos) << U(message);
+        EXPECT_EQ(U(message.Mid(rest + 2)), U(expected[0]));
     }
 }
 

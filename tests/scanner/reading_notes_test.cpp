@@ -114,4 +114,39 @@ TEST(ReadingNotes, ProblemsNameTheirTextAndWhatWasFoundAndTheLogNamesAll)
     EXPECT_EQ(notes.FullText().utf8_string(), full.utf8_string());
 }
 
+// A text that cannot be opened, a web address that cannot be fetched and a
+// text that may not read as it should: one in its own sentence, several
+// under their heading, each once however many passes note it.
+TEST(ReadingNotes, UnopenedUnreachableAndWarnedTextsShareTheMessage)
+{
+    struct Case {
+        int unopened, unreachable, warned;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1, 0, 0, "a1 cannot be opened, trying the next file"},
+        {2, 0, 0, "These texts cannot be opened; they were passed over:\na1\na2"},
+        {0, 1, 0, "Cannot open location a1\nCouldn't connect to server"},
+        {0, 2, 0, "These locations cannot be opened:\na1 (Couldn't connect to server)\na2 (Couldn't connect to server)"},
+        {0, 0, 1, "a1 is not text."},
+        {0, 0, 2, "These texts may not read as they should:\na1 is not text.\na2 is not text."},
+        {1, 1, 1,
+         "Cannot open location a1\nCouldn't connect to server\n\na1 cannot be opened, trying the next file\n\n"
+         "a1 is not text."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        ReadingNotes notes;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const wxString& name : Names(c.unopened))
+                notes.Add(Kind::Unopened, name, " cannot be opened, trying the next file");
+            for (const wxString& name : Names(c.unreachable))
+                notes.Add(Kind::Unreachable, name, "Couldn't connect to server");
+            for (const wxString& name : Names(c.warned))
+                notes.Add(Kind::Warning, name, name + " is not text.");
+        }
+        EXPECT_EQ(notes.Text().utf8_string(), c.expected);
+    }
+}
+
 }  // namespace
