@@ -36,6 +36,7 @@
 
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/modalhook.h>
 #include <wx/toplevel.h>
 
 #include <wx/button.h>
@@ -48,6 +49,18 @@
 wxAppConsole* wxCreateApp();
 
 namespace {
+
+// A box the run raises (a line longer than the machine's room, say) is
+// answered with OK at once, as a user would.
+class AnswerBoxes : public wxModalDialogHook {
+public:
+    AnswerBoxes() { Register(); }
+    ~AnswerBoxes() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog*) override { return wxID_OK; }
+    void Exit(wxDialog*) override {}
+};
 
 // How the measured project reads its text.
 struct ProjectKind {
@@ -180,6 +193,7 @@ int main(int argc, char** argv)
         return 2;
     }
     MyFrame& f = *wxGetApp().m_mainFrame;
+    AnswerBoxes answer;
     if (name == "window-script") {
         Measure(name, corpus, megabytes, [&] { return WindowScript(f, corpus); });
     } else if (name == "window-vocabulary") {

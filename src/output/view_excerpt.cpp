@@ -3,6 +3,7 @@
 #include <wx/xml/xml.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -207,6 +208,40 @@ std::unique_ptr<wxXmlDocument> ViewExcerpt(const wxXmlDocument* doc, long limit,
         const long n = shown[next++];
         if (n > 0 || EntryCitations(e) == 0)
             out.Append(PartialEntry(e, n));
+    }
+    return excerpt;
+}
+
+std::unique_ptr<wxXmlDocument> WordListViewExcerpt(const wxXmlDocument* doc, long textLimit, ViewExcerptCounts* counts)
+{
+    static const wxString w("w");
+    const wxXmlNode* root = doc ? doc->GetRoot() : nullptr;
+    long total = 0;
+    for (const wxXmlNode* e = root ? root->GetChildren() : nullptr; e; e = e->GetNext())
+        total += IsElement(e, w);
+    if (counts)
+        *counts = {total, total};
+    // The words shown, each as long as its text and its frequency with a space.
+    Fitter fit(std::numeric_limits<long>::max(), textLimit);
+    for (const wxXmlNode* e = root ? root->GetChildren() : nullptr; e && !fit.Full(); e = e->GetNext())
+        if (IsElement(e, w))
+            fit.Take(TextLength(e) + static_cast<long>(e->GetAttribute("f").length()) + 1);
+    if (!fit.Full())
+        return nullptr;
+    if (counts)
+        counts->shown = fit.Shown();
+
+    auto* rootCopy = new wxXmlNode(wxXML_ELEMENT_NODE, root->GetName());
+    auto excerpt = std::make_unique<wxXmlDocument>();
+    excerpt->SetRoot(rootCopy);
+    Appender out(rootCopy);
+    long left = fit.Shown();
+    for (const wxXmlNode* e = root->GetChildren(); e; e = e->GetNext()) {
+        if (e->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        if (IsElement(e, w) && left-- == 0)
+            break;
+        out.Append(new wxXmlNode(*e));  // the counts, then the words
     }
     return excerpt;
 }

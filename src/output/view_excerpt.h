@@ -39,3 +39,10 @@ struct ViewExcerptCounts {
 // citations shown and CountCitations(doc).
 std::unique_ptr<wxXmlDocument> ViewExcerpt(const wxXmlDocument* doc, long limit, long textLimit,
                                            ViewExcerptCounts* counts = nullptr);
+
+// The same for a word list document (its four counts, then its `w` words):
+// its first words while their text (each word with its frequency) fits
+// within `textLimit` characters, and always the first. Null when every word
+// fits. `counts` receives the words shown and all the words.
+std::unique_ptr<wxXmlDocument> WordListViewExcerpt(const wxXmlDocument* doc, long textLimit,
+                                                   ViewExcerptCounts* counts = nullptr);

@@ -170,3 +170,35 @@ TEST(ViewExcerpt, FirstCitationsWhileTheirTextFits)
         EXPECT_EQ(counts.total, s.citations) << s.length;
     }
 }
+
+// A word list view shows its first words while they fit the text bound,
+// with the list's four counts as they were (its column widths).
+TEST(ViewExcerpt, FirstWordsOfAWordList)
+{
+    // Each word holds its text, its frequency and a space: 5 + 2 + 1.
+    const char* const list = "<wordlist><maxcount>3</maxcount><maxwidth>8</maxwidth><maxfreq>12</maxfreq>"
+                             "<count>3</count><w f=\"12\">alpha</w><w f=\"10\">bravo</w><w f=\"10\">&#955;&#955;&#955;"
+                             "&#955;&#955;</w></wordlist>";
+    const char* const head = "<wordlist><maxcount>3</maxcount><maxwidth>8</maxwidth><maxfreq>12</maxfreq>"
+                             "<count>3</count><w f=\"12\">alpha</w>";
+    const struct {
+        long textLimit;
+        long shown;
+        std::string text;
+    } cases[] = {
+        {24, 3, "whole"},
+        {23, 2, std::string(head) + "<w f=\"10\">bravo</w></wordlist>"},
+        {16, 2, std::string(head) + "<w f=\"10\">bravo</w></wordlist>"},
+        {15, 1, std::string(head) + "</wordlist>"},
+        {1, 1, std::string(head) + "</wordlist>"},
+    };
+    auto doc = Parse(list);
+    for (const auto& c : cases) {
+        ViewExcerptCounts counts;
+        const auto excerpt = WordListViewExcerpt(doc.get(), c.textLimit, &counts);
+        EXPECT_EQ(Text(excerpt.get()).utf8_string(), c.text) << c.textLimit;
+        EXPECT_EQ(counts.shown, c.shown) << c.textLimit;
+        EXPECT_EQ(counts.total, 3) << c.textLimit;
+    }
+    EXPECT_EQ(WordListViewExcerpt(nullptr, 1), nullptr);
+}

@@ -30,14 +30,6 @@ struct ViewTarget {
     wxStaticText* label;
 };
 
-// The line under a view that shows the first citations of a larger result.
-wxString ExcerptNote(long shown, long total)
-{
-    return "<p><i>" + _("The view shows the first") + wxString::Format(" %ld ", shown) + _("of") +
-           wxString::Format(" %ld ", total) + _("citations; Save, Preview and Print give them all.") +
-           "</i></p>";
-}
-
 }  // namespace
 
 // Writes the page, loads it and removes the file. False (after telling the
