@@ -3,6 +3,16 @@
 //   view               the Concordance page's view: the line concordance of
 //                      "the" over the corpus, made once, then timed as the
 //                      view shows it (its page written and loaded)
+//   view-chapters, view-chapters-references
+//                      as "view", over a project of chapters (a chapter on
+//                      each line, its chapter and verse references inline:
+//                      "<C Genesis_1> <V 1> In the beginning ..."), its
+//                      vocabulary built as the project dialog's OK does, with
+//                      references off (the references read as words, line
+//                      numbers shown) or on (codes C and V shown: a line
+//                      with hits under several verses cited once per verse)
+//   window-script      a script that opens the corpus and runs 40 Line
+//                      commands of frequent words, each result shown
 //   window-vocabulary  the vocabulary build as the project dialog's OK runs it
 //                      on the shown dialog (its progress, the window's
 //                      yields), beside the engine's "vocabulary" line
@@ -12,7 +22,8 @@
 //                      stopped); the last column is the process's resident
 //                      memory once the old result is released
 //
-//   tarvelo_view_bench CORPUS [view|window-vocabulary|window-release]
+//   tarvelo_view_bench CORPUS [view|view-chapters|view-chapters-references|
+//                              window-script|window-vocabulary|window-release]
 
 #include "../bench_measure.h"
 #include "../bench_project.h"
@@ -20,9 +31,12 @@
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
 #include "concordance/result_documents.h"
+#include "output/view_excerpt.h"
 #include "projectdialogs/ui/kiv_project_dialog.h"
 
+#include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/modalhook.h>
 #include <wx/toplevel.h>
 
 #include <wx/button.h>
@@ -30,20 +44,43 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 
 wxAppConsole* wxCreateApp();
 
 namespace {
 
+// A box the run raises (a line longer than the machine's room, say) is
+// answered with OK at once, as a user would.
+class AnswerBoxes : public wxModalDialogHook {
+public:
+    AnswerBoxes() { Register(); }
+    ~AnswerBoxes() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog*) override { return wxID_OK; }
+    void Exit(wxDialog*) override {}
+};
+
+// How the measured project reads its text.
+struct ProjectKind {
+    bool vocabulary = false;     // built first, as the project dialog's OK does
+    bool referencesOff = false;  // the project's own default: references read
+    const char* codes = "L";     // shown
+};
+
 // The result the "line-frequent" measurement makes; its hits.
-int MakeLineConcordance(MyFrame& f, const std::string& corpus, wxArrayString& keys)
+int MakeLineConcordance(MyFrame& f, const std::string& corpus, wxArrayString& keys, ProjectKind kind = {})
 {
     BenchProject::Describe(f.m_project, corpus, BenchProject::Options{});
+    f.m_project.referoption = kind.referencesOff;
+    if (kind.vocabulary && !f.GetVocabulary(f.m_project))
+        return 0;
     if (!f.Create_code_tablesKPM(f.m_project))
         return 0;
     f.gettheoptions();
     f.m_optBold = true;
-    f.m_referenceCodes = "L";
+    f.m_referenceCodes = kind.codes;
     f.m_leftContextChars = 30;
     f.m_rightContextChars = 30;
     resultdoc::Replace(f.m_concordanceDoc, resultdoc::kLineConcordance);
@@ -72,6 +109,28 @@ long long WindowVocabulary(MyFrame& f, const std::string& corpus)
         counted = static_cast<long long>(f.m_project.wordcount) + f.m_project.vocabcount;
     dialog->Destroy();
     return counted;
+}
+
+// A script of 40 shown Line results over the corpus, run as Tools > Run runs
+// it; the citations of the last.
+long long WindowScript(MyFrame& f, const std::string& corpus)
+{
+    static const char* const words[] = {"the",  "and",  "of",  "to",    "that", "in",   "he",   "shall", "unto", "for",
+                                        "i",    "his",  "a",   "lord",  "they", "be",   "is",   "him",   "not",  "them",
+                                        "it",   "with", "all", "thou",  "thy",  "was",  "god",  "which", "my",   "me",
+                                        "said", "but",  "ye",  "their", "have", "will", "thee", "from",  "as",   "are"};
+    const wxString script = wxFileName::CreateTempFileName("view_bench") + ".kvx";
+    {
+        std::ofstream out(script.utf8_string());
+        out << "<kvx>\n<open>" << corpus << "</open>\n";
+        for (const char* word : words)
+            out << "<line style=\"Concordance\" scope=\"WORD\" method=\"KEYS\" exact=\"no\" keyslist=\"" << word
+                << "\"/>\n";
+        out << "</kvx>\n";
+    }
+    f.RunScriptFile(script);
+    wxRemoveFile(script);
+    return CountCitations(f.m_concordanceDoc);
 }
 
 // The result of "view" shown in the window; then a click on Line.
@@ -105,12 +164,17 @@ PartMeasured WindowRelease(MyFrame& f, int hits, const wxArrayString& keys)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s CORPUS [view|window-vocabulary|window-release]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s CORPUS [view|view-chapters|view-chapters-references|window-script|"
+                     "window-vocabulary|window-release]\n",
+                     argv[0]);
         return 2;
     }
     const std::string corpus = argv[1];
     const std::string name = argc > 2 ? argv[2] : "view";
-    if (name != "view" && name != "window-vocabulary" && name != "window-release") {
+    const bool chapters = name == "view-chapters" || name == "view-chapters-references";
+    if (name != "view" && !chapters && name != "window-script" && name != "window-vocabulary" &&
+        name != "window-release") {
         std::fprintf(stderr, "no line named %s\n", name.c_str());
         return 2;
     }
@@ -129,7 +193,10 @@ int main(int argc, char** argv)
         return 2;
     }
     MyFrame& f = *wxGetApp().m_mainFrame;
-    if (name == "window-vocabulary") {
+    AnswerBoxes answer;
+    if (name == "window-script") {
+        Measure(name, corpus, megabytes, [&] { return WindowScript(f, corpus); });
+    } else if (name == "window-vocabulary") {
         Measure(name, corpus, megabytes, [&] { return WindowVocabulary(f, corpus); });
     } else if (name == "window-release") {
         wxArrayString keys;
@@ -137,7 +204,13 @@ int main(int argc, char** argv)
         MeasurePart(name, corpus, megabytes, [&] { return WindowRelease(f, hits, keys); });
     } else {
         wxArrayString keys;
-        const int hits = MakeLineConcordance(f, corpus, keys);
+        ProjectKind kind;
+        if (chapters) {
+            kind.vocabulary = true;
+            kind.referencesOff = name == "view-chapters";
+            kind.codes = kind.referencesOff ? "L" : "CV";
+        }
+        const int hits = MakeLineConcordance(f, corpus, keys, kind);
         Measure(name, corpus, megabytes, [&] {
             f.DoConcordanceXmlView(f.m_concordanceDoc, "Line", 0, hits, keys, "Keys", f.m_zoomFactor);
             return static_cast<long long>(hits);

@@ -14,6 +14,8 @@ struct OutputState {
     wxString m_cooccurrenceKeyGroup = "collocate";
     // The most citations a result view shows.
     long m_viewCitationLimit = kViewCitationLimit;
+    // The most characters of text the citations a result view shows hold.
+    long m_viewTextLimit = kViewTextLimit;
     // Offsets the export of the shown result keeps; emptied with a new project.
     wxArrayLong m_exportOffsets;
 };

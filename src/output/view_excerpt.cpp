@@ -3,6 +3,8 @@
 #include <wx/xml/xml.h>
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -27,6 +29,99 @@ long EntryCitations(const wxXmlNode* entry)
     for (const wxXmlNode* c = entry->GetChildren(); c; c = c->GetNext())
         n += IsElement(c, TheRef());
     return n;
+}
+
+// The length of a text of the result as the view shows it: an entity
+// ("&amp;", "&#x3bb;") one character, a tag none.
+long ShownLength(const wxString& text)
+{
+    long n = 0;
+    const size_t size = text.length();
+    for (size_t i = 0; i < size; ++i) {
+        const wxUniChar c = text[i];
+        if (c == '<') {
+            const size_t close = text.find('>', i);
+            if (close != wxString::npos) {
+                i = close;
+                continue;
+            }
+        } else if (c == '&') {
+            const size_t semicolon = text.find(';', i);
+            if (semicolon != wxString::npos && semicolon - i <= 10)
+                i = semicolon;
+        }
+        ++n;
+    }
+    return n;
+}
+
+// The shown length of the texts under a node.
+long TextLength(const wxXmlNode* node)
+{
+    const wxXmlNodeType type = node->GetType();
+    if (type == wxXML_TEXT_NODE || type == wxXML_CDATA_SECTION_NODE)
+        return ShownLength(node->GetContent());
+    long n = 0;
+    for (const wxXmlNode* c = node->GetChildren(); c; c = c->GetNext())
+        n += TextLength(c);
+    return n;
+}
+
+// The citations a view takes, in order, while they fit its two bounds; the
+// first always.
+class Fitter {
+public:
+    Fitter(long citations, long characters) : citationsLeft_(citations), charactersLeft_(characters) {}
+
+    // Whether the next citation, of `length` characters, is shown; once one
+    // is not, none after it is.
+    bool Take(long length)
+    {
+        if (full_ || citationsLeft_ <= 0 || (shown_ > 0 && length > charactersLeft_)) {
+            full_ = true;
+            return false;
+        }
+        --citationsLeft_;
+        charactersLeft_ -= std::min(length, charactersLeft_);
+        ++shown_;
+        return true;
+    }
+    bool Full() const { return full_; }
+    long Shown() const { return shown_; }
+
+private:
+    long citationsLeft_;
+    long charactersLeft_;
+    long shown_ = 0;
+    bool full_ = false;
+};
+
+// How many of the entry's citations are shown: a citation is a `theRef`
+// with the elements that follow it up to the next one (what comes before
+// the first belongs to the first); a row is one.
+long EntryShown(const wxXmlNode* entry, Fitter& fit)
+{
+    static const wxString word("word");
+    if (!IsElement(entry, word))
+        return fit.Take(TextLength(entry)) ? 1 : 0;
+    long taken = 0;
+    long length = 0;
+    bool open = false;
+    for (const wxXmlNode* c = entry->GetChildren(); c; c = c->GetNext()) {
+        if (IsElement(c, TheRef())) {
+            if (open) {
+                if (!fit.Take(length))
+                    return taken;
+                ++taken;
+                length = 0;
+            }
+            open = true;
+        }
+        length += TextLength(c);
+    }
+    if (open && fit.Take(length))
+        ++taken;
+    return taken;
 }
 
 // Appends in constant time (the toolkit's AddChild walks the list).
@@ -77,29 +172,76 @@ long CountCitations(const wxXmlDocument* doc)
     return n;
 }
 
-std::unique_ptr<wxXmlDocument> ViewExcerpt(const wxXmlDocument* doc, long limit, long* total)
+std::unique_ptr<wxXmlDocument> ViewExcerpt(const wxXmlDocument* doc, long limit, long textLimit,
+                                           ViewExcerptCounts* counts)
 {
-    const long count = CountCitations(doc);
-    if (total)
-        *total = count;
-    if (count <= limit)
+    const long total = CountCitations(doc);
+    if (counts)
+        *counts = {total, total};
+    if (total == 0)
         return nullptr;
+    // What each entry shows, as far as the first citation that does not fit.
     const wxXmlNode* root = doc->GetRoot();
+    Fitter fit(limit, textLimit);
+    std::vector<long> shown;
+    for (const wxXmlNode* e = root->GetChildren(); e && !fit.Full(); e = e->GetNext())
+        if (e->GetType() == wxXML_ELEMENT_NODE)
+            shown.push_back(EntryShown(e, fit));
+    if (!fit.Full())
+        return nullptr;
+    if (counts)
+        counts->shown = fit.Shown();
+
     auto* rootCopy = new wxXmlNode(wxXML_ELEMENT_NODE, root->GetName());
     for (const wxXmlAttribute* a = root->GetAttributes(); a; a = a->GetNext())
         rootCopy->AddAttribute(a->GetName(), a->GetValue());
     auto excerpt = std::make_unique<wxXmlDocument>();
     excerpt->SetRoot(rootCopy);
     Appender out(rootCopy);
-    long left = limit;
-    for (const wxXmlNode* e = root->GetChildren(); e && left > 0; e = e->GetNext()) {
+    size_t next = 0;
+    for (const wxXmlNode* e = root->GetChildren(); e && next < shown.size(); e = e->GetNext()) {
         if (e->GetType() != wxXML_ELEMENT_NODE)
             continue;
         // Each entry is copied citation by citation (a whole copy would be
-        // quadratic in its children), and only as far as the limit.
-        const long n = std::min(EntryCitations(e), left);
-        out.Append(PartialEntry(e, n));
-        left -= n;
+        // quadratic in its children), and only as far as it is shown; the
+        // entry whose first citation does not fit is left out.
+        const long n = shown[next++];
+        if (n > 0 || EntryCitations(e) == 0)
+            out.Append(PartialEntry(e, n));
+    }
+    return excerpt;
+}
+
+std::unique_ptr<wxXmlDocument> WordListViewExcerpt(const wxXmlDocument* doc, long textLimit, ViewExcerptCounts* counts)
+{
+    static const wxString w("w");
+    const wxXmlNode* root = doc ? doc->GetRoot() : nullptr;
+    long total = 0;
+    for (const wxXmlNode* e = root ? root->GetChildren() : nullptr; e; e = e->GetNext())
+        total += IsElement(e, w);
+    if (counts)
+        *counts = {total, total};
+    // The words shown, each as long as its text and its frequency with a space.
+    Fitter fit(std::numeric_limits<long>::max(), textLimit);
+    for (const wxXmlNode* e = root ? root->GetChildren() : nullptr; e && !fit.Full(); e = e->GetNext())
+        if (IsElement(e, w))
+            fit.Take(TextLength(e) + static_cast<long>(e->GetAttribute("f").length()) + 1);
+    if (!fit.Full())
+        return nullptr;
+    if (counts)
+        counts->shown = fit.Shown();
+
+    auto* rootCopy = new wxXmlNode(wxXML_ELEMENT_NODE, root->GetName());
+    auto excerpt = std::make_unique<wxXmlDocument>();
+    excerpt->SetRoot(rootCopy);
+    Appender out(rootCopy);
+    long left = fit.Shown();
+    for (const wxXmlNode* e = root->GetChildren(); e; e = e->GetNext()) {
+        if (e->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        if (IsElement(e, w) && left-- == 0)
+            break;
+        out.Append(new wxXmlNode(*e));  // the counts, then the words
     }
     return excerpt;
 }

@@ -3,6 +3,7 @@
 // page file; the word list view's count labels; the statistics texts and
 // the letter grids of a real project.
 
+#include "analysis_fixture.h"
 #include "result_pages_support.h"
 
 #include "support/test_env.h"
@@ -39,6 +40,14 @@ std::vector<wxString> PageFiles(MyFrame& f, const char* prefix)
         if (name.StartsWith(prefix))
             found.push_back(name);
     return found;
+}
+
+size_t Occurrences(const wxString& text, const wxString& word)
+{
+    size_t n = 0;
+    for (size_t at = text.find(word); at != wxString::npos; at = text.find(word, at + 1))
+        ++n;
+    return n;
 }
 
 void Screenshot(MyFrame& f, const char* variable)
@@ -122,6 +131,63 @@ TEST(ResultViews, ALargeResultIsShownInPartWithANote)
               wxNOT_FOUND);
     EXPECT_EQ(f.m_concordanceResultLabel->GetLabel(), " 1 key, 4 citations");
     EXPECT_EQ(CountCitations(doc.get()), 4);  // the result itself is whole
+}
+
+// Long lines with a verse reference every few words: Line of "the" with
+// references on cites each line once per verse. The view shows the first
+// citations while their text fits its bound and says how many of how many;
+// Save writes them all.
+TEST(ResultViews, AViewOfLongCitationsHoldsABoundedText)
+{
+    MyFrame& f = Frame();
+    const char* const marks[] = {"marka", "markb", "markc", "markd", "marke", "markf", "markg", "markh"};
+    std::string text;
+    int verse = 0;
+    for (const char* mark : marks) {
+        for (int v = 0; v < 10; ++v)
+            text += "<V " + std::to_string(++verse) + "> the " + mark +
+                    " cat sat on a mat and a dog ran by a hat with a bat in a big red box ";
+        text += "\n";
+    }
+    ASSERT_FALSE(uitest::OpenGeneratedProject(f, {text}).empty());
+    f.m_project.referoption = false;  // references read
+    ASSERT_TRUE(f.Create_code_tablesKPM(f.m_project));
+    ASSERT_TRUE(f.GetVocabulary(f.m_project));
+    Dialogs dialogs;
+    f.m_keyChoiceCombo->SetValue("Keys");
+    f.m_keyText->ChangeValue("the");
+    f.m_concordanceRadio->SetValue(true);
+    f.m_referenceCodesText->ChangeValue("V");
+    f.m_mainNotebook->SetSelection(0);
+    f.m_viewTextLimit = 20000;  // some 25 of the citations, each a line of some 800 characters
+    wxCommandEvent click(wxEVT_BUTTON, f.m_lineButton->GetId());
+    click.SetEventObject(f.m_lineButton);
+    f.m_lineButton->GetEventHandler()->ProcessEvent(click);
+    f.m_viewTextLimit = kViewTextLimit;
+    ASSERT_NE(f.m_concordanceDoc, nullptr);
+    EXPECT_EQ(CountCitations(f.m_concordanceDoc), 80);
+    EXPECT_EQ(f.m_concordanceResultLabel->GetLabel(), " 1 key, 80 citations");
+
+    const wxString shown = f.m_concordanceHtml->ToText();
+    const wxString lead = "The view shows the first ";
+    const int at = shown.Find(lead);
+    ASSERT_NE(at, wxNOT_FOUND) << shown.Right(300).utf8_string();
+    long n = 0;
+    ASSERT_TRUE(shown.Mid(at + lead.length()).BeforeFirst(' ').ToLong(&n));
+    EXPECT_TRUE(shown.Mid(at).StartsWith(
+        wxString::Format("The view shows the first %ld of 80 citations; Save, Preview and Print give them all.", n)));
+    EXPECT_GE(n, 1);
+    EXPECT_LT(n, 40);
+    EXPECT_NE(shown.Find("marka"), wxNOT_FOUND);
+    EXPECT_EQ(shown.Find("markh"), wxNOT_FOUND);
+    EXPECT_LT(shown.length(), 40000u);
+
+    const wxString path = testenv::MakeTempDir("long_citations") + "/result.txt";
+    ASSERT_TRUE(f.DoOnFileSave1(false, path, false, 1.0f, true));
+    const wxString saved = wxString::FromUTF8(testenv::ReadFile(path));
+    for (const char* mark : marks)  // ten verses of the line, each cited with it
+        EXPECT_EQ(Occurrences(saved, mark), 100u) << mark;
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST(ResultViews, CollocationAndCooccurrenceViewsSummariseTheirRuns)

@@ -1,6 +1,7 @@
 #include "output/ui/page_load.h"
 
 #include <wx/ffile.h>
+#include <wx/intl.h>
 #include <wx/html/htmlwin.h>
 #include <wx/log.h>
 
@@ -15,4 +16,13 @@ bool LoadPageFile(wxHtmlWindow* html, const wxString& path, const wxString& trai
     }
     html->SetPage((ok ? page : wxString()) + trailer);
     return ok;
+}
+
+wxString ExcerptNote(long shown, long total, bool words)
+{
+    return "<p><i>" + _("The view shows the first") + wxString::Format(" %ld ", shown) + _("of") +
+           wxString::Format(" %ld ", total) +
+           (words ? _("words; Save, Preview and Print give them all.")
+                  : _("citations; Save, Preview and Print give them all.")) +
+           "</i></p>";
 }

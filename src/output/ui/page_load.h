@@ -11,3 +11,7 @@ class wxHtmlWindow;
 // the file cannot be read; the window then shows an empty page. `trailer`
 // (HTML) is shown after the page.
 bool LoadPageFile(wxHtmlWindow* html, const wxString& path, const wxString& trailer = wxString());
+
+// The line under a view that shows the first `shown` of `total` citations
+// of a larger result (or words of a word list, with `words`).
+wxString ExcerptNote(long shown, long total, bool words = false);

@@ -30,14 +30,6 @@ struct ViewTarget {
     wxStaticText* label;
 };
 
-// The line under a view that shows the first citations of a larger result.
-wxString ExcerptNote(long shown, long total)
-{
-    return "<p><i>" + _("The view shows the first") + wxString::Format(" %ld ", shown) + _("of") +
-           wxString::Format(" %ld ", total) + _("citations; Save, Preview and Print give them all.") +
-           "</i></p>";
-}
-
 }  // namespace
 
 // Writes the page, loads it and removes the file. False (after telling the
@@ -52,14 +44,14 @@ static bool LoadResultPage(MyFrame& f, const ViewTarget& t, wxXmlDocument* docum
         return false;
     }
     // A large result is shown in part; the writers give it whole.
-    long total = 0;
-    const std::unique_ptr<wxXmlDocument> excerpt = ViewExcerpt(document, f.m_viewCitationLimit, &total);
+    ViewExcerptCounts counts;
+    const std::unique_ptr<wxXmlDocument> excerpt =
+        ViewExcerpt(document, f.m_viewCitationLimit, f.m_viewTextLimit, &counts);
     DoConcordanceXmlViewSaveHtml(excerpt ? excerpt.get() : document, f.PageWriterSettings(), f,
                                  f.m_app.m_options.occFreq, path, scale, keyGroup);
     t.html->SetPage(wxEmptyString);
     t.html->SetFonts(f.ProjectFont()->GetFaceName(), t.fixedFont->GetFaceName());
-    LoadPageFile(t.html, path,
-                 excerpt ? ExcerptNote(f.m_viewCitationLimit, total) : wxString());
+    LoadPageFile(t.html, path, excerpt ? ExcerptNote(counts.shown, counts.total) : wxString());
     if (wxFileExists(path) && !wxRemoveFile(path) && wxFileExists(path)) {
         const wxString notRemoved = " exists and NOT removed";
         f.Message(path + (t.kind == ResultView::Collocations ? wxGetTranslation(notRemoved) : notRemoved));

@@ -4,6 +4,7 @@
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
 #include "output/ui/page_load.h"
+#include "output/view_excerpt.h"
 #include "output/view_summary.h"
 #include "output/wordlist_writers.h"
 
@@ -15,6 +16,8 @@
 #include <wx/slider.h>
 #include <wx/stattext.h>
 #include <wx/xml/xml.h>
+
+#include <memory>
 
 namespace {
 
@@ -60,13 +63,17 @@ void MyFrame::DoWordListXmlView2(wxXmlDocument* /*document*/)
     }
     long header[4];
     ReadHeader(root, header);
-    DoWordListXmlSaveHtml(m_wordListDoc, PageWriterSettings(), m_wordListLayoutCombo->GetValue(),
-                          m_wordListFrequenciesCheck->GetValue(), path, false);
+    // A long list is shown in part (each word a cell of the view); the
+    // writers give it whole.
+    ViewExcerptCounts counts;
+    const std::unique_ptr<wxXmlDocument> excerpt = WordListViewExcerpt(m_wordListDoc, m_viewTextLimit, &counts);
+    DoWordListXmlSaveHtml(excerpt ? excerpt.get() : m_wordListDoc, PageWriterSettings(),
+                          m_wordListLayoutCombo->GetValue(), m_wordListFrequenciesCheck->GetValue(), path, false);
     m_wordListCountLabel->SetLabel(WordListCountText(header[3], header[0]));
 
     m_wordListHtml->SetPage(wxEmptyString);
     m_wordListHtml->SetFonts(ProjectFont()->GetFaceName(), m_fixedFont->GetFaceName());
-    LoadPageFile(m_wordListHtml, path);
+    LoadPageFile(m_wordListHtml, path, excerpt ? ExcerptNote(counts.shown, counts.total, true) : wxString());
     if (wxFileExists(path))
         wxRemoveFile(path);
 
