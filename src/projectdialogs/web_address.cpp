@@ -2,6 +2,8 @@
 
 #include "projectdialogs/web_address.h"
 
+#include "scanner/web_fetch.h"
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -278,17 +280,6 @@ wxString AsciiLower(const wxString& text)
     return lower;
 }
 
-int HexDigit(wxUniChar c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool IsUnreserved(unsigned c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
@@ -365,8 +356,8 @@ wxString NormalPercentEncoding(const wxString& part)
     };
     for (size_t i = 0; i < part.length(); ++i) {
         int high, low;
-        if (part[i] == '%' && i + 2 < part.length() && (high = HexDigit(part[i + 1])) >= 0 &&
-            (low = HexDigit(part[i + 2])) >= 0) {
+        if (part[i] == '%' && i + 2 < part.length() && (high = HexDigitValue(part[i + 1])) >= 0 &&
+            (low = HexDigitValue(part[i + 2])) >= 0) {
             run += static_cast<char>(high * 16 + low);
             i += 2;
             continue;

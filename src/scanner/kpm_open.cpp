@@ -31,17 +31,6 @@ bool StartsWithCaseless(const wxString& text, const char* prefix)
     return text.Lower().StartsWith(prefix);
 }
 
-int HexValue(wxUniChar c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 void RegisterArchiveHandlers()
 {
     static bool done = false;
@@ -74,7 +63,7 @@ wxString FileUriToPath(const wxString& uri)
     const size_t n = utf8.length();
     for (size_t i = 0; i < n; ++i) {
         int hi, lo;
-        if (s[i] == '%' && i + 2 < n && (hi = HexValue(s[i + 1])) >= 0 && (lo = HexValue(s[i + 2])) >= 0) {
+        if (s[i] == '%' && i + 2 < n && (hi = HexDigitValue(s[i + 1])) >= 0 && (lo = HexDigitValue(s[i + 2])) >= 0) {
             bytes += static_cast<char>(hi * 16 + lo);
             i += 2;
         } else {

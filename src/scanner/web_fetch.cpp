@@ -173,6 +173,17 @@ std::string AsSent(const std::string& address)
 
 }  // namespace
 
+int HexDigitValue(wxUniChar c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 wxString ServerTextAsShown(const wxString& text)
 {
     if (text.length() <= kServerTextShown)

@@ -50,6 +50,10 @@ struct WebFetch {
 constexpr size_t kServerTextShown = 100;
 wxString ServerTextAsShown(const wxString& text);
 
+// The value of a hexadecimal digit of a percent-escape (either letter case);
+// -1 for any other character.
+int HexDigitValue(wxUniChar c);
+
 // Fetches `url` into `fetch.body`. False with the reason in `error` (an HTTP
 // error status, a refused redirect, a header line too long to read, a
 // network failure ...).
