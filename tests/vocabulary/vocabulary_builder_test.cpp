@@ -370,7 +370,7 @@ TEST_F(VocabularyTest, AWebItemIsReadAsABrowserSniffsIt)
     struct Case {
         std::string type;  // empty: none sent
         std::string body;
-        const char* words;  // besides the local item's; none: refused
+        const char* words;      // besides the local item's; none: refused
         std::string told = {};  // the type as the message tells it, if not as sent
     };
     const Case cases[] = {
