@@ -37,18 +37,24 @@ long ShownLength(const wxString& text)
 {
     long n = 0;
     const size_t size = text.length();
+    bool closes = true;  // once no ">" follows a "<", none follows a later one
     for (size_t i = 0; i < size; ++i) {
         const wxUniChar c = text[i];
-        if (c == '<') {
+        if (c == '<' && closes) {
             const size_t close = text.find('>', i);
-            if (close != wxString::npos) {
+            closes = close != wxString::npos;
+            if (closes) {
                 i = close;
                 continue;
             }
         } else if (c == '&') {
-            const size_t semicolon = text.find(';', i);
-            if (semicolon != wxString::npos && semicolon - i <= 10)
-                i = semicolon;
+            // An entity ends in a ";" within ten characters; no further is looked at.
+            const size_t last = std::min(size, i + 11);
+            size_t k = i + 1;
+            while (k < last && text[k] != ';')
+                ++k;
+            if (k < last)
+                i = k;
         }
         ++n;
     }
@@ -124,6 +130,18 @@ long EntryShown(const wxXmlNode* entry, Fitter& fit)
     return taken;
 }
 
+// An excerpt's document: a copy of `root` (its name and
+// attributes) without children.
+std::unique_ptr<wxXmlDocument> EmptyCopy(const wxXmlNode* root)
+{
+    auto* rootCopy = new wxXmlNode(wxXML_ELEMENT_NODE, root->GetName());
+    for (const wxXmlAttribute* a = root->GetAttributes(); a; a = a->GetNext())
+        rootCopy->AddAttribute(a->GetName(), a->GetValue());
+    auto excerpt = std::make_unique<wxXmlDocument>();
+    excerpt->SetRoot(rootCopy);
+    return excerpt;
+}
+
 // Appends in constant time (the toolkit's AddChild walks the list).
 class Appender {
 public:
@@ -192,12 +210,8 @@ std::unique_ptr<wxXmlDocument> ViewExcerpt(const wxXmlDocument* doc, long limit,
     if (counts)
         counts->shown = fit.Shown();
 
-    auto* rootCopy = new wxXmlNode(wxXML_ELEMENT_NODE, root->GetName());
-    for (const wxXmlAttribute* a = root->GetAttributes(); a; a = a->GetNext())
-        rootCopy->AddAttribute(a->GetName(), a->GetValue());
-    auto excerpt = std::make_unique<wxXmlDocument>();
-    excerpt->SetRoot(rootCopy);
-    Appender out(rootCopy);
+    auto excerpt = EmptyCopy(root);
+    Appender out(excerpt->GetRoot());
     size_t next = 0;
     for (const wxXmlNode* e = root->GetChildren(); e && next < shown.size(); e = e->GetNext()) {
         if (e->GetType() != wxXML_ELEMENT_NODE)
@@ -231,10 +245,8 @@ std::unique_ptr<wxXmlDocument> WordListViewExcerpt(const wxXmlDocument* doc, lon
     if (counts)
         counts->shown = fit.Shown();
 
-    auto* rootCopy = new wxXmlNode(wxXML_ELEMENT_NODE, root->GetName());
-    auto excerpt = std::make_unique<wxXmlDocument>();
-    excerpt->SetRoot(rootCopy);
-    Appender out(rootCopy);
+    auto excerpt = EmptyCopy(root);
+    Appender out(excerpt->GetRoot());
     long left = fit.Shown();
     for (const wxXmlNode* e = root->GetChildren(); e; e = e->GetNext()) {
         if (e->GetType() != wxXML_ELEMENT_NODE)

@@ -2,6 +2,7 @@
 
 #include "projectdialogs/web_address.h"
 
+#include "scanner/text_decoder.h"
 #include "scanner/web_fetch.h"
 
 #include <algorithm>
@@ -303,31 +304,6 @@ void AppendEscaped(wxString& out, unsigned char byte)
     out << '%' << hex[byte >> 4] << hex[byte & 0xF];
 }
 
-// The character whose UTF-8 begins at bytes[i] and its length in bytes; 0
-// when the bytes there are no UTF-8 (overlong forms and surrogates
-// included).
-size_t Utf8Character(const std::string& bytes, size_t i, unsigned& c)
-{
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(bytes[k]); };
-    const unsigned lead = byte(i);
-    const size_t n = lead >= 0xF0 && lead <= 0xF4   ? 4
-                     : lead >= 0xE0 && lead <= 0xEF ? 3
-                     : lead >= 0xC2 && lead <= 0xDF ? 2
-                                                    : 0;
-    if (n == 0 || i + n > bytes.size())
-        return 0;
-    c = lead & (0x7F >> n);
-    for (size_t k = 1; k < n; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return 0;
-        c = (c << 6) | (byte(i + k) & 0x3F);
-    }
-    const unsigned least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < least[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return 0;
-    return n;
-}
-
 // A part of an address (its path, query or fragment) with its
 // percent-encoding written one way, so that the spellings of the same bytes
 // read alike: an escape of an unreserved character ("%7E") is the character,
@@ -341,8 +317,9 @@ wxString NormalPercentEncoding(const wxString& part)
     std::string run;  // escaped bytes in a row
     const auto endRun = [&] {
         for (size_t i = 0; i < run.size();) {
-            unsigned c = static_cast<unsigned char>(run[i]);
-            size_t n = c < 0x80 ? 1 : Utf8Character(run, i, c);
+            int32_t code = static_cast<unsigned char>(run[i]);
+            size_t n = code < 0x80 ? 1 : TextDecoder::Utf8CharacterAt(run, i, code);
+            const auto c = static_cast<unsigned>(code);
             if (n > 0 && (c < 0x80 ? IsUnreserved(c) : StandsForItself(c))) {
                 out += wxUniChar(c);
             } else {

@@ -461,6 +461,18 @@ bool TextDecoder::IsValidUtf8(const std::string& bytes)
     return !HasInvalidUtf8(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), true);
 }
 
+size_t TextDecoder::Utf8CharacterAt(const std::string& bytes, size_t i, int32_t& c)
+{
+    if (i >= bytes.size())
+        return 0;
+    const auto* in = reinterpret_cast<const uint8_t*>(bytes.data()) + i;
+    const int len = Utf8SequenceLength(in, bytes.size() - i);
+    if (len <= 0)
+        return 0;
+    c = Utf8Value(in, len);
+    return static_cast<size_t>(len);
+}
+
 std::vector<int32_t> TextDecoder::DecodeWhole(const std::string& bytes)
 {
     std::vector<int32_t> out(bytes.size() + 1);

@@ -49,6 +49,10 @@ public:
     static std::vector<int32_t> DecodeUtf8OrLatin1(const std::string& bytes);
     // Whether the bytes are UTF-8 throughout.
     static bool IsValidUtf8(const std::string& bytes);
+    // The character whose UTF-8 begins at bytes[i] into `c`, and its length
+    // in bytes; 0 when the bytes there are no whole UTF-8 sequence (overlong
+    // forms and surrogates included).
+    static size_t Utf8CharacterAt(const std::string& bytes, size_t i, int32_t& c);
 
     // What the input read since `Begin` showed: the number of bytes that are
     // not valid in its encoding; whether bytes that are not UTF-8 made the

@@ -96,12 +96,22 @@ bool IsScriptOrDataType(const wxString& type)
     return type.EndsWith("+json");
 }
 
-// How a body is read by its type alone, and by its bytes where the type
-// does not tell.
-WebBodyReading ReadingOfType(const wxString& contentType, const std::string& body)
+}  // namespace
+
+WebBodyReading ReadingOfWebBody(const wxString& contentType, const std::string& body)
 {
     const wxString type = Essence(contentType);
     if (IsNoTextType(type))
+        return WebBodyReading::NoText;
+    // A body sent without a type, or as plain text, is often another kind
+    // of file (an image, an archive): a browser sniffs it as it sniffs an
+    // unknown type, and a body without a type for a PDF's signature too
+    // (a PDF's first bytes are often all text). The zero bytes of UTF-16 the
+    // server declares are text.
+    if (type.empty() && body.starts_with("%PDF-"))
+        return WebBodyReading::NoText;
+    if ((type.empty() || type == "text/plain") && HoldsBinaryBytes(body) &&
+        !EncodingNameOfWebLabel(CharsetOfMediaType(contentType)).StartsWith("UTF16"))
         return WebBodyReading::NoText;
     if (IsHtmlType(type))
         return WebBodyReading::Html;
@@ -110,25 +120,6 @@ WebBodyReading ReadingOfType(const wxString& contentType, const std::string& bod
     if (type.StartsWith("text/") || IsScriptOrDataType(type))
         return WebBodyReading::Plain;
     return HoldsBinaryBytes(body) ? WebBodyReading::NoText : WebBodyReading::Plain;
-}
-
-}  // namespace
-
-WebBodyReading ReadingOfWebBody(const wxString& contentType, const std::string& body)
-{
-    const WebBodyReading reading = ReadingOfType(contentType, body);
-    // A body sent without a type, or as plain text, is often another kind
-    // of file (an image, an archive): a browser sniffs it as it sniffs an
-    // unknown type, and a body without a type for a PDF's signature too
-    // (a PDF's first bytes are often all text). The zero bytes of UTF-16 the
-    // server declares are text.
-    const wxString type = Essence(contentType);
-    if (type.empty() && body.starts_with("%PDF-"))
-        return WebBodyReading::NoText;
-    if ((type.empty() || type == "text/plain") && HoldsBinaryBytes(body) &&
-        !EncodingNameOfWebLabel(CharsetOfMediaType(contentType)).StartsWith("UTF16"))
-        return WebBodyReading::NoText;
-    return reading;
 }
 
 bool IsXmlMediaType(const wxString& contentType)
