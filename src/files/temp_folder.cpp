@@ -137,9 +137,12 @@ bool TempFolder::Make(const wxString& parent)
                 continue;
             return false;
         }
+        // Shared: a save into the folder takes the same lock shared while it
+        // makes its work there (WorkFolderGuard); a search for leftovers
+        // cannot take it whole while either holds it.
         lock_ = ::open(path.fn_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (lock_ >= 0)
-            Flock(lock_, LOCK_EX | LOCK_NB);
+            Flock(lock_, LOCK_SH | LOCK_NB);
         path_ = path;
         return true;
     }

@@ -27,7 +27,7 @@ TEST(TempFiles, PrivateFolderHoldsEveryNameAndGoesAtExit)
     EXPECT_TRUE(wxFileName(app.m_tempPath0).GetFullName().StartsWith("0kiv"));
     EXPECT_TRUE(app.m_tempPath1.EndsWith(".htm"));
     EXPECT_TRUE(app.m_tempPath4.EndsWith(".htm"));
-    EXPECT_FALSE(app.m_tempPath5.Contains("."));
+    EXPECT_FALSE(wxFileName(app.m_tempPath5).GetFullName().Contains("."));
     EXPECT_FALSE(wxFileName::FileExists(app.m_tempPath5));  // a name only
     for (const wxString* p : {&app.m_tempPath0, &app.m_tempPath3, &app.m_tempPath8})
         EXPECT_EQ(wxFileName(*p).GetPath(), dir);
@@ -91,7 +91,7 @@ TEST(TempFiles, AKilledProcesssFolderGoesAtTheNextStartAndNothingElse)
     }
     const int lock = ::open(held.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(lock, 0);
-    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    ASSERT_EQ(::flock(lock, LOCK_SH | LOCK_NB), 0);
 
     {
         TempFolder mine;

@@ -157,7 +157,10 @@ TEST_F(NewProject, ATextListedAgainIsTakenOnceWhereItWasFirstListed)
         ScriptProjectSpec s;
         ASSERT_TRUE(CollectNewProject(commands.at(0), "/w", schemes, s, message)) << message;
         const auto array = [](const std::vector<const char*>& texts) {
-            return wxArrayString(texts.size(), texts.data());
+            wxArrayString out;
+            for (const char* text : texts)
+                out.Add(text);
+            return out;
         };
         EXPECT_EQ(s.items, array(c.listed)) << c.items;
         EXPECT_EQ(s.encodings, array(c.encodings)) << c.items;
