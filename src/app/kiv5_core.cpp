@@ -96,13 +96,8 @@ wxArrayString Kiv5AppCore::showConfig()
 
 const wxString& Kiv5AppCore::TempDir()
 {
-    if (m_tempDir.empty()) {
-        wxString pattern = wxFileName::GetTempDir() + "/tarvelo-XXXXXX";
-        wxCharBuffer buffer = pattern.fn_str();
-        if (mkdtemp(buffer.data()))  // mode 0700
-            m_tempDir = wxString(buffer.data(), *wxConvFileName);
-    }
-    return m_tempDir;
+    m_tempFolder.Make(wxFileName::GetTempDir());
+    return m_tempFolder.Path();
 }
 
 wxString Kiv5AppCore::MakeTempName(const wxString& prefix, bool keep)
@@ -147,10 +142,7 @@ void Kiv5AppCore::MakeTempPaths()
 
 void Kiv5AppCore::RemoveTempFiles()
 {
-    if (m_tempDir.empty())
-        return;
-    wxFileName::Rmdir(m_tempDir, wxPATH_RMDIR_RECURSIVE);
-    m_tempDir.clear();
+    m_tempFolder.Remove();
 }
 
 void Kiv5AppCore::CloseConfig()

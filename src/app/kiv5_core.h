@@ -5,6 +5,7 @@
 
 #include "app/encodings.h"
 #include "app/options.h"
+#include "files/temp_folder.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -34,8 +35,10 @@ public:
     int charsetnum(int index) const { return ::charsetnum(index); }
     static wxString Code2SYMB(long long code) { return ::Code2SYMB(code); }
 
-    // Temporary files live in one private folder (mode 0700), made on first
-    // use and removed with everything in it by RemoveTempFiles. The names are
+    // Temporary files live in one private folder (mode 0700, see
+    // files/temp_folder.h), made on first use and removed with everything in
+    // it by RemoveTempFiles; a killed process's folder is removed by the next
+    // one that makes its own. The names are
     // empty when no file can be made there; callers refuse to go on then.
     wxString CreateTempFileWithExtension(const wxString& prefix, const wxString& extension);
     // A new unique path in the folder beginning with `prefix`; the file is
@@ -78,5 +81,5 @@ private:
     bool m_optionsHeld = false;
     kivCONFIG m_heldOptions;
     bool m_ownsConfig = false;
-    wxString m_tempDir;
+    TempFolder m_tempFolder;
 };

@@ -10,6 +10,7 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -144,7 +145,8 @@ void MyFrameCore::compareallfiles(const wxString& referenceFolder, const wxStrin
     for (const wxString& name : reference) {
         const wxString refPath = referenceFolder + wxFileName::GetPathSeparator() + name;
         const wxString testPath = testFolder + wxFileName::GetPathSeparator() + name;
-        const int result = test.Index(name, true) == wxNOT_FOUND ? -2 : Compare2Files(refPath, testPath);
+        const bool inTest = std::binary_search(test.begin(), test.end(), name);  // both lists are sorted
+        const int result = inTest ? Compare2Files(refPath, testPath) : -2;
         if (result != 0)
             m_host->Message(
                 wxString::Format("f1=%s/%s,f2=%s/%s,result=%d", referenceFolder, name, testFolder, name, result));
@@ -152,7 +154,7 @@ void MyFrameCore::compareallfiles(const wxString& referenceFolder, const wxStrin
     if (!checkFileCount)
         return;
     for (const wxString& name : test)
-        if (reference.Index(name, true) == wxNOT_FOUND) {
+        if (!std::binary_search(reference.begin(), reference.end(), name)) {
             m_host->Message(wxString(_("too many files in dir ")) + testFolder);
             break;
         }

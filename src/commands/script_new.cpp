@@ -7,6 +7,9 @@
 #include <wx/fontenc.h>
 #include <wx/intl.h>
 
+#include <string>
+#include <unordered_set>
+
 int FindAlphabet(const SchemeLists& schemes, const wxString& name)
 {
     for (size_t i = 0; i < schemes.names.size(); ++i)
@@ -52,9 +55,12 @@ wxString Absolute(const wxString& text, const wxString& cwd)
     return name.GetFullPath();
 }
 
-void AddItem(ScriptProjectSpec& spec, const wxString& item, const wxString& encoding)
+// An item listed twice (the same text, letter case counted) is taken once,
+// where it was first listed; `listed` holds the items taken so far.
+void AddItem(ScriptProjectSpec& spec, std::unordered_set<std::wstring>& listed, const wxString& item,
+             const wxString& encoding)
 {
-    if (spec.items.Index(item, true) != wxNOT_FOUND)
+    if (!listed.insert(item.ToStdWstring()).second)
         return;
     spec.items.push_back(item);
     spec.encodings.push_back(encoding);
@@ -188,6 +194,7 @@ bool CollectNewProject(const ScriptNode& command, const wxString& cwd, const Sch
     if (english >= 0)
         TakeAlphabet(schemes, english, spec);
     bool alphabetGiven = false;
+    std::unordered_set<std::wstring> listed;
     for (const ScriptNode& child : command.children) {
         const wxString key = child.name.Lower();
         const wxString& text = child.text;
@@ -197,7 +204,7 @@ bool CollectNewProject(const ScriptNode& command, const wxString& cwd, const Sch
             const bool taken = web ? SameAnyCase(paths, "full") || paths == "none"
                                    : ScriptItemPath(text, cwd, paths, item);
             if (!text.empty() && taken)
-                AddItem(spec, item, child.Attribute("enc", "UTF8"));
+                AddItem(spec, listed, item, child.Attribute("enc", "UTF8"));
         } else if (key == "alphabet") {
             spec.alphabet = text;
             alphabetGiven = true;

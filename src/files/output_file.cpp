@@ -13,6 +13,7 @@
 #include <climits>
 #include <fcntl.h>
 #include <set>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -202,7 +203,7 @@ wxString OutputFile::FailureReason() const
 bool OutputFile::KeepTargetMode()
 {
     struct stat target;
-    if (::stat(target_.fn_str(), &target) != 0)
+    if (::stat((modeOf_.empty() ? target_ : modeOf_).fn_str(), &target) != 0)
         return true;
     return ::fchmod(fd_, target.st_mode & 07777) == 0;
 }
@@ -246,6 +247,37 @@ bool WriteFileAtomically(const wxString& path, const wxString& text, wxString* r
         return true;
     if (reason)
         *reason = file.FailureReason();
+    return false;
+}
+
+bool CopyFileAtomically(const wxString& from, const wxString& to, wxString* reason)
+{
+    const int source = ::open(from.fn_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0) {
+        if (reason)
+            *reason = wxSysErrorMsgStr(errno);
+        return false;
+    }
+    OutputFile file(to);
+    file.KeepModeOf(from);  // a private file's copy stays private
+    std::string chunk(1 << 16, '\0');
+    int readError = 0;
+    for (;;) {
+        const ssize_t got = ::read(source, chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            readError = errno;
+        if (got <= 0 || !file.IsOk())
+            break;
+        file.WriteBytes(chunk.data(), static_cast<size_t>(got));
+    }
+    ::close(source);
+    if (readError == 0 && file.Commit())
+        return true;
+    file.Discard();
+    if (reason)
+        *reason = readError != 0 ? wxSysErrorMsgStr(readError) : file.FailureReason();
     return false;
 }
 

@@ -76,6 +76,9 @@ public:
     // False (and nothing left behind, the target untouched) when any step
     // failed.
     bool Commit();
+    // The file whose permission bits the target gets on Commit, in place of
+    // those of the target it replaces (a copy's, from the file copied).
+    void KeepModeOf(const wxString& path) { modeOf_ = path; }
     // Drops the temporary file; the target is untouched.
     void Discard();
     // The system's words for the first step that failed (a full disk, no
@@ -89,6 +92,7 @@ private:
 
     wxString target_;
     wxString temp_;
+    wxString modeOf_;
     int fd_ = -1;
     int lock_ = -1;  // holds the temporary file's lock (work_names.h)
     bool xmlSafe_;
@@ -116,6 +120,11 @@ private:
 // Writes the whole text as UTF-8 through an OutputFile; on failure the
 // system's reason goes to `reason` when given.
 bool WriteFileAtomically(const wxString& path, const wxString& text, wxString* reason = nullptr);
+
+// Copies the file `from` to `to` through an OutputFile, so that `to` is the
+// whole copy or stays as it was; on failure the system's reason goes to
+// `reason` when given.
+bool CopyFileAtomically(const wxString& from, const wxString& to, wxString* reason = nullptr);
 
 // The file a save to `path` writes: the one a link there names (following
 // links in turn), even when it does not exist yet, so that the link stays a

@@ -50,6 +50,14 @@ bool IsWebAddress(const wxString& location)
            StartsWithCaseless(location, "ftp://");
 }
 
+// The value of a hexadecimal digit given as one byte of UTF-8, or -1: a byte
+// of a character beyond ASCII is no digit (and no character of its own).
+static int HexByteValue(char byte)
+{
+    const auto value = static_cast<unsigned char>(byte);
+    return value < 0x80 ? HexDigitValue(wxUniChar(value)) : -1;
+}
+
 wxString FileUriToPath(const wxString& uri)
 {
     wxString rest = uri.Mid(5);  // after "file:"
@@ -63,7 +71,7 @@ wxString FileUriToPath(const wxString& uri)
     const size_t n = utf8.length();
     for (size_t i = 0; i < n; ++i) {
         int hi, lo;
-        if (s[i] == '%' && i + 2 < n && (hi = HexDigitValue(s[i + 1])) >= 0 && (lo = HexDigitValue(s[i + 2])) >= 0) {
+        if (s[i] == '%' && i + 2 < n && (hi = HexByteValue(s[i + 1])) >= 0 && (lo = HexByteValue(s[i + 2])) >= 0) {
             bytes += static_cast<char>(hi * 16 + lo);
             i += 2;
         } else {

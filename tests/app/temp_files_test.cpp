@@ -1,9 +1,15 @@
 #include "app/kiv5_core.h"
+#include "files/temp_folder.h"
+#include "support/test_env.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,7 +27,7 @@ TEST(TempFiles, PrivateFolderHoldsEveryNameAndGoesAtExit)
     EXPECT_TRUE(wxFileName(app.m_tempPath0).GetFullName().StartsWith("0kiv"));
     EXPECT_TRUE(app.m_tempPath1.EndsWith(".htm"));
     EXPECT_TRUE(app.m_tempPath4.EndsWith(".htm"));
-    EXPECT_FALSE(app.m_tempPath5.Contains("."));
+    EXPECT_FALSE(wxFileName(app.m_tempPath5).GetFullName().Contains("."));
     EXPECT_FALSE(wxFileName::FileExists(app.m_tempPath5));  // a name only
     for (const wxString* p : {&app.m_tempPath0, &app.m_tempPath3, &app.m_tempPath8})
         EXPECT_EQ(wxFileName(*p).GetPath(), dir);
@@ -42,6 +48,91 @@ TEST(TempFiles, PrivateFolderHoldsEveryNameAndGoesAtExit)
     app.RemoveTempFiles();
     EXPECT_FALSE(wxFileName::DirExists(dir));
     EXPECT_FALSE(wxFileName::FileExists(a));
+}
+
+// A process id that ran and has ended.
+pid_t EndedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// The folders of processes that are gone go when a new folder is made
+// beside them, with the files the program writes there; the folder of a
+// process that runs, one whose lock is held (a copy of the program this
+// process cannot see), folders of other names, what the program does not
+// write and what a link names are left alone.
+TEST(TempFiles, AKilledProcesssFolderGoesAtTheNextStartAndNothingElse)
+{
+    const wxString parent = testenv::MakeTempDir("temp_parent");
+    const wxString outside = testenv::MakeTempDir("temp_outside");
+    testenv::WriteFile(outside + "/0kivAbc123.htm", "the user's");
+    const pid_t ended = EndedProcess();
+    const auto folder = [&](long pid, int n) { return wxString::Format("%s/.tarvelo-%ld-%d.temp", parent, pid, n); };
+    const wxString left = folder(ended, 1), stranger = folder(ended, 2), held = folder(ended, 3),
+                   linked = folder(ended, 4), running = folder(::getppid(), 5);
+    for (const wxString& dir : {left, stranger, held, running}) {
+        ASSERT_TRUE(wxFileName::Mkdir(dir, 0700));
+        for (const char* name : {"0kivAbc123", "7kivQ1w2E3.htm", "11kivzzzzzz", "13xA1B2C3.htm", "Xy12Ab.htm"})
+            testenv::WriteFile(dir + "/" + name, "page");
+        testenv::WriteFile(wxString::Format("%s/.tarvelo-%ld-9.part", dir, static_cast<long>(ended)), "half");
+        ASSERT_EQ(::symlink((outside + "/0kivAbc123.htm").fn_str(), (dir + "/9kivLinked.htm").fn_str()), 0);
+    }
+    testenv::WriteFile(stranger + "/thesis.docx", "not the program's");
+    ASSERT_EQ(::symlink(outside.fn_str(), linked.fn_str()), 0);
+    for (const wxString& other : {wxString::Format("%s/tarvelo-%ld-1.temp", parent, static_cast<long>(ended)),
+                                  wxString::Format("%s/.tarvelo-%ld-1.part", parent, static_cast<long>(ended)),
+                                  wxString::Format("%s/.tarvelo-%ld-x.temp", parent, static_cast<long>(ended))}) {
+        ASSERT_TRUE(wxFileName::Mkdir(other, 0700));
+        testenv::WriteFile(other + "/0kivAbc123", "page");
+    }
+    const int lock = ::open(held.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_SH | LOCK_NB), 0);
+
+    {
+        TempFolder mine;
+        ASSERT_TRUE(mine.Make(parent));
+        EXPECT_TRUE(wxFileName(mine.Path()).GetFullName().StartsWith(wxString::Format(".tarvelo-%d-", ::getpid())));
+        EXPECT_FALSE(wxFileName::Exists(left));
+        EXPECT_EQ(testenv::EntriesOf(stranger).size(), 1u);  // thesis.docx alone
+        EXPECT_EQ(testenv::ReadFile(stranger + "/thesis.docx"), "not the program's");
+        EXPECT_EQ(testenv::EntriesOf(held).size(), 7u);
+        EXPECT_EQ(testenv::EntriesOf(running).size(), 7u);
+        EXPECT_EQ(testenv::EntriesOf(outside).size(), 1u);
+        EXPECT_EQ(testenv::ReadFile(outside + "/0kivAbc123.htm"), "the user's");
+        EXPECT_EQ(testenv::EntriesOf(parent).size(), 8u);  // all but `left`, and `mine`
+
+        // This process's own folder, locked while it lives, is no leftover
+        // to another start.
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(RemoveAbandonedTempFolders(parent));
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_TRUE(wxFileName::DirExists(mine.Path()));
+        mine.Remove();
+        EXPECT_FALSE(wxFileName::Exists(mine.Path()));
+    }
+    // Once its lock is let go, the held folder is a leftover too.
+    ::close(lock);
+    EXPECT_EQ(RemoveAbandonedTempFolders(parent), 1);
+    EXPECT_FALSE(wxFileName::Exists(held));
+    EXPECT_TRUE(wxFileName::DirExists(running));
+}
+
+TEST(TempFiles, TheProgramsFileNamesAndNoOthers)
+{
+    for (const char* name :
+         {"0kivAbc123", "7kivQ1w2E3.htm", "11kivzzzzzz", "12xA1B2C3.htm", "Xy12Ab", "kiv0a1B2c", ".tarvelo-12-3.part"})
+        EXPECT_TRUE(IsTempFolderFileName(name)) << name;
+    for (const char* name : {"thesis.docx", "0kivAbc12", "0kivAbc123.html", "123kivAbc123", "0yAbc123", "Xy12A_.htm",
+                             ".tarvelo.lock", ".tarvelo-12-3.temp", "0kivAbc123.", "", "0kivAbc123.h1"})
+        EXPECT_FALSE(IsTempFolderFileName(name)) << name;
 }
 
 }  // namespace

@@ -130,6 +130,60 @@ TEST_F(NewProject, PathsNoneFullOrOther)
                     .items.empty());
 }
 
+// A text listed again is taken once, where it was first listed, with the
+// encoding given there; texts differing in letter case or in their folder
+// are different texts, unless the paths kept are names alone.
+TEST_F(NewProject, ATextListedAgainIsTakenOnceWhereItWasFirstListed)
+{
+    const struct {
+        const char* items;
+        std::vector<const char*> listed;
+        std::vector<const char*> encodings;
+    } cases[] = {
+        {"<filepath enc=\"CP1252\">a.txt</filepath><filepath enc=\"UTF16\">a.txt</filepath>", {"/w/a.txt"}, {"CP1252"}},
+        {"<filepath>a.txt</filepath><filepath>A.txt</filepath>", {"/w/a.txt", "/w/A.txt"}, {"UTF8", "UTF8"}},
+        {"<filepath>b.txt</filepath><filepath>a.txt</filepath><filepath>b.txt</filepath><filepath>/w/a.txt</filepath>",
+         {"/w/b.txt", "/w/a.txt"},
+         {"UTF8", "UTF8"}},
+        {"<filepath>x/a.txt</filepath><filepath>y/a.txt</filepath>", {"/w/x/a.txt", "/w/y/a.txt"}, {"UTF8", "UTF8"}},
+        {"<url>http://x.org/t</url><filepath enc=\"CP1252\">http://x.org/t</filepath><url>http://x.org/T</url>",
+         {"http://x.org/t", "http://x.org/T"},
+         {"UTF8", "UTF8"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<ScriptNode> commands;
+        wxString message;
+        ASSERT_TRUE(ParseScript(std::string("<kvx><new>") + c.items + "</new></kvx>", "t.kvx", commands, message));
+        ScriptProjectSpec s;
+        ASSERT_TRUE(CollectNewProject(commands.at(0), "/w", schemes, s, message)) << message;
+        const auto array = [](const std::vector<const char*>& texts) {
+            wxArrayString out;
+            for (const char* text : texts)
+                out.Add(text);
+            return out;
+        };
+        EXPECT_EQ(s.items, array(c.listed)) << c.items;
+        EXPECT_EQ(s.encodings, array(c.encodings)) << c.items;
+    }
+    const ScriptProjectSpec none =
+        Collect("<kvx><new paths=\"none\"><filepath>x/a.txt</filepath><filepath>y/a.txt</filepath></new></kvx>");
+    EXPECT_EQ(none.items, Strings({"a.txt"}));
+}
+
+// A script may list a great many texts: each is taken, in order, once.
+TEST_F(NewProject, AHundredThousandTextsAreListedInTheirOrder)
+{
+    constexpr int kTexts = 100000;
+    std::string script = "<kvx><new>";
+    for (int i = 0; i < kTexts; ++i)
+        script += "<filepath>t" + std::to_string(i) + ".txt</filepath>";
+    script += "<filepath>t7.txt</filepath></new></kvx>";
+    const ScriptProjectSpec s = Collect(script);
+    ASSERT_EQ(s.items.size(), static_cast<size_t>(kTexts));
+    EXPECT_EQ(s.items[0], "/work/here/t0.txt");
+    EXPECT_EQ(s.items[kTexts - 1], wxString::Format("/work/here/t%d.txt", kTexts - 1));
+}
+
 TEST_F(NewProject, ChildrenSetFontRulesAndRows)
 {
     ScriptProjectSpec s = Collect(

@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <functional>
@@ -209,4 +210,45 @@ TEST(OutputFileSafety, AFolderInTheTargetsPlaceIsRefused)
     EXPECT_FALSE(reason.empty());
     EXPECT_EQ(testenv::ReadFile(dir + "/a.kiv/inside.txt"), "kept");
     EXPECT_EQ(testenv::EntriesOf(dir).size(), 1u);
+}
+
+// A copy is whole or absent: one killed in the middle (here by the file-size
+// limit's signal) or refused by the system leaves no file of the copy's
+// name; the next copy is the file byte for byte, with its permission bits.
+TEST(OutputFileSafety, ACopyIsWholeOrAbsent)
+{
+    const wxString dir = testenv::MakeTempDir("copy");
+    std::string text;
+    for (int i = 0; text.size() < 300000; ++i)
+        text += std::to_string(i) + (i % 7 ? " " : "\n") + char(i % 256);
+    const wxString from = dir + "/p.kiv", to = dir + "/p.kiv.bak";
+    testenv::WriteFile(from, text);
+    ASSERT_EQ(::chmod(from.fn_str(), 0600), 0);
+    for (const bool killed : {true, false}) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::signal(SIGXFSZ, killed ? SIG_DFL : SIG_IGN);
+            const rlimit limit{100000, 100000};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            wxString reason;
+            const bool copied = CopyFileAtomically(from, to, &reason);
+            ::_exit(!copied && reason == "File too large" ? 3 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (killed)
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+        else
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+        EXPECT_FALSE(wxFileName::Exists(to));
+        EXPECT_EQ(testenv::ReadFile(from), text);
+    }
+    wxString reason;
+    ASSERT_TRUE(CopyFileAtomically(from, to, &reason)) << reason;
+    EXPECT_EQ(testenv::ReadFile(to), text);
+    EXPECT_EQ(ModeOf(to), 0600u);
+    EXPECT_EQ(testenv::EntriesOf(dir).size(), 2u);  // the killed copy's leftover is gone
+    EXPECT_FALSE(CopyFileAtomically(dir + "/none.kiv", dir + "/none.kiv.bak", &reason));
+    EXPECT_EQ(reason, "No such file or directory");
+    EXPECT_FALSE(wxFileName::Exists(dir + "/none.kiv.bak"));
 }

@@ -2,6 +2,7 @@
 
 #include "scanner_harness.h"
 
+#include "scanner/kpm.h"
 #include "scanner/symbol_types.h"
 #include "support/test_env.h"
 
@@ -187,6 +188,28 @@ public:
 // location written by hand continues. Such a location never reaches the
 // toolkit's file system, which reads a file that is no archive as one and
 // reports its errors in a window of its own.
+// A file address is read as UTF-8 with its escapes decoded; a "%" before
+// anything but two hexadecimal digits (a character beyond ASCII too) stays
+// as it is.
+TEST(Input, FileAddressesDecodeOnlyTheirEscapes)
+{
+    const struct {
+        const char* uri;
+        const char* path;
+    } cases[] = {
+        {"file:/home/a/%C3%A9.txt", "/home/a/\xC3\xA9.txt"},
+        {"file:///home/a/%20b.txt", "/home/a/ b.txt"},
+        {"file://host/home/a.txt", "/home/a.txt"},
+        {"file:/home/a/%\xC3\xA9.txt", "/home/a/%\xC3\xA9.txt"},
+        {"file:/home/a/%4\xC3\xA9.txt", "/home/a/%4\xC3\xA9.txt"},
+        {"file:/home/a/%\xE6\x97\xA5%\xF0\x9F\x98\x80", "/home/a/%\xE6\x97\xA5%\xF0\x9F\x98\x80"},
+        {"file:/home/a/%", "/home/a/%"},
+        {"file:/home/a/%zz%4", "/home/a/%zz%4"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileUriToPath(wxString::FromUTF8(c.uri)), wxString::FromUTF8(c.path)) << c.uri;
+}
+
 TEST(Input, AZipMemberLocationReadsThatMemberOrNothing)
 {
     Harness h;

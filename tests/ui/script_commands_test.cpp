@@ -25,6 +25,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -229,12 +230,40 @@ TEST(ScriptProjects, NewWithPathsRowsFontAndAlphabet)
     EXPECT_EQ(f.GetStatusBar()->GetStatusText(1), dir + "/greek.kiv");
     EXPECT_EQ(f.GetTitle(), f.m_app.m_frameTitle + " - [greek.kiv]");
 
-    // Made again: the first file is kept as a backup, once.
+    // Made again: the first file is kept as a backup, byte for byte, once.
+    const std::string first = testenv::ReadFile(dir + "/greek.kiv");
     f.RunScriptFile(dir + "/script.kvx");
     EXPECT_TRUE(wxFileName::FileExists(dir + "/greek.kiv.bak"));
     const std::string backup = testenv::ReadFile(dir + "/greek.kiv.bak");
+    EXPECT_EQ(backup, first);
     f.RunScriptFile(dir + "/script.kvx");
     EXPECT_EQ(testenv::ReadFile(dir + "/greek.kiv.bak"), backup);
+    EXPECT_EQ(testenv::EntriesOf(dir).size(), 4u);  // the script, b.txt, the project and its backup
+}
+
+// A project file whose backup cannot be written is not replaced: the user is
+// told why, and the rest of the script, written for the new project, does
+// not run.
+TEST(ScriptProjects, AProjectThatCannotBeBackedUpIsNotReplaced)
+{
+    MyFrame& f = Frame();
+    const wxString dir = WriteScript("backup_refused",
+                                     "<kvx><new project=\"kept.kiv\"><filepath>a.txt</filepath></new>"
+                                     "<new project=\"later.kiv\"><filepath>a.txt</filepath></new></kvx>",
+                                     {{"a.txt", "alpha\n"}, {"kept.kiv", "the user's project"}});
+    // The backup's name is a link into a folder that is gone: the copy
+    // cannot be written there.
+    ASSERT_EQ(::symlink((dir + "/gone/kept.kiv.bak").fn_str(), (dir + "/kept.kiv.bak").fn_str()), 0);
+    Dialogs dialogs;
+    f.RunScriptFile(dir + "/script.kvx");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].StartsWith("could not write " + dir + "/kept.kiv.bak")) << dialogs.messages[0];
+    EXPECT_TRUE(dialogs.messages[0].Contains("No such file or directory")) << dialogs.messages[0];
+    EXPECT_TRUE(dialogs.messages[0].Contains(dir + "/kept.kiv is kept as it is")) << dialogs.messages[0];
+    EXPECT_EQ(testenv::ReadFile(dir + "/kept.kiv"), "the user's project");
+    EXPECT_FALSE(wxFileName::FileExists(dir + "/later.kiv"));
+    EXPECT_EQ(testenv::EntriesOf(dir).size(), 4u);  // nothing left beside them
+    EXPECT_FALSE(f.IsRunning());
 }
 
 // `new` with `mode` "show" shows the project dialog; when the user does not

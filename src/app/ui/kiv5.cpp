@@ -27,6 +27,8 @@
 #include <wx/uilocale.h>
 
 #include <cstdio>
+#include <new>
+#include <stdexcept>
 
 #ifdef __WXGTK__
 #include <dlfcn.h>
@@ -165,6 +167,20 @@ void Kiv5App::LoadHelpBook(const wxString& book)
 int Kiv5App::OnRun()
 {
     return m_helpShown ? 0 : wxApp::OnRun();
+}
+
+bool Kiv5App::OnExceptionInMainLoop()
+{
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    // Told with what the unwinding gave back; should even that fail, the
+    // toolkit ends the program as it does for any other exception.
+    if (m_mainFrame)
+        m_mainFrame->RanOutOfMemory();
+    return true;
 }
 
 int Kiv5App::OnExit()

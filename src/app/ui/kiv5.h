@@ -41,6 +41,11 @@ public:
     // --help: the usage is shown and the program ends with success.
     bool OnCmdLineHelp(wxCmdLineParser& parser) override;
     int OnRun() override;
+    // An allocation that failed in a command (or a container asked to grow
+    // past its bounds) ends that command, not the program: its scopes have
+    // unwound, the main window drops what it left unfinished and says so.
+    // Any other exception is the toolkit's to handle.
+    bool OnExceptionInMainLoop() override;
 
     // Translations ("KIV5" and "wxstd") and the locale of `m_language`.
     void initLanguageSupport();

@@ -16,6 +16,7 @@
 #include <wx/frame.h>
 #include <wx/stopwatch.h>
 
+#include <exception>
 #include <functional>
 #include <set>
 #include <utility>
@@ -173,6 +174,10 @@ public:
     // its file (after keeping an existing one as NAME.kiv.bak); false after
     // a message when it cannot be applied.
     bool ApplyScriptProject(const ScriptProjectSpec& spec);
+    // Keeps the project file `path` as PATH.bak unless a backup is there
+    // already; false after a message when the copy could not be made (the
+    // file must then not be replaced).
+    bool BackUpProjectFile(const wxString& path);
     // `new` with `mode` "show": the project shown for the user to finish;
     // false when the user does not confirm it (the script then ends).
     bool ShowScriptProject(const ScriptProjectSpec& spec);
@@ -280,16 +285,34 @@ public:
     // view cannot yield).
     void BeginShowingResult(wxStaticText* label = nullptr, const wxString& text = wxString());
     void EndRun();
+    // A run left by an exception (memory ran out) notes its page: its
+    // unfinished result is dropped by RanOutOfMemory.
     class RunScope {
     public:
-        RunScope(MyFrame& frame, RunPage page) : m_frame(frame) { m_frame.BeginRun(page); }
-        ~RunScope() { m_frame.EndRun(); }
+        RunScope(MyFrame& frame, RunPage page) : m_frame(frame), m_page(page), m_exceptions(std::uncaught_exceptions())
+        {
+            m_frame.BeginRun(page);
+        }
+        ~RunScope()
+        {
+            if (std::uncaught_exceptions() > m_exceptions)
+                m_frame.m_unfinishedRuns |= 1u << static_cast<unsigned>(m_page);
+            m_frame.EndRun();
+        }
         RunScope(const RunScope&) = delete;
         RunScope& operator=(const RunScope&) = delete;
 
     private:
         MyFrame& m_frame;
+        RunPage m_page;
+        int m_exceptions;
     };
+    // After a command was ended by a failed allocation (the toolkit's event
+    // loop caught it, every scope of the command unwound): the unfinished
+    // results of its runs are dropped, their pages cleared, and the user is
+    // told; the project and the other results stay.
+    void RanOutOfMemory();
+    unsigned m_unfinishedRuns = 0;  // bits of RunPage
     // Progress of the running analysis, on its page (the status bar for the
     // Word List and Statistics pages).
     void SetProgressText(const wxString& text) override;
@@ -361,6 +384,9 @@ public:
     // Called at each served yield of work outside a guarded run (the project
     // dialog's vocabulary build shows its share read so).
     std::function<void()> m_onUnguardedYield;
+    // Called at each served yield of a guarded run (tests make a run fail
+    // there as an allocation would).
+    std::function<void()> m_onRunYield;
     // The least time between two served yields (40 ms; tests that watch a
     // short run shorten it).
     void SetYieldInterval(long milliseconds) { m_runProgress.yield.SetInterval(milliseconds); }

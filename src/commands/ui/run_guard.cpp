@@ -211,6 +211,8 @@ void MyFrame::Yield()
     if (!m_runProgress.yield.Due())
         return;
     if (IsRunning()) {
+        if (m_onRunYield)
+            m_onRunYield();
         ShowProgressWithinItem();
         wxTheApp->Yield(true);
     } else {  // work outside a guarded run: nothing else may start meanwhile
@@ -351,4 +353,57 @@ void MyFrame::SetResultText(const wxString& text)
         label->SetLabel(text);
     else if (m_runs.Page() != RunPage::None)
         SetStatusText(text, 0);
+}
+
+// ---------------------------------------------------------------- out of memory
+
+void MyFrame::RanOutOfMemory()
+{
+    // The page of the innermost run that did not finish names the work.
+    wxString work = _("the command");
+    const auto unfinished = [this](RunPage page) {
+        return (m_unfinishedRuns & (1u << static_cast<unsigned>(page))) != 0;
+    };
+    if (unfinished(RunPage::Statistics)) {
+        ReleaseDocument(m_statisticsDoc);
+        CleanUpStatisticsPage();
+        work = _("the statistics");
+    }
+    if (unfinished(RunPage::WordList)) {
+        ReleaseDocument(m_wordListDoc);
+        m_wordListHtml->SetPage(wxEmptyString);
+        work = _("the word list");
+    }
+    if (unfinished(RunPage::Cooccurrence)) {
+        ReleaseDocument(m_cooccurrenceDoc);
+        m_cooccurrenceHtml->SetPage(wxEmptyString);
+        m_cooccurrenceProgressLabel->SetLabel(wxEmptyString);
+        m_cooccurrenceStatusLabel->SetLabel(wxEmptyString);
+        m_cooccurrenceGauge->Hide();
+        work = _("the co-occurrence");
+    }
+    if (unfinished(RunPage::Collocations)) {
+        ClearCollocationsResult();
+        m_collocationsGauge->Hide();
+        work = _("the collocations");
+    }
+    if (unfinished(RunPage::Concordance)) {
+        ReleaseDocument(m_concordanceDoc);
+        m_concordanceHtml->SetPage(wxEmptyString);
+        m_concordanceProgressLabel->SetLabel(wxEmptyString);
+        m_concordanceResultLabel->SetLabel(wxEmptyString);
+        m_concordanceGauge->Hide();
+        work = _("the concordance");
+    }
+    m_unfinishedRuns = 0;
+    m_runProgress.Hide();
+    if (GetStatusBar())
+        SetStatusText(wxEmptyString, 0);
+    ApplyCommandStates();
+    Layout();
+    Message(wxString::Format(_("There was not enough memory to finish %s: it was ended, and its result is not "
+                               "kept. The project and the other results stay as they were.\n"
+                               "Close other programs, or ask for less at a time (fewer keys or texts), and try "
+                               "again."),
+                             work));
 }

@@ -7,6 +7,7 @@
 #include "app/ui/myframe.h"
 #include "commands/script_new.h"
 #include "commands/script_rules.h"
+#include "files/output_file.h"
 #include "projectdialogs/ui/kiv_project_dialog.h"
 
 #include <wx/app.h>
@@ -23,14 +24,6 @@
 namespace {
 
 constexpr long kScriptDialogStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
-
-// Keeps the file about to be replaced; an earlier backup stays as it is.
-void BackUpProjectFile(const wxString& path)
-{
-    const wxString backup = path + ".bak";
-    if (wxFileName::FileExists(path) && !wxFileName::FileExists(backup))
-        wxCopyFile(path, backup, false);
-}
 
 // The project font a script asks for (the font list keeps it for the
 // program's life, as the project record expects of its font).
@@ -55,8 +48,7 @@ void SetRadio(wxRadioButton* on, wxRadioButton* off, bool first)
 static void FillDialog(MyFrame& frame, KivProjectDialog& dialog, const ScriptProjectSpec& spec)
 {
     dialog.SetDefault(true);
-    for (size_t i = 0; i < spec.items.size(); ++i)
-        dialog.filesencAppendToList(spec.items[i], spec.encodings[i]);
+    dialog.filesencAppendAll(spec.items, spec.encodings);
     const wxFileName file(spec.projectFile);
     dialog.SetUp(spec.title);
     dialog.m_projectPathText->SetValue(file.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + file.GetName() +
@@ -119,12 +111,27 @@ static void TakeScriptProject(MyFrame& frame, const wxString& projectFile)
     frame.ShowReferenceCodes(frame.ReferenceLettersInUse());
 }
 
+// The backup is written as every file is: whole, or not at all.
+bool MyFrame::BackUpProjectFile(const wxString& path)
+{
+    const wxString backup = path + ".bak";
+    if (!wxFileName::FileExists(path) || wxFileName::FileExists(backup))
+        return true;
+    wxString reason;
+    if (CopyFileAtomically(path, backup, &reason))
+        return true;
+    Message(CouldNotWrite(backup, reason) + "\n" +
+            wxString::Format(_("%s is kept as it is: no new project is made."), path));
+    return false;
+}
+
 bool MyFrame::ApplyScriptProject(const ScriptProjectSpec& spec)
 {
+    if (!BackUpProjectFile(spec.projectFile))
+        return false;
     KivProjectDialog* dialog = new KivProjectDialog(this, wxID_ANY, "New Kiv5 Project", wxDefaultPosition,
                                                     wxSize(400, 300), kScriptDialogStyle);
     FillDialog(*this, *dialog, spec);
-    BackUpProjectFile(spec.projectFile);
     // Items given by name alone are read from the new project's folder.
     const wxString previousDirectory = m_projectDirectory;
     m_projectDirectory = wxFileName(spec.projectFile).GetPath();

@@ -65,6 +65,10 @@ ScriptRunner::Next ScriptRunner::New(const ScriptNode& c)
     }
     if (SameAnyCase(spec.mode, "show"))
         return m_frame.ShowScriptProject(spec) ? Next::Go : Next::End;
+    // A project file that could not be kept is not replaced, and the rest of
+    // the script, written for the new project, does not run.
+    if (!m_frame.BackUpProjectFile(spec.projectFile))
+        return Next::End;
     if (m_frame.ApplyScriptProject(spec))
         m_frame.MyEnable(true);
     return Next::Go;

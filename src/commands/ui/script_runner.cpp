@@ -52,7 +52,15 @@ void MyFrame::RunScriptFile(const wxString& path)
         savecurrentoptions();
         defaultthecurrentoptions();
         psw.Start(0);
-        Evaluate(path, true, true);
+        try {
+            Evaluate(path, true, true);
+        } catch (...) {
+            // A command that failed (memory ran out) ends the script: the
+            // user's options come back before the failure is told.
+            psw.Pause();
+            restorecurrentoptions();
+            throw;
+        }
         psw.Pause();
         restorecurrentoptions();
         if (GetStatusBar() && GetStatusBar()->GetStatusText(kScriptStatusField).StartsWith(ScriptStatusPrefix()))
@@ -87,9 +95,12 @@ void MyFrame::Evaluate(wxString path, bool changeDirectory, bool checkFileCount)
         file.MakeAbsolute();
         wxSetWorkingDirectory(file.GetPath());
     }
-    ++m_scriptDepth;
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } depth(m_scriptDepth);
     ScriptRunner(*this, path, checkFileCount).Run(commands);
-    --m_scriptDepth;
 }
 
 void MyFrame::ScriptDelay(int seconds)

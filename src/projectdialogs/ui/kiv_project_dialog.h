@@ -143,6 +143,9 @@ public:
     // The files list's columns fitted to their texts and the list's width.
     void FitFilesColumns();
     void filesencAppendToList(wxString name, wxString encoding);
+    // Each name not listed yet, in the order given, with its encoding (asked
+    // for when empty); a name listed already is passed over.
+    void filesencAppendAll(const wxArrayString& names, const wxArrayString& encodings);
     wxString ChooseEncodeing(wxString path);
     void filesencDisplay(wxArrayString names, wxArrayString encodings);
     void TextChange(wxString folder);

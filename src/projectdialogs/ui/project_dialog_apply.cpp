@@ -180,6 +180,12 @@ bool KivProjectDialog::doOk(project& p, bool askSave, bool saveWithoutAsking, in
         return false;
     wxBusyCursor busy;
     SetApplying(true);
+    // A failed allocation ends the apply, not the dialog: it can be applied
+    // again once memory was told to be short.
+    struct Applying {
+        KivProjectDialog& dialog;
+        ~Applying() { dialog.SetApplying(false); }
+    } applying{*this};
     const bool applied = ApplyToProject(p);
     if (applied) {
         ShowApplied(p);
@@ -196,7 +202,6 @@ bool KivProjectDialog::doOk(project& p, bool askSave, bool saveWithoutAsking, in
         frame->SetStatusText(frame->m_projectPath, 1);
         frame->SetStatusText(p.title, 2);
     }
-    SetApplying(false);
     return applied;
 }
 

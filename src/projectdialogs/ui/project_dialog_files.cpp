@@ -15,6 +15,9 @@
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
 
+#include <string>
+#include <unordered_set>
+
 namespace {
 
 // Both columns as wide as their texts, the last one on to the list's edge,
@@ -50,13 +53,23 @@ void KivProjectDialog::FitFilesColumns()
 
 void KivProjectDialog::filesencAppendToList(wxString name, wxString encoding)
 {
+    filesencAppendAll(wxArrayString(1, &name), wxArrayString(1, &encoding));
+}
+
+void KivProjectDialog::filesencAppendAll(const wxArrayString& names, const wxArrayString& encodings)
+{
+    std::unordered_set<std::wstring> listed;
     for (long row = 0; row < m_filesList->GetItemCount(); ++row)
-        if (m_filesList->GetItemText(row, 0) == name)
-            return;
-    if (encoding.empty())
-        encoding = ChooseEncodeing(name);
-    AppendRow(m_filesList, name, encoding);
-    FitFilesColumns();
+        listed.insert(m_filesList->GetItemText(row, 0).ToStdWstring());
+    const long before = m_filesList->GetItemCount();
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (!listed.insert(names[i].ToStdWstring()).second)
+            continue;
+        const wxString given = i < encodings.size() ? encodings[i] : wxString();
+        AppendRow(m_filesList, names[i], given.empty() ? ChooseEncodeing(names[i]) : given);
+    }
+    if (m_filesList->GetItemCount() != before)
+        FitFilesColumns();  // once: it measures every row
 }
 
 wxString KivProjectDialog::ChooseEncodeing(wxString path)
@@ -81,8 +94,8 @@ void KivProjectDialog::filesencDisplay(wxArrayString names, wxArrayString encodi
     m_filesList->DeleteAllItems();
     for (size_t i = 0; i < names.size(); ++i) {
         AppendRow(m_filesList, names[i], i < encodings.size() ? encodings[i] : wxString());
-        FitFilesColumns();
     }
+    FitFilesColumns();
 }
 
 void KivProjectDialog::OnSpdListbox2ItemActivated(wxListEvent& event)
@@ -163,8 +176,10 @@ void KivProjectDialog::OnButton16Click(wxCommandEvent& /*event*/)
 void KivProjectDialog::AddFolderFiles(const wxArrayInt& rows)
 {
     const wxString folder = SelectedFolder();
+    wxArrayString names;
     for (int row : rows)
-        filesencAppendToList(folder + m_dirFilesList->GetString(row), wxEmptyString);
+        names.push_back(folder + m_dirFilesList->GetString(row));
+    filesencAppendAll(names, wxArrayString());
 }
 
 // ---------------------------------------------------------------- web addresses

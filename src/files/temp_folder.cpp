@@ -1,0 +1,160 @@
+#include "files/temp_folder.h"
+
+#include "files/work_names.h"
+
+#include <wx/filename.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <random>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kSuffix = ".temp";
+constexpr const char* kSavePart = ".part";
+
+bool Flock(int fd, int operation)
+{
+    int result;
+    do
+        result = ::flock(fd, operation);
+    while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+bool IsAsciiAlnum(wxUniChar c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Removes the files the program writes in the abandoned folder `name` of
+// `parent`, then the folder when nothing else is left in it. Links are
+// removed as links, never followed; folders and other files stay, and so
+// the folder with them.
+bool RemoveAbandoned(int parent, const char* name)
+{
+    const int dir = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0)
+        return false;
+    struct stat st;
+    // Only a folder of this user, whose lock no one holds (its process may
+    // have been another copy of the program in another PID namespace).
+    if (::fstat(dir, &st) != 0 || st.st_uid != ::geteuid() || !Flock(dir, LOCK_EX | LOCK_NB)) {
+        ::close(dir);
+        return false;
+    }
+    DIR* entries = ::fdopendir(dir);  // takes `dir`
+    if (!entries) {
+        ::close(dir);
+        return false;
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        const wxString file(entry->d_name, *wxConvFileName);
+        if (!IsTempFolderFileName(file))
+            continue;
+        if (::fstatat(::dirfd(entries), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
+            ::unlinkat(::dirfd(entries), entry->d_name, 0);
+    }
+    ::closedir(entries);
+    return ::unlinkat(parent, name, AT_REMOVEDIR) == 0;
+}
+
+}  // namespace
+
+bool IsTempFolderFileName(const wxString& name)
+{
+    if (WorkNameProcess(name, kSavePart) != 0)
+        return true;
+    // [digits](kiv|x) then the six letters or digits of a unique name, maybe
+    // ".htm"; or the six alone.
+    wxString stem = name;
+    name.EndsWith(".htm", &stem);
+    if (stem.length() < 6)
+        return false;
+    const wxString unique = stem.Right(6);
+    for (wxUniChar c : unique)
+        if (!IsAsciiAlnum(c))
+            return false;
+    wxString prefix = stem.Left(stem.length() - 6);
+    if (prefix.empty())
+        return true;
+    if (!prefix.EndsWith("kiv", &prefix) && !prefix.EndsWith("x", &prefix))
+        return false;
+    return prefix.length() <= 2 && prefix.find_first_not_of("0123456789") == wxString::npos;
+}
+
+int RemoveAbandonedTempFolders(const wxString& parent)
+{
+    const int dir = ::open(parent.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return 0;
+    // No folder is being made unlocked while this is held; while another
+    // process makes one, nothing is removed (its next start tries again).
+    if (!Flock(dir, LOCK_EX | LOCK_NB)) {
+        ::close(dir);
+        return 0;
+    }
+    DIR* entries = ::fdopendir(dir);  // takes `dir`; closing it ends the lock
+    if (!entries) {
+        ::close(dir);
+        return 0;
+    }
+    int removed = 0;
+    while (const dirent* entry = ::readdir(entries)) {
+        const wxString name(entry->d_name, *wxConvFileName);
+        const unsigned long pid = WorkNameProcess(name, kSuffix);
+        if (pid != 0 && ProcessIsGone(pid) && RemoveAbandoned(::dirfd(entries), entry->d_name))
+            ++removed;
+    }
+    ::closedir(entries);
+    return removed;
+}
+
+TempFolder::~TempFolder()
+{
+    if (lock_ >= 0)
+        ::close(lock_);
+}
+
+bool TempFolder::Make(const wxString& parent)
+{
+    if (!path_.empty())
+        return true;
+    RemoveAbandonedTempFolders(parent);
+    const WorkFolderGuard making(parent);
+    std::random_device seed;
+    std::mt19937 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const wxString path = WorkName(parent, kSuffix, random() % 1000000000u);
+        if (::mkdir(path.fn_str(), 0700) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        // Shared: a save into the folder takes the same lock shared while it
+        // makes its work there (WorkFolderGuard); a search for leftovers
+        // cannot take it whole while either holds it.
+        lock_ = ::open(path.fn_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (lock_ >= 0)
+            Flock(lock_, LOCK_SH | LOCK_NB);
+        path_ = path;
+        return true;
+    }
+    return false;
+}
+
+void TempFolder::Remove()
+{
+    if (!path_.empty())
+        wxFileName::Rmdir(path_, wxPATH_RMDIR_RECURSIVE);
+    path_.clear();
+    if (lock_ >= 0)
+        ::close(lock_);
+    lock_ = -1;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The program's private folder of temporary files (its view pages, work
+// files, fetched texts): ".tarvelo-PID-N.temp" in the system's temporary
+// folder, mode 0700, locked (flock on the folder itself) for as long as its
+// process lives. What a killed or crashed process left is removed by the
+// next process that makes its folder there, and only that: folders of this
+// name whose process is gone and whose lock no one holds, and in them only
+// the files the program writes.
+
+#include <wx/string.h>
+
+class TempFolder {
+public:
+    TempFolder() = default;
+    ~TempFolder();  // the lock ends; the folder stays until Remove
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    // Makes and locks a new folder in `parent`, after removing what ended
+    // processes left there; false when none could be made.
+    bool Make(const wxString& parent);
+    // Removes the folder with everything in it; the lock ends.
+    void Remove();
+    const wxString& Path() const { return path_; }
+
+private:
+    wxString path_;
+    int lock_ = -1;  // the folder's own descriptor, holding its lock
+};
+
+// Removes from `parent` the temporary folders of processes that ended: see
+// above. Returns how many were removed. Nothing is removed while another
+// process makes its folder there.
+int RemoveAbandonedTempFolders(const wxString& parent);
+
+// Whether `name` is that of a file the program writes in its temporary
+// folder: a work name ("0kiv" .. "13x", or nothing, and six letters or
+// digits, maybe ".htm") or a save's temporary file.
+bool IsTempFolderFileName(const wxString& name);
