@@ -309,6 +309,7 @@ private:
     size_t OpenFeedElement(const wxString& html, size_t i, const HtmlTag& tag, Feed feed,
                            std::vector<FeedElement>& open);
 
+    // Puts `text` on a line of its own.
     void PutLine(const wxString& text);
 
     LineWriter& m_out;
