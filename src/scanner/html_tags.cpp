@@ -125,6 +125,36 @@ size_t CommentEnd(const Page& p, size_t i)
     }
 }
 
+// The end of an XML document type declaration whose "<!DOCTYPE" ends at
+// `k`: its first ">" outside quotes and outside its internal subset (in
+// "[ ]"), where a ">" or "]" in a quoted value, a comment or a processing
+// instruction ends nothing.
+size_t DoctypeEnd(const Page& p, size_t k)
+{
+    bool subset = false;
+    while (k < p.n) {
+        const wchar_t c = p.s[k];
+        if (c == '"' || c == '\'') {
+            k = p.Find(c, k + 1);
+        } else if (subset && p.At(k, "<!--")) {
+            for (k = p.Find('-', k + 4); k < p.n && !p.At(k, "-->"); k = p.Find('-', k + 1)) {
+            }
+            k = std::min(p.n, k + 2);
+        } else if (subset && p.At(k, "<?")) {
+            for (k = p.Find('?', k + 2); k < p.n && !p.At(k, "?>"); k = p.Find('?', k + 1)) {
+            }
+            k = std::min(p.n, k + 1);
+        } else if (c == '[' || c == ']') {
+            subset = c == '[';
+        } else if (c == '>' && !subset) {
+            return k + 1;
+        }
+        if (k < p.n)
+            ++k;
+    }
+    return p.n;
+}
+
 // Where the content of a script or style element ends: at its end tag
 // ("</script" followed by white space, "/" or ">", in any letter case).
 size_t RawTextEnd(const Page& p, const std::string& name, size_t from)
@@ -178,6 +208,8 @@ HtmlTag ReadHtmlTag(const wxString& page, size_t i, MarkupKind kind)
             tag.end = CommentEnd(p, i);
         else if (p.At(i, "</>"))
             tag.end = i + 3;
+        else if (kind == MarkupKind::Xml && p.AtCaseless(i + 2, "doctype"))
+            tag.end = DoctypeEnd(p, i + 9);
         else  // "<!...>", "<?...>", "</ ...>"
             tag.end = std::min(p.Find('>', k), p.n - 1) + 1;
         tag.attributes = tag.resume = tag.end;

@@ -43,8 +43,10 @@ size_t FindHtmlMarkup(const wxString& page, size_t from);
 // Reads the markup that starts at page[i] (where StartsHtmlMarkup holds; at
 // any other place a tag of kind Other that ends one past `i`). A ">" in
 // a quoted attribute value ends no tag; a comment ends at "-->" (also "<!-->"
-// and "--!>"); a declaration or processing instruction at the first ">";
-// markup without its end runs to the end of the page. Read as HTML, a script
+// and "--!>"); a declaration or processing instruction at the first ">",
+// but for a document type declaration read as XML, which ends after its
+// internal subset ("<!DOCTYPE d [<!ENTITY e "<b>x</b>">]>"); markup without
+// its end runs to the end of the page. Read as HTML, a script
 // or style start tag (also one that ends in "/>", as in a browser) skips its
 // element's content up to its end tag.
 HtmlTag ReadHtmlTag(const wxString& page, size_t i, MarkupKind kind = MarkupKind::Html);

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -218,22 +219,73 @@ Feed FeedOfRoot(const std::string& name)
     return name == "feed" ? Feed::Atom : Feed::None;
 }
 
-// Whether the element a start tag of a feed opens holds HTML as its text:
-// RSS's description and content:encoded, Atom's text constructs of type
-// "html".
-bool HoldsHtml(Feed feed, const wxString& html, const HtmlTag& tag)
+// An element of a feed that is open where the reading stands.
+struct FeedElement {
+    std::string name;
+    bool shown = false;  // a feed reader shows its text
+    bool xhtml = false;  // it holds XHTML (an Atom construct of type "xhtml"), read as a browser reads it
+};
+
+// Whether a feed reader shows the text of the element `name` that opens
+// within `open` (the elements open around it, the innermost last): the
+// title and description (RSS) or subtitle (Atom) of the channel or feed,
+// and of each item or entry its title, author (RSS's author and
+// dc:creator, an Atom author's name), categories (RSS's category and
+// RSS 1.0's dc:subject; Atom's are read from their attributes),
+// description or summary, and content (content:encoded, Atom's content).
+// Nothing else: links, ids, dates, the language, the generator, images,
+// counts and the addresses of comments give no words.
+bool ShownInFeed(Feed feed, const std::vector<FeedElement>& open, const std::string& name)
 {
-    if (feed == Feed::Rss)
-        return tag.name == "description" || tag.name == "content:encoded";
-    if (feed != Feed::Atom)
+    if (open.empty())
         return false;
-    static const std::unordered_set<std::string_view> constructs = {"title", "subtitle", "summary", "content",
-                                                                    "rights"};
-    if (constructs.count(tag.name) == 0)
-        return false;
+    const std::string& parent = open.back().name;
+    if (feed == Feed::Rss) {
+        if (parent == "channel")
+            return name == "title" || name == "description";
+        static const std::unordered_set<std::string_view> item = {
+            "title", "author", "dc:creator", "category", "dc:subject", "description", "content:encoded"};
+        return parent == "item" && item.count(name) > 0;
+    }
+    if (parent == "feed")
+        return name == "title" || name == "subtitle";
+    if (parent == "entry")
+        return name == "title" || name == "summary" || name == "content";
+    return name == "name" && parent == "author" && open.size() >= 2 && open[open.size() - 2].name == "entry";
+}
+
+// The type of an Atom text construct ("text", "html" or "xhtml"), in small
+// letters; empty when it has none.
+wxString AtomTypeOf(const wxString& html, const HtmlTag& tag)
+{
     const std::map<std::string, wxString> attributes = HtmlTagAttributes(html, tag);
     const auto type = attributes.find("type");
-    return type != attributes.end() && type->second.Strip(wxString::both).Lower() == "html";
+    return type == attributes.end() ? wxString() : type->second.Strip(wxString::both).Lower();
+}
+
+// The label a feed reader shows for an Atom category: its label, else its
+// term, references decoded.
+wxString AtomCategoryLabel(const wxString& html, const HtmlTag& tag)
+{
+    const std::map<std::string, wxString> attributes = HtmlTagAttributes(html, tag);
+    auto label = attributes.find("label");
+    if (label == attributes.end() || label->second.Strip(wxString::both).empty())
+        label = attributes.find("term");
+    return label == attributes.end() ? wxString() : DecodeHtmlEntities(label->second, HtmlContext::Attribute);
+}
+
+// Closes the open element of a feed that an end tag of `name` ends: the
+// innermost of that name among the few innermost ones, with those within
+// it (left open by a fault of the feed); an end tag that closes none of
+// them is passed over.
+void CloseFeedElement(std::vector<FeedElement>& open, const std::string& name)
+{
+    constexpr size_t kLooked = 8;
+    for (size_t k = open.size(); k > 0 && open.size() - k < kLooked; --k)
+        if (open[k - 1].name == name) {
+            open.resize(k - 1);
+            return;
+        }
 }
 
 // Reads a page's markup into lines of text (HtmlToText).
@@ -251,6 +303,15 @@ private:
     // its start tag) as an HTML page; the position after its end tag.
     size_t ReadHtmlElement(const wxString& html, size_t i, const std::string& name);
 
+    // The start tag of an element of a feed: opens it among `open`, or, when
+    // it holds HTML, reads its text as a page (its end tag too); the
+    // position where reading goes on.
+    size_t OpenFeedElement(const wxString& html, size_t i, const HtmlTag& tag, Feed feed,
+                           std::vector<FeedElement>& open);
+
+    // Puts `text` on a line of its own.
+    void PutLine(const wxString& text);
+
     LineWriter& m_out;
     const std::function<bool()>& m_keepGoing;
     bool m_stopped = false;
@@ -265,8 +326,12 @@ void MarkupReader::Read(const wxString& html, MarkupKind kind, bool callAtStart,
     int preDepth = pre ? 1 : 0;
     int hiddenDepth = 0;  // within script or style elements, read as XML
     bool rootRead = false;
+    bool xhtml = false;  // read as XML, the root is html: a browser's rules hold
     Feed feed = Feed::None;
-    bool cdataIsHtml = true;
+    std::vector<FeedElement> open;  // in a feed, the elements open
+    // Whether the text that follows is shown: not within a script or style
+    // element read as XML, and in a feed within an element a reader shows.
+    bool textShown = true;
     size_t i = 0, nextCall = callAtStart ? 0 : kCharactersBetweenCalls;
     size_t markup = FindHtmlMarkup(html, 0);
     while (i < n && !m_stopped) {
@@ -278,7 +343,7 @@ void MarkupReader::Read(const wxString& html, MarkupKind kind, bool callAtStart,
             nextCall = i + kCharactersBetweenCalls;
         }
         if (i < markup) {
-            if (hiddenDepth > 0) {
+            if (!textShown) {
                 i = std::min(markup, nextCall);
                 continue;
             }
@@ -297,16 +362,9 @@ void MarkupReader::Read(const wxString& html, MarkupKind kind, bool callAtStart,
             continue;
         }
         if (xml && AtCdata(s, i)) {
-            if (hiddenDepth > 0) {
-                i = AfterCdata(html, CdataEnd(html, i));
-            } else if (cdataIsHtml) {
-                const size_t end = CdataEnd(html, i);
-                Read(html.substr(i + kCdataStartLength, end - i - kCdataStartLength), MarkupKind::Html, false,
-                     preDepth > 0);
-                i = AfterCdata(html, end);
-            } else {
-                i = PutCdata(m_out, html, i, preDepth > 0);
-            }
+            // A CDATA section is text as it stands; a feed's HTML in CDATA
+            // is read with the element that holds it (OpenFeedElement).
+            i = textShown ? PutCdata(m_out, html, i, preDepth > 0) : AfterCdata(html, CdataEnd(html, i));
             markup = FindHtmlMarkup(html, i);
             continue;
         }
@@ -315,33 +373,45 @@ void MarkupReader::Read(const wxString& html, MarkupKind kind, bool callAtStart,
         markup = FindHtmlMarkup(html, i);
         if (tag.kind == HtmlTag::Kind::Other)
             continue;
+        // Read as XML, but for XHTML and the XHTML of a feed, the text of
+        // one element does not run into the next: each stands on a line of
+        // its own, as a browser's view of an XML document shows it.
+        bool apart = false;
         if (xml) {
-            if (!rootRead && tag.kind == HtmlTag::Kind::Start) {
+            const bool start = tag.kind == HtmlTag::Kind::Start;
+            if (!rootRead && start) {
                 rootRead = true;
                 feed = FeedOfRoot(tag.name);
-                // A CDATA section carries HTML (a feed's article, a note's
-                // markup), except in XHTML, where a browser shows it as it
-                // stands, and in Atom, whose text constructs are text unless
-                // their type says html (those are read whole, below).
-                cdataIsHtml = feed != Feed::Atom && tag.name != "html";
+                xhtml = tag.name == "html";
             }
             if (tag.name == "script" || tag.name == "style") {
-                if (tag.kind == HtmlTag::Kind::End)
+                if (!start)
                     hiddenDepth = std::max(0, hiddenDepth - 1);
                 else if (!tag.empty)
                     ++hiddenDepth;
+                textShown = hiddenDepth == 0 && (feed == Feed::None || (!open.empty() && open.back().shown));
+                if (!xhtml && (open.empty() || !open.back().xhtml))
+                    m_out.LineEnd();
                 continue;
             }
             if (hiddenDepth > 0)
                 continue;
-            if (tag.empty && tag.name == "pre") {
-                m_out.LineEnd();
-                continue;
+            if (feed != Feed::None) {
+                if (start) {
+                    apart = open.empty() || !open.back().xhtml;
+                    if (apart)
+                        m_out.LineEnd();
+                    i = OpenFeedElement(html, i, tag, feed, open);
+                    markup = FindHtmlMarkup(html, i);
+                } else {
+                    CloseFeedElement(open, tag.name);
+                    apart = open.empty() || !open.back().xhtml;
+                }
+                textShown = !open.empty() && open.back().shown;
+            } else {
+                apart = !xhtml;
             }
-            if (tag.kind == HtmlTag::Kind::Start && !tag.empty && HoldsHtml(feed, html, tag)) {
-                m_out.LineEnd();
-                i = ReadHtmlElement(html, i, tag.name);
-                markup = FindHtmlMarkup(html, i);
+            if (tag.empty && tag.name == "pre") {
                 m_out.LineEnd();
                 continue;
             }
@@ -352,9 +422,48 @@ void MarkupReader::Read(const wxString& html, MarkupKind kind, bool callAtStart,
             if (start)
                 i = AfterLeadingLineEnd(html, i);
         }
-        if (IsLineTag(tag.name))
+        if (apart || IsLineTag(tag.name))
             m_out.LineEnd();
     }
+}
+
+size_t MarkupReader::OpenFeedElement(const wxString& html, size_t i, const HtmlTag& tag, Feed feed,
+                                     std::vector<FeedElement>& open)
+{
+    const bool within = !open.empty() && open.back().shown;
+    const bool xhtml = !open.empty() && open.back().xhtml;
+    if (within) {
+        if (!tag.empty)
+            open.push_back({tag.name, true, xhtml});
+        return i;
+    }
+    if (feed == Feed::Atom && tag.name == "category" && !open.empty() && open.back().name == "entry")
+        PutLine(AtomCategoryLabel(html, tag));
+    const bool shown = ShownInFeed(feed, open, tag.name);
+    // RSS's description and content:encoded hold HTML; Atom's text
+    // constructs hold it when their type is "html", hold XHTML as elements
+    // when it is "xhtml", else text.
+    const wxString type = shown && feed == Feed::Atom ? AtomTypeOf(html, tag) : wxString();
+    const bool holdsHtml =
+        feed == Feed::Rss ? tag.name == "description" || tag.name == "content:encoded" : type == "html";
+    if (tag.empty)
+        return i;
+    if (shown && holdsHtml) {
+        m_out.LineEnd();
+        i = ReadHtmlElement(html, i, tag.name);
+        m_out.LineEnd();
+        return i;
+    }
+    open.push_back({tag.name, shown, shown && type == "xhtml"});
+    return i;
+}
+
+void MarkupReader::PutLine(const wxString& text)
+{
+    m_out.LineEnd();
+    for (const wxUniChar c : text)
+        PutText(m_out, c, false, false);
+    m_out.LineEnd();
 }
 
 size_t MarkupReader::ReadHtmlElement(const wxString& html, size_t i, const std::string& name)

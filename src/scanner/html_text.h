@@ -27,19 +27,24 @@ wxString HtmlToText(const wxString& html);
 // its start) so that a long page can let the window run; when it returns
 // false the reading ends and the text read so far is returned.
 // Read as XML (MarkupKind), the page reads as a browser or a feed reader
-// shows it: a CDATA section carries HTML and is read as an HTML page (in
-// XHTML, where a browser shows it as it stands, and in an Atom feed's text,
-// it is text as it stands, its "<" and "&" included);
+// shows it: a CDATA section is text as it stands, its "<" and "&" included;
 // a tag that ends in "/>" is an empty element ("<script/>", "<pre/>"), and
-// the content of a script or style element, read as XML, is left out. A
-// feed (its root element rss, RSS 1.0's rdf:RDF, or Atom's feed) carries
-// its articles as HTML: the text of an element that holds HTML (RSS's
-// description and content:encoded, an Atom title, subtitle, summary,
-// content or rights of type "html"), its references decoded and its CDATA
-// sections as they stand, is read as an HTML page in a block of its own.
-// An Atom element of
-// type "xhtml" holds its XHTML as elements and is read as the rest of the
-// feed; one of type "text" as text.
+// the content of a script or style element, read as XML, is left out. But
+// for XHTML (its root element html), whose inline elements join as in a
+// page, the text of one element does not run into the next: every tag ends
+// a line, as a browser's view of an XML document shows each element apart.
+// A feed (its root element rss, RSS 1.0's rdf:RDF, or Atom's feed) gives
+// the words a feed reader shows and no others: the title and description or
+// subtitle of the channel or feed, and of each item or entry its title,
+// author (author, dc:creator, an Atom author's name), categories (category,
+// dc:subject, an Atom category's label or else its term), description or
+// summary, and content (content:encoded, Atom's content); links, ids,
+// dates, counts and the like give none. It carries its articles as HTML:
+// the text of RSS's description and content:encoded and of an Atom
+// construct of type "html", its references decoded and its CDATA sections
+// as they stand, is read as an HTML page in a block of its own. An Atom
+// construct of type "xhtml" holds its XHTML as elements, read as XHTML; one
+// of type "text" is text.
 wxString HtmlToText(const wxString& html, const std::function<bool()>& keepGoing, MarkupKind kind = MarkupKind::Html);
 
 // The character set a media type names ("text/html; charset=windows-1251"

@@ -495,96 +495,144 @@ TEST(HtmlText, EntitiesAndPlainTextTypes)
               wxString::FromUTF8("\xC3\x89\xC5\x93\xCE\xA9\xE2\x80\x94 "));
 }
 
-// XML reads as a page does, but for its CDATA sections: the HTML they carry
-// is read as a page, where HTML reads a CDATA section as a comment up to its
-// first ">".
-TEST(HtmlText, XmlReadsItsCdataSectionsAsHtml)
+// A body read as its reader shows it, by its media type: HTML as a browser
+// shows it, XML as a browser's view of an XML document shows it, a feed as
+// a feed reader shows it. Read as XML, a CDATA section is text as it stands
+// (HTML reads it as a comment up to its first ">"), but for a feed's HTML;
+// the text of one element does not run into the next (but in XHTML); a tag
+// that ends in "/>" is an empty element; the content of script and style is
+// left out. A feed gives the words its reader shows and no others: its
+// articles are HTML, in CDATA or escaped, their tags and attributes no
+// text, their references decoded. As HTML, "<script/>" and "<style/>" still
+// start an element that runs to its end tag, as in a browser.
+TEST(HtmlText, XmlReadsAsItsReadersShowIt)
 {
+    const char* const xml = "application/xml";
+    const char* const rss = "application/rss+xml";
+    const char* const atom = "application/atom+xml";
+    const char* const xhtml = "application/xhtml+xml";
+    const char* const html = "text/html";
     struct Case {
-        const char* page;
-        const char* asXml;
-        const char* asHtml;
-    };
-    const Case cases[] = {
-        {"<d>rain <![CDATA[falls <b>here</b> &amp; a]]>b</d>", "rain falls here & ab", "rain here & a]]>b"},
-        {"<p>x</p><![CDATA[ y\n  z ]]><p>w</p>", "x\ny z\nw", "x\nw"},
-        {"<![CDATA[]]>a<![CDATA[<]]>b<![CDATA[open <c>", "a<bopen", "ab"},
-        {"<pre><![CDATA[l1\r\n\nl3]]></pre>", "l1\n\nl3", ""},
-        {"<![cdata[x]]>y", "y", "y"},  // the name in capitals only
-    };
-    const auto whole = [] { return true; };
-    for (const Case& c : cases) {
-        const wxString page = wxString::FromUTF8(c.page);
-        EXPECT_EQ(HtmlToText(page, whole, MarkupKind::Xml), wxString::FromUTF8(c.asXml)) << c.page;
-        EXPECT_EQ(HtmlToText(page), wxString::FromUTF8(c.asHtml)) << c.page;
-    }
-}
-
-// Read as XML, a page reads as its reader shows it. A feed's articles are
-// HTML, in CDATA or escaped: their tags and attributes are no text, their
-// references are decoded. XML's other text stays as it is (a TEI text's
-// "a &lt; b" keeps its "<"), a tag that ends in "/>" is an empty element,
-// and the content of script and style is left out. As HTML, "<script/>" and
-// "<style/>" still start an element that runs to its end tag, as in a
-// browser.
-TEST(HtmlText, XmlReadsAFeedsArticlesAsHtmlAndItsEmptyElementsAsEmpty)
-{
-    using enum MarkupKind;
-    struct Case {
-        const char* page;
-        MarkupKind kind;
+        const char* body;
+        const char* type;
         const char* text;
     };
     const Case cases[] = {
-        // RSS: content:encoded in CDATA, description escaped, a reference
-        // escaped twice is the character; a title's CDATA is HTML too.
-        {"<rss><channel><item><title>Spring</title><content:encoded><![CDATA[<p>quiet <strong>river</strong> "
-         "<img src=\"pic.jpg\"/> flows</p>]]></content:encoded></item></channel></rss>",
-         Xml, "Spring\nquiet river flows"},
-        {"<rss version=\"2.0\"><channel><item><description>&lt;p&gt;green &lt;a href=\"http://example.org/x\"&gt;"
-         "meadow&lt;/a&gt; grows&lt;/p&gt;</description><pubDate>May</pubDate></item></channel></rss>",
-         Xml, "green meadow grows\nMay"},
+        // CDATA sections, as XML and as HTML.
+        {"<d>rain <![CDATA[falls <b>here</b> &amp; a]]>b</d>", xml, "rain falls <b>here</b> &amp; ab"},
+        {"<d>rain <![CDATA[falls <b>here</b> &amp; a]]>b</d>", html, "rain here & a]]>b"},
+        {"<p>x</p><![CDATA[ y\n  z ]]><p>w</p>", xml, "x\ny z\nw"},
+        {"<p>x</p><![CDATA[ y\n  z ]]><p>w</p>", html, "x\nw"},
+        {"<![CDATA[]]>a<![CDATA[<]]>b<![CDATA[open <c>", xml, "a<bopen <c>"},
+        {"<![CDATA[]]>a<![CDATA[<]]>b<![CDATA[open <c>", html, "ab"},
+        {"<pre><![CDATA[l1\r\n\nl3]]></pre>", xml, "l1\n\nl3"},
+        {"<pre><![CDATA[l1\r\n\nl3]]></pre>", html, ""},
+        {"<![cdata[x]]>y", xml, "y"},  // the name in capitals only
+        {"<![cdata[x]]>y", html, "y"},
+        // Outside a feed's HTML a CDATA section is text: DocBook's code, a
+        // note, XHTML, an RSS title.
+        {"<article><programlisting><![CDATA[if (i<n) total = a<b ? a : b;]]></programlisting></article>", xml,
+         "if (i<n) total = a<b ? a : b;"},
+        {"<doc><note><![CDATA[x<y and z]]></note></doc>", "application/docbook+xml", "x<y and z"},
+        {"<doc><note><![CDATA[<p>deep <b>well</b> &amp; <a href=\"w.html\">spring</a></p>]]></note></doc>", xml,
+         "<p>deep <b>well</b> &amp; <a href=\"w.html\">spring</a></p>"},
+        {"<html><body><p><![CDATA[x <b>y</b>]]></p></body></html>", xhtml, "x <b>y</b>"},
         {"<rss><channel><title><![CDATA[Tom &amp; <i>Jerry</i>]]></title><description>a &amp;lt; b &amp;amp; c "
          "<b>bold</b><!-- d --></description><link>x</link></channel></rss>",
-         Xml, "Tom & Jerry\na < b & c bold\nx"},
-        {"<rdf:RDF><item><description>&lt;em&gt;one&lt;/em&gt;</description></item></rdf:RDF>", Xml, "one"},
-        // Atom: type html escaped or in CDATA; xhtml is XML (its "&lt;"
-        // stays); text is text.
+         rss, "Tom &amp; <i>Jerry</i>\na < b & c bold"},
+        // RSS: content:encoded in CDATA, description escaped, a reference
+        // escaped twice is the character.
+        {"<rss><channel><item><title>Spring</title><content:encoded><![CDATA[<p>quiet <strong>river</strong> "
+         "<img src=\"pic.jpg\"/> flows</p>]]></content:encoded></item></channel></rss>",
+         rss, "Spring\nquiet river flows"},
+        {"<rss version=\"2.0\"><channel><item><description>&lt;p&gt;green &lt;a href=\"http://example.org/x\"&gt;"
+         "meadow&lt;/a&gt; grows&lt;/p&gt;</description><pubDate>May</pubDate></item></channel></rss>",
+         rss, "green meadow grows"},
+        {"<rdf:RDF><item><description>&lt;em&gt;one&lt;/em&gt;</description></item></rdf:RDF>", rss, "one"},
+        // A WordPress feed on one line: its addresses, dates, language,
+        // generator, ids, counts and image give no words; each category is
+        // a word of its own.
+        {"<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Garden</title><atom:link "
+         "href=\"https://blog.example.com/feed/\" rel=\"self\"/><link>https://blog.example.com</link><description>"
+         "Seeds</description><lastBuildDate>Mon, 01 Dec 2025 10:00:00 +0000</lastBuildDate><language>en-US"
+         "</language><sy:updatePeriod>hourly</sy:updatePeriod><sy:updateFrequency>1</sy:updateFrequency><generator>"
+         "https://wordpress.org/?v=6.4</generator><image><url>https://blog.example.com/i.png</url><title>Garden"
+         "</title><link>https://blog.example.com</link></image><item><title>Winter Roses</title><link>"
+         "https://blog.example.com/winter-roses/</link><comments>https://blog.example.com/winter-roses/#respond"
+         "</comments><dc:creator><![CDATA[ann]]></dc:creator><pubDate>Mon, 01 Dec 2025</pubDate><category><![CDATA["
+         "winter]]></category><category><![CDATA[frost]]></category><guid isPermaLink=\"false\">"
+         "https://blog.example.com/?p=42</guid><description><![CDATA[<p>Pruning &amp; <a href=\"https://x.org\">"
+         "mulch</a>&#8230;</p>]]></description><content:encoded><![CDATA[<p>Cut the <strong>canes</strong> low.</p>"
+         "]]></content:encoded><wfw:commentRss>https://blog.example.com/winter-roses/feed/</wfw:commentRss>"
+         "<slash:comments>3</slash:comments></item></channel></rss>",
+         rss, "Garden\nSeeds\nWinter Roses\nann\nwinter\nfrost\nPruning & mulch\xE2\x80\xA6\nCut the canes low."},
+        // RSS 1.0: the channel and its items side by side; dc:subject is a
+        // category; a text input, links and dates give none.
+        {"<rdf:RDF><channel rdf:about=\"http://x.org/\"><title>Notes</title><link>http://x.org/</link><description>"
+         "daily</description></channel><item rdf:about=\"http://x.org/1\"><title>Hail</title><link>http://x.org/1"
+         "</link><dc:date>2025-12-01</dc:date><dc:subject>storms</dc:subject></item><textinput><title>Search"
+         "</title><name>q</name></textinput></rdf:RDF>",
+         rss, "Notes\ndaily\nHail\nstorms"},
+        // Atom: type html escaped or in CDATA; xhtml is XHTML (its "&lt;"
+        // stays, its inline elements join); text is text.
         {"<feed xmlns=\"http://www.w3.org/2005/Atom\"><title type=\"html\">Fish &amp;amp; &lt;em&gt;chips&lt;/em&gt;"
          "</title><entry><content type='html'><![CDATA[<p>hot <a href=\"x\">pie</a></p>]]></content>"
          "<summary type=\"html\">&lt;p&gt;sweet&lt;/p&gt;</summary></entry></feed>",
-         Xml, "Fish & chips\nhot pie\nsweet"},
+         atom, "Fish & chips\nhot pie\nsweet"},
         {"<feed><entry><content type=\"xhtml\"><div xmlns=\"http://www.w3.org/1999/xhtml\"><p>a &lt; b</p>"
-         "<script>x()</script>line<br/>break</div></content></entry></feed>",
-         Xml, "a < b\nline\nbreak"},
-        {"<feed><title type=\"text\">x &lt;b&gt;</title><summary><![CDATA[rain & <falls> here]]></summary></feed>", Xml,
-         "x <b>\nrain & <falls> here"},
+         "<script>x()</script>line<br/>break <b>gr</b>ass</div></content></entry></feed>",
+         atom, "a < b\nline\nbreak grass"},
+        {"<feed><title type=\"text\">x &lt;b&gt;</title><entry><summary><![CDATA[rain & <falls> here]]></summary>"
+         "</entry></feed>",
+         atom, "x <b>\nrain & <falls> here"},
+        // An Atom feed's id, dates, links, its own author and rights, an
+        // author's email and address and an entry's source give no words;
+        // a category shows its label, else its term.
+        {"<feed><title>Harvest</title><subtitle>fields</subtitle><id>urn:uuid:60a7</id><updated>2003-12-13T18:30:02Z"
+         "</updated><link href=\"http://example.org/\"/><author><name>Owner</name></author><rights>Copyright"
+         "</rights><entry><title>Rain</title><link href=\"http://example.org/rain\"/><id>urn:uuid:1225</id>"
+         "<published>2003-12-13</published><author><name>John Doe</name><email>jd@example.com</email><uri>"
+         "http://example.com/</uri></author><category term=\"weather\" label=\"Weather &amp; sky\"/><category "
+         "term=\"clouds\"/><summary>wet</summary><source><title>Other</title></source></entry></feed>",
+         atom, "Harvest\nfields\nRain\nJohn Doe\nWeather & sky\nclouds\nwet"},
         // Elsewhere, no element's text is HTML: a TEI text's "a < b", the
         // description of a document that is no feed.
-        {"<TEI><text><p>a &lt; b</p></text></TEI>", Xml, "a < b"},
-        {"<doc><description>&lt;p&gt;x&lt;/p&gt;</description></doc>", Xml, "<p>x</p>"},
-        // A CDATA section is HTML in any XML document but XHTML, where a
-        // browser shows it as it stands.
-        {"<doc><note><![CDATA[<p>deep <b>well</b> &amp; <a href=\"w.html\">spring</a></p>]]></note></doc>", Xml,
-         "deep well & spring"},
-        {"<html><body><p><![CDATA[x <b>y</b>]]></p></body></html>", Xml, "x <b>y</b>"},
+        {"<TEI><text><p>a &lt; b</p></text></TEI>", "application/tei+xml", "a < b"},
+        {"<doc><description>&lt;p&gt;x&lt;/p&gt;</description></doc>", xml, "<p>x</p>"},
+        // The text of one element does not run into the next, as a
+        // browser's view of XML shows it (<hi> too); XHTML joins its inline
+        // elements as a page does.
+        {"<TEI><text><body><lg><l>shall I compare thee</l><l>to a summer day</l></lg><p>line<lb/>next</p><p><w>in"
+         "</w><w>the</w><w>beginning</w></p><p><hi>wo</hi>rd</p></body></text></TEI>",
+         xml, "shall I compare thee\nto a summer day\nline\nnext\nin\nthe\nbeginning\nwo\nrd"},
+        {"<html><body><p>pe<b>ar</b> and<br/>plum</p></body></html>", xhtml, "pear and\nplum"},
+        // A document type's internal subset is no text, whatever its quoted
+        // values and comments hold.
+        {"<!DOCTYPE doc PUBLIC \"-//x>y//EN\" \"d.dtd\" [ <!ENTITY sig \"<b>x</b>\"> <!-- ] > --> <!ENTITY q 'a ]> "
+         "b'> <?pi ]>?> ]><doc>text</doc>",
+         xml, "text"},
         // Empty elements in XML, XHTML among it.
-        {"<doc><style/><p>silver moon</p><script/><p>bright star</p></doc>", Xml, "silver moon\nbright star"},
+        {"<doc><style/><p>silver moon</p><script/><p>bright star</p></doc>", xml, "silver moon\nbright star"},
         {"<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><script src=\"a.js\"/><style type=\"text/css\"/>"
          "</head><body><p>apple blossom</p></body></html>",
-         Xml, "apple blossom"},
-        {"a<pre/>b  c<br/>d", Xml, "a\nb c\nd"},
+         xhtml, "apple blossom"},
+        {"a<pre/>b  c<br/>d", xml, "a\nb c\nd"},
         // Script and style hold XML: a CDATA section hides its "</script>".
         {"<p>a</p><script><![CDATA[document.write(\"</script>\")]]></script><style><![CDATA[p{}]]></style><p>b</p>",
-         Xml, "a\nb"},
+         xml, "a\nb"},
         // As HTML, nothing changes.
-        {"<p>a</p><script/><p>b</p></script>c", Html, "a\nc"},
-        {"<p>a</p><style/>b", Html, "a"},
-        {"<rss><channel><description>&lt;p&gt;x&lt;/p&gt;</description></channel></rss>", Html, "<p>x</p>"},
+        {"<p>a</p><script/><p>b</p></script>c", html, "a\nc"},
+        {"<p>a</p><style/>b", html, "a"},
+        {"<rss><channel><description>&lt;p&gt;x&lt;/p&gt;</description></channel></rss>", html, "<p>x</p>"},
+        {"<p>pe<b>ar</b> and<br>plum</p>", html, "pear and\nplum"},
     };
     const auto whole = [] { return true; };
-    for (const Case& c : cases)
-        EXPECT_EQ(HtmlToText(wxString::FromUTF8(c.page), whole, c.kind), wxString::FromUTF8(c.text)) << c.page;
+    for (const Case& c : cases) {
+        const MarkupKind kind =
+            ReadingOfWebBody(c.type, c.body) == WebBodyReading::Xml ? MarkupKind::Xml : MarkupKind::Html;
+        EXPECT_EQ(HtmlToText(wxString::FromUTF8(c.body), whole, kind), wxString::FromUTF8(c.text))
+            << c.type << ": " << c.body;
+    }
 }
 
 // How a response is read, by its media type and, where the type does not

@@ -18,6 +18,8 @@
 #include <wx/textctrl.h>
 #include <wx/xml/xml.h>
 
+#include <span>
+
 namespace {
 
 MyFrame& Frame()
@@ -54,6 +56,45 @@ void NewProjectWithTheSpider(Responder& responder, const wxString& start)
     };
     wxCommandEvent menu(wxEVT_MENU, wxID_NEW);
     Frame().OnNewClick(menu);
+}
+
+// A web item served locally, with the words its reader shows.
+struct ServedItem {
+    const char* path;
+    const char* type;
+    const char* body;
+    const char* words;  // as the reader shows them
+};
+
+// The words of `items`, each once, sorted.
+wxString WordsOf(std::span<const ServedItem> items)
+{
+    wxArrayString words;
+    for (const ServedItem& item : items)
+        for (const wxString& word : wxSplit(wxString::FromUTF8(item.words), ' '))
+            if (words.Index(word) == wxNOT_FOUND)
+                words.Add(word);
+    words.Sort();
+    return wxJoin(words, ' ');
+}
+
+// Serves `items` and runs a script whose new project holds their addresses,
+// followed in the new element by `projectRest` and in the script by
+// `commands` (the caller answers its boxes).
+void RunNewOfServedItems(std::span<const ServedItem> items, const std::string& name, const std::string& projectRest,
+                         const std::string& commands = "")
+{
+    LocalHttpServer server;
+    for (const ServedItem& item : items)
+        server.Route(item.path, {200, std::string("Content-Type: ") + item.type + "\r\n", item.body});
+    server.Start();
+    std::string urls;
+    for (const ServedItem& item : items)
+        urls += "<url>" + server.Url(item.path) + "</url>";
+    const wxString work = testenv::MakeTempDir(name);
+    testenv::WriteFile(work + "/script.kvx", "<kvx>\n<new project=\"" + work.utf8_string() + "/" + name + ".kiv\">" +
+                                                 urls + projectRest + "</new>\n" + commands + "</kvx>\n");
+    Frame().RunScriptFile(work + "/script.kvx");
 }
 
 }  // namespace
@@ -275,13 +316,7 @@ TEST(WebPagesAsItems, AScriptsXmlFeedJsonAndUntypedTextsGiveTheWordsABrowserShow
 // of its markup is left to start a reference).
 TEST(WebPagesAsItems, AScriptsFeedXhtmlAndXmlItemsGiveTheWordsTheirReadersShow)
 {
-    struct Item {
-        const char* path;
-        const char* type;
-        const char* body;
-        const char* words;  // as the reader shows them
-    };
-    const Item items[] = {
+    const ServedItem items[] = {
         {"/blog.rss", "application/rss+xml; charset=utf-8",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\" "
          "xmlns:content=\"http://purl.org/rss/1.0/modules/content/\" "
@@ -306,36 +341,20 @@ TEST(WebPagesAsItems, AScriptsFeedXhtmlAndXmlItemsGiveTheWordsTheirReadersShow)
          "\xE4\xEE\xEC</p></body></html>\n",
          "\xD0\xBC\xD0\xB8\xD1\x80 \xD0\xB4\xD0\xBE\xD0\xBC"},
     };
-    LocalHttpServer server;
-    std::string urls;
-    wxArrayString expected;
-    for (const Item& item : items) {
-        server.Route(item.path, {200, std::string("Content-Type: ") + item.type + "\r\n", item.body});
-        for (const wxString& word : wxSplit(wxString::FromUTF8(item.words), ' '))
-            if (expected.Index(word) == wxNOT_FOUND)
-                expected.Add(word);
-    }
-    server.Start();
-    for (const Item& item : items)
-        urls += "<url>" + server.Url(item.path) + "</url>";
-    expected.Sort();
-    const wxString work = testenv::MakeTempDir("web_feed_script");
-    testenv::WriteFile(
-        work + "/script.kvx",
-        "<kvx>\n<new project=\"" + work.utf8_string() + "/feeds.kiv\">" + urls +
-            "<capital>ABCDEFGHIJKLMNOPQRSTUVWXYZ\xD0\x94\xD0\x98\xD0\x9C\xD0\x9E\xD0\xA0</capital>"
-            "<smaller>abcdefghijklmnopqrstuvwxyz\xD0\xB4\xD0\xB8\xD0\xBC\xD0\xBE\xD1\x80</smaller>"
-            "<codings>1111111111111111111111111111111</codings><referoption>type1</referoption><begin>&lt;</begin>"
-            "<end>&gt;</end></new>\n"
-            "<line scope=\"word\" keyslist=\"flows\"/>\n</kvx>\n");
-    MyFrame& f = Frame();
     scripttest::Dialogs dialogs;
-    f.RunScriptFile(work + "/script.kvx");
+    RunNewOfServedItems(
+        items, "web_feed_script",
+        "<capital>ABCDEFGHIJKLMNOPQRSTUVWXYZ\xD0\x94\xD0\x98\xD0\x9C\xD0\x9E\xD0\xA0</capital>"
+        "<smaller>abcdefghijklmnopqrstuvwxyz\xD0\xB4\xD0\xB8\xD0\xBC\xD0\xBE\xD1\x80</smaller>"
+        "<codings>1111111111111111111111111111111</codings><referoption>type1</referoption><begin>&lt;</begin>"
+        "<end>&gt;</end>",
+        "<line scope=\"word\" keyslist=\"flows\"/>\n");
+    MyFrame& f = Frame();
     ASSERT_EQ(f.m_project.urllist.size(), std::size(items));
     EXPECT_FALSE(f.m_project.referoption);  // references on, begun by "<"
     wxArrayString vocabulary = f.m_project.vocabWords;
     vocabulary.Sort();
-    EXPECT_EQ(wxJoin(vocabulary, ' ').utf8_string(), wxJoin(expected, ' ').utf8_string());
+    EXPECT_EQ(wxJoin(vocabulary, ' ').utf8_string(), WordsOf(items).utf8_string());
     ASSERT_NE(f.m_concordanceDoc, nullptr);
     const wxXmlNode* entry = f.m_concordanceDoc->GetRoot()->GetChildren();
     ASSERT_NE(entry, nullptr);
@@ -344,6 +363,70 @@ TEST(WebPagesAsItems, AScriptsFeedXhtmlAndXmlItemsGiveTheWordsTheirReadersShow)
         if (part->GetName() == "line")
             citation = part->GetNodeContent();
     EXPECT_EQ(citation.utf8_string(), "quiet river flows");
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// A script's project of what a reader of feeds and documents adds, each
+// item with the words its reader shows and nothing else: a WordPress feed
+// (its addresses, dates, ids, counts, language and generator no words, its
+// categories apart), a DocBook article whose code stands in CDATA (all of
+// it text, its "<" too), and a TEI poem written without line breaks (each
+// line, word and element apart, as a browser's view of XML shows them).
+TEST(WebPagesAsItems, AScriptsWordPressFeedDocBookAndTeiItemsGiveTheWordsTheirReadersShow)
+{
+    const ServedItem items[] = {
+        {"/feed", "application/rss+xml; charset=UTF-8",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><rss version=\"2.0\"\n"
+         "\txmlns:content=\"http://purl.org/rss/1.0/modules/content/\"\n"
+         "\txmlns:wfw=\"http://wellformedweb.org/CommentAPI/\"\n\txmlns:dc=\"http://purl.org/dc/elements/1.1/\"\n"
+         "\txmlns:atom=\"http://www.w3.org/2005/Atom\"\n"
+         "\txmlns:sy=\"http://purl.org/rss/1.0/modules/syndication/\"\n"
+         "\txmlns:slash=\"http://purl.org/rss/1.0/modules/slash/\"\n\t>\n<channel>\n\t<title>Garden Notes</title>\n"
+         "\t<atom:link href=\"https://blog.example.com/feed/\" rel=\"self\" type=\"application/rss+xml\" />\n"
+         "\t<link>https://blog.example.com</link>\n\t<description>Seeds and soil</description>\n"
+         "\t<lastBuildDate>Mon, 01 Dec 2025 10:00:00 +0000</lastBuildDate>\n\t<language>en-US</language>\n"
+         "\t<sy:updatePeriod>\n\thourly\t</sy:updatePeriod>\n\t<sy:updateFrequency>\n\t1\t</sy:updateFrequency>\n"
+         "\t<generator>https://wordpress.org/?v=6.4.2</generator>\n\t<item>\n\t\t<title>Winter Roses</title>\n"
+         "\t\t<link>https://blog.example.com/2025/12/01/winter-roses/</link>\n"
+         "\t\t<comments>https://blog.example.com/2025/12/01/winter-roses/#respond</comments>\n"
+         "\t\t<dc:creator><![CDATA[ann]]></dc:creator>\n\t\t<pubDate>Mon, 01 Dec 2025 10:00:00 +0000</pubDate>\n"
+         "\t\t<category><![CDATA[winter]]></category><category><![CDATA[frost]]></category>\n"
+         "\t\t<guid isPermaLink=\"false\">https://blog.example.com/?p=42</guid>\n"
+         "\t\t<description><![CDATA[<p>Pruning &amp; <a href=\"https://blog.example.com/mulch/\">mulch</a>"
+         "&#8230;</p>]]></description>\n"
+         "\t\t<content:encoded><![CDATA[<p>Cut the <strong>canes</strong> low.</p>\n<p>Cover with straw.</p>]]>"
+         "</content:encoded>\n"
+         "\t\t<wfw:commentRss>https://blog.example.com/2025/12/01/winter-roses/feed/</wfw:commentRss>\n"
+         "\t\t<slash:comments>3</slash:comments>\n\t</item>\n\t</channel>\n</rss>\n",
+         "garden notes seeds and soil winter roses ann winter frost pruning mulch cut the canes low cover with "
+         "straw"},
+        {"/loops.xml", "application/docbook+xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE article PUBLIC \"-//OASIS//DTD DocBook XML V4.5//EN\" "
+         "\"http://www.oasis-open.org/docbook/xml/4.5/docbookx.dtd\" [\n"
+         "  <!ENTITY product \"<productname>kiln</productname>\">\n]>\n"
+         "<article><title>Loops</title><para>A <emphasis>short</emphasis> loop:</para>\n"
+         "<programlisting><![CDATA[if (i<n) total = a<b ? a : b;]]></programlisting>\n"
+         "<note><![CDATA[x<y and z]]></note></article>\n",
+         "loops a short loop if i n total b x y and z"},
+        {"/sonnet.xml", "application/tei+xml",
+         "<TEI xmlns=\"http://www.tei-c.org/ns/1.0\"><teiHeader><fileDesc><titleStmt><title>Sonnet</title>"
+         "</titleStmt></fileDesc></teiHeader><text><body><lg><l>shall I compare thee</l><l>to a summer day</l></lg>"
+         "<p>line<lb/>next</p><p><w>in</w><w>the</w><w>beginning</w></p></body></text></TEI>",
+         "sonnet shall i compare thee to a summer day line next in the beginning"},
+    };
+    scripttest::Dialogs dialogs;
+    RunNewOfServedItems(items, "web_readers_script",
+                        "<capital>ABCDEFGHIJKLMNOPQRSTUVWXYZ</capital><smaller>abcdefghijklmnopqrstuvwxyz</smaller>"
+                        "<codings>11111111111111111111111111</codings>");
+    MyFrame& f = Frame();
+    ASSERT_EQ(f.m_project.urllist.size(), std::size(items));
+    wxArrayString vocabulary = f.m_project.vocabWords;
+    vocabulary.Sort();
+    EXPECT_EQ(wxJoin(vocabulary, ' ').utf8_string(), WordsOf(items).utf8_string());
+    // Each word as often as its reader shows it (19 in the feed, 16 in the
+    // article, 14 in the poem): no title word again from an address; each
+    // element on a line of its own (9, 6 and 8 lines).
+    EXPECT_EQ(f.GetStatusBar()->GetStatusText(3), "3 files, 23 lines, 49 words, 41 word vocabulary");
     EXPECT_TRUE(dialogs.messages.empty());
 }
 

@@ -388,7 +388,9 @@ TEST_F(VocabularyTest, AWebItemIsReadAsABrowserSniffsIt)
         {"text/plain", "plain words", "plain words"},
         {"text/html; charset=utf-8", "<p>page words</p>", "page words"},
         {"application/xhtml+xml", "<p>xhtml words</p>", "words xhtml"},
-        {"application/xml", tei, "ode sung tei words"},
+        // Read as XML, one element's text does not run into the next, as a
+        // browser's view of XML shows it: "<hi>wor</hi>ds" is two words.
+        {"application/xml", tei, "ds ode sung tei wor"},
         {"application/tei+xml", "<TEI><text><p>a&amp;b &lt;c&gt;</p></text></TEI>", "a b c"},
         // A feed's articles are HTML, in CDATA or escaped; an Atom text of
         // type text is text, one of type xhtml XML.
