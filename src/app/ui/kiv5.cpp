@@ -6,6 +6,7 @@
 #include "app/ui/help_controller.h"
 #include "app/ui/ids.h"
 #include "app/ui/myframe.h"
+#include "app/ui/message_box.h"
 
 #include <wx/confbase.h>
 #include <wx/fileconf.h>
@@ -264,7 +265,7 @@ void Kiv5App::ShowSplash()
 {
     wxBitmap bitmap = MakeSplashBitmap();
     if (!bitmap.IsOk()) {
-        wxMessageBox("bitmap not OK", "Message", wxOK);
+        ShowMessageBox("bitmap not OK", "Message", wxOK);
         return;
     }
     // The splash screen closes itself on its timer and deletes itself.

@@ -14,6 +14,7 @@
 #include "output/ui/text_view_dialog.h"
 #include "vocabulary/keywords.h"
 #include "vocabulary/ui/keywords_dialog.h"
+#include "app/ui/message_box.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -84,13 +85,13 @@ void MyFrame::TellInstallationFault(const wxString& fault)
         return;
     if (m_loggedFaults.insert(fault).second)
         wxLogError("%s", fault);
-    wxMessageBox(fault, "Message", wxOK | wxICON_ERROR | wxCENTRE, this);
+    ShowMessageBox(fault, "Message", wxOK | wxICON_ERROR | wxCENTRE, this);
 }
 
 void MyFrame::OnViewlogClick(wxCommandEvent& event)
 {
     if (m_logText.empty()) {
-        wxMessageBox(_("The log is empty"), "Message", wxOK | wxCENTRE);
+        ShowMessageBox(_("The log is empty"), "Message", wxOK | wxCENTRE);
     } else {
         wxDialog dialog(this, wxID_ANY, _("Log"), wxDefaultPosition, wxSize(640, 400),
                         wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);

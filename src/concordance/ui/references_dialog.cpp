@@ -4,6 +4,7 @@
 #include "app/ui/kiv5.h"
 #include "app/ui/main_window_font.h"
 #include "app/ui/myframe.h"
+#include "app/ui/message_box.h"
 
 #include <wx/button.h>
 #include <wx/grid.h>
@@ -189,7 +190,7 @@ bool ReferencesDialog::Apply()
     const ReferencesGrid grid = GridContent();
     const wxString problem = CheckReferencesGrid(grid);
     if (!problem.empty()) {
-        wxMessageBox(problem, "Message", wxOK | wxCENTRE, this);
+        ShowMessageBox(problem, "Message", wxOK | wxCENTRE, this);
         return false;
     }
     MyFrame& frame = *wxGetApp().m_mainFrame;

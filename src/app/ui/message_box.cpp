@@ -1,0 +1,88 @@
+#include "app/ui/message_box.h"
+
+#include "app/ui/display_area.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
+namespace {
+
+// The toolkit's box wraps its text at about kRowChars characters a row; up
+// to kMostRows rows it stays well inside a display 768 pixels high. A line
+// longer than kLongestLine goes to the program's box whatever its rows: a
+// word that long might not be wrapped at all.
+constexpr size_t kRowChars = 60;
+constexpr size_t kMostRows = 20;
+constexpr size_t kLongestLine = 120;
+
+// The room kept free around the box for the window manager's frame and
+// panels the work area may not count.
+constexpr int kFrameRoom = 80;
+
+}  // namespace
+
+bool FitsToolkitMessageBox(const wxString& text)
+{
+    size_t rows = 0;
+    size_t line = 0;  // the length of the line so far
+    for (auto it = text.begin();; ++it) {
+        if (it == text.end() || *it == '\n') {
+            if (line > kLongestLine)
+                return false;
+            rows += std::max<size_t>(1, (line + kRowChars - 1) / kRowChars);
+            if (rows > kMostRows)
+                return false;
+            if (it == text.end())
+                return true;
+            line = 0;
+        } else {
+            ++line;
+        }
+    }
+}
+
+LongMessageDialog::LongMessageDialog(wxWindow* parent, const wxString& text, const wxString& caption, long style)
+    : wxMessageDialogBase(GetParentForModalDialog(parent, style), text, caption, style)
+{
+    Create(m_parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    m_text = new wxTextCtrl(this, wxID_ANY, text, wxDefaultPosition, wxDefaultSize,
+                            wxTE_MULTILINE | wxTE_READONLY | wxTE_BESTWRAP);
+    sizer->Add(m_text, 1, wxEXPAND | wxALL, 10);
+    sizer->Add(CreateStdDialogButtonSizer(style & (wxOK | wxCANCEL | wxYES_NO)), 0, wxEXPAND | wxALL, 10);
+    SetSizer(sizer);
+    // As wide as 80 characters where the display has room, as high as the
+    // text (wrapped at that width) where it has room, else the display less
+    // room for the window manager's frame: the field scrolls.
+    const wxRect area = DisplayWorkArea(m_parent ? m_parent : this);
+    const wxSize character = m_text->GetTextExtent("M");
+    const int width = std::min(80 * character.x + 40, area.width - kFrameRoom / 2);
+    const int perRow = std::max(1, (width - 40) / std::max(1, character.x));
+    long rows = 0;
+    for (const wxString& line : wxSplit(text, '\n', '\0'))
+        rows += std::max<long>(1, (static_cast<long>(line.length()) + perRow - 1) / perRow);
+    const wxSize buttons = sizer->GetItem(1)->CalcMin();
+    const long wanted = rows * (character.y + 2) + buttons.y + 60;
+    const int height = static_cast<int>(std::min<long>(std::max<long>(wanted, 200), area.height - kFrameRoom));
+    SetSize(width, height);
+    SetMinSize(wxSize(std::min(width, 300), std::min(height, 200)));
+    PlaceInsideDisplay(this);
+    if (wxWindow* ok = FindWindow(style & wxYES_NO ? ((style & wxNO_DEFAULT) ? wxID_NO : wxID_YES) : wxID_OK))
+        ok->SetFocus();
+}
+
+int ShowMessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent)
+{
+    if (FitsToolkitMessageBox(text))
+        return wxMessageBox(text, caption, style, parent);
+    LongMessageDialog dialog(parent, text, caption, style);
+    switch (dialog.ShowModal()) {
+    case wxID_YES: return wxYES;
+    case wxID_NO: return wxNO;
+    case wxID_CANCEL: return wxCANCEL;
+    default: return wxOK;
+    }
+}
