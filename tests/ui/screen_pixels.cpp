@@ -5,8 +5,6 @@
 
 #include <wx/window.h>
 
-#include <string>
-
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -28,48 +26,6 @@ std::vector<unsigned long> ScreenPixels(int x, int y, int width, int height)
             pixels.push_back(XGetPixel(image, column, row));
     XDestroyImage(image);
     return pixels;
-}
-
-namespace {
-
-void FindTitled(Display* display, Window window, const char* title, std::vector<wxRect>& found)
-{
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
-        return;
-    char* name = nullptr;
-    if (XFetchName(display, window, &name) && name) {
-        const bool match = std::string(name) == title;
-        XFree(name);
-        if (match) {
-            int x = 0, y = 0;
-            Window child;
-            XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
-            found.emplace_back(x, y, attributes.width, attributes.height);
-            return;
-        }
-    }
-    Window root, parent, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, window, &root, &parent, &children, &count))
-        return;
-    for (unsigned i = 0; i < count; ++i)
-        FindTitled(display, children[i], title, found);
-    if (children)
-        XFree(children);
-}
-
-}  // namespace
-
-std::vector<wxRect> ShownWindowsTitled(const char* title)
-{
-    static Display* display = XOpenDisplay(nullptr);
-    std::vector<wxRect> found;
-    if (display) {
-        XSync(display, False);
-        FindTitled(display, DefaultRootWindow(display), title, found);
-    }
-    return found;
 }
 
 std::vector<unsigned long> ScreenPixels(const wxWindow* window)

@@ -2,8 +2,6 @@
 // What the display shows, read back from the X server: the pixels a person
 // sees, whatever the toolkit believes it has drawn.
 
-#include <wx/gdicmn.h>
-
 #include <vector>
 
 class wxWindow;
@@ -19,10 +17,5 @@ std::vector<unsigned long> ScreenPixels(int x, int y, int width, int height);
 // The pixels the display shows of `window` now, over its whole screen area,
 // read without serving any event.
 std::vector<unsigned long> ScreenPixels(const wxWindow* window);
-
-// The screen rectangles of the windows shown now whose title is `title`,
-// as the X server holds them (a box of the toolkit's own included, which
-// the toolkit does not measure).
-std::vector<wxRect> ShownWindowsTitled(const char* title);
 
 }  // namespace uitest

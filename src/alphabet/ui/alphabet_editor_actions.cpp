@@ -9,9 +9,9 @@
 #include "alphabet/ui/key_pages.h"
 #include "alphabet/ui/key_widgets.h"
 #include "app/ui/kiv5.h"
+#include "app/ui/message_box.h"
 #include "app/ui/myframe.h"
 #include "projectdialogs/ui/font_choice_dialog.h"
-#include "app/ui/message_box.h"
 
 #include <wx/combobox.h>
 #include <wx/filename.h>

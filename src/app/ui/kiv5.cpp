@@ -5,8 +5,8 @@
 #include "app/ui/display_area.h"
 #include "app/ui/help_controller.h"
 #include "app/ui/ids.h"
-#include "app/ui/myframe.h"
 #include "app/ui/message_box.h"
+#include "app/ui/myframe.h"
 
 #include <wx/confbase.h>
 #include <wx/fileconf.h>

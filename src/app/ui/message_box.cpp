@@ -11,12 +11,20 @@
 namespace {
 
 // The toolkit's box wraps its text at about kRowChars characters a row; up
-// to kMostRows rows it stays well inside a display 768 pixels high. A line
-// longer than kLongestLine goes to the program's box whatever its rows: a
-// word that long might not be wrapped at all.
+// to kMostRows rows it stays well inside a display 768 pixels high. It
+// wraps only between words and grows as wide as its longest word: a line
+// longer than kLongestLine, or a word (a path, say) longer than
+// kLongestWord, goes to the program's box.
 constexpr size_t kRowChars = 60;
 constexpr size_t kMostRows = 20;
 constexpr size_t kLongestLine = 120;
+constexpr size_t kLongestWord = 50;
+
+// The longest line the program's box shows whole: the toolkit lays out a
+// line at a time, and a line of tens of thousands of characters takes it
+// minutes. A longer line is shown cut there, with an ellipsis; the message
+// itself (and the log) keeps it whole.
+constexpr size_t kLongestShownLine = 2000;
 
 // The room kept free around the box for the window manager's frame and
 // panels the work area may not count.
@@ -27,8 +35,14 @@ constexpr int kFrameRoom = 80;
 bool FitsToolkitMessageBox(const wxString& text)
 {
     size_t rows = 0;
-    size_t line = 0;  // the length of the line so far
+    size_t line = 0, word = 0;  // the lengths of the line and the word so far
     for (auto it = text.begin();; ++it) {
+        if (it != text.end() && *it != '\n' && *it != ' ') {
+            if (++word > kLongestWord)
+                return false;
+        } else {
+            word = 0;
+        }
         if (it == text.end() || *it == '\n') {
             if (line > kLongestLine)
                 return false;
@@ -48,8 +62,13 @@ LongMessageDialog::LongMessageDialog(wxWindow* parent, const wxString& text, con
     : wxMessageDialogBase(GetParentForModalDialog(parent, style), text, caption, style)
 {
     Create(m_parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    wxArrayString lines = wxSplit(text, '\n', '\0');
+    for (wxString& line : lines)
+        if (line.length() > kLongestShownLine)
+            line = line.Left(kLongestShownLine) + wxString::FromUTF8("\u2026");
+    const wxString shown = wxJoin(lines, '\n', '\0');
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    m_text = new wxTextCtrl(this, wxID_ANY, text, wxDefaultPosition, wxDefaultSize,
+    m_text = new wxTextCtrl(this, wxID_ANY, shown, wxDefaultPosition, wxDefaultSize,
                             wxTE_MULTILINE | wxTE_READONLY | wxTE_BESTWRAP);
     sizer->Add(m_text, 1, wxEXPAND | wxALL, 10);
     sizer->Add(CreateStdDialogButtonSizer(style & (wxOK | wxCANCEL | wxYES_NO)), 0, wxEXPAND | wxALL, 10);
@@ -62,7 +81,7 @@ LongMessageDialog::LongMessageDialog(wxWindow* parent, const wxString& text, con
     const int width = std::min(80 * character.x + 40, area.width - kFrameRoom / 2);
     const int perRow = std::max(1, (width - 40) / std::max(1, character.x));
     long rows = 0;
-    for (const wxString& line : wxSplit(text, '\n', '\0'))
+    for (const wxString& line : lines)
         rows += std::max<long>(1, (static_cast<long>(line.length()) + perRow - 1) / perRow);
     const wxSize buttons = sizer->GetItem(1)->CalcMin();
     const long wanted = rows * (character.y + 2) + buttons.y + 60;

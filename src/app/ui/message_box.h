@@ -4,7 +4,8 @@
 // one (many lines, or lines too long to wrap into a few) is shown in a box of
 // the program's own with the same caption and buttons: its text in a
 // read-only field that wraps and scrolls, the box no larger than the display,
-// so that its buttons can always be reached.
+// so that its buttons can always be reached. A line of thousands of
+// characters is shown there cut short.
 
 #include <wx/msgdlg.h>
 

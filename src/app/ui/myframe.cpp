@@ -5,8 +5,8 @@
 
 #include "app/ui/app_bitmaps.h"
 #include "app/ui/kiv5.h"
-#include "output/ui/result_printer.h"
 #include "app/ui/message_box.h"
+#include "output/ui/result_printer.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>

@@ -3,9 +3,9 @@
 
 #include "app/ui/ids.h"
 #include "app/ui/kiv5.h"
+#include "app/ui/message_box.h"
 #include "app/ui/myframe.h"
 #include "app/update_check.h"
-#include "app/ui/message_box.h"
 
 #include <wx/fileconf.h>
 #include <wx/html/htmlwin.h>

@@ -4,10 +4,10 @@
 #include "app/links.h"
 #include "app/ui/copy_examples.h"
 #include "app/ui/kiv5.h"
+#include "app/ui/message_box.h"
 #include "app/ui/myframe.h"
 #include "app/ui/options_dialog.h"
 #include "app/update_check.h"
-#include "app/ui/message_box.h"
 
 #include <wx/confbase.h>
 #include <wx/html/helpctrl.h>

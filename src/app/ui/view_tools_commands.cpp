@@ -6,6 +6,7 @@
 #include "app/log_text.h"
 #include "app/ui/file_choice.h"
 #include "app/ui/kiv5.h"
+#include "app/ui/message_box.h"
 #include "app/ui/myframe.h"
 #include "concordance/key_labels.h"
 #include "concordance/keys_table_rows.h"
@@ -14,7 +15,6 @@
 #include "output/ui/text_view_dialog.h"
 #include "vocabulary/keywords.h"
 #include "vocabulary/ui/keywords_dialog.h"
-#include "app/ui/message_box.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>

@@ -3,8 +3,8 @@
 
 #include "app/ui/kiv5.h"
 #include "app/ui/main_window_font.h"
-#include "app/ui/myframe.h"
 #include "app/ui/message_box.h"
+#include "app/ui/myframe.h"
 
 #include <wx/button.h>
 #include <wx/grid.h>

@@ -5,9 +5,9 @@
 #include "app/encodings.h"
 #include "app/ui/kiv5.h"
 #include "app/ui/main_window_font.h"
+#include "app/ui/message_box.h"
 #include "app/ui/myframe.h"
 #include "projectdialogs/ui/kiv_project_dialog.h"
-#include "app/ui/message_box.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

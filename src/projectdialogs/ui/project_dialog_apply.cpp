@@ -4,9 +4,9 @@
 #include "projectdialogs/ui/kiv_project_dialog.h"
 
 #include "app/ui/kiv5.h"
+#include "app/ui/message_box.h"
 #include "app/ui/myframe.h"
 #include "files/output_file.h"
-#include "app/ui/message_box.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

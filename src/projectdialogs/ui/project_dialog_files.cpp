@@ -3,9 +3,9 @@
 
 #include "projectdialogs/ui/kiv_project_dialog.h"
 
+#include "app/ui/message_box.h"
 #include "projectdialogs/ui/encoding_dialog.h"
 #include "projectdialogs/web_address.h"
-#include "app/ui/message_box.h"
 
 #include <wx/dataobj.h>
 #include <wx/dirctrl.h>

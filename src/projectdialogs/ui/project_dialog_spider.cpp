@@ -4,6 +4,7 @@
 #include "projectdialogs/ui/kiv_project_dialog.h"
 
 #include "app/ui/kiv5.h"
+#include "app/ui/message_box.h"
 #include "app/ui/myframe.h"
 #include "projectdialogs/link_parser.h"
 #include "projectdialogs/web_address.h"
@@ -12,7 +13,6 @@
 #include "scanner/web_encoding_labels.h"
 #include "scanner/web_fetch.h"
 #include "scanner/web_page_kind.h"
-#include "app/ui/message_box.h"
 
 #include <wx/msgdlg.h>
 #include <wx/listctrl.h>
