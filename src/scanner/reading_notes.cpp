@@ -1,26 +1,41 @@
 #include "scanner/reading_notes.h"
 
 #include "app/zip_members.h"
+#include "scanner/kpm.h"
+#include "scanner/web_fetch.h"
 
 #include <wx/intl.h>
+
+#include <map>
 
 namespace {
 
 // One kind's part of the message: a single location in its own sentence,
-// several under a heading, the first `named` of them one a line and how many
-// more there are.
-template <typename Note, typename One, typename Line>
-wxString Section(const std::vector<Note>& notes, One one, const wxString& heading, Line line, size_t named)
+// several under a heading, the notes of the first `named` locations one a
+// line and how many more locations there are. A location's notes (a text's
+// problems) stand together and count as one. `shown` gives a note as the
+// message quotes it.
+template <typename Note, typename Shown, typename One, typename Line>
+wxString Section(const std::vector<Note>& notes, Shown shown, One one, const wxString& heading, Line line, size_t named)
 {
     if (notes.size() == 1)
-        return one(notes[0]);
+        return one(shown(notes[0]));
     if (notes.empty())
         return wxString();
+    std::vector<std::vector<const Note*>> locations;
+    std::map<wxString, size_t> index;
+    for (const Note& note : notes) {
+        const auto [at, added] = index.emplace(note.location, locations.size());
+        if (added)
+            locations.emplace_back();
+        locations[at->second].push_back(&note);
+    }
     wxString text = heading;
-    for (size_t i = 0; i < notes.size() && i < named; ++i)
-        text << "\n" << line(notes[i]);
-    if (notes.size() > named)
-        text << "\n" << wxString::Format(_("and %zu more"), notes.size() - named);
+    for (size_t i = 0; i < locations.size() && i < named; ++i)
+        for (const Note* note : locations[i])
+            text << "\n" << line(shown(*note));
+    if (locations.size() > named)
+        text << "\n" << wxString::Format(_("and %zu more"), locations.size() - named);
     return text;
 }
 
@@ -83,9 +98,19 @@ wxString ReadingNotes::Text(size_t named) const
     const auto location = [](const Note& note) { return note.location; };
     const auto problem = [](const Note& note) { return ProblemText(note.location, note.detail); };
     const auto detail = [](const Note& note) { return note.detail; };
+    // The message quotes a web address as it quotes what a server sent, cut
+    // short (a page may link to one of any length); the log names it whole.
+    const bool whole = named == static_cast<size_t>(-1);
+    const auto shown = [whole](const Note& note) {
+        if (whole || !IsWebAddress(note.location))
+            return note;
+        Note cut{ServerTextAsShown(note.location), note.detail};
+        cut.detail.Replace(note.location, cut.location);  // a warning's sentence names it
+        return cut;
+    };
     const wxString parts[] = {
         Section(
-            m_unreachable,
+            m_unreachable, shown,
             [](const Note& note) {
                 const wxString text = wxString::Format(_("Cannot open location %s"), note.location);
                 return note.detail.empty() ? text : text + "\n" + note.detail;
@@ -96,24 +121,24 @@ wxString ReadingNotes::Text(size_t named) const
             },
             named),
         Section(
-            m_unopened, [](const Note& note) { return note.location + note.detail; },
+            m_unopened, shown, [](const Note& note) { return note.location + note.detail; },
             _("These texts cannot be opened; they were passed over:"), location, named),
         Section(
-            m_damaged, [](const Note& note) { return DamagedText(note.location); },
+            m_damaged, shown, [](const Note& note) { return DamagedText(note.location); },
             _("These texts are damaged or could not be read to their end: their text may be cut short or wrong."),
             location, named),
         Section(
-            m_notText, [](const Note& note) { return NotTextText(note.location, note.detail); },
+            m_notText, shown, [](const Note& note) { return NotTextText(note.location, note.detail); },
             _("These locations cannot be opened: they are not text."),
             [](const Note& note) { return wxString::Format(_("%s (%s)"), note.location, SentAs(note.detail)); }, named),
         Section(
-            m_refused, [](const Note& note) { return OverlappingMembersText(note.location); },
+            m_refused, shown, [](const Note& note) { return OverlappingMembersText(note.location); },
             _("These zip archives are refused: members of each share their data, as only a damaged or hostile "
               "archive has them."),
             location, named),
-        Section(m_problems, problem, _("Problems were met in these texts; each text was read on past them:"), problem,
-                named),
-        Section(m_warnings, detail, _("These texts may not read as they should:"), detail, named),
+        Section(m_problems, shown, problem, _("Problems were met in these texts; each text was read on past them:"),
+                problem, named),
+        Section(m_warnings, shown, detail, _("These texts may not read as they should:"), detail, named),
     };
     wxString text;
     for (const wxString& part : parts)

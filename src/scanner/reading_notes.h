@@ -10,8 +10,9 @@
 // converted here, its bytes not text), a web address that cannot be opened.
 // Each location is named once however often the
 // command reads it (a text with problems once per problem told); the message
-// names the first ten of each kind and says how many more there are, the
-// log's account names them all.
+// names the first ten locations of each kind, a text with all its problems,
+// says how many more locations there are and quotes a web address cut as
+// what a server sent is; the log's account names them all, whole.
 
 #include <wx/string.h>
 

@@ -106,7 +106,11 @@ public:
                                       : m_frame.WritePlainTextBody(item, *page);
             if (!read) {
                 site::WriteUnreadableText(*page, items[i]);
-                m_frame.m_websiteUnreadableItems.Add(items[i]);
+                // Told with the build's other notes; a web address that
+                // failed has been noted by its opening.
+                if (!m_frame.m_kpm.OpenFailureNoted())
+                    m_frame.m_kpm.Note(ReadingNotes::Kind::Unopened, items[i],
+                                       _(" cannot be opened; its page says so"));
             }
             site::WriteTextPageEnd(*page);
             if (!Close(*page, relative) || !YieldAndGoOn())
@@ -200,7 +204,6 @@ bool MyFrameCore::DoConcordanceXmlSaveHtmlWebSite(wxXmlDocument* doc, bool occFr
                                                   bool textFileReferences, wxString& errorText)
 {
     errorText.clear();
-    m_websiteUnreadableItems.clear();
     const wxXmlNode* root = DocumentRoot(doc);
     if (!root)
         return false;

@@ -1,7 +1,6 @@
 #pragma once
 // Members of the main window owned by the website subsystem.
 
-#include <wx/arrstr.h>
 #include <wx/string.h>
 
 struct WebsiteState {
@@ -9,6 +8,4 @@ struct WebsiteState {
     // Reference Codes field without its leading "~#" (set by the window
     // side before a build).
     wxString m_websiteReferenceLayout;
-    // The project items the last build could not read (their pages say so).
-    wxArrayString m_websiteUnreadableItems;
 };

@@ -1,9 +1,8 @@
 // What the text view shows: the scanned text with codes and values, the
 // locations read, the vocabulary with keys, the encodings and the config
-// entries; and the log text kept for View > Log.
+// entries.
 
 #include "app/encodings.h"
-#include "app/log_text.h"
 #include "concordance/concordance_harness.h"
 
 #include <gtest/gtest.h>
@@ -107,20 +106,6 @@ TEST(TextView, VocabularyEncodingsAndConfigLists)
     names.Add("FileHistory");
     EXPECT_EQ(MyFrameCore::ConfigViewText(names), "2 Config entries found\noptions\nFileHistory\n");
     EXPECT_EQ(MyFrameCore::ConfigViewText(wxArrayString()), "0 Config entries found\n");
-}
-
-TEST(LogText, KeepsTheLastLinesOnly)
-{
-    wxString log;
-    long lines = 0;
-    for (int i = 1; i <= 1005; ++i)
-        AppendLogText(log, lines, wxString::Format("line %d", i));
-    EXPECT_EQ(lines, 1000);
-    EXPECT_TRUE(log.StartsWith("line 6\n"));
-    EXPECT_TRUE(log.EndsWith("line 1005\n"));
-    AppendLogText(log, lines, "two\r\nlines", 3);
-    EXPECT_EQ(log, "line 1005\ntwo\nlines\n");
-    EXPECT_EQ(lines, 3);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Kind = ReadingNotes::Kind;
@@ -98,18 +100,18 @@ TEST(ReadingNotes, ProblemsNameTheirTextAndWhatWasFoundAndTheLogNamesAll)
         for (const wxString& name : Names(12))
             notes.Add(Kind::Problem, name, "Missing End Reference > found near line 3");
     notes.Add(Kind::Damaged, "a1");
-    // a1's two problems, then a2 .. a12: ten named, three more.
+    // a1's two problems, then a2 .. a12: ten texts named, two more.
     const wxString head = "a1 is damaged or could not be read to its end: its text may be cut short or wrong.\n\n"
                           "Problems were met in these texts; each text was read on past them:\n"
                           "a1: Missing End Reference > found near line 3\na1: Line exceeds MSIZE=9";
     wxString text = head, full = head;
     for (int i = 2; i <= 12; ++i) {
         const wxString line = wxString::Format("\na%d: Missing End Reference > found near line 3", i);
-        if (i <= 9)
+        if (i <= 10)
             text << line;
         full << line;
     }
-    text << "\nand 3 more";
+    text << "\nand 2 more";
     EXPECT_EQ(notes.Text().utf8_string(), text.utf8_string());
     EXPECT_EQ(notes.FullText().utf8_string(), full.utf8_string());
 }
@@ -148,6 +150,108 @@ TEST(ReadingNotes, UnopenedUnreachableAndWarnedTextsShareTheMessage)
         }
         EXPECT_EQ(notes.Text().utf8_string(), c.expected);
     }
+}
+
+// "and N more" counts texts: the problems (or warnings) of one text stand
+// together, named with their text or not at all; when several kinds meet,
+// each keeps its heading, its ten texts and its count.
+TEST(ReadingNotes, TheNamedAndTheMoreAreTexts)
+{
+    const auto problems = [](int i) {
+        return wxString::Format("a%d: Missing End Reference > found near line 1\n"
+                                "a%d: Unexpected End Reference symbol > found near line 2",
+                                i, i);
+    };
+    const auto warning = [](int i) { return wxString::Format("The encoding x-none of b%d is not known.", i); };
+    const wxString problemHead = "Problems were met in these texts; each text was read on past them:";
+    const wxString warningHead = "These texts may not read as they should:";
+    const wxString unopenedHead = "These texts cannot be opened; they were passed over:";
+    struct Case {
+        int unopened, problemTexts, warnedTexts;
+        wxString expected;
+    };
+    wxString twelveProblems = problemHead, twelveWarnings = warningHead, seventyTwo = unopenedHead;
+    for (int i = 1; i <= 10; ++i) {
+        twelveProblems << "\n" << problems(i);
+        twelveWarnings << "\n" << warning(i) << "\n" << warning(i).Upper();
+        seventyTwo << wxString::Format("\nc%d", i);
+    }
+    twelveProblems << "\nand 2 more";
+    twelveWarnings << "\nand 2 more";
+    seventyTwo << "\nand 62 more";
+    const Case cases[] = {
+        {0, 1, 0, problemHead + "\n" + problems(1)},
+        {0, 10, 0, twelveProblems.BeforeLast('\n')},
+        {0, 12, 0, twelveProblems},
+        {0, 0, 12, twelveWarnings},
+        // The script's new over 72 missing texts, 12 in an unknown encoding
+        // and 12 with references left open.
+        {72, 12, 12, seventyTwo + "\n\n" + twelveProblems + "\n\n" + twelveWarnings},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.unopened << " unopened, " << c.problemTexts << " with problems, "
+                                        << c.warnedTexts << " warned");
+        ReadingNotes notes;
+        // The kinds and texts interleaved as a reading meets them.
+        for (int i = 1; i <= std::max({c.unopened, c.problemTexts, c.warnedTexts}); ++i) {
+            if (i <= c.unopened)
+                notes.Add(Kind::Unopened, wxString::Format("c%d", i), " cannot be opened, trying the next file");
+            if (i <= c.warnedTexts)
+                notes.Add(Kind::Warning, wxString::Format("b%d", i), warning(i));
+            if (i <= c.problemTexts)
+                notes.Add(Kind::Problem, wxString::Format("a%d", i), "Missing End Reference > found near line 1");
+        }
+        for (int i = 1; i <= c.warnedTexts; ++i)
+            notes.Add(Kind::Warning, wxString::Format("b%d", i), warning(i).Upper());
+        for (int i = 1; i <= c.problemTexts; ++i)
+            notes.Add(Kind::Problem, wxString::Format("a%d", i), "Unexpected End Reference symbol > found near line 2");
+        EXPECT_EQ(notes.Text().utf8_string(), c.expected.utf8_string());
+        // The log's account names every note.
+        const wxString full = notes.FullText();
+        EXPECT_FALSE(full.Contains(" more"));
+        for (int i = 1; i <= c.problemTexts; ++i)
+            EXPECT_TRUE(full.Contains(problems(i) + (i < c.problemTexts ? "\n" : ""))) << i;
+        for (int i = 1; i <= c.warnedTexts; ++i)
+            EXPECT_TRUE(full.Contains(warning(i).Upper())) << i;
+        for (int i = 1; i <= c.unopened; ++i)
+            EXPECT_TRUE(full.Contains(wxString::Format("c%d", i))) << i;
+    }
+}
+
+// A web address is quoted in the message as a server's text is, cut to 100
+// characters with an ellipsis, however long the link a page held; a local
+// path is quoted whole; the log names both whole.
+TEST(ReadingNotes, AWebAddressIsQuotedCutShort)
+{
+    const wxString link = "http://127.0.0.1/" + wxString('a', 90000);
+    const wxString cut = link.Left(100) + wxString::FromUTF8("\u2026");
+    const wxString path = "/texts/" + wxString('b', 300);
+    struct Case {
+        Kind kind;
+        wxString location, detail, expected;
+    };
+    const Case cases[] = {
+        {Kind::Unreachable, link, "HTTP 404", "Cannot open location " + cut + "\nHTTP 404"},
+        {Kind::Damaged, link, "",
+         cut + " is damaged or could not be read to its end: its text may be cut short or wrong."},
+        {Kind::Warning, link, "The encoding x of " + link + " is not known.",
+         "The encoding x of " + cut + " is not known."},
+        {Kind::Problem, link, "Missing End Reference", cut + ": Missing End Reference"},
+        {Kind::Damaged, path, "",
+         path + " is damaged or could not be read to its end: its text may be cut short or wrong."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.Left(150).utf8_string());
+        ReadingNotes notes;
+        notes.Add(c.kind, c.location, c.detail);
+        EXPECT_EQ(notes.Text().utf8_string(), c.expected.utf8_string());
+        EXPECT_TRUE(notes.FullText().Contains(c.location));
+    }
+    // Two links alike in their first 100 characters are two texts.
+    ReadingNotes two;
+    two.Add(Kind::Unreachable, link + "1", "HTTP 404");
+    two.Add(Kind::Unreachable, link + "2", "HTTP 404");
+    EXPECT_EQ(two.Text(), "These locations cannot be opened:\n" + cut + " (HTTP 404)\n" + cut + " (HTTP 404)");
 }
 
 }  // namespace

@@ -228,14 +228,29 @@ TEST_F(Site, AWriteFailureStopsTheBuildAndNamesThePath)
     EXPECT_EQ(U(error), U("could not write " + other + "/citations\n" + wxSysErrorMsgStr(ENOTDIR)));
 }
 
+// Texts that cannot be read get pages saying so, and the build tells them
+// in its one message with its other notes: one in its own sentence, twelve
+// under their heading, ten named and how many more.
 TEST_F(Site, AnItemThatCannotBeReadGetsAPageSayingSo)
 {
     h.AddMissingItem("gone.txt");
     auto doc = Document("LineConcordance", TwoWords());
     ASSERT_TRUE(Build(doc.get(), 0)) << U(error);
-    ASSERT_EQ(h.frame.m_websiteUnreadableItems.size(), 1u);
-    EXPECT_EQ(U(h.frame.m_websiteUnreadableItems[0]), "gone.txt");
+    EXPECT_EQ(h.host.messages, std::vector<wxString>{"gone.txt cannot be opened; its page says so"});
     EXPECT_NE(Read("texts/gone.html").find("gone.txt could not be read."), std::string::npos);
+
+    for (int i = 1; i <= 11; ++i)
+        h.AddMissingItem(wxString::Format("gone%d.txt", i));
+    h.host.messages.clear();
+    h.host.logged.clear();
+    ASSERT_TRUE(Build(doc.get(), 1)) << U(error);
+    wxString told = "These texts cannot be opened; they were passed over:\ngone.txt";
+    for (int i = 1; i <= 9; ++i)
+        told << wxString::Format("\ngone%d.txt", i);
+    EXPECT_EQ(h.host.messages, std::vector<wxString>{told + "\nand 2 more"});
+    ASSERT_EQ(h.host.logged.size(), 1u);
+    EXPECT_TRUE(h.host.logged[0].EndsWith("\ngone10.txt\ngone11.txt")) << U(h.host.logged[0]);
+    EXPECT_NE(Read("public/texts/gone11.html").find("gone11.txt could not be read."), std::string::npos);
 }
 
 TEST_F(Site, AWebItemIsFetchedAndNamedFromItsAddress)
@@ -250,7 +265,7 @@ TEST_F(Site, AWebItemIsFetchedAndNamedFromItsAddress)
     h.frame.m_project.enc.Add("UTF8");
     auto doc = Document("LineConcordance", TwoWords());
     ASSERT_TRUE(Build(doc.get(), 0)) << U(error);
-    EXPECT_TRUE(h.frame.m_websiteUnreadableItems.empty());
+    EXPECT_TRUE(h.host.messages.empty());
     EXPECT_NE(Read("texts/page.html").find("the&#32;web&#32;cat&#32;&amp;&#32;dog"), std::string::npos)
         << Read("texts/page.html");
 }

@@ -9,6 +9,7 @@
 #include "alphabet/ui/key_pages.h"
 #include "alphabet/ui/key_widgets.h"
 #include "app/ui/kiv5.h"
+#include "app/ui/message_box.h"
 #include "app/ui/myframe.h"
 #include "projectdialogs/ui/font_choice_dialog.h"
 
@@ -36,7 +37,7 @@ wxString At(const wxArrayString& list, size_t i)
 
 void AlphabetEditorDialog::Message(const wxString& text)
 {
-    wxMessageBox(text, "Message", wxOK, this);
+    ShowMessageBox(text, "Message", wxOK, this);
 }
 
 wxString AlphabetEditorDialog::KnownAsName() const
@@ -368,8 +369,8 @@ bool AlphabetEditorDialog::SaveTo(const wxString& path, bool allAlphabets)
         return false;
     }
     if (target.FileExists() &&
-        wxMessageBox(wxString::Format("The file '%s' exists already. Do you want to replace it?", path), "Message",
-                     wxYES_NO | wxICON_QUESTION, this) != wxYES)
+        ShowMessageBox(wxString::Format("The file '%s' exists already. Do you want to replace it?", path), "Message",
+                       wxYES_NO | wxICON_QUESTION, this) != wxYES)
         return false;
     wxString error;
     wxBusyCursor busy;

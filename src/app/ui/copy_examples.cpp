@@ -9,6 +9,7 @@
 #include "app/installation.h"
 #include "app/ui/kiv5.h"
 #include "app/ui/main_window_font.h"
+#include "app/ui/message_box.h"
 #include "app/ui/myframe.h"
 
 #include <wx/button.h>
@@ -38,7 +39,7 @@ wxString ConfiguredProjectsDir()
 
 void Tell(const wxString& text)
 {
-    wxMessageBox(text, "Message", wxOK | wxCENTRE);
+    ShowMessageBox(text, "Message", wxOK | wxCENTRE);
 }
 
 }  // namespace

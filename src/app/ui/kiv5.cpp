@@ -5,6 +5,7 @@
 #include "app/ui/display_area.h"
 #include "app/ui/help_controller.h"
 #include "app/ui/ids.h"
+#include "app/ui/message_box.h"
 #include "app/ui/myframe.h"
 
 #include <wx/confbase.h>
@@ -280,7 +281,7 @@ void Kiv5App::ShowSplash()
 {
     wxBitmap bitmap = MakeSplashBitmap();
     if (!bitmap.IsOk()) {
-        wxMessageBox("bitmap not OK", "Message", wxOK);
+        ShowMessageBox("bitmap not OK", "Message", wxOK);
         return;
     }
     // The splash screen closes itself on its timer and deletes itself.

@@ -5,6 +5,7 @@
 
 #include "app/ui/app_bitmaps.h"
 #include "app/ui/kiv5.h"
+#include "app/ui/message_box.h"
 #include "output/ui/result_printer.h"
 
 #include <wx/bmpbuttn.h>
@@ -41,7 +42,7 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& caption, const
 
     wxIconBundle icons = MakeWindowIcons();
     if (icons.IsEmpty())
-        wxMessageBox("no icons found", "Message", wxOK | wxCENTRE);
+        ShowMessageBox("no icons found", "Message", wxOK | wxCENTRE);
     SetIcons(icons);
 
     wxGetApp().m_mainFrame = this;
@@ -246,12 +247,12 @@ void MyFrame::Message(const wxString& text)
 void MyFrame::MessageWithLog(const wxString& text, const wxString& logText)
 {
     AppendToLog(logText);
-    wxMessageBox(text, "Message", wxOK, this);
+    ShowMessageBox(text, "Message", wxOK, this);
 }
 
 bool MyFrame::AskYesNo(const wxString& question)
 {
-    return wxMessageBox(question, "Message", wxYES_NO, this) == wxYES;
+    return ShowMessageBox(question, "Message", wxYES_NO, this) == wxYES;
 }
 
 int MyFrame::TextWidth(const wxString& text, const FontSpec& font)

@@ -3,6 +3,7 @@
 
 #include "app/ui/ids.h"
 #include "app/ui/kiv5.h"
+#include "app/ui/message_box.h"
 #include "app/ui/myframe.h"
 #include "app/update_check.h"
 
@@ -172,6 +173,6 @@ wxString MyFrame::AboutText() const
 
 void MyFrame::OnHelpAboutClick(wxCommandEvent& event)
 {
-    wxMessageBox(AboutText(), "About " + wxGetApp().GetAppDisplayName(), wxOK | wxICON_INFORMATION, this);
+    ShowMessageBox(AboutText(), "About " + wxGetApp().GetAppDisplayName(), wxOK | wxICON_INFORMATION, this);
     event.Skip();
 }

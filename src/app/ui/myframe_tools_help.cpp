@@ -4,6 +4,7 @@
 #include "app/links.h"
 #include "app/ui/copy_examples.h"
 #include "app/ui/kiv5.h"
+#include "app/ui/message_box.h"
 #include "app/ui/myframe.h"
 #include "app/ui/options_dialog.h"
 #include "app/update_check.h"
@@ -87,10 +88,10 @@ void MyFrame::OnHelpWebSiteClick(wxCommandEvent& event)
     const wxString address = LinkAddress(*wxConfigBase::Get(true), Link::WebSite);
     const wxString lower = address.Lower();
     if (address.empty())
-        wxMessageBox(_("No address is set for the web site."), "Message", wxOK | wxCENTRE, this);
+        ShowMessageBox(_("No address is set for the web site."), "Message", wxOK | wxCENTRE, this);
     else if (!lower.StartsWith("http://") && !lower.StartsWith("https://"))
-        wxMessageBox(_("The address of the web site is not a web address:") + "\n" + address, "Message",
-                     wxOK | wxCENTRE, this);
+        ShowMessageBox(_("The address of the web site is not a web address:") + "\n" + address, "Message",
+                       wxOK | wxCENTRE, this);
     else
         wxLaunchDefaultBrowser(address);
     event.Skip();
@@ -141,6 +142,6 @@ void MyFrame::OnHelpUpdatesMENUITEMClick(wxCommandEvent& event)
     const UpdateCheckResult result =
         CheckForUpdate(LinkAddress(config, Link::VersionFile), LinkAddress(config, Link::DownloadPage), fetch);
     if (!cancelled)
-        wxMessageBox(result.message, "Message", wxOK | wxCENTRE);
+        ShowMessageBox(result.message, "Message", wxOK | wxCENTRE);
     event.Skip();
 }

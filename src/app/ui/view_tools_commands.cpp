@@ -6,6 +6,7 @@
 #include "app/log_text.h"
 #include "app/ui/file_choice.h"
 #include "app/ui/kiv5.h"
+#include "app/ui/message_box.h"
 #include "app/ui/myframe.h"
 #include "concordance/key_labels.h"
 #include "concordance/keys_table_rows.h"
@@ -84,13 +85,13 @@ void MyFrame::TellInstallationFault(const wxString& fault)
         return;
     if (m_loggedFaults.insert(fault).second)
         wxLogError("%s", fault);
-    wxMessageBox(fault, "Message", wxOK | wxICON_ERROR | wxCENTRE, this);
+    ShowMessageBox(fault, "Message", wxOK | wxICON_ERROR | wxCENTRE, this);
 }
 
 void MyFrame::OnViewlogClick(wxCommandEvent& event)
 {
     if (m_logText.empty()) {
-        wxMessageBox(_("The log is empty"), "Message", wxOK | wxCENTRE);
+        ShowMessageBox(_("The log is empty"), "Message", wxOK | wxCENTRE);
     } else {
         wxDialog dialog(this, wxID_ANY, _("Log"), wxDefaultPosition, wxSize(640, 400),
                         wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);

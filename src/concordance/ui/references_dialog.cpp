@@ -3,6 +3,7 @@
 
 #include "app/ui/kiv5.h"
 #include "app/ui/main_window_font.h"
+#include "app/ui/message_box.h"
 #include "app/ui/myframe.h"
 
 #include <wx/button.h>
@@ -189,7 +190,7 @@ bool ReferencesDialog::Apply()
     const ReferencesGrid grid = GridContent();
     const wxString problem = CheckReferencesGrid(grid);
     if (!problem.empty()) {
-        wxMessageBox(problem, "Message", wxOK | wxCENTRE, this);
+        ShowMessageBox(problem, "Message", wxOK | wxCENTRE, this);
         return false;
     }
     MyFrame& frame = *wxGetApp().m_mainFrame;

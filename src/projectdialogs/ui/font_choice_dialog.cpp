@@ -5,6 +5,7 @@
 #include "app/encodings.h"
 #include "app/ui/kiv5.h"
 #include "app/ui/main_window_font.h"
+#include "app/ui/message_box.h"
 #include "app/ui/myframe.h"
 #include "projectdialogs/ui/kiv_project_dialog.h"
 
@@ -288,9 +289,9 @@ void FontChoiceDialog::OnOkClick(wxCommandEvent& /*event*/)
         EndModal(wxID_OK);
         return;
     }
-    wxMessageBox(wxString::Format("This combination of font facename(%s) and codepage(%s) is not valid - try again",
-                                  m_faceNameText->GetValue(), m_codePageText->GetValue()),
-                 "Message", wxOK | wxCENTRE);
+    ShowMessageBox(wxString::Format("This combination of font facename(%s) and codepage(%s) is not valid - try again",
+                                    m_faceNameText->GetValue(), m_codePageText->GetValue()),
+                   "Message", wxOK | wxCENTRE);
 }
 
 void FontChoiceDialog::OnCancelClick(wxCommandEvent& /*event*/)

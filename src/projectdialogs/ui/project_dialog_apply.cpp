@@ -4,6 +4,7 @@
 #include "projectdialogs/ui/kiv_project_dialog.h"
 
 #include "app/ui/kiv5.h"
+#include "app/ui/message_box.h"
 #include "app/ui/myframe.h"
 #include "files/output_file.h"
 
@@ -117,11 +118,11 @@ void KeepVocabularyCounts(const project& from, project& to)
 bool KivProjectDialog::Validate()
 {
     if (m_titleText->GetValue().empty()) {
-        wxMessageBox(_("Please supply a title for this project"), "Message", wxOK);
+        ShowMessageBox(_("Please supply a title for this project"), "Message", wxOK);
         return false;
     }
     if (m_filesList->GetItemCount() == 0) {
-        wxMessageBox(_("No files in the project"), "Message", wxOK);
+        ShowMessageBox(_("No files in the project"), "Message", wxOK);
         return false;
     }
     return true;
@@ -262,7 +263,7 @@ void KivProjectDialog::ShowApplied(const project& p)
 // without a file, as No does.
 void KivProjectDialog::OfferToSave(project& p, int fontForm)
 {
-    if (wxMessageBox(_("Do you want to save the project?"), "Message", wxYES_NO, this) == wxYES) {
+    if (ShowMessageBox(_("Do you want to save the project?"), "Message", wxYES_NO, this) == wxYES) {
         const wxString path = ChooseProjectFile();
         if (!path.empty() && SaveProject(p, path, fontForm))
             return;
@@ -343,8 +344,8 @@ void KivProjectDialog::OnButton13Ar3Click(wxCommandEvent& /*event*/)
         if (Frame()->Data2XMLscript(p, path, false, 0))
             m_projectPathText->SetValue(path);
         else
-            wxMessageBox(WithReason(wxString::Format(_("The script %s could not be written."), path), watch.Reason()),
-                         "Message", wxOK, this);
+            ShowMessageBox(WithReason(wxString::Format(_("The script %s could not be written."), path), watch.Reason()),
+                           "Message", wxOK, this);
         break;
     }
     case ProjectSaveForm::ProjectFile:

@@ -3,6 +3,7 @@
 
 #include "projectdialogs/ui/kiv_project_dialog.h"
 
+#include "app/ui/message_box.h"
 #include "projectdialogs/ui/encoding_dialog.h"
 #include "projectdialogs/web_address.h"
 
@@ -166,7 +167,7 @@ void KivProjectDialog::OnButton16Click(wxCommandEvent& /*event*/)
     wxArrayInt rows;
     m_dirFilesList->GetSelections(rows);
     if (rows.empty()) {
-        wxMessageBox("none selected", "Message", wxOK);
+        ShowMessageBox("none selected", "Message", wxOK);
         return;
     }
     std::sort(rows.begin(), rows.end());
@@ -191,7 +192,7 @@ void KivProjectDialog::OnSpdUrlButtonClick(wxCommandEvent& /*event*/)
         return;
     wxString error;
     if (!CheckWebAddress(text, error)) {
-        wxMessageBox("error in URL " + error, "Message", wxOK);
+        ShowMessageBox("error in URL " + error, "Message", wxOK);
         return;
     }
     filesencAppendToList(text, "UTF8");

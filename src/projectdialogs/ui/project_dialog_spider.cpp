@@ -4,6 +4,7 @@
 #include "projectdialogs/ui/kiv_project_dialog.h"
 
 #include "app/ui/kiv5.h"
+#include "app/ui/message_box.h"
 #include "app/ui/myframe.h"
 #include "projectdialogs/link_parser.h"
 #include "projectdialogs/web_address.h"
@@ -86,7 +87,7 @@ void KivProjectDialog::OnSpdSpiderButtonClick(wxCommandEvent& /*event*/)
         return;
     wxString error;
     if (!CheckWebAddress(start, error)) {
-        wxMessageBox("error in URL " + error, "Message", wxOK);
+        ShowMessageBox("error in URL " + error, "Message", wxOK);
         return;
     }
     wxArrayString result;
@@ -113,12 +114,12 @@ void KivProjectDialog::OnSpdSpiderButtonClick(wxCommandEvent& /*event*/)
             if (link != typed)  // the start page, written otherwise
                 result.Add(link);
         if (found > kMostSpiderLinks)
-            wxMessageBox(wxString::Format(_("The page links to %zu pages of its site; the first %zu are added."),
-                                          found, kMostSpiderLinks),
-                         "Message", wxOK, this);
+            ShowMessageBox(wxString::Format(_("The page links to %zu pages of its site; the first %zu are added."),
+                                            found, kMostSpiderLinks),
+                           "Message", wxOK, this);
     }
     for (const wxString& entry : result)
         filesencAppendToList(entry, encoding);
     if (!fetched)
-        wxMessageBox(wxString::Format(_("The page %s could not be read: %s"), start, error), "Message", wxOK, this);
+        ShowMessageBox(wxString::Format(_("The page %s could not be read: %s"), start, error), "Message", wxOK, this);
 }

@@ -249,9 +249,6 @@ void WebsiteBuilder::ReportBuilt(bool built, int technology, const wxString& tar
     }
     if (!error.empty())  // the new site is in place, but the old one is not all gone
         frame->Message(error);
-    const wxArrayString& unread = frame->m_websiteUnreadableItems;
-    if (!unread.empty())
-        frame->Message(_("These texts could not be read; their pages say so:") + "\n" + wxJoin(unread, '\n', 0));
     if (technology == 0) {
         const wxString page = target + "/index.html";
         if (!BrowserLauncher()(page))

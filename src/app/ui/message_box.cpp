@@ -1,0 +1,107 @@
+#include "app/ui/message_box.h"
+
+#include "app/ui/display_area.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
+namespace {
+
+// The toolkit's box wraps its text at about kRowChars characters a row; up
+// to kMostRows rows it stays well inside a display 768 pixels high. It
+// wraps only between words and grows as wide as its longest word: a line
+// longer than kLongestLine, or a word (a path, say) longer than
+// kLongestWord, goes to the program's box.
+constexpr size_t kRowChars = 60;
+constexpr size_t kMostRows = 20;
+constexpr size_t kLongestLine = 120;
+constexpr size_t kLongestWord = 50;
+
+// The longest line the program's box shows whole: the toolkit lays out a
+// line at a time, and a line of tens of thousands of characters takes it
+// minutes. A longer line is shown cut there, with an ellipsis; the message
+// itself (and the log) keeps it whole.
+constexpr size_t kLongestShownLine = 2000;
+
+// The room kept free around the box for the window manager's frame and
+// panels the work area may not count.
+constexpr int kFrameRoom = 80;
+
+}  // namespace
+
+bool FitsToolkitMessageBox(const wxString& text)
+{
+    size_t rows = 0;
+    size_t line = 0, word = 0;  // the lengths of the line and the word so far
+    for (auto it = text.begin();; ++it) {
+        if (it != text.end() && *it != '\n' && *it != ' ') {
+            if (++word > kLongestWord)
+                return false;
+        } else {
+            word = 0;
+        }
+        if (it == text.end() || *it == '\n') {
+            if (line > kLongestLine)
+                return false;
+            rows += std::max<size_t>(1, (line + kRowChars - 1) / kRowChars);
+            if (rows > kMostRows)
+                return false;
+            if (it == text.end())
+                return true;
+            line = 0;
+        } else {
+            ++line;
+        }
+    }
+}
+
+LongMessageDialog::LongMessageDialog(wxWindow* parent, const wxString& text, const wxString& caption, long style)
+    : wxMessageDialogBase(GetParentForModalDialog(parent, style), text, caption, style)
+{
+    Create(m_parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    wxArrayString lines = wxSplit(text, '\n', '\0');
+    for (wxString& line : lines)
+        if (line.length() > kLongestShownLine)
+            line = line.Left(kLongestShownLine) + wxString::FromUTF8("\u2026");
+    const wxString shown = wxJoin(lines, '\n', '\0');
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    m_text = new wxTextCtrl(this, wxID_ANY, shown, wxDefaultPosition, wxDefaultSize,
+                            wxTE_MULTILINE | wxTE_READONLY | wxTE_BESTWRAP);
+    sizer->Add(m_text, 1, wxEXPAND | wxALL, 10);
+    sizer->Add(CreateStdDialogButtonSizer(style & (wxOK | wxCANCEL | wxYES_NO)), 0, wxEXPAND | wxALL, 10);
+    SetSizer(sizer);
+    // As wide as 80 characters where the display has room, as high as the
+    // text (wrapped at that width) where it has room, else the display less
+    // room for the window manager's frame: the field scrolls.
+    const wxRect area = DisplayWorkArea(m_parent ? m_parent : this);
+    const wxSize character = m_text->GetTextExtent("M");
+    const int width = std::min(80 * character.x + 40, area.width - kFrameRoom / 2);
+    const int perRow = std::max(1, (width - 40) / std::max(1, character.x));
+    long rows = 0;
+    for (const wxString& line : lines)
+        rows += std::max<long>(1, (static_cast<long>(line.length()) + perRow - 1) / perRow);
+    const wxSize buttons = sizer->GetItem(1)->CalcMin();
+    const long wanted = rows * (character.y + 2) + buttons.y + 60;
+    const int height = static_cast<int>(std::min<long>(std::max<long>(wanted, 200), area.height - kFrameRoom));
+    SetSize(width, height);
+    SetMinSize(wxSize(std::min(width, 300), std::min(height, 200)));
+    PlaceInsideDisplay(this);
+    if (wxWindow* ok = FindWindow(style & wxYES_NO ? ((style & wxNO_DEFAULT) ? wxID_NO : wxID_YES) : wxID_OK))
+        ok->SetFocus();
+}
+
+int ShowMessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent)
+{
+    if (FitsToolkitMessageBox(text))
+        return wxMessageBox(text, caption, style, parent);
+    LongMessageDialog dialog(parent, text, caption, style);
+    switch (dialog.ShowModal()) {
+    case wxID_YES: return wxYES;
+    case wxID_NO: return wxNO;
+    case wxID_CANCEL: return wxCANCEL;
+    default: return wxOK;
+    }
+}
