@@ -2,7 +2,7 @@
 // the vocabulary with scanned forms and keys, the configuration's entries and
 // the known font encodings.
 //
-// The window's HTML view lays out every element it is given, at some hundred
+// The window's HTML view lays out every element it is given, at some 75
 // bytes of memory per character of the page: the scanned text and the
 // vocabulary are shown as far as their page holds m_textViewPageLimit
 // characters (markup included: each symbol brings its font elements, so a
@@ -20,8 +20,10 @@
 
 #include <algorithm>
 
-// Some hundred MB and a few seconds of layout in every display mode.
-const long kTextViewPageLimit = 1000000;
+// Some 150 MB and two seconds of layout in every display mode (about 75
+// bytes and a microsecond a character of the page): some 1,000 lines of the
+// King James Bible as text only, 430 with codes, 270 with codes and values.
+const long kTextViewPageLimit = 2000000;
 
 namespace {
 
@@ -33,9 +35,11 @@ void AppendReferenceValues(wxString& html, const wxString& packed)
         html << value << " ";
 }
 
+// The note above a page that does not show all: a line of its own (the
+// view's paragraph goes on after its end tag).
 wxString CutNote(const wxString& text)
 {
-    return "<p><i>" + text + "</i></p>\n";
+    return "<p><i>" + text + "</i><br/></p>\n";
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ long NoteLines(const wxString& html)
     long n = -1;
     if (!html.StartsWith(lead) || !html.Mid(lead.length()).BeforeFirst(' ').ToLong(&n))
         return -1;
-    return html.Contains(wxString::Format("first %ld lines of the text; the rest is not shown.</i></p>\n", n)) ? n : -1;
+    return html.Contains(wxString::Format("first %ld lines of the text; the rest is not shown.</i><br/></p>\n", n)) ? n : -1;
 }
 
 size_t Count(const wxString& text, const wxString& part)
@@ -91,9 +91,9 @@ TEST(TextViewBound, ALargeTextShowsItsFirstWholeLinesAndIsReadNoFurther)
         EXPECT_TRUE(page.Contains(wxString::Format("\n%ld %ld <font", lines, lines - 1)));
         EXPECT_FALSE(page.Contains(wxString::Format("\n%ld %ld <font", lines + 1, lines)));
         EXPECT_TRUE(text.empty());  // neither item was read to its end
-        // Each verse is some 22 symbols: the reading stopped within a few
-        // pages' worth of them (and the ring's look-ahead), not at the end.
-        EXPECT_LT(h.host.yields, 100000);
+        // Each character is a symbol, some 3 million: the reading stopped
+        // after a page's worth of them and the ring's look-ahead.
+        EXPECT_LT(h.host.yields, 200000);
         EXPECT_EQ(h.host.busyDepth, 0);
     }
 }
@@ -135,7 +135,7 @@ TEST(TextViewBound, AFirstLineLongerThanThePageIsShownInPart)
     wxString html, text;
     ASSERT_TRUE(h.frame.fillviewtextOLD(html, text, 0, "L"));
     EXPECT_TRUE(html.StartsWith("<p><i>The view shows the beginning of the first line of the text; the rest is "
-                                "not shown.</i></p>\n<font face="))
+                                "not shown.</i><br/></p>\n<font face="))
         << conctest::U(html.Left(200));
     EXPECT_LE(html.length(), 10200u);
     EXPECT_GT(html.length(), 9000u);
@@ -161,7 +161,7 @@ TEST(TextViewBound, TheVocabularyListShowsItsFirstWordsWithANote)
     ASSERT_TRUE(html.StartsWith(lead)) << conctest::U(html.Left(200));
     long n = 0;
     ASSERT_TRUE(html.Mid(lead.length()).BeforeFirst(' ').ToLong(&n));
-    EXPECT_TRUE(html.StartsWith(wxString::Format("%s%ld of 150000 words; the rest is not shown.</i></p>\n", lead, n)));
+    EXPECT_TRUE(html.StartsWith(wxString::Format("%s%ld of 150000 words; the rest is not shown.</i><br/></p>\n", lead, n)));
     EXPECT_GT(n, 1000);
     EXPECT_LT(n, words);
     const wxString list = html.AfterFirst('\n');
