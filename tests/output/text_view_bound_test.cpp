@@ -58,7 +58,9 @@ long NoteLines(const wxString& html)
     long n = -1;
     if (!html.StartsWith(lead) || !html.Mid(lead.length()).BeforeFirst(' ').ToLong(&n))
         return -1;
-    return html.Contains(wxString::Format("first %ld lines of the text; the rest is not shown.</i><br/></p>\n", n)) ? n : -1;
+    return html.Contains(wxString::Format("first %ld lines of the text; the rest is not shown.</i><br/></p>\n", n))
+               ? n
+               : -1;
 }
 
 size_t Count(const wxString& text, const wxString& part)
@@ -161,7 +163,8 @@ TEST(TextViewBound, TheVocabularyListShowsItsFirstWordsWithANote)
     ASSERT_TRUE(html.StartsWith(lead)) << conctest::U(html.Left(200));
     long n = 0;
     ASSERT_TRUE(html.Mid(lead.length()).BeforeFirst(' ').ToLong(&n));
-    EXPECT_TRUE(html.StartsWith(wxString::Format("%s%ld of 150000 words; the rest is not shown.</i><br/></p>\n", lead, n)));
+    EXPECT_TRUE(
+        html.StartsWith(wxString::Format("%s%ld of 150000 words; the rest is not shown.</i><br/></p>\n", lead, n)));
     EXPECT_GT(n, 1000);
     EXPECT_LT(n, words);
     const wxString list = html.AfterFirst('\n');
