@@ -283,9 +283,12 @@ public:
     // their values in mode 2, each line led by its reference values under
     // the layout's heading) and the list of the locations read. False when
     // nothing opened or a stop request ended the reading (what was read is
-    // kept).
+    // kept). A text whose page would hold more than m_textViewPageLimit
+    // characters is shown in its first whole lines under a note, and read no
+    // further.
     bool fillviewtextOLD(wxString& html, wxString& text, int mode, const wxString& layout);
-    // Each vocabulary word with its scanned form and collation key.
+    // Each vocabulary word with its scanned form and collation key; as many
+    // as m_textViewPageLimit characters hold, under a note when not all.
     wxString VocabularyViewHtml();
     // The encodings of the encoding table the toolkit knows.
     wxString FontEncodingsText() const;

@@ -45,7 +45,8 @@ void LineLayout(PageContext& p, const wxXmlNode* root)
             p.out << "<tr>\n";
             if (IsElement(c, "theRef")) {
                 if (p.s.citRefs)
-                    p.out << wxString::Format("<td style=\"width:%dpt;\"><font face=\"%s\">",
+                    // At the top of its row, where the citation begins.
+                    p.out << wxString::Format("<td valign=\"top\" style=\"width:%dpt;\"><font face=\"%s\">",
                                               p.referenceWidth, p.refFace)
                           << html::PaddedReference(c, p.s.maxReferenceWidth) << "</font></td>";
                 else
@@ -72,7 +73,7 @@ const wxXmlNode* KwicRow(PageContext& p, const wxXmlNode* c)
     p.out << "<tr>\n";
     if (IsElement(c, "theRef")) {
         if (p.s.citRefs)
-            p.out << "<td><font face=\"" << p.refFace << "\">"
+            p.out << "<td valign=\"top\"><font face=\"" << p.refFace << "\">"
                   << html::PaddedReference(c, p.s.maxReferenceWidth) << "</font></td>";
         else
             p.out << "<td align=\"left\" style=\"width:20%;\"></td>";

@@ -16,6 +16,8 @@ struct OutputState {
     long m_viewCitationLimit = kViewCitationLimit;
     // The most characters of text the citations a result view shows hold.
     long m_viewTextLimit = kViewTextLimit;
+    // The most characters the text view's page holds.
+    long m_textViewPageLimit = kTextViewPageLimit;
     // Offsets the export of the shown result keeps; emptied with a new project.
     wxArrayLong m_exportOffsets;
 };

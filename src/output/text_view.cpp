@@ -1,14 +1,29 @@
 // What the text view shows: the project's texts as the scanner reads them,
 // the vocabulary with scanned forms and keys, the configuration's entries and
 // the known font encodings.
+//
+// The window's HTML view lays out every element it is given, at some 75
+// bytes of memory per character of the page: the scanned text and the
+// vocabulary are shown as far as their page holds m_textViewPageLimit
+// characters (markup included: each symbol brings its font elements, so a
+// page with codes and values holds fewer symbols), in whole lines, and no
+// further is read. A note above them says so.
 
 #include "app/encodings.h"
 #include "app/myframe_core.h"
 #include "output/escapers.h"
 #include "output/references.h"
+#include "output/view_excerpt.h"
 #include "scanner/symbol_types.h"
 
 #include <wx/intl.h>
+
+#include <algorithm>
+
+// Some 150 MB and two seconds of layout in every display mode (about 75
+// bytes and a microsecond a character of the page): some 1,000 lines of the
+// King James Bible as text only, 430 with codes, 270 with codes and values.
+const long kTextViewPageLimit = 2000000;
 
 namespace {
 
@@ -18,6 +33,13 @@ void AppendReferenceValues(wxString& html, const wxString& packed)
     unpacknewreferences(packed, symbols, values);
     for (const wxString& value : values)
         html << value << " ";
+}
+
+// The note above a page that does not show all: a line of its own (the
+// view's paragraph goes on after its end tag).
+wxString CutNote(const wxString& text)
+{
+    return "<p><i>" + text + "</i><br/></p>\n";
 }
 
 }  // namespace
@@ -40,26 +62,42 @@ bool MyFrameCore::fillviewtextOLD(wxString& html, wxString& text, int mode, cons
         html << "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;" << StringToXML(wxString(c)) << "&nbsp;";
     html << "<br/>\n";
     const wxString textTag = wxString::Format("<font face=\"%s\">", StringToXMLwithSpace(m_textFontFaceName));
+    const size_t limit = static_cast<size_t>(std::max(m_textViewPageLimit, 0L));
+    // A display line is added to the page once it has ended and fits.
+    wxString line;
+    long lines = 0;
+    bool cut = false;
     long pos = m_ringStart;
-    AppendReferenceValues(html, RingReference(pos));
+    AppendReferenceValues(line, RingReference(pos));
     bool complete = true;
     while (RingType(pos) != CODE_FINAL_EOF) {
         const long type = RingType(pos);
-        html << textTag << StringToXML(RingText(pos)) << "</font>";
+        line << textTag << StringToXML(RingText(pos)) << "</font>";
         if (mode >= 1)
-            html << "<font face=\"Courier New\" color=\"red\">" << StringToXML(Code2SYMB(type)) << "</font>";
+            line << "<font face=\"Courier New\" color=\"red\">" << StringToXML(Code2SYMB(type)) << "</font>";
         if (mode >= 2)
-            html << wxString::Format("<font face=\"Courier New\" color=\"green\">%ld</font>", RingValue(pos));
-        if (type == CODE_ACTUAL_EOL) {
-            html << "<br/>\n";
-            AppendReferenceValues(html, RingReference(pos));
-        } else if (type == CODE_ACTUAL_EOF) {
+            line << wxString::Format("<font face=\"Courier New\" color=\"green\">%ld</font>", RingValue(pos));
+        const bool ends = type == CODE_ACTUAL_EOL || type == CODE_ACTUAL_EOF;
+        if (ends)
+            line << "<br/>\n";
+        if (html.length() + line.length() > limit) {
+            // The text goes on past the page: it ends with the last whole
+            // line, or with the first line's beginning when that alone is
+            // longer than the page.
+            cut = true;
+            break;
+        }
+        if (type == CODE_ACTUAL_EOF) {
             const int item = RingFileIndex(pos);
             const wxString entry =
                 item >= 0 && static_cast<size_t>(item) < m_project.urllist.size() ? m_project.urllist[item] : wxString();
             text << wxString::Format("%3d: %s\n", item + 1, entry);
-            html << "<br/>\n";
-            AppendReferenceValues(html, RingReference(pos));
+        }
+        if (ends) {
+            html << line;
+            ++lines;
+            line.clear();
+            AppendReferenceValues(line, RingReference(pos));
         }
         ConsumeSymbol(pos);
         if (YieldAndCheckStop()) {
@@ -67,7 +105,14 @@ bool MyFrameCore::fillviewtextOLD(wxString& html, wxString& text, int mode, cons
             break;
         }
     }
+    if (!cut || lines == 0)
+        html << line;
     html << "</font>";
+    if (cut)
+        html.Prepend(CutNote(lines > 0 ? _("The view shows the first") + wxString::Format(" %ld ", lines) +
+                                             _("lines of the text; the rest is not shown.")
+                                       : _("The view shows the beginning of the first line of the text; the rest "
+                                           "is not shown.")));
     EndSymbolScan();
     m_host->EndBusy();
     return complete;
@@ -80,18 +125,29 @@ wxString MyFrameCore::VocabularyViewHtml()
         return html;
     KPMload();
     m_inComment = false;
-    wxString form, key;
+    const size_t limit = static_cast<size_t>(std::max(m_textViewPageLimit, 0L));
+    wxString form, key, line;
     long type = 0;
+    long shown = 0;
     for (const wxString& word : m_project.vocabWords) {
         m_kpm.KPMstringin(word);
         codetype = 0;
         m_symbolType = 0;
         kivGetWord(form, type, key, false);
-        html << StringToXML(word) << "(" << StringToXML(form) << ") : ";
+        line.clear();
+        line << StringToXML(word) << "(" << StringToXML(form) << ") : ";
         for (size_t k = 0; k < key.length(); k += 5)
-            html << key.Mid(k, 5) << " ";
-        html << "<br/>\n";
+            line << key.Mid(k, 5) << " ";
+        line << "<br/>\n";
+        if (shown > 0 && html.length() + line.length() > limit)
+            break;
+        html << line;
+        ++shown;
     }
+    const long total = static_cast<long>(m_project.vocabWords.size());
+    if (shown < total)
+        html.Prepend(CutNote(_("The view shows the first") + wxString::Format(" %ld ", shown) + _("of") +
+                             wxString::Format(" %ld ", total) + _("words; the rest is not shown.")));
     return html;
 }
 

@@ -21,6 +21,11 @@ constexpr long kViewCitationLimit = 5000;
 // line of the scanning machine.
 constexpr long kViewTextLimit = 1000000;
 
+// The most characters the page of the text view (the scanned text or the
+// vocabulary with keys) may hold, markup included (the main window's
+// m_textViewPageLimit starts at it); defined with the text view.
+extern const long kTextViewPageLimit;
+
 // The citations (`theRef` elements of the entries) and rows of a result
 // document.
 long CountCitations(const wxXmlDocument* doc);

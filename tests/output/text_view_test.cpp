@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <wx/fontmap.h>
 
+#include <climits>
+
 namespace {
 
 using conctest::Harness;
@@ -56,6 +58,7 @@ TEST(TextView, ALongTextIsShownToItsEnd)
         big += "ab cd\n";
     big += "zz\n";
     h.Project({big, "last\n"});
+    h.frame.m_textViewPageLimit = LONG_MAX;  // the ring's wrap, not the page's bound
     wxString html, text;
     ASSERT_TRUE(h.frame.fillviewtextOLD(html, text, 0, "L"));
     EXPECT_TRUE(html.Contains("z</font><font face=\"Courier New\">z</font>") ||

@@ -412,6 +412,41 @@ TEST(TextViewDialog, ShowsTheTextWithCodesAndIsRefusedDuringARun)
     EXPECT_EQ(r.dialogs, 1);
 }
 
+// A project longer than the view's page: each display mode shows its first
+// lines, and the note above them says that the rest is not shown.
+TEST(TextViewDialog, ALargeProjectShowsItsFirstLinesUnderANoteInEveryMode)
+{
+    std::string text;
+    for (int i = 1; i <= 3000; ++i)
+        text += "verse " + std::to_string(i) + " in the beginning was the word\n";
+    ASSERT_FALSE(uitest::OpenGeneratedProject(Frame(), {text}).empty());
+    MyFrame& f = Frame();
+    f.m_textViewPageLimit = 20000;
+    Responder r;
+    int shown = 0;
+    r.onDialog = [&shown](wxDialog& d) {
+        auto& t = dynamic_cast<TextViewDialog&>(d);
+        for (wxCheckBoxState mode : {wxCHK_UNCHECKED, wxCHK_CHECKED, wxCHK_UNDETERMINED}) {
+            SCOPED_TRACE(static_cast<int>(mode));
+            t.m_showCodesCheck->Set3StateValue(mode);
+            Click(t, ID_TV_TEXT_VIEW);
+            const wxString view = t.m_viewHtml->ToText().Trim(false);
+            EXPECT_TRUE(view.StartsWith("The view shows the first ")) << view.Left(200);
+            const int note = view.Find(" lines of the text; the rest is not shown.");
+            EXPECT_NE(note, wxNOT_FOUND) << view.Left(200);
+            EXPECT_LT(note, view.Find("1 v"));  // above the first line
+            EXPECT_FALSE(view.Contains("3000 ")) << view.Right(300);
+            shown += view.StartsWith("The view shows");
+        }
+        t.EndModal(wxID_CANCEL);
+    };
+    Menu(ID_VIEW_TEXT);
+    f.m_textViewPageLimit = kTextViewPageLimit;
+    EXPECT_EQ(r.dialogs, 1);
+    EXPECT_EQ(shown, 3);
+    EXPECT_TRUE(r.messages.empty());
+}
+
 TEST(TextViewDialog, ClosingDuringTheReadingStopsItAndCloses)
 {
     OpenWords();

@@ -73,6 +73,42 @@ void Screenshot(MyFrame& f, const char* variable)
     EXPECT_TRUE(bitmap.SaveFile(shot, wxBITMAP_TYPE_PNG));
 }
 
+// The words of a page's first row as the view lays them out: text and left
+// and right edges in pixels.
+struct LaidOutWord {
+    wxString text;
+    int left = 0;
+    int right = 0;
+    int top = 0;
+};
+
+void CollectWords(const wxHtmlCell* cell, std::vector<LaidOutWord>& words)
+{
+    for (; cell; cell = cell->GetNext()) {
+        if (const wxHtmlCell* child = cell->GetFirstChild()) {
+            CollectWords(child, words);
+            continue;
+        }
+        const wxString text = cell->ConvertToText(nullptr).Strip(wxString::both);
+        if (!text.empty()) {
+            const wxPoint at = cell->GetAbsPos();
+            words.push_back({text, at.x, at.x + cell->GetWidth(), at.y});
+        }
+    }
+}
+
+std::vector<LaidOutWord> FirstRowWords(wxHtmlWindow* html)
+{
+    std::vector<LaidOutWord> words;
+    if (const wxHtmlContainerCell* page = html->GetInternalRepresentation())
+        CollectWords(page->GetFirstChild(), words);
+    std::vector<LaidOutWord> row;
+    for (const LaidOutWord& w : words)
+        if (!words.empty() && w.top == words.front().top)
+            row.push_back(w);
+    return row;
+}
+
 }  // namespace
 
 TEST(ResultViews, ConcordanceViewShowsThePageSummaryAndZoom)
@@ -133,6 +169,60 @@ TEST(ResultViews, ALargeResultIsShownInPartWithANote)
     EXPECT_EQ(CountCitations(doc.get()), 4);  // the result itself is whole
 }
 
+// Every view of a result shown in part says so where it opens and where it
+// ends.
+TEST(ResultViews, TheNoteOfAViewShownInPartStandsAtItsTopAndItsEnd)
+{
+    MyFrame& f = Frame();
+    Dialogs dialogs;
+    UseFixtureSettings(f);
+    struct Case {
+        const char* fixture;
+        void (MyFrame::*view)(wxXmlDocument*, wxString, long, int, wxArrayString, wxString, float);
+        wxHtmlWindow* MyFrame::*html;
+        const char* keyGroup;
+    };
+    const Case cases[] = {
+        {"line_concordance.xml", &MyFrame::DoConcordanceXmlView, &MyFrame::m_concordanceHtml, "Keys"},
+        {"kwic_concordance.xml", &MyFrame::DoConcordanceXmlView, &MyFrame::m_concordanceHtml, "Keys"},
+        {"line_index.xml", &MyFrame::DoConcordanceXmlView, &MyFrame::m_concordanceHtml, "Keys"},
+        {"collocations.xml", &MyFrame::DoCollocationsXmlView, &MyFrame::m_collocationsHtml, "collocate"},
+        {"line_concordance.xml", &MyFrame::DoCooccurrenceXmlView, &MyFrame::m_cooccurrenceHtml, "collocate"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        auto doc = LoadFixtureDocument(c.fixture);
+        const long total = CountCitations(doc.get());
+        ASSERT_GT(total, 1);
+        f.m_viewCitationLimit = 1;
+        (f.*c.view)(doc.get(), "", 0, 1, wxArrayString(), c.keyGroup, 1.0f);
+        f.m_viewCitationLimit = kViewCitationLimit;
+        const wxString note = wxString::Format(
+            "The view shows the first 1 of %ld citations; Save, Preview and Print give them all.", total);
+        wxString shown = (f.*c.html)->ToText().Trim(false);
+        EXPECT_TRUE(shown.StartsWith(note)) << shown.utf8_string();
+        EXPECT_TRUE(shown.Trim().EndsWith(note)) << shown.utf8_string();
+    }
+
+    wxArrayString words;
+    wxArrayLong freqs;
+    for (long i = 0; i < 2000; ++i) {
+        words.Add(wxString::Format("w%ld", i));
+        freqs.Add(i + 1);
+    }
+    f.SetWordListDoc(MakeWordListDocument(words, freqs, 2000, 6));
+    f.m_viewTextLimit = 100;
+    f.DoWordListXmlView2(nullptr);
+    f.m_viewTextLimit = kViewTextLimit;
+    wxString shown = f.m_wordListHtml->ToText().Trim(false);
+    const wxString lead = "The view shows the first ";
+    ASSERT_TRUE(shown.StartsWith(lead)) << shown.Left(300).utf8_string();
+    const wxString note = shown.BeforeFirst('\n').Trim();
+    EXPECT_TRUE(note.EndsWith(" of 2000 words; Save, Preview and Print give them all.")) << note.utf8_string();
+    EXPECT_TRUE(shown.Trim().EndsWith(note)) << shown.Right(300).utf8_string();
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
 // Long lines with a verse reference every few words: Line of "the" with
 // references on cites each line once per verse. The view shows the first
 // citations while their text fits its bound and says how many of how many;
@@ -181,6 +271,23 @@ TEST(ResultViews, AViewOfLongCitationsHoldsABoundedText)
     EXPECT_NE(shown.Find("marka"), wxNOT_FOUND);
     EXPECT_EQ(shown.Find("markh"), wxNOT_FOUND);
     EXPECT_LT(shown.length(), 40000u);
+    // The note opens the view too; each citation's reference stands at the
+    // top of its row, beside the line's first words.
+    EXPECT_TRUE(wxString(shown).Trim(false).StartsWith(lead)) << shown.Left(300).utf8_string();
+    std::vector<LaidOutWord> words;
+    CollectWords(f.m_concordanceHtml->GetInternalRepresentation(), words);
+    const auto first = std::find_if(words.begin(), words.end(), [](const LaidOutWord& w) { return w.text == "marka"; });
+    ASSERT_TRUE(first != words.end() && first - words.begin() >= 2);
+    const LaidOutWord& reference = *(first - 2);
+    const LaidOutWord& lineStart = *(first - 1);
+    auto tenth = first;  // the line's last verse, in the same citation
+    for (int i = 1; i < 10 && tenth != words.end(); ++i)
+        tenth = std::find_if(tenth + 1, words.end(), [](const LaidOutWord& w) { return w.text == "marka"; });
+    ASSERT_TRUE(tenth != words.end());
+    EXPECT_GT(tenth->top, lineStart.top + 50) << "the citation is some lines high";
+    EXPECT_LT(std::abs(reference.top - lineStart.top), 8)
+        << reference.text.utf8_string() << " at " << reference.top << ", " << lineStart.text.utf8_string() << " at "
+        << lineStart.top;
 
     const wxString path = testenv::MakeTempDir("long_citations") + "/result.txt";
     ASSERT_TRUE(f.DoOnFileSave1(false, path, false, 1.0f, true));
@@ -210,42 +317,6 @@ TEST(ResultViews, CollocationAndCooccurrenceViewsSummariseTheirRuns)
     EXPECT_FALSE(f.m_concordanceStopButton->IsEnabled());
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(PageFiles(f, "7kiv").empty());
-}
-
-// The words of a page's first row as the view lays them out: text and left
-// and right edges in pixels.
-struct LaidOutWord {
-    wxString text;
-    int left = 0;
-    int right = 0;
-    int top = 0;
-};
-
-void CollectWords(const wxHtmlCell* cell, std::vector<LaidOutWord>& words)
-{
-    for (; cell; cell = cell->GetNext()) {
-        if (const wxHtmlCell* child = cell->GetFirstChild()) {
-            CollectWords(child, words);
-            continue;
-        }
-        const wxString text = cell->ConvertToText(nullptr).Strip(wxString::both);
-        if (!text.empty()) {
-            const wxPoint at = cell->GetAbsPos();
-            words.push_back({text, at.x, at.x + cell->GetWidth(), at.y});
-        }
-    }
-}
-
-std::vector<LaidOutWord> FirstRowWords(wxHtmlWindow* html)
-{
-    std::vector<LaidOutWord> words;
-    if (const wxHtmlContainerCell* page = html->GetInternalRepresentation())
-        CollectWords(page->GetFirstChild(), words);
-    std::vector<LaidOutWord> row;
-    for (const LaidOutWord& w : words)
-        if (!words.empty() && w.top == words.front().top)
-            row.push_back(w);
-    return row;
 }
 
 TEST(ResultViews, CollocationColumnHeadsStandApart)

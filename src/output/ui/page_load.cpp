@@ -5,7 +5,24 @@
 #include <wx/html/htmlwin.h>
 #include <wx/log.h>
 
-bool LoadPageFile(wxHtmlWindow* html, const wxString& path, const wxString& trailer)
+namespace {
+
+// Where the page's body begins: after its BODY start tag (written in capitals
+// or in small letters), or at its start.
+size_t BodyStart(const wxString& page)
+{
+    for (const char* tag : {"<BODY", "<body"}) {
+        const size_t at = page.find(tag);
+        const size_t close = at == wxString::npos ? at : page.find('>', at);
+        if (close != wxString::npos)
+            return close + 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool LoadPageFile(wxHtmlWindow* html, const wxString& path, const wxString& note)
 {
     wxString page;
     bool ok = false;
@@ -14,7 +31,15 @@ bool LoadPageFile(wxHtmlWindow* html, const wxString& path, const wxString& trai
         wxFFile file(path, "rb");
         ok = file.IsOpened() && file.ReadAll(&page, wxConvUTF8);
     }
-    html->SetPage((ok ? page : wxString()) + trailer);
+    if (!ok)
+        page.clear();
+    if (!note.empty()) {
+        // Where the view opens and where it ends.
+        if (!page.empty())
+            page.insert(BodyStart(page), note);
+        page << note;
+    }
+    html->SetPage(page);
     return ok;
 }
 

@@ -1,0 +1,181 @@
+// The text view and the vocabulary list hold a bounded page: a small project
+// is shown whole as it always was, a large one in its first whole lines with
+// a note above them, and the reading stops where the page is full.
+
+#include "concordance/concordance_harness.h"
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using conctest::Harness;
+
+// Two items with references, an empty line, symbols that are escaped and a
+// last line without its end.
+void SmallProject(Harness& h)
+{
+    h.Project({"<B 1>Ab c, d.\n<B 2>Ef g&h \"i\"\n\nend.\n", "x y\nno end"});
+}
+
+TEST(TextViewBound, ASmallProjectIsShownWholeAsBeforeInEveryMode)
+{
+    // The expected pages were written by the text view before it had a
+    // bound; TARVELO_UPDATE_EXPECTED=1 rewrites them.
+    const bool update = std::getenv("TARVELO_UPDATE_EXPECTED") != nullptr;
+    for (int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        Harness h;
+        SmallProject(h);
+        wxString html, text;
+        ASSERT_TRUE(h.frame.fillviewtextOLD(html, text, mode, "LB"));
+        EXPECT_EQ(text, "  1: item1.txt\n  2: item2.txt\n");
+        const wxString path = testenv::Fixture(wxString::Format("output/fixtures/expected/text_view.mode%d.htm", mode));
+        const std::string bytes = html.utf8_string();
+        if (update)
+            testenv::WriteFile(path, bytes);
+        EXPECT_EQ(bytes, testenv::ReadFile(path));
+    }
+}
+
+// A text of `lines` numbered verses, each a line.
+std::string Verses(int lines)
+{
+    std::string text;
+    for (int i = 1; i <= lines; ++i)
+        text += "<B " + std::to_string(i) + ">In the beginning God created the heaven and the earth.\n";
+    return text;
+}
+
+// The number n of "The view shows the first n lines", or -1.
+long NoteLines(const wxString& html)
+{
+    const wxString lead = "<p><i>The view shows the first ";
+    long n = -1;
+    if (!html.StartsWith(lead) || !html.Mid(lead.length()).BeforeFirst(' ').ToLong(&n))
+        return -1;
+    return html.Contains(wxString::Format("first %ld lines of the text; the rest is not shown.</i><br/></p>\n", n))
+               ? n
+               : -1;
+}
+
+size_t Count(const wxString& text, const wxString& part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != wxString::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+TEST(TextViewBound, ALargeTextShowsItsFirstWholeLinesAndIsReadNoFurther)
+{
+    // Some 3 MB: read whole, it would take minutes in every mode.
+    const int verses = 50000;
+    const std::string big = Verses(verses);
+    for (int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        Harness h;
+        h.Project({big, "second item\n"});
+        wxString html, text;
+        ASSERT_TRUE(h.frame.fillviewtextOLD(html, text, mode, "LB"));
+        const long lines = NoteLines(html);
+        ASSERT_GT(lines, 10) << conctest::U(html.Left(300));
+        const wxString page = html.AfterFirst('\n');  // after the note
+        EXPECT_LE(page.length(), static_cast<size_t>(kTextViewPageLimit));
+        EXPECT_EQ(Count(page, "<br/>\n"), static_cast<size_t>(lines) + 1);  // and the heading
+        EXPECT_TRUE(page.EndsWith("<br/>\n</font>"));
+        // Each line led by its number and the verse's (read at the line
+        // before's end): the last line shown is line n.
+        EXPECT_TRUE(page.Contains(wxString::Format("\n%ld %ld <font", lines, lines - 1)));
+        EXPECT_FALSE(page.Contains(wxString::Format("\n%ld %ld <font", lines + 1, lines)));
+        EXPECT_TRUE(text.empty());  // neither item was read to its end
+        // Each character is a symbol, some 3 million: the reading stopped
+        // after a page's worth of them and the ring's look-ahead.
+        EXPECT_LT(h.host.yields, 200000);
+        EXPECT_EQ(h.host.busyDepth, 0);
+    }
+}
+
+TEST(TextViewBound, TheLinesShownAreThoseOfTheWholeView)
+{
+    const std::string text = Verses(300);
+    for (int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        Harness h;
+        h.Project({text});
+        h.frame.m_textViewPageLimit = LONG_MAX;
+        wxString whole, cut, list;
+        ASSERT_TRUE(h.frame.fillviewtextOLD(whole, list, mode, "LB"));
+        EXPECT_EQ(NoteLines(whole), -1);
+        h.frame.m_textViewPageLimit = 20000;
+        ASSERT_TRUE(h.frame.fillviewtextOLD(cut, list, mode, "LB"));
+        const long lines = NoteLines(cut);
+        ASSERT_GT(lines, 0);
+        ASSERT_LT(lines, 300);
+        // The page up to the end of its last line, as the whole view has it.
+        size_t end = 0;
+        for (long i = 0; i <= lines; ++i)
+            end = whole.find("<br/>\n", end) + 6;
+        EXPECT_EQ(cut.AfterFirst('\n'), whole.Left(end) + "</font>");
+        EXPECT_LE(whole.Left(end).length(), 20000u);
+        EXPECT_GT(whole.find("<br/>\n", end) + 6, 20000u);  // the next line would not have fitted
+    }
+}
+
+TEST(TextViewBound, AFirstLineLongerThanThePageIsShownInPart)
+{
+    std::string line;
+    for (int i = 0; i < 20000; ++i)
+        line += "word ";
+    Harness h;
+    h.Project({line + "\nnext\n"});
+    h.frame.m_textViewPageLimit = 10000;
+    wxString html, text;
+    ASSERT_TRUE(h.frame.fillviewtextOLD(html, text, 0, "L"));
+    EXPECT_TRUE(html.StartsWith("<p><i>The view shows the beginning of the first line of the text; the rest is "
+                                "not shown.</i><br/></p>\n<font face="))
+        << conctest::U(html.Left(200));
+    EXPECT_LE(html.length(), 10200u);
+    EXPECT_GT(html.length(), 9000u);
+    EXPECT_TRUE(html.EndsWith("</font></font>"));
+    EXPECT_FALSE(html.Contains("next"));
+    EXPECT_LT(h.host.yields, 20000);
+}
+
+TEST(TextViewBound, TheVocabularyListShowsItsFirstWordsWithANote)
+{
+    Harness h;
+    h.Project({"x\n"});
+    // 150,000 words of five letters.
+    const long words = 150000;
+    for (long i = 0; i < words; ++i) {
+        wxString w;
+        for (long n = i, k = 0; k < 5; ++k, n /= 26)
+            w << wxUniChar('a' + n % 26);
+        h.frame.m_project.vocabWords.Add(w);
+    }
+    const wxString html = h.frame.VocabularyViewHtml();
+    const wxString lead = "<p><i>The view shows the first ";
+    ASSERT_TRUE(html.StartsWith(lead)) << conctest::U(html.Left(200));
+    long n = 0;
+    ASSERT_TRUE(html.Mid(lead.length()).BeforeFirst(' ').ToLong(&n));
+    EXPECT_TRUE(
+        html.StartsWith(wxString::Format("%s%ld of 150000 words; the rest is not shown.</i><br/></p>\n", lead, n)));
+    EXPECT_GT(n, 1000);
+    EXPECT_LT(n, words);
+    const wxString list = html.AfterFirst('\n');
+    EXPECT_EQ(Count(list, "<br/>\n"), static_cast<size_t>(n));
+    EXPECT_TRUE(list.StartsWith("aaaaa(aaaaa) : "));
+    EXPECT_LE(list.length(), static_cast<size_t>(kTextViewPageLimit));
+    EXPECT_TRUE(list.EndsWith("<br/>\n"));
+
+    // A list that fits is shown whole, without the note.
+    h.frame.m_project.vocabWords.RemoveAt(n, words - n);
+    EXPECT_EQ(h.frame.VocabularyViewHtml(), list);
+}
+
+}  // namespace
