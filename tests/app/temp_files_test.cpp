@@ -50,16 +50,6 @@ TEST(TempFiles, PrivateFolderHoldsEveryNameAndGoesAtExit)
     EXPECT_FALSE(wxFileName::FileExists(a));
 }
 
-// A process id that ran and has ended.
-pid_t EndedProcess()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
-
 // The folders of processes that are gone go when a new folder is made
 // beside them, with the files the program writes there; the folder of a
 // process that runs, one whose lock is held (a copy of the program this
@@ -70,7 +60,7 @@ TEST(TempFiles, AKilledProcesssFolderGoesAtTheNextStartAndNothingElse)
     const wxString parent = testenv::MakeTempDir("temp_parent");
     const wxString outside = testenv::MakeTempDir("temp_outside");
     testenv::WriteFile(outside + "/0kivAbc123.htm", "the user's");
-    const pid_t ended = EndedProcess();
+    const pid_t ended = testenv::EndedProcess();
     const auto folder = [&](long pid, int n) { return wxString::Format("%s/.tarvelo-%ld-%d.temp", parent, pid, n); };
     const wxString left = folder(ended, 1), stranger = folder(ended, 2), held = folder(ended, 3),
                    linked = folder(ended, 4), running = folder(::getppid(), 5);

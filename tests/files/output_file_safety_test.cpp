@@ -30,16 +30,6 @@ mode_t ModeOf(const wxString& path)
     return st.st_mode & 07777;
 }
 
-// A process id that ran and has ended.
-pid_t EndedProcess()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
-
 }  // namespace
 
 TEST(OutputFileSafety, AReadOnlyTargetIsRefusedAndKept)
@@ -138,7 +128,7 @@ TEST(OutputFileSafety, TheNextSaveRemovesWhatKilledSavesLeftAndNothingElse)
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
     ASSERT_EQ(testenv::EntriesOf(dir).size(), 2u);  // a.txt and the leftover
-    const pid_t ended = EndedProcess();
+    const pid_t ended = testenv::EndedProcess();
     const auto work = [&](int n) { return wxString::Format(".tarvelo-%d-%d.part", static_cast<int>(ended), n); };
     const wxString running = wxString::Format(".tarvelo-%d-1.part", static_cast<int>(::getppid()));
     const wxString live = work(7), left = work(8);

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace testenv {
@@ -171,6 +172,15 @@ wxArrayString EntriesOf(const wxString& dir)
         names.Add(name);
     names.Sort();
     return names;
+}
+
+pid_t EndedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
 }
 
 }  // namespace testenv

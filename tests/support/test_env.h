@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace testenv {
@@ -42,5 +43,8 @@ wxArrayString WriteZipOfOverlappingMembers(const wxString& archive, const std::s
 
 // The names of every entry of `dir` (hidden ones too), sorted.
 wxArrayString EntriesOf(const wxString& dir);
+
+// The id of a process that ran and has ended.
+pid_t EndedProcess();
 
 }  // namespace testenv
