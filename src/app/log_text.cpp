@@ -25,3 +25,22 @@ void AppendLogText(wxString& log, long& lineCount, const wxString& message, long
         cut = log.find('\n', cut) + 1;
     log.erase(0, cut);
 }
+
+wxString WithLongLinesCut(const wxString& text, size_t longest)
+{
+    wxString shown;
+    size_t start = 0;
+    while (start < text.length()) {
+        size_t end = text.find('\n', start);
+        if (end == wxString::npos)
+            end = text.length();
+        if (end - start > longest)
+            shown << text.substr(start, longest) << wxString::FromUTF8("\u2026");
+        else
+            shown << text.substr(start, end - start);
+        if (end < text.length())
+            shown << '\n';
+        start = end + 1;
+    }
+    return shown;
+}

@@ -13,3 +13,13 @@ constexpr long kLogTextMaxLines = 100000;
 // to three quarters of `maxLines`, never a line of `message`. `lineCount`
 // follows.
 void AppendLogText(wxString& log, long& lineCount, const wxString& message, long maxLines = kLogTextMaxLines);
+
+// The longest line a text field shows whole: the toolkit lays out a line at
+// a time, and a line of tens of thousands of characters takes it seconds to
+// minutes (a long web address in a message, say).
+constexpr size_t kLongestShownLine = 2000;
+
+// `text` as a field shows it: each line longer than `longest` characters cut
+// there, with an ellipsis. The text itself (the message, the log) keeps
+// its lines whole.
+wxString WithLongLinesCut(const wxString& text, size_t longest = kLongestShownLine);

@@ -47,4 +47,27 @@ TEST(LogText, KeepsTheLastLinesAndTheLatestMessageWhole)
     EXPECT_TRUE(log.EndsWith("after 99\n"));
 }
 
+// A field shows each line up to its bound and an ellipsis after; the other
+// lines, and their ends, as they are.
+TEST(LogText, AFieldShowsAVeryLongLineCut)
+{
+    const wxString ellipsis = wxString::FromUTF8("\u2026");
+    const wxString longLine(wxUniChar('a'), 90000);
+    const struct {
+        wxString text, shown;
+    } cases[] = {
+        {"", ""},
+        {"one\ntwo\n", "one\ntwo\n"},
+        {"\n\nx", "\n\nx"},
+        {wxString(wxUniChar('b'), 5), "bbbbb"},
+        {wxString(wxUniChar('b'), 6) + "\nc", "bbbbb" + ellipsis + "\nc"},
+        {"Cannot open location " + longLine + "\nnext\n", "Canno" + ellipsis + "\nnext\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WithLongLinesCut(c.text, 5), c.shown) << c.text.Left(40);
+    const wxString shown = WithLongLinesCut("x\n" + longLine);
+    EXPECT_EQ(shown.length(), 2 + kLongestShownLine + 1);
+    EXPECT_TRUE(shown.EndsWith(ellipsis));
+}
+
 }  // namespace

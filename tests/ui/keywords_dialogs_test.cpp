@@ -4,6 +4,7 @@
 // with the clicks a user would make.
 
 #include "analysis_fixture.h"
+#include "app/log_text.h"
 #include "app/ui/file_choice.h"
 #include "app/ui/ids.h"
 #include "app/ui/kiv5.h"
@@ -520,6 +521,16 @@ TEST(ViewLog, EmptyLogThenAReadingProblemIsShown)
     };
     Menu(ID_VIEW_LOG);
     EXPECT_EQ(shown, f.m_logText);
+
+    // A 90,000-character address in the log: the log keeps it whole, its
+    // view shows it cut (a field takes seconds to lay out such a line).
+    const wxString address = "http://example.com/" + wxString(wxUniChar('a'), 90000);
+    f.Message("Cannot open location " + address);
+    ASSERT_TRUE(f.m_logText.Contains(address));
+    Menu(ID_VIEW_LOG);
+    EXPECT_FALSE(shown.Contains(address));
+    EXPECT_EQ(shown, WithLongLinesCut(f.m_logText));
+    EXPECT_LT(shown.length(), f.m_logText.length() - 80000);
 }
 
 TEST(StopList, AppliedFromTheToolsMenu)

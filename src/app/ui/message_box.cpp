@@ -1,5 +1,6 @@
 #include "app/ui/message_box.h"
 
+#include "app/log_text.h"
 #include "app/ui/display_area.h"
 
 #include <wx/button.h>
@@ -19,12 +20,6 @@ constexpr size_t kRowChars = 60;
 constexpr size_t kMostRows = 20;
 constexpr size_t kLongestLine = 120;
 constexpr size_t kLongestWord = 50;
-
-// The longest line the program's box shows whole: the toolkit lays out a
-// line at a time, and a line of tens of thousands of characters takes it
-// minutes. A longer line is shown cut there, with an ellipsis; the message
-// itself (and the log) keeps it whole.
-constexpr size_t kLongestShownLine = 2000;
 
 // The room kept free around the box for the window manager's frame and
 // panels the work area may not count.
@@ -62,11 +57,9 @@ LongMessageDialog::LongMessageDialog(wxWindow* parent, const wxString& text, con
     : wxMessageDialogBase(GetParentForModalDialog(parent, style), text, caption, style)
 {
     Create(m_parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-    wxArrayString lines = wxSplit(text, '\n', '\0');
-    for (wxString& line : lines)
-        if (line.length() > kLongestShownLine)
-            line = line.Left(kLongestShownLine) + wxString::FromUTF8("\u2026");
-    const wxString shown = wxJoin(lines, '\n', '\0');
+    // A very long line shown cut (the message keeps it whole).
+    const wxString shown = WithLongLinesCut(text);
+    const wxArrayString lines = wxSplit(shown, '\n', '\0');
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     m_text = new wxTextCtrl(this, wxID_ANY, shown, wxDefaultPosition, wxDefaultSize,
                             wxTE_MULTILINE | wxTE_READONLY | wxTE_BESTWRAP);

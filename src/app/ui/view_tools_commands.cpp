@@ -96,7 +96,7 @@ void MyFrame::OnViewlogClick(wxCommandEvent& event)
         wxDialog dialog(this, wxID_ANY, _("Log"), wxDefaultPosition, wxSize(640, 400),
                         wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        auto* text = new wxTextCtrl(&dialog, wxID_ANY, m_logText, wxDefaultPosition, wxDefaultSize,
+        auto* text = new wxTextCtrl(&dialog, wxID_ANY, WithLongLinesCut(m_logText), wxDefaultPosition, wxDefaultSize,
                                     wxTE_MULTILINE | wxTE_READONLY | wxHSCROLL | wxTE_DONTWRAP);
         text->ShowPosition(text->GetLastPosition());
         sizer->Add(text, 1, wxEXPAND | wxALL, 5);
