@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cwchar>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <span>
@@ -81,10 +83,62 @@ const char* const kLineTags[] = {
     "textarea", "tfoot", "th", "thead", "title", "tr", "ul",
 };
 
-bool IsLineTag(const std::string& name)
+// A set of element names that most names are told apart from by their
+// first letter and length alone, before any hashing: a page or document has
+// a tag in every few characters.
+class NameSet {
+public:
+    explicit NameSet(std::initializer_list<std::span<const char* const>> lists)
+    {
+        for (const std::span<const char* const> names : lists)
+            for (const std::string_view name : names) {
+                m_names.insert(name);
+                m_shapes[First(name)] |= LengthBit(name);
+            }
+    }
+    bool Contains(std::string_view name) const
+    {
+        return !name.empty() && (m_shapes[First(name)] & LengthBit(name)) != 0 && m_names.count(name) > 0;
+    }
+
+private:
+    static unsigned char First(std::string_view name) { return static_cast<unsigned char>(name[0]); }
+    static uint32_t LengthBit(std::string_view name) { return uint32_t{1} << std::min<size_t>(name.size(), 31); }
+
+    std::unordered_set<std::string_view> m_names;
+    uint32_t m_shapes[256] = {};  // by first letter, a bit for each length of a name (31: longer)
+};
+
+bool IsLineTag(std::string_view name)
 {
-    static const std::unordered_set<std::string_view> tags(std::begin(kLineTags), std::end(kLineTags));
-    return tags.count(name) > 0;
+    static const NameSet tags({kLineTags});
+    return tags.Contains(name);
+}
+
+// Elements of TEI and DocBook that make a line or a block of their own: a
+// verse line and a line break, a line group, a speech and its speaker, a
+// list item, a table's row and cell; a paragraph, a program listing. (Not
+// those that may stand within a line: a word, a stop, a highlight, a stage
+// direction, a term, an emphasis, a file name.)
+const char* const kXmlLineTags[] = {
+    "cell", "entry",          "item", "l",      "lb",      "lg", "listitem", "literallayout",
+    "para", "programlisting", "row",  "screen", "simpara", "sp", "speaker",
+};
+
+// The name of an element without its namespace prefix ("text:p" gives "p").
+std::string_view LocalName(std::string_view name)
+{
+    const size_t colon = name.rfind(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+// Whether the tags of an element of XML that is not XHTML end a line: those
+// of the elements that make a line or block on a page and in TEI and
+// DocBook, whatever namespace prefix they carry.
+bool EndsXmlLine(const std::string& name)
+{
+    static const NameSet tags({kLineTags, kXmlLineTags});
+    return tags.Contains(LocalName(name));
 }
 
 // Text written in lines: runs of white space become one space, line ends
@@ -212,11 +266,69 @@ void AppendDecoded(wxString& text, const wxString& html, size_t from, size_t to)
 // A feed, by its root element: RSS (rss, or RSS 1.0's rdf:RDF) or Atom.
 enum class Feed { None, Rss, Atom };
 
-Feed FeedOfRoot(const std::string& name)
+// What the root element makes of a document: a feed or none, and the prefix
+// ("atom:", or empty) that the feed's own elements carry.
+struct FeedRoot {
+    Feed feed = Feed::None;
+    std::string prefix;
+};
+
+// The namespace a declaration of the root names, references decoded.
+wxString NamespaceOf(const wxString& value)
 {
-    if (name == "rss" || name == "rdf:rdf")
-        return Feed::Rss;
-    return name == "feed" ? Feed::Atom : Feed::None;
+    return DecodeHtmlEntities(value, HtmlContext::Attribute).Strip(wxString::both);
+}
+
+// Whether `name` is RSS 1.0's namespace (or RSS 0.90's).
+bool IsRdfRssNamespace(const wxString& name)
+{
+    return name == "http://purl.org/rss/1.0/" || name == "http://my.netscape.com/rdf/simple/0.9/";
+}
+
+// A feed by its root start tag: an rss element; a feed element in Atom's
+// namespace (1.0 or 0.3), with or without a prefix; an RDF element that
+// declares RSS 1.0's namespace (or RSS 0.90's). Any other root, an RDF
+// record or a feed element of another vocabulary among them, makes no feed.
+FeedRoot FeedOfRoot(const wxString& html, const HtmlTag& root)
+{
+    if (root.name == "rss")
+        return {Feed::Rss, {}};
+    const std::string_view local = LocalName(root.name);
+    if (local != "feed" && local != "rdf")
+        return {};
+    const std::string prefix = root.name.substr(0, root.name.size() - local.size());  // "atom:", or empty
+    const std::map<std::string, wxString> attributes = HtmlTagAttributes(html, root);
+    if (local == "feed") {
+        const std::string declaration = prefix.empty() ? "xmlns" : "xmlns:" + prefix.substr(0, prefix.size() - 1);
+        const auto declared = attributes.find(declaration);
+        if (declared == attributes.end())
+            return {};
+        const wxString space = NamespaceOf(declared->second);
+        if (space != "http://www.w3.org/2005/Atom" && space != "http://purl.org/atom/ns#")
+            return {};
+        return {Feed::Atom, prefix};
+    }
+    if (prefix.empty())
+        return {};
+    // RSS 1.0's elements carry the prefix its namespace is declared with
+    // ("rss:item"), none when it is the default one.
+    std::string rssPrefix;
+    bool rss = false;
+    for (const auto& [name, value] : attributes) {
+        if ((name == "xmlns" || name.starts_with("xmlns:")) && IsRdfRssNamespace(NamespaceOf(value))) {
+            if (!rss || name == "xmlns")
+                rssPrefix = name == "xmlns" ? std::string() : name.substr(6) + ":";
+            rss = true;
+        }
+    }
+    return rss ? FeedRoot{Feed::Rss, rssPrefix} : FeedRoot{};
+}
+
+// The name of an element of a feed as the feed's own vocabulary names it:
+// without the prefix of the feed's namespace ("atom:entry" gives "entry").
+std::string NameInFeed(const std::string& name, const std::string& prefix)
+{
+    return !prefix.empty() && name.starts_with(prefix) ? name.substr(prefix.size()) : name;
 }
 
 // An element of a feed that is open where the reading stands.
@@ -224,14 +336,19 @@ struct FeedElement {
     std::string name;
     bool shown = false;  // a feed reader shows its text
     bool xhtml = false;  // it holds XHTML (an Atom construct of type "xhtml"), read as a browser reads it
+    // Of an item or entry: whether its summary (its description, summary
+    // or content, else one other summary) was shown; whether a description,
+    // summary or content of its own follows (-1 while not looked for).
+    bool summaryShown = false;
+    int summaryAhead = -1;
 };
 
 // Whether a feed reader shows the text of the element `name` that opens
 // within `open` (the elements open around it, the innermost last): the
-// title and description (RSS) or subtitle (Atom) of the channel or feed,
-// and of each item or entry its title, author (RSS's author and
-// dc:creator, an Atom author's name), categories (RSS's category and
-// RSS 1.0's dc:subject; Atom's are read from their attributes),
+// title and description (RSS) or subtitle (Atom; Atom 0.3's tagline) of the
+// channel or feed, and of each item or entry its title, author (RSS's
+// author and dc:creator, an Atom author's name), categories (RSS's category
+// and RSS 1.0's dc:subject; Atom's are read from their attributes),
 // description or summary, and content (content:encoded, Atom's content).
 // Nothing else: links, ids, dates, the language, the generator, images,
 // counts and the addresses of comments give no words.
@@ -248,19 +365,94 @@ bool ShownInFeed(Feed feed, const std::vector<FeedElement>& open, const std::str
         return parent == "item" && item.count(name) > 0;
     }
     if (parent == "feed")
-        return name == "title" || name == "subtitle";
+        return name == "title" || name == "subtitle" || name == "tagline";
     if (parent == "entry")
         return name == "title" || name == "summary" || name == "content";
     return name == "name" && parent == "author" && open.size() >= 2 && open[open.size() - 2].name == "entry";
 }
 
-// The type of an Atom text construct ("text", "html" or "xhtml"), in small
-// letters; empty when it has none.
+// Whether `name`, opening in an item or entry, is its own summary: RSS's
+// description or content:encoded, Atom's summary or content.
+bool IsOwnSummary(Feed feed, const std::string& name)
+{
+    if (feed == Feed::Rss)
+        return name == "description" || name == "content:encoded";
+    return name == "summary" || name == "content";
+}
+
+// The item or entry whose summary the element `name` that opens within
+// `open` gives when it has none of its own: a Media RSS description in it
+// or in its media:group, or its iTunes summary; null for any other element.
+FeedElement* SummaryFallbackOf(Feed feed, std::vector<FeedElement>& open, const std::string& name)
+{
+    if (name != "media:description" && name != "itunes:summary")
+        return nullptr;
+    const std::string item = feed == Feed::Rss ? "item" : "entry";
+    if (!open.empty() && open.back().name == item)
+        return &open.back();
+    if (name == "media:description" && open.size() >= 2 && open.back().name == "media:group" &&
+        open[open.size() - 2].name == item)
+        return &open[open.size() - 2];
+    return nullptr;
+}
+
+// Whether the element whose start tag `tag` ends at html[i] holds anything
+// but white space.
+bool HoldsSomething(const wxString& html, size_t i, const HtmlTag& tag)
+{
+    if (tag.empty)
+        return false;
+    const wchar_t* const s = html.wc_str();
+    const size_t n = html.length();
+    while (i < n && IsWhite(s[i]))
+        ++i;
+    return i < n && !(s[i] == '<' && i + 1 < n && s[i + 1] == '/');
+}
+
+// Whether a description, summary or content of its own, not empty, opens
+// in an item or entry after html[i], where `depth` of its elements are
+// open; looked for up to its end (or the start of the next item or entry).
+bool OwnSummaryFollows(const wxString& html, size_t i, int depth, Feed feed, const std::string& prefix)
+{
+    const wchar_t* const s = html.wc_str();
+    const size_t n = html.length();
+    const std::string item = feed == Feed::Rss ? "item" : "entry";
+    while ((i = FindHtmlMarkup(html, i)) < n) {
+        if (AtCdata(s, i)) {
+            i = AfterCdata(html, CdataEnd(html, i));
+            continue;
+        }
+        const HtmlTag tag = ReadHtmlTag(html, i, MarkupKind::Xml);
+        i = tag.end;
+        if (tag.kind == HtmlTag::Kind::Other)
+            continue;
+        const std::string name = NameInFeed(tag.name, prefix);
+        if (tag.kind == HtmlTag::Kind::End) {
+            if (depth-- == 0)
+                return false;
+            continue;
+        }
+        if (name == item)
+            return false;
+        if (depth == 0 && IsOwnSummary(feed, name) && HoldsSomething(html, i, tag))
+            return true;
+        if (!tag.empty)
+            ++depth;
+    }
+    return false;
+}
+
+// What an Atom text construct holds by its type ("text", "html" or
+// "xhtml"; Atom 0.3's media types "text/html" and "application/xhtml+xml"
+// as well), in small letters: "html", "xhtml", or empty for text.
 wxString AtomTypeOf(const wxString& html, const HtmlTag& tag)
 {
     const std::map<std::string, wxString> attributes = HtmlTagAttributes(html, tag);
-    const auto type = attributes.find("type");
-    return type == attributes.end() ? wxString() : type->second.Strip(wxString::both).Lower();
+    const auto found = attributes.find("type");
+    const wxString type = found == attributes.end() ? wxString() : found->second.Strip(wxString::both).Lower();
+    if (type == "html" || type == "text/html")
+        return "html";
+    return type == "xhtml" || type == "application/xhtml+xml" ? "xhtml" : "";
 }
 
 // The label a feed reader shows for an Atom category: its label, else its
@@ -303,11 +495,11 @@ private:
     // its start tag) as an HTML page; the position after its end tag.
     size_t ReadHtmlElement(const wxString& html, size_t i, const std::string& name);
 
-    // The start tag of an element of a feed: opens it among `open`, or, when
-    // it holds HTML, reads its text as a page (its end tag too); the
-    // position where reading goes on.
-    size_t OpenFeedElement(const wxString& html, size_t i, const HtmlTag& tag, Feed feed,
-                           std::vector<FeedElement>& open);
+    // The start tag of an element of a feed, `name` as the feed names it:
+    // opens it among `open`, or, when it holds HTML, reads its text as a
+    // page (its end tag too); the position where reading goes on.
+    size_t OpenFeedElement(const wxString& html, size_t i, const HtmlTag& tag, const std::string& name,
+                           const FeedRoot& feed, std::vector<FeedElement>& open);
 
     // Puts `text` on a line of its own.
     void PutLine(const wxString& text);
@@ -327,7 +519,7 @@ void MarkupReader::Read(const wxString& html, MarkupKind kind, bool callAtStart,
     int hiddenDepth = 0;  // within script or style elements, read as XML
     bool rootRead = false;
     bool xhtml = false;  // read as XML, the root is html: a browser's rules hold
-    Feed feed = Feed::None;
+    FeedRoot feed;
     std::vector<FeedElement> open;  // in a feed, the elements open
     // Whether the text that follows is shown: not within a script or style
     // element read as XML, and in a feed within an element a reader shows.
@@ -373,43 +565,54 @@ void MarkupReader::Read(const wxString& html, MarkupKind kind, bool callAtStart,
         markup = FindHtmlMarkup(html, i);
         if (tag.kind == HtmlTag::Kind::Other)
             continue;
-        // Read as XML, but for XHTML and the XHTML of a feed, the text of
-        // one element does not run into the next: each stands on a line of
-        // its own, as a browser's view of an XML document shows it.
-        bool apart = false;
+        // What the tag makes of the text around it. On a page, in XHTML and
+        // in the XHTML of a feed, the tags of the line elements end a line
+        // and others nothing ("<b>w</b>ord" is one word). In other XML the
+        // text of one element does not run into the next, as a browser's
+        // view of an XML document shows each apart: a tag ends a word, and
+        // a line where a page or a TEI or DocBook text ends one. In a feed
+        // each element a reader shows stands on a line of its own.
+        bool lineEnd = !xml && IsLineTag(tag.name);
         if (xml) {
             const bool start = tag.kind == HtmlTag::Kind::Start;
             if (!rootRead && start) {
                 rootRead = true;
-                feed = FeedOfRoot(tag.name);
+                feed = FeedOfRoot(html, tag);
                 xhtml = tag.name == "html";
             }
+            const bool inXhtml = xhtml || (!open.empty() && open.back().xhtml);
             if (tag.name == "script" || tag.name == "style") {
                 if (!start)
                     hiddenDepth = std::max(0, hiddenDepth - 1);
                 else if (!tag.empty)
                     ++hiddenDepth;
-                textShown = hiddenDepth == 0 && (feed == Feed::None || (!open.empty() && open.back().shown));
-                if (!xhtml && (open.empty() || !open.back().xhtml))
+                textShown = hiddenDepth == 0 && (feed.feed == Feed::None || (!open.empty() && open.back().shown));
+                if (feed.feed != Feed::None && !inXhtml)
                     m_out.LineEnd();
+                else if (!inXhtml)
+                    m_out.Space();
                 continue;
             }
             if (hiddenDepth > 0)
                 continue;
-            if (feed != Feed::None) {
+            if (feed.feed != Feed::None) {
+                const std::string name = NameInFeed(tag.name, feed.prefix);
                 if (start) {
-                    apart = open.empty() || !open.back().xhtml;
-                    if (apart)
+                    if (!inXhtml)
                         m_out.LineEnd();
-                    i = OpenFeedElement(html, i, tag, feed, open);
+                    i = OpenFeedElement(html, i, tag, name, feed, open);
                     markup = FindHtmlMarkup(html, i);
                 } else {
-                    CloseFeedElement(open, tag.name);
-                    apart = open.empty() || !open.back().xhtml;
+                    CloseFeedElement(open, name);
                 }
+                lineEnd = open.empty() || !open.back().xhtml || IsLineTag(tag.name);
                 textShown = !open.empty() && open.back().shown;
+            } else if (xhtml) {
+                lineEnd = IsLineTag(tag.name);
             } else {
-                apart = !xhtml;
+                lineEnd = EndsXmlLine(tag.name);
+                if (!lineEnd)
+                    m_out.Space();
             }
             if (tag.empty && tag.name == "pre") {
                 m_out.LineEnd();
@@ -422,30 +625,44 @@ void MarkupReader::Read(const wxString& html, MarkupKind kind, bool callAtStart,
             if (start)
                 i = AfterLeadingLineEnd(html, i);
         }
-        if (apart || IsLineTag(tag.name))
+        if (lineEnd)
             m_out.LineEnd();
     }
 }
 
-size_t MarkupReader::OpenFeedElement(const wxString& html, size_t i, const HtmlTag& tag, Feed feed,
-                                     std::vector<FeedElement>& open)
+size_t MarkupReader::OpenFeedElement(const wxString& html, size_t i, const HtmlTag& tag, const std::string& name,
+                                     const FeedRoot& feed, std::vector<FeedElement>& open)
 {
     const bool within = !open.empty() && open.back().shown;
     const bool xhtml = !open.empty() && open.back().xhtml;
     if (within) {
         if (!tag.empty)
-            open.push_back({tag.name, true, xhtml});
+            open.push_back({name, true, xhtml});
         return i;
     }
-    if (feed == Feed::Atom && tag.name == "category" && !open.empty() && open.back().name == "entry")
+    const bool atom = feed.feed == Feed::Atom;
+    if (atom && name == "category" && !open.empty() && open.back().name == "entry")
         PutLine(AtomCategoryLabel(html, tag));
-    const bool shown = ShownInFeed(feed, open, tag.name);
-    // RSS's description and content:encoded hold HTML; Atom's text
+    bool shown = ShownInFeed(feed.feed, open, name);
+    // An item's own summary is shown; when it has none, the first Media RSS
+    // description or iTunes summary in it gives one.
+    FeedElement* const item = shown ? nullptr : SummaryFallbackOf(feed.feed, open, name);
+    const bool fallback = item != nullptr && !item->summaryShown && HoldsSomething(html, i, tag);
+    if (fallback) {
+        if (item->summaryAhead < 0) {
+            const int depth = name == "media:description" && open.back().name == "media:group" ? 2 : 1;
+            item->summaryAhead = OwnSummaryFollows(html, i, depth, feed.feed, feed.prefix) ? 1 : 0;
+        }
+        shown = item->summaryAhead == 0;
+        item->summaryShown = shown;
+    } else if (shown && IsOwnSummary(feed.feed, name) && HoldsSomething(html, i, tag)) {
+        open.back().summaryShown = true;
+    }
+    // RSS's text elements hold HTML, as a feed's summaries do; Atom's text
     // constructs hold it when their type is "html", hold XHTML as elements
     // when it is "xhtml", else text.
-    const wxString type = shown && feed == Feed::Atom ? AtomTypeOf(html, tag) : wxString();
-    const bool holdsHtml =
-        feed == Feed::Rss ? tag.name == "description" || tag.name == "content:encoded" : type == "html";
+    const wxString type = shown && atom && !fallback ? AtomTypeOf(html, tag) : wxString();
+    const bool holdsHtml = fallback || (atom ? type == "html" : shown);
     if (tag.empty)
         return i;
     if (shown && holdsHtml) {
@@ -454,7 +671,7 @@ size_t MarkupReader::OpenFeedElement(const wxString& html, size_t i, const HtmlT
         m_out.LineEnd();
         return i;
     }
-    open.push_back({tag.name, shown, shown && type == "xhtml"});
+    open.push_back({name, shown, shown && type == "xhtml"});
     return i;
 }
 

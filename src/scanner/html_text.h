@@ -31,20 +31,30 @@ wxString HtmlToText(const wxString& html);
 // a tag that ends in "/>" is an empty element ("<script/>", "<pre/>"), and
 // the content of a script or style element, read as XML, is left out. But
 // for XHTML (its root element html), whose inline elements join as in a
-// page, the text of one element does not run into the next: every tag ends
-// a line, as a browser's view of an XML document shows each element apart.
-// A feed (its root element rss, RSS 1.0's rdf:RDF, or Atom's feed) gives
-// the words a feed reader shows and no others: the title and description or
+// page, the text of one element does not run into the next: a tag between
+// two texts ends a word ("<w>in</w><w>the</w>" and "<hi>wo</hi>rd" are two
+// words), as a browser's view of an XML document shows each element apart.
+// Lines end only at the tags of the elements that make a line or block on
+// a page and of those that make one in TEI and DocBook (l, lb, lg, head;
+// para, title ...), whatever namespace prefix they carry, so that a text
+// that marks each of its words and stops still reads in its sentences.
+// A feed (its root element rss; feed in Atom's namespace, 1.0 or 0.3, with
+// or without a prefix; an RDF root that declares RSS 1.0's or 0.90's
+// namespace; any other root, an RDF record or a feed element of another
+// vocabulary, is read as XML) gives the words a feed reader shows and no
+// others, each element on a line of its own: the title and description or
 // subtitle of the channel or feed, and of each item or entry its title,
 // author (author, dc:creator, an Atom author's name), categories (category,
 // dc:subject, an Atom category's label or else its term), description or
-// summary, and content (content:encoded, Atom's content); links, ids,
-// dates, counts and the like give none. It carries its articles as HTML:
-// the text of RSS's description and content:encoded and of an Atom
-// construct of type "html", its references decoded and its CDATA sections
-// as they stand, is read as an HTML page in a block of its own. An Atom
-// construct of type "xhtml" holds its XHTML as elements, read as XHTML; one
-// of type "text" is text.
+// summary, and content (content:encoded, Atom's content); when an item or
+// entry has none of these three, the first Media RSS description in it or
+// in its media:group, or its iTunes summary, in their place. Links, ids,
+// dates, counts and the like give none. RSS's text elements and the
+// articles a feed carries are HTML: the text of RSS's shown elements, of
+// those that stand for a summary and of an Atom construct of type "html",
+// its references decoded and its CDATA sections as they stand, is read as
+// an HTML page in a block of its own. An Atom construct of type "xhtml"
+// holds its XHTML as elements, read as XHTML; one of type "text" is text.
 wxString HtmlToText(const wxString& html, const std::function<bool()>& keepGoing, MarkupKind kind = MarkupKind::Html);
 
 // The character set a media type names ("text/html; charset=windows-1251"

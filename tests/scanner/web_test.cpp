@@ -537,9 +537,6 @@ TEST(HtmlText, XmlReadsAsItsReadersShowIt)
         {"<doc><note><![CDATA[<p>deep <b>well</b> &amp; <a href=\"w.html\">spring</a></p>]]></note></doc>", xml,
          "<p>deep <b>well</b> &amp; <a href=\"w.html\">spring</a></p>"},
         {"<html><body><p><![CDATA[x <b>y</b>]]></p></body></html>", xhtml, "x <b>y</b>"},
-        {"<rss><channel><title><![CDATA[Tom &amp; <i>Jerry</i>]]></title><description>a &amp;lt; b &amp;amp; c "
-         "<b>bold</b><!-- d --></description><link>x</link></channel></rss>",
-         rss, "Tom &amp; <i>Jerry</i>\na < b & c bold"},
         // RSS: content:encoded in CDATA, description escaped, a reference
         // escaped twice is the character.
         {"<rss><channel><item><title>Spring</title><content:encoded><![CDATA[<p>quiet <strong>river</strong> "
@@ -548,7 +545,9 @@ TEST(HtmlText, XmlReadsAsItsReadersShowIt)
         {"<rss version=\"2.0\"><channel><item><description>&lt;p&gt;green &lt;a href=\"http://example.org/x\"&gt;"
          "meadow&lt;/a&gt; grows&lt;/p&gt;</description><pubDate>May</pubDate></item></channel></rss>",
          rss, "green meadow grows"},
-        {"<rdf:RDF><item><description>&lt;em&gt;one&lt;/em&gt;</description></item></rdf:RDF>", rss, "one"},
+        {"<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" xmlns=\"http://purl.org/rss/1.0/\"><item>"
+         "<description>&lt;em&gt;one&lt;/em&gt;</description></item></rdf:RDF>",
+         rss, "one"},
         // A WordPress feed on one line: its addresses, dates, language,
         // generator, ids, counts and image give no words; each category is
         // a word of its own.
@@ -568,7 +567,8 @@ TEST(HtmlText, XmlReadsAsItsReadersShowIt)
          rss, "Garden\nSeeds\nWinter Roses\nann\nwinter\nfrost\nPruning & mulch\xE2\x80\xA6\nCut the canes low."},
         // RSS 1.0: the channel and its items side by side; dc:subject is a
         // category; a text input, links and dates give none.
-        {"<rdf:RDF><channel rdf:about=\"http://x.org/\"><title>Notes</title><link>http://x.org/</link><description>"
+        {"<rdf:RDF xmlns=\"http://purl.org/rss/1.0/\" xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+         "<channel rdf:about=\"http://x.org/\"><title>Notes</title><link>http://x.org/</link><description>"
          "daily</description></channel><item rdf:about=\"http://x.org/1\"><title>Hail</title><link>http://x.org/1"
          "</link><dc:date>2025-12-01</dc:date><dc:subject>storms</dc:subject></item><textinput><title>Search"
          "</title><name>q</name></textinput></rdf:RDF>",
@@ -579,32 +579,132 @@ TEST(HtmlText, XmlReadsAsItsReadersShowIt)
          "</title><entry><content type='html'><![CDATA[<p>hot <a href=\"x\">pie</a></p>]]></content>"
          "<summary type=\"html\">&lt;p&gt;sweet&lt;/p&gt;</summary></entry></feed>",
          atom, "Fish & chips\nhot pie\nsweet"},
-        {"<feed><entry><content type=\"xhtml\"><div xmlns=\"http://www.w3.org/1999/xhtml\"><p>a &lt; b</p>"
-         "<script>x()</script>line<br/>break <b>gr</b>ass</div></content></entry></feed>",
+        {"<feed xmlns=\"http://www.w3.org/2005/Atom\"><entry><content type=\"xhtml\">"
+         "<div xmlns=\"http://www.w3.org/1999/xhtml\"><p>a &lt; b</p><script>x()</script>line<br/>break <b>gr</b>ass"
+         "</div></content></entry></feed>",
          atom, "a < b\nline\nbreak grass"},
-        {"<feed><title type=\"text\">x &lt;b&gt;</title><entry><summary><![CDATA[rain & <falls> here]]></summary>"
-         "</entry></feed>",
+        {"<feed xmlns=\"http://www.w3.org/2005/Atom\"><title type=\"text\">x &lt;b&gt;</title><entry><summary>"
+         "<![CDATA[rain & <falls> here]]></summary></entry></feed>",
          atom, "x <b>\nrain & <falls> here"},
         // An Atom feed's id, dates, links, its own author and rights, an
         // author's email and address and an entry's source give no words;
         // a category shows its label, else its term.
-        {"<feed><title>Harvest</title><subtitle>fields</subtitle><id>urn:uuid:60a7</id><updated>2003-12-13T18:30:02Z"
-         "</updated><link href=\"http://example.org/\"/><author><name>Owner</name></author><rights>Copyright"
-         "</rights><entry><title>Rain</title><link href=\"http://example.org/rain\"/><id>urn:uuid:1225</id>"
-         "<published>2003-12-13</published><author><name>John Doe</name><email>jd@example.com</email><uri>"
-         "http://example.com/</uri></author><category term=\"weather\" label=\"Weather &amp; sky\"/><category "
-         "term=\"clouds\"/><summary>wet</summary><source><title>Other</title></source></entry></feed>",
+        {"<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>Harvest</title><subtitle>fields</subtitle>"
+         "<id>urn:uuid:60a7</id><updated>2003-12-13T18:30:02Z</updated><link href=\"http://example.org/\"/><author>"
+         "<name>Owner</name></author><rights>Copyright</rights><entry><title>Rain</title>"
+         "<link href=\"http://example.org/rain\"/><id>urn:uuid:1225</id><published>2003-12-13</published><author>"
+         "<name>John Doe</name><email>jd@example.com</email><uri>http://example.com/</uri></author>"
+         "<category term=\"weather\" label=\"Weather &amp; sky\"/><category term=\"clouds\"/><summary>wet</summary>"
+         "<source><title>Other</title></source></entry></feed>",
          atom, "Harvest\nfields\nRain\nJohn Doe\nWeather & sky\nclouds\nwet"},
+        // A feed only when it is one: an RDF record (a catalogue's entry for
+        // a book), a SKOS thesaurus, a feed element of another vocabulary
+        // (job ads) and an RDF document that does not declare RSS's
+        // namespace give all their text, as XML.
+        {"<?xml version=\"1.0\"?><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
+         "xmlns:pgterms=\"http://www.gutenberg.org/2009/pgterms/\" xmlns:dcterms=\"http://purl.org/dc/terms/\">"
+         "<pgterms:ebook rdf:about=\"ebooks/10\"><dcterms:title>The King James Bible</dcterms:title><dcterms:creator>"
+         "<pgterms:agent><pgterms:name>Anonymous</pgterms:name></pgterms:agent></dcterms:creator><dcterms:subject>"
+         "<rdf:Description><rdf:value>Bible</rdf:value></rdf:Description></dcterms:subject><dcterms:language>"
+         "<rdf:Description><rdf:value>en</rdf:value></rdf:Description></dcterms:language></pgterms:ebook></rdf:RDF>",
+         "application/rdf+xml", "The King James Bible\nAnonymous Bible en"},
+        {"<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
+         "xmlns:skos=\"http://www.w3.org/2004/02/skos/core#\"><skos:Concept rdf:about=\"#pottery\"><skos:prefLabel "
+         "xml:lang=\"en\">pottery</skos:prefLabel><skos:altLabel>ceramics</skos:altLabel><skos:definition>Vessels of "
+         "fired clay.</skos:definition></skos:Concept></rdf:RDF>",
+         xml, "pottery ceramics Vessels of fired clay."},
+        {"<feed xmlns=\"http://example.org/jobs\"><job><title>Potter</title><company>Clay &amp; Co</company>"
+         "<description>Throw pots.</description><city>Leeds</city></job></feed>",
+         xml, "Potter\nClay & Co Throw pots. Leeds"},
+        {"<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><channel><title>Notes</title><link>"
+         "http://x.org/</link></channel></rdf:RDF>",
+         rss, "Notes\nhttp://x.org/"},
+        // A feed by its namespace, with or without a prefix: Atom 1.0 and
+        // 0.3 (its tagline, its content of a media type), RSS 1.0 and 0.90.
+        {"<atom:feed xmlns:atom=\"http://www.w3.org/2005/Atom\"><atom:title>Kiln</atom:title><atom:id>urn:x</atom:id>"
+         "<atom:entry><atom:title>Firing</atom:title><atom:updated>2025-12-01</atom:updated><atom:summary "
+         "type=\"html\">&lt;p&gt;hot&lt;/p&gt;</atom:summary></atom:entry></atom:feed>",
+         atom, "Kiln\nFiring\nhot"},
+        {"<feed version=\"0.3\" xmlns=\"http://purl.org/atom/ns#\"><title>Wheel</title><tagline>spun</tagline>"
+         "<modified>2004-01-01T00:00:00Z</modified><entry><title>Bowl</title><id>tag:x,2004:1</id><content "
+         "type=\"text/html\" mode=\"escaped\">&lt;p&gt;thin &lt;b&gt;walls&lt;/b&gt;&lt;/p&gt;</content></entry>"
+         "</feed>",
+         atom, "Wheel\nspun\nBowl\nthin walls"},
+        {"<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" xmlns:rss=\"http://purl.org/rss/1.0/\">"
+         "<rss:channel><rss:title>Notes</rss:title><rss:link>http://x.org/</rss:link></rss:channel><rss:item>"
+         "<rss:title>Hail</rss:title><rss:link>http://x.org/1</rss:link></rss:item></rdf:RDF>",
+         rss, "Notes\nHail"},
+        {"<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
+         "xmlns=\"http://my.netscape.com/rdf/simple/0.9/\"><channel><title>Old news</title><link>http://x.org/</link>"
+         "</channel><item><title>Snow</title><link>http://x.org/2</link></item></rdf:RDF>",
+         rss, "Old news\nSnow"},
+        // An item or entry without a description, summary or content of its
+        // own shows its Media RSS description (in it or in its media:group,
+        // as YouTube's feeds give it) or its iTunes summary (as podcasts
+        // do), read as its description would be, once; one with a
+        // description of its own, before or after them, shows that alone.
+        {"<feed xmlns:yt=\"http://www.youtube.com/xml/schemas/2015\" xmlns:media=\"http://search.yahoo.com/mrss/\" "
+         "xmlns=\"http://www.w3.org/2005/Atom\"><title>Potter's Wheel</title><entry><id>yt:video:abc</id>"
+         "<yt:videoId>abc</yt:videoId><title>Throwing a bowl</title><link rel=\"alternate\" "
+         "href=\"https://www.youtube.com/watch?v=abc\"/><author><name>Ann Potter</name><uri>https://www.youtube.com/"
+         "channel/UC1</uri></author><published>2025-11-30T12:00:00+00:00</published><media:group><media:title>"
+         "Throwing a bowl</media:title><media:content url=\"https://www.youtube.com/v/abc\" type=\"video/mp4\"/>"
+         "<media:thumbnail url=\"https://i1.ytimg.com/vi/abc/hqdefault.jpg\"/><media:description>Centre the clay "
+         "&amp; open it.\nhttps://example.org/clay</media:description><media:community><media:starRating "
+         "count=\"12\"/><media:statistics views=\"345\"/></media:community></media:group></entry><entry><title>"
+         "Trimming</title><summary>Own words</summary><media:group><media:description>Not shown</media:description>"
+         "</media:group></entry></feed>",
+         atom,
+         "Potter's Wheel\nThrowing a bowl\nAnn Potter\nCentre the clay & open it. https://example.org/clay\n"
+         "Trimming\nOwn words"},
+        {"<rss version=\"2.0\" xmlns:itunes=\"http://www.itunes.com/dtds/podcast-1.0.dtd\" "
+         "xmlns:media=\"http://search.yahoo.com/mrss/\"><channel><title>Clay Talk</title><itunes:author>Ann"
+         "</itunes:author><item><title>Glazes</title><itunes:summary><![CDATA[<p>Glazes &amp; kilns</p>]]>"
+         "</itunes:summary><itunes:duration>30:00</itunes:duration><enclosure url=\"https://x.org/1.mp3\" "
+         "type=\"audio/mpeg\" length=\"1\"/></item><item><title>Wheels</title><itunes:summary>not shown"
+         "</itunes:summary><description>own words</description></item><item><title>Kilns</title>"
+         "<media:description>first</media:description><itunes:summary>second</itunes:summary></item><item><title>"
+         "Clay</title><description> </description><media:group><media:description>one</media:description>"
+         "<media:description>two</media:description></media:group></item><item><title>Tools</title><description>"
+         "mine</description><media:description>theirs</media:description></item></channel></rss>",
+         rss, "Clay Talk\nGlazes\nGlazes & kilns\nWheels\nown words\nKilns\nfirst\nClay\none\nTools\nmine"},
+        // RSS's titles, authors and categories are HTML-escaped text, as feed
+        // readers read them: their references decoded and their tags left
+        // out, in CDATA or not.
+        {"<rss version=\"2.0\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><channel><title><![CDATA[Tom &amp; "
+         "Jerry's News]]></title><description>a &amp;lt; b &amp;amp; c <b>bold</b><!-- d --></description><item>"
+         "<title><![CDATA[Caf&eacute; opens &#8211; finally]]></title><author>ann@x.org (Ann &amp;amp; Bo)</author>"
+         "<dc:creator>&lt;b&gt;Cy&lt;/b&gt;</dc:creator><category><![CDATA[<i>caf&eacute;s</i>]]></category>"
+         "<dc:subject>R&amp;amp;D</dc:subject></item><item><title>Fish &amp;amp; chips &lt;em&gt;hot&lt;/em&gt;"
+         "</title></item></channel></rss>",
+         rss,
+         "Tom & Jerry's News\na < b & c bold\nCaf\xC3\xA9 opens \xE2\x80\x93 finally\nann@x.org (Ann & Bo)\nCy\n"
+         "caf\xC3\xA9s\nR&D\nFish & chips hot"},
         // Elsewhere, no element's text is HTML: a TEI text's "a < b", the
         // description of a document that is no feed.
         {"<TEI><text><p>a &lt; b</p></text></TEI>", "application/tei+xml", "a < b"},
         {"<doc><description>&lt;p&gt;x&lt;/p&gt;</description></doc>", xml, "<p>x</p>"},
         // The text of one element does not run into the next, as a
-        // browser's view of XML shows it (<hi> too); XHTML joins its inline
+        // browser's view of XML shows it (<hi> too): a tag ends a word. A
+        // line ends where a page's line elements and those of TEI and
+        // DocBook (a verse line, a line break, a heading; a paragraph, a
+        // title) end one, whatever their prefix, not at a word, a stop, a
+        // highlight, an emphasis or a file name. XHTML joins its inline
         // elements as a page does.
         {"<TEI><text><body><lg><l>shall I compare thee</l><l>to a summer day</l></lg><p>line<lb/>next</p><p><w>in"
          "</w><w>the</w><w>beginning</w></p><p><hi>wo</hi>rd</p></body></text></TEI>",
-         xml, "shall I compare thee\nto a summer day\nline\nnext\nin\nthe\nbeginning\nwo\nrd"},
+         xml, "shall I compare thee\nto a summer day\nline\nnext\nin the beginning\nwo rd"},
+        {"<TEI xmlns=\"http://www.tei-c.org/ns/1.0\"><text><body><head>Genesis</head><p><s><w>In</w> <w>the</w> "
+         "<w>beginning</w> <w>God</w> <w>created</w> <w>the</w> <w>heaven</w><pc>.</pc></s> <s><w>And</w> "
+         "<w>the</w> <w>earth</w><pc>.</pc></s></p></body></text></TEI>",
+         "application/tei+xml", "Genesis\nIn the beginning God created the heaven . And the earth ."},
+        {"<article xmlns=\"http://docbook.org/ns/docbook\"><title>Filters</title><section><title>Use</title><para>"
+         "Pass the <emphasis>filter</emphasis> over <filename>a.txt</filename> first.</para><para>Then "
+         "<command>sort</command> it.</para></section></article>",
+         "application/docbook+xml", "Filters\nUse\nPass the filter over a.txt first.\nThen sort it."},
+        {"<office:document><office:body><office:text><text:p>one <text:span>two</text:span></text:p><text:p>three"
+         "</text:p></office:text></office:body></office:document>",
+         xml, "one two\nthree"},
         {"<html><body><p>pe<b>ar</b> and<br/>plum</p></body></html>", xhtml, "pear and\nplum"},
         // A document type's internal subset is no text, whatever its quoted
         // values and comments hold.

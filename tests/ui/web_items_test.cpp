@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/notebook.h>
 #include <wx/statusbr.h>
+#include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 #include <wx/xml/xml.h>
 
@@ -371,7 +373,8 @@ TEST(WebPagesAsItems, AScriptsFeedXhtmlAndXmlItemsGiveTheWordsTheirReadersShow)
 // (its addresses, dates, ids, counts, language and generator no words, its
 // categories apart), a DocBook article whose code stands in CDATA (all of
 // it text, its "<" too), and a TEI poem written without line breaks (each
-// line, word and element apart, as a browser's view of XML shows them).
+// word and element apart, as a browser's view of XML shows them, and each
+// verse line on a line of its own).
 TEST(WebPagesAsItems, AScriptsWordPressFeedDocBookAndTeiItemsGiveTheWordsTheirReadersShow)
 {
     const ServedItem items[] = {
@@ -424,9 +427,76 @@ TEST(WebPagesAsItems, AScriptsWordPressFeedDocBookAndTeiItemsGiveTheWordsTheirRe
     vocabulary.Sort();
     EXPECT_EQ(wxJoin(vocabulary, ' ').utf8_string(), WordsOf(items).utf8_string());
     // Each word as often as its reader shows it (19 in the feed, 16 in the
-    // article, 14 in the poem): no title word again from an address; each
-    // element on a line of its own (9, 6 and 8 lines).
-    EXPECT_EQ(f.GetStatusBar()->GetStatusText(3), "3 files, 23 lines, 49 words, 41 word vocabulary");
+    // article, 14 in the poem): no title word again from an address. Each
+    // element the feed shows stands on a line of its own (9 lines); the
+    // article's title, paragraph, program listing and note (4 lines) and
+    // the poem's title, verse lines, line break and paragraph (6) end
+    // lines, its words do not.
+    EXPECT_EQ(f.GetStatusBar()->GetStatusText(3), "3 files, 19 lines, 49 words, 41 word vocabulary");
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// Line over a word-tokenised TEI text (each word and stop an element of its
+// own, the shape reference corpora take) and a DocBook article with inline
+// elements in its paragraphs, the key typed and Line clicked as a user does:
+// each citation holds its sentence, not its word alone, and no more than its
+// line (a heading, a title and the next paragraph stay apart).
+TEST(WebPagesAsItems, ALineConcordanceOfTeiWordsAndDocBookParagraphsCitesTheirSentences)
+{
+    const ServedItem items[] = {
+        {"/genesis.xml", "application/tei+xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TEI xmlns=\"http://www.tei-c.org/ns/1.0\"><teiHeader><fileDesc>"
+         "<titleStmt><title>Genesis</title></titleStmt></fileDesc></teiHeader><text><body><div><head>Creation"
+         "</head><p><s><w>In</w> <w>the</w> <w>beginning</w> <w>God</w> <w>created</w> <w>the</w> <w>heaven</w>"
+         "<pc>.</pc></s></p><p><s><w>A</w> <w>new</w> <w>beginning</w><pc>.</pc></s></p></div></body></text></TEI>\n",
+         "genesis creation in the beginning god created heaven a new"},
+        {"/filters.xml", "application/docbook+xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<article xmlns=\"http://docbook.org/ns/docbook\" version=\"5.0\">"
+         "<title>Filter</title><para>Pass the <emphasis>filter</emphasis> over <filename>notes</filename> "
+         "first.</para><para>Then sort the rest.</para></article>\n",
+         "filter pass the over notes first then sort rest"},
+    };
+    LocalHttpServer server;  // Line reads the items again
+    std::string urls;
+    for (const ServedItem& item : items) {
+        server.Route(item.path, {200, std::string("Content-Type: ") + item.type + "\r\n", item.body});
+        urls += "<url>" + server.Url(item.path) + "</url>";
+    }
+    server.Start();
+    const wxString work = testenv::MakeTempDir("web_line_sentences");
+    testenv::WriteFile(work + "/script.kvx",
+                       "<kvx>\n<new project=\"" + work.utf8_string() + "/sentences.kiv\">" + urls +
+                           "<capital>ABCDEFGHIJKLMNOPQRSTUVWXYZ</capital><smaller>abcdefghijklmnopqrstuvwxyz</smaller>"
+                           "<codings>11111111111111111111111111</codings></new>\n</kvx>\n");
+    scripttest::Dialogs dialogs;
+    MyFrame& f = Frame();
+    f.RunScriptFile(work + "/script.kvx");
+    ASSERT_EQ(f.m_project.urllist.size(), std::size(items));
+    wxArrayString vocabulary = f.m_project.vocabWords;
+    vocabulary.Sort();
+    EXPECT_EQ(wxJoin(vocabulary, ' ').utf8_string(), WordsOf(items).utf8_string());
+    // The citations of a word typed into the key field and Line clicked.
+    const auto citationsOf = [&](const char* key) {
+        f.m_mainNotebook->SetSelection(0);
+        f.m_keyText->Clear();
+        uitest::TypeInto(f.m_keyText, key);
+        const long ended = f.RunsEnded();
+        uitest::ClickOnScreen(f.m_lineButton);
+        for (wxStopWatch clock; f.RunsEnded() == ended && clock.Time() < 60000;)
+            uitest::Pump(20);
+        std::vector<std::string> citations;
+        if (f.RunsEnded() == ended || !f.m_concordanceDoc)
+            return citations;
+        for (const wxXmlNode* entry = f.m_concordanceDoc->GetRoot()->GetChildren(); entry; entry = entry->GetNext())
+            for (const wxXmlNode* part = entry->GetChildren(); part; part = part->GetNext())
+                if (part->GetName() == "line")
+                    citations.push_back(part->GetNodeContent().utf8_string());
+        return citations;
+    };
+    EXPECT_EQ(citationsOf("beginning"),
+              std::vector<std::string>({"In the beginning God created the heaven .", "A new beginning ."}));
+    EXPECT_EQ(citationsOf("filter"), std::vector<std::string>({"Filter", "Pass the filter over notes first."}));
+    EXPECT_EQ(citationsOf("rest"), std::vector<std::string>({"Then sort the rest."}));
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
