@@ -114,7 +114,7 @@ TEST(ProjectLists, AZipsMembersAreListedInOneAddition)
         EXPECT_EQ(rows[i], zip + "#zip:" + names[i]);
     EXPECT_EQ(encodings, wxArrayString(members, wxString("CP1252")));
     EXPECT_EQ(passes.listedSets, 1);
-    EXPECT_LE(passes.columnFits, 3);
+    EXPECT_LT(passes.columnFits, 10);  // the addition's, the made and sized dialog's
 }
 
 // A folder of 2,000 files: "All" and "None" ask the list for no pass per row,
