@@ -21,12 +21,17 @@
 //                      (its first yield to the event loop, where it is
 //                      stopped); the last column is the process's resident
 //                      memory once the old result is released
+//   window-zip-open, window-folder-add
+//                      the project dialog's long lists (list_bench.h): the
+//                      corpus is not read
 //
 //   tarvelo_view_bench CORPUS [view|view-chapters|view-chapters-references|
 //                              window-script|window-vocabulary|window-release]
+//   tarvelo_view_bench CORPUS window-zip-open|window-folder-add [ROWS...]
 
 #include "../bench_measure.h"
 #include "../bench_project.h"
+#include "list_bench.h"
 
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
@@ -44,7 +49,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <vector>
 
 wxAppConsole* wxCreateApp();
 
@@ -166,14 +173,16 @@ int main(int argc, char** argv)
     if (argc < 2) {
         std::fprintf(stderr,
                      "usage: %s CORPUS [view|view-chapters|view-chapters-references|window-script|"
-                     "window-vocabulary|window-release]\n",
-                     argv[0]);
+                     "window-vocabulary|window-release]\n"
+                     "       %s CORPUS window-zip-open|window-folder-add [ROWS...]\n",
+                     argv[0], argv[0]);
         return 2;
     }
     const std::string corpus = argv[1];
     const std::string name = argc > 2 ? argv[2] : "view";
     const bool chapters = name == "view-chapters" || name == "view-chapters-references";
-    if (name != "view" && !chapters && name != "window-script" && name != "window-vocabulary" &&
+    const bool lists = name == "window-zip-open" || name == "window-folder-add";
+    if (name != "view" && !chapters && !lists && name != "window-script" && name != "window-vocabulary" &&
         name != "window-release") {
         std::fprintf(stderr, "no line named %s\n", name.c_str());
         return 2;
@@ -194,7 +203,14 @@ int main(int argc, char** argv)
     }
     MyFrame& f = *wxGetApp().m_mainFrame;
     AnswerBoxes answer;
-    if (name == "window-script") {
+    if (lists) {
+        std::vector<int> sizes;
+        for (int i = 3; i < argc; ++i)
+            sizes.push_back(std::atoi(argv[i]));
+        const auto times = name == "window-zip-open" ? ZipOpenTimes : FolderAddTimes;
+        MeasureList(
+            name, [&](int rows) { return times(f, rows); }, sizes);
+    } else if (name == "window-script") {
         Measure(name, corpus, megabytes, [&] { return WindowScript(f, corpus); });
     } else if (name == "window-vocabulary") {
         Measure(name, corpus, megabytes, [&] { return WindowVocabulary(f, corpus); });

@@ -263,6 +263,15 @@ public:
     wxString m_referenceValues[26];
     wxString m_referenceMeanings[26];
 
+    // The passes over every row of the files list: the set of the names
+    // listed (built by each addition) and the fit of the columns. An
+    // addition of any number of names makes one of each.
+    struct RowPasses {
+        long listedSets = 0;
+        long columnFits = 0;
+    };
+    RowPasses m_filesListPasses;
+
     // Called on every progress step of the vocabulary pass (tests use it to
     // act while an apply runs).
     static std::function<void(KivProjectDialog&)> s_applyProgressProbe;

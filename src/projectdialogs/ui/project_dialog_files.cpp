@@ -15,11 +15,20 @@
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
+#include <wx/wupdlock.h>
 
 #include <string>
 #include <unordered_set>
+#include <utility>
+#include <vector>
+
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
 
 namespace {
+
+using Rows = std::vector<std::pair<wxString, wxString>>;  // each row's name and encoding
 
 // Both columns as wide as their texts, the last one on to the list's edge,
 // so the header shows no part of a column beyond it. The list lays out and
@@ -43,12 +52,58 @@ void AppendRow(wxListView* list, const wxString& name, const wxString& encoding)
     list->SetItemData(row, row);
 }
 
+// The rows appended in one step: the list repaints once, after the last.
+void AppendRows(wxListView* list, const Rows& rows)
+{
+    wxWindowUpdateLocker frozen(list);
+    for (const auto& row : rows)
+        AppendRow(list, row.first, row.second);
+}
+
+// Selects or deselects every row of a list box that selects several. The
+// toolkit's selection of one row looks at every row (the list remembers
+// its selection), so a row at a time takes a time that grows with the
+// square of the rows; GTK's list selects them all in one call, reached by
+// name as the program is not built against its headers (elsewhere a row at
+// a time). The list ends scrolled to its last row, as a row at a time left it.
+void SelectEveryRow(wxListBox* list, bool select)
+{
+    const unsigned count = list->GetCount();
+    if (count == 0)
+        return;
+    if (!select) {
+        list->SetSelection(wxNOT_FOUND);  // one call: no row selected
+    } else {
+        bool done = false;
+#ifdef __WXGTK__
+        using SelectionOf = void* (*)(void* treeView);
+        using SelectAll = void (*)(void* selection);
+        static const auto selectionOf =
+            reinterpret_cast<SelectionOf>(dlsym(RTLD_DEFAULT, "gtk_tree_view_get_selection"));
+        static const auto selectAll = reinterpret_cast<SelectAll>(dlsym(RTLD_DEFAULT, "gtk_tree_selection_select_all"));
+        void* selection = nullptr;
+        if (selectionOf && selectAll && list->m_treeview)
+            selection = selectionOf(list->m_treeview);
+        if (selection) {
+            list->GTKDisableEvents();  // as the toolkit's own selection: no selection event
+            selectAll(selection);
+            list->GTKEnableEvents();
+            done = true;
+        }
+#endif
+        for (unsigned i = 0; !done && i < count; ++i)
+            list->SetSelection(static_cast<int>(i), true);
+    }
+    list->EnsureVisible(static_cast<int>(count - 1));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- rows
 
 void KivProjectDialog::FitFilesColumns()
 {
+    ++m_filesListPasses.columnFits;
     FitColumns(m_filesList);
 }
 
@@ -59,18 +114,24 @@ void KivProjectDialog::filesencAppendToList(wxString name, wxString encoding)
 
 void KivProjectDialog::filesencAppendAll(const wxArrayString& names, const wxArrayString& encodings)
 {
+    // Whatever the number of names: one look at the listed rows, one step
+    // that appends the new ones, one fit of the columns.
+    ++m_filesListPasses.listedSets;
     std::unordered_set<std::wstring> listed;
-    for (long row = 0; row < m_filesList->GetItemCount(); ++row)
-        listed.insert(m_filesList->GetItemText(row, 0).ToStdWstring());
     const long before = m_filesList->GetItemCount();
+    for (long row = 0; row < before; ++row)
+        listed.insert(m_filesList->GetItemText(row, 0).ToStdWstring());
+    Rows added;
     for (size_t i = 0; i < names.size(); ++i) {
         if (!listed.insert(names[i].ToStdWstring()).second)
             continue;
         const wxString given = i < encodings.size() ? encodings[i] : wxString();
-        AppendRow(m_filesList, names[i], given.empty() ? ChooseEncodeing(names[i]) : given);
+        added.emplace_back(names[i], given.empty() ? ChooseEncodeing(names[i]) : given);
     }
-    if (m_filesList->GetItemCount() != before)
-        FitFilesColumns();  // once: it measures every row
+    if (added.empty())
+        return;
+    AppendRows(m_filesList, added);
+    FitFilesColumns();
 }
 
 wxString KivProjectDialog::ChooseEncodeing(wxString path)
@@ -93,9 +154,10 @@ wxString KivProjectDialog::ChooseEncodeing(wxString path)
 void KivProjectDialog::filesencDisplay(wxArrayString names, wxArrayString encodings)
 {
     m_filesList->DeleteAllItems();
-    for (size_t i = 0; i < names.size(); ++i) {
-        AppendRow(m_filesList, names[i], i < encodings.size() ? encodings[i] : wxString());
-    }
+    Rows rows;
+    for (size_t i = 0; i < names.size(); ++i)
+        rows.emplace_back(names[i], i < encodings.size() ? encodings[i] : wxString());
+    AppendRows(m_filesList, rows);
     FitFilesColumns();
 }
 
@@ -147,14 +209,12 @@ void KivProjectDialog::OnGenericdirctrlSelChanged(wxTreeEvent& /*event*/)
 
 void KivProjectDialog::OnButton3aClick(wxCommandEvent& /*event*/)
 {
-    for (unsigned i = 0; i < m_dirFilesList->GetCount(); ++i)
-        m_dirFilesList->SetSelection(i, true);
+    SelectEveryRow(m_dirFilesList, true);
 }
 
 void KivProjectDialog::OnButton4aClick(wxCommandEvent& /*event*/)
 {
-    for (unsigned i = 0; i < m_dirFilesList->GetCount(); ++i)
-        m_dirFilesList->SetSelection(i, false);
+    SelectEveryRow(m_dirFilesList, false);
 }
 
 void KivProjectDialog::OnListboxDoubleClicked(wxCommandEvent& event)
@@ -218,12 +278,11 @@ bool DnDText::OnDropText(wxCoord x, wxCoord y, const wxString& text)
     const std::vector<int> order = ReorderedRows(count, static_cast<int>(dragged), static_cast<int>(drop));
     if (order.empty())
         return true;
-    std::vector<std::pair<wxString, wxString>> rows;
+    Rows rows;
     for (int row : order)
         rows.emplace_back(m_list->GetItemText(row, 0), m_list->GetItemText(row, 1));
     m_list->DeleteAllItems();
-    for (const auto& row : rows)
-        AppendRow(m_list, row.first, row.second);
+    AppendRows(m_list, rows);
     FitColumns(m_list);
     return true;
 }

@@ -112,8 +112,7 @@ void MyFrame::OpenFileAsNewProject(const wxString& path, const wxString& encodin
     KivProjectDialog* dialog = new KivProjectDialog(this, wxID_ANY, "New Kiv5 Project", wxDefaultPosition,
                                                     wxSize(400, 300), kNewProjectStyle);
     PrepareNewProject(*this, *dialog);
-    for (const wxString& item : items)
-        dialog->filesencAppendToList(item, encoding);
+    dialog->filesencAppendAll(items, wxArrayString(items.size(), encoding));
     dialog->SetUp(file.GetName());
     dialog->m_projectPathText->SetValue(file.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + file.GetName() +
                                         ".kiv");

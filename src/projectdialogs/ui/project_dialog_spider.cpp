@@ -118,8 +118,7 @@ void KivProjectDialog::OnSpdSpiderButtonClick(wxCommandEvent& /*event*/)
                                             found, kMostSpiderLinks),
                            "Message", wxOK, this);
     }
-    for (const wxString& entry : result)
-        filesencAppendToList(entry, encoding);
+    filesencAppendAll(result, wxArrayString(result.size(), encoding));
     if (!fetched)
         ShowMessageBox(wxString::Format(_("The page %s could not be read: %s"), start, error), "Message", wxOK, this);
 }
