@@ -4,9 +4,11 @@
 // given the start page, and a failed build reported without a browser.
 
 #include "analysis_fixture.h"
+#include "box_ending.h"
 
 #include "app/ui/ids.h"
 #include "app/ui/kiv5.h"
+#include "app/ui/message_box.h"
 #include "app/ui/myframe.h"
 #include "support/disk_limit.h"
 #include "support/log_capture.h"
@@ -45,7 +47,8 @@ std::string U(const wxString& s)
 }
 
 // Answers message boxes (yes/no ones with `yes`), and hands the builder to
-// `builder` when it opens.
+// `builder` when it opens. With `escapeQuestions`, a yes/no box shows and a
+// person presses Escape on it.
 class Dialogs : public wxModalDialogHook {
 public:
     Dialogs() { Register(); }
@@ -53,6 +56,9 @@ public:
     std::vector<wxString> messages;
     std::vector<wxString> questions;
     bool yes = true;
+    bool escapeQuestions = false;
+    int ownBoxQuestions = 0;
+    uitest::BoxEnder person;
     std::function<void(WebsiteBuilder&)> builder;
     int builders = 0;
 
@@ -62,6 +68,11 @@ protected:
         if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
             if (box->GetMessageDialogStyle() & wxYES_NO) {
                 questions.push_back(box->GetMessage());
+                if (escapeQuestions) {
+                    ownBoxQuestions += dynamic_cast<LongMessageDialog*>(dialog) != nullptr;
+                    person.Start(dialog, uitest::Ending::Escape);
+                    return wxID_NONE;
+                }
                 return yes ? wxID_YES : wxID_NO;
             }
             messages.push_back(box->GetMessage());
@@ -76,7 +87,7 @@ protected:
         }
         return wxID_CANCEL;
     }
-    void Exit(wxDialog*) override {}
+    void Exit(wxDialog*) override { person.Stop(); }
 };
 
 void Click(wxWindow* control)
@@ -192,6 +203,39 @@ TEST_F(WebsiteBuilderTest, WithoutAConcordanceOneIsMadeThenTheSiteIsBuiltAndOpen
     EXPECT_TRUE(wxFileExists(projectDir + "/web/index.html"));
     EXPECT_EQ(launched.size(), 2u);
     EXPECT_EQ(U(Frame().m_referenceCodesText->GetValue()), "~#L");
+}
+
+// A website folder with a long name: the question naming it shows in the
+// program's own box, and a person presses Escape there. As on the toolkit's
+// box, nothing is deleted and no site is built.
+TEST_F(WebsiteBuilderTest, EscapeOnTheQuestionOverALongNamedFolderKeepsIt)
+{
+    const wxString folder = projectDir + "/the_website_folder_of_the_sermons_project_for_the_parish_2026";
+    ASSERT_TRUE(wxFileName::Mkdir(folder + "/web", 0777, wxPATH_MKDIR_FULL));
+    testenv::WriteFile(folder + "/web/mine.html", "<p>mine</p>");
+    Frame().m_keyWordsText->SetValue("the");
+    Dialogs dialogs;
+    dialogs.escapeQuestions = true;
+    dialogs.builder = [&](WebsiteBuilder& b) {
+        b.m_websiteDirPicker->SetPath(folder);
+        b.updatePage();
+        EXPECT_EQ(U(b.m_webRootText->GetValue()), "web");
+        ASSERT_TRUE(b.m_okButton->IsEnabled());
+        Click(b.m_okButton);
+    };
+    BuildWebsite();
+    ASSERT_EQ(dialogs.builders, 1);
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(U(dialogs.questions[0]), U("Delete the folder " + RealPath(folder) + "/web and everything in it?"));
+    EXPECT_EQ(dialogs.ownBoxQuestions, 1);
+    EXPECT_TRUE(dialogs.person.acted);
+    EXPECT_FALSE(dialogs.person.stayedOpen);
+    EXPECT_TRUE(dialogs.person.failure.empty()) << U(dialogs.person.failure);
+    EXPECT_EQ(U(wxJoin(testenv::EntriesOf(folder), ' ')), "web");
+    EXPECT_EQ(U(wxJoin(testenv::EntriesOf(folder + "/web"), ' ')), "mine.html");
+    EXPECT_EQ(testenv::ReadFile(folder + "/web/mine.html"), "<p>mine</p>");
+    EXPECT_TRUE(launched.empty());
+    EXPECT_FALSE(Frame().IsRunning());
 }
 
 TEST_F(WebsiteBuilderTest, TheWebRootFieldAndTheTargetChecks)

@@ -25,7 +25,7 @@ Window TopLevelAt(Display* display, int x, int y)
     return child;
 }
 
-bool SendKey(Display* display, Window target, unsigned long keysym, int type)
+bool SendKeyEvent(Display* display, Window target, unsigned long keysym, int type)
 {
     XKeyEvent key{};
     key.type = type;
@@ -54,24 +54,52 @@ bool SendClose(Display* display, Window target)
     return XSendEvent(display, target, False, 0, &event) != 0;
 }
 
+Display* OwnConnection()
+{
+    static Display* display = XOpenDisplay(nullptr);  // a connection of its own, kept for the process
+    return display;
+}
+
+// Once the server has passed the events on, a round trip on the program's
+// own connection reads them into its queue.
+bool Delivered(Display* display, bool sent)
+{
+    XSync(display, False);
+    if (auto* own = static_cast<Display*>(wxGetDisplayInfo().dpy))
+        XSync(own, False);
+    return sent;
+}
+
 }  // namespace
 
 bool SendKeyAndClose(const wxWindow* window, unsigned long keysym)
 {
-    static Display* display = XOpenDisplay(nullptr);  // a connection of its own, kept for the process
+    Display* display = OwnConnection();
     if (!display || !window)
         return false;
     const wxPoint corner = window->GetScreenPosition();
     const Window target = TopLevelAt(display, corner.x + 1, corner.y + 1);
     if (!target)
         return false;
-    const bool sent = SendKey(display, target, keysym, KeyPress) && SendKey(display, target, keysym, KeyRelease) &&
-                      SendClose(display, target);
-    XSync(display, False);  // the server has passed them on
-    // A round trip on the program's own connection reads them into its queue.
-    if (auto* own = static_cast<Display*>(wxGetDisplayInfo().dpy))
-        XSync(own, False);
-    return sent;
+    return Delivered(display, SendKeyEvent(display, target, keysym, KeyPress) &&
+                                  SendKeyEvent(display, target, keysym, KeyRelease) && SendClose(display, target));
+}
+
+bool SendKey(unsigned long xwindow, unsigned long keysym)
+{
+    Display* display = OwnConnection();
+    if (!display || !xwindow)
+        return false;
+    return Delivered(display, SendKeyEvent(display, xwindow, keysym, KeyPress) &&
+                                  SendKeyEvent(display, xwindow, keysym, KeyRelease));
+}
+
+bool SendCloseRequest(unsigned long xwindow)
+{
+    Display* display = OwnConnection();
+    if (!display || !xwindow)
+        return false;
+    return Delivered(display, SendClose(display, xwindow));
 }
 
 }  // namespace uitest

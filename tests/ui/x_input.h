@@ -13,4 +13,12 @@ namespace uitest {
 // the program's queue, not yet dispatched; false when they could not be sent.
 bool SendKeyAndClose(const wxWindow* window, unsigned long keysym);
 
+// The X key symbols of Return and Escape.
+constexpr unsigned long kReturnKey = 0xff0d, kEscapeKey = 0xff1b;
+
+// The same for the top-level X window `xwindow` (see XWindowOf): a press
+// and a release of a key, or a request to close.
+bool SendKey(unsigned long xwindow, unsigned long keysym);
+bool SendCloseRequest(unsigned long xwindow);
+
 }  // namespace uitest

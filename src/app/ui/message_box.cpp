@@ -53,8 +53,9 @@ bool FitsToolkitMessageBox(const wxString& text)
     }
 }
 
+// The base finds the parent for a modal box itself (m_parent), once it exists.
 LongMessageDialog::LongMessageDialog(wxWindow* parent, const wxString& text, const wxString& caption, long style)
-    : wxMessageDialogBase(GetParentForModalDialog(parent, style), text, caption, style)
+    : wxMessageDialogBase(parent, text, caption, style)
 {
     Create(m_parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     // A very long line shown cut (the message keeps it whole).
@@ -82,8 +83,45 @@ LongMessageDialog::LongMessageDialog(wxWindow* parent, const wxString& text, con
     SetSize(width, height);
     SetMinSize(wxSize(std::min(width, 300), std::min(height, 200)));
     PlaceInsideDisplay(this);
-    if (wxWindow* ok = FindWindow(style & wxYES_NO ? ((style & wxNO_DEFAULT) ? wxID_NO : wxID_YES) : wxID_OK))
-        ok->SetFocus();
+    GiveTheToolkitsAnswers(style);
+}
+
+// The answers of the toolkit's own box (GTK's message dialog): a click on a
+// button ends the box with that button; Return gives the default button
+// (Yes, No with wxNO_DEFAULT, OK, Cancel with wxCANCEL_DEFAULT); Escape and
+// a close request give Cancel, whether or not the box has a Cancel button.
+// The toolkit's dialog would end a Yes/No box without Cancel on Escape with
+// Yes (its affirmative button), and would not end it on a click on No.
+void LongMessageDialog::GiveTheToolkitsAnswers(long style)
+{
+    for (int id : {wxID_YES, wxID_NO, wxID_OK, wxID_CANCEL}) {
+        const auto end = [this, id](wxCommandEvent& event) { EndWith(id, event); };
+        Bind(wxEVT_BUTTON, end, id);
+    }
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers())
+            EndWith(wxID_CANCEL, event);
+        else
+            event.Skip();
+    });
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) { EndWith(wxID_CANCEL, event); });
+    int answer = wxID_OK;
+    if ((style & wxCANCEL) && (style & wxCANCEL_DEFAULT))
+        answer = wxID_CANCEL;
+    else if (style & wxYES_NO)
+        answer = (style & wxNO_DEFAULT) ? wxID_NO : wxID_YES;
+    if (auto* button = dynamic_cast<wxButton*>(FindWindow(answer))) {
+        button->SetDefault();
+        button->SetFocus();
+    }
+}
+
+void LongMessageDialog::EndWith(int answer, wxEvent& event)
+{
+    if (IsModal())
+        EndModal(answer);
+    else
+        event.Skip();  // not shown modally: the dialog's own handling
 }
 
 int ShowMessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent)
@@ -91,10 +129,11 @@ int ShowMessageBox(const wxString& text, const wxString& caption, long style, wx
     if (FitsToolkitMessageBox(text))
         return wxMessageBox(text, caption, style, parent);
     LongMessageDialog dialog(parent, text, caption, style);
+    // As the toolkit's wxMessageBox maps its box's answer.
     switch (dialog.ShowModal()) {
+    case wxID_OK: return wxOK;
     case wxID_YES: return wxYES;
     case wxID_NO: return wxNO;
-    case wxID_CANCEL: return wxCANCEL;
-    default: return wxOK;
+    default: return wxCANCEL;
     }
 }

@@ -14,7 +14,9 @@ class wxTextCtrl;
 // True when the toolkit's box shows `text` well inside a small display.
 bool FitsToolkitMessageBox(const wxString& text);
 
-// The toolkit's message box function's arguments and answer (wxOK, wxYES, wxNO or wxCANCEL).
+// The toolkit's message box function's arguments and answer (wxOK, wxYES, wxNO or wxCANCEL),
+// whichever box shows the message: Escape and a close request answer wxCANCEL, as the
+// toolkit's box does, for a question without a Cancel button too.
 int ShowMessageBox(const wxString& text, const wxString& caption = "Message", long style = wxOK | wxCENTRE,
                    wxWindow* parent = nullptr);
 
@@ -25,4 +27,8 @@ public:
     LongMessageDialog(wxWindow* parent, const wxString& text, const wxString& caption, long style);
 
     wxTextCtrl* m_text = nullptr;
+
+private:
+    void GiveTheToolkitsAnswers(long style);
+    void EndWith(int answer, wxEvent& event);
 };
