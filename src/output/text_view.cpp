@@ -20,6 +20,8 @@
 #include <wx/intl.h>
 
 #include <algorithm>
+#include <cwchar>
+#include <iterator>
 
 // Some 150 MB and two seconds of layout in every display mode (about 75
 // bytes and a microsecond a character of the page): some 1,000 lines of the
@@ -47,16 +49,23 @@ wxString CutNote(const wxString& text)
 // the page shows it, without the blanks that pad it.
 wxString ShownLineNumber(const wxString& packed)
 {
-    wxArrayString symbols, values;
-    unpacknewreferences(packed, symbols, values);
-    for (size_t i = 0; i < symbols.size(); ++i) {
-        if (symbols[i] != "L")
-            continue;
-        wxString value = values[i];
-        value.Replace("&nbsp;", " ");
-        return value.Trim(true).Trim(false);
+    static const wchar_t lead[] = L"<r><s>L</s><v>";
+    const wchar_t* at = std::wcsstr(packed.wc_str(), lead);
+    const wchar_t* end = at ? std::wcsstr(at, L"</v>") : nullptr;
+    if (!end)
+        return wxString();
+    at += std::size(lead) - 1;
+    for (;;) {
+        if (*at == L' ')
+            ++at;
+        else if (std::wcsncmp(at, L"&nbsp;", 6) == 0)
+            at += 6;
+        else
+            break;
     }
-    return wxString();
+    while (end > at && end[-1] == L' ')
+        --end;
+    return end > at ? wxString(at, static_cast<size_t>(end - at)) : wxString();
 }
 
 }  // namespace
