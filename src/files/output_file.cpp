@@ -42,8 +42,7 @@ void RemoveLeftoverParts(const wxString& folder)
     if (cleaned.count(folder))
         return;
     bool busy = false;
-    for (const wxString& path : LeftoverWork(folder, ".part", &busy))
-        ::unlink(path.fn_str());
+    RemoveLeftoverFiles(folder, ".part", &busy);
     if (!busy)
         cleaned.insert(folder);
 }
@@ -92,18 +91,27 @@ OutputFile::OutputFile(const wxString& target, bool xmlSafe) : target_(target), 
     }
     RemoveLeftoverParts(name.GetPath());
     // A short name, whatever the length of the target's, locked for as
-    // long as it exists: until it is renamed or removed.
+    // long as it exists: until it is renamed or removed. The guard is not
+    // waited for where others can hold the folder (work_names.h).
     static unsigned counter = 0;
     const WorkFolderGuard guard(name.GetPath());
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         wxString temp = WorkName(name.GetPath(), ".part", ++counter);
         int fd = ::open(temp.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
+            // A search for leftovers that took the file in the moment
+            // before its lock holds the lock now, or has removed the file:
+            // another name then.
+            const bool locked = LockWork(fd);
+            if ((!locked && errno == EWOULDBLOCK) || (locked && !StillInPlace(fd, temp))) {
+                ::close(fd);
+                continue;
+            }
             fd_ = fd;
             temp_ = temp;
             // The lock outlives the writing descriptor, closed before the
             // rename so that its errors are heard.
-            if (LockWork(fd_))
+            if (locked)
                 lock_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
         } else if (errno != EEXIST) {
             error_ = errno;

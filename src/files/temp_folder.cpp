@@ -61,8 +61,11 @@ bool RemoveAbandoned(int parent, const char* name)
             (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
             ::unlinkat(::dirfd(entries), entry->d_name, 0);
     }
+    // Removed while its lock is held: a maker that takes the lock after
+    // this finds its folder gone (TempFolder::Make).
+    const bool removed = ::unlinkat(parent, name, AT_REMOVEDIR) == 0;
     ::closedir(entries);
-    return ::unlinkat(parent, name, AT_REMOVEDIR) == 0;
+    return removed;
 }
 
 }  // namespace
@@ -127,6 +130,8 @@ bool TempFolder::Make(const wxString& parent)
     if (!path_.empty())
         return true;
     RemoveAbandonedTempFolders(parent);
+    // Anyone can hold the system's temporary folder locked: the guard is
+    // not waited for (work_names.h), and the folder's own lock keeps it.
     const WorkFolderGuard making(parent);
     std::random_device seed;
     std::mt19937 random(seed());
@@ -140,9 +145,21 @@ bool TempFolder::Make(const wxString& parent)
         // Shared: a save into the folder takes the same lock shared while it
         // makes its work there (WorkFolderGuard); a search for leftovers
         // cannot take it whole while either holds it.
-        lock_ = ::open(path.fn_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (lock_ >= 0)
-            Flock(lock_, LOCK_SH | LOCK_NB);
+        const int fd = ::open(path.fn_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT)
+            continue;  // a search for leftovers took it before its lock
+        if (fd >= 0) {
+            const bool locked = Flock(fd, LOCK_SH | LOCK_NB);
+            // A search that took the folder in the moment before its lock
+            // holds the lock now, or has removed the folder; a file system
+            // without locks keeps it unlocked, as no search can take it
+            // there either.
+            if ((!locked && errno == EWOULDBLOCK) || (locked && !StillInPlace(fd, path))) {
+                ::close(fd);
+                continue;
+            }
+        }
+        lock_ = fd;
         path_ = path;
         return true;
     }

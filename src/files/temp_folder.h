@@ -17,7 +17,9 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     // Makes and locks a new folder in `parent`, after removing what ended
-    // processes left there; false when none could be made.
+    // processes left there; false when none could be made. Waits for no
+    // lock: while another process holds `parent` locked, the folder is made
+    // all the same and the removal is left to a later start.
     bool Make(const wxString& parent);
     // Removes the folder with everything in it; the lock ends.
     void Remove();

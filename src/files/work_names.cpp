@@ -7,13 +7,15 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 constexpr const char* kWorkPrefix = ".tarvelo-";
-// Inside a work folder; removed before the folder takes its target's place.
+// Inside a work folder; removed when the folder takes its target's place.
 constexpr const char* kLockName = ".tarvelo.lock";
 
 // Digits only, at least one.
@@ -41,41 +43,90 @@ bool Flock(int fd, int operation)
     return result == 0;
 }
 
-// Whether the lock of the file `name` in the folder `dir` can be taken now.
-// Opened for writing, as network file systems lend flock only to files open
-// for writing; a file that cannot be opened so is kept.
-bool LockIsFree(int dir, const char* name)
+bool SameEntry(const struct stat& a, const struct stat& b)
 {
-    const int fd = ::openat(dir, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool free = Flock(fd, LOCK_EX | LOCK_NB);
-    ::close(fd);
-    return free;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Whether the work `name` in the folder `dir` is held by no one. A work
-// folder without its lock file is a leftover only when no work in progress
-// is being made or put in place (`settled`): in those moments it has none.
-bool NoOneHolds(int dir, const char* name, bool settled)
+// Takes the lock of the work `name` in the folder `dir`, a file or (with
+// `folders`) a folder: the descriptor that holds it, or -1 when someone
+// holds it or it cannot be taken (no locks on this file system, no
+// permission), and the work is kept. A file holds its own lock; a folder
+// its lock file, which a folder left without one (its maker was killed
+// before it made it, or while it put the work in place) is given here, so
+// that a maker that lives finds it taken. Opened for writing, as network
+// file systems lend flock only to files open for writing.
+int TakeWorkLock(int dir, const char* name, bool folders)
 {
     struct stat st;
-    if (::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return false;
-    if (S_ISREG(st.st_mode))
-        return LockIsFree(dir, name);
-    if (!S_ISDIR(st.st_mode))
-        return false;
-    const int folder = ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folder < 0)
-        return false;
-    bool free = false;
-    if (::fstatat(folder, kLockName, &st, AT_SYMLINK_NOFOLLOW) == 0)
-        free = S_ISREG(st.st_mode) && LockIsFree(folder, kLockName);
-    else
-        free = errno == ENOENT && settled;
-    ::close(folder);
-    return free;
+    if (::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || (folders ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode)))
+        return -1;
+    int fd = -1;
+    int folder = -1;
+    bool made = false;
+    if (!folders) {
+        fd = ::openat(dir, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    } else {
+        folder = ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (folder < 0)
+            return -1;
+        fd = ::openat(folder, kLockName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        made = fd >= 0;
+        if (!made && errno == EEXIST)
+            fd = ::openat(folder, kLockName, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    }
+    struct stat lock, now;
+    bool held = fd >= 0 && ::fstat(fd, &lock) == 0 && S_ISREG(lock.st_mode) && LockWork(fd);
+    if (!held && made)
+        ::unlinkat(folder, kLockName, 0);
+    // Still the entry that was found, and its lock file still in it.
+    held = held && lock.st_nlink > 0 && ::fstatat(dir, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && SameEntry(now, st);
+    if (folder >= 0)
+        ::close(folder);
+    if (!held && fd >= 0) {
+        ::close(fd);
+        fd = -1;
+    }
+    return fd;
+}
+
+int RemoveLeftovers(const wxString& folder, const char* suffix, bool folders,
+                    const std::function<bool(const wxString& path)>& removeEntry, bool* busy)
+{
+    if (busy)
+        *busy = false;
+    const int dir = ::open(folder.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return 0;
+    // No work is made here under the guard while this is held. Refused, the
+    // search waits for no one: a later one tries again.
+    if (!Flock(dir, LOCK_EX | LOCK_NB) && errno == EWOULDBLOCK) {
+        ::close(dir);
+        if (busy)
+            *busy = true;
+        return 0;
+    }
+    DIR* entries = ::fdopendir(dir);  // takes `dir`; closing it ends the lock
+    if (!entries) {
+        ::close(dir);
+        return 0;
+    }
+    int removed = 0;
+    while (const dirent* entry = ::readdir(entries)) {
+        const wxString name(entry->d_name, *wxConvFileName);
+        const unsigned long pid = WorkNameProcess(name, suffix);
+        if (pid == 0 || !ProcessIsGone(pid))
+            continue;
+        const int lock = TakeWorkLock(::dirfd(entries), entry->d_name, folders);
+        if (lock < 0)
+            continue;
+        const wxString path = folder + wxFILE_SEP_PATH + name;
+        if (folders ? RemoveWorkFolder(path, removeEntry) : ::unlinkat(::dirfd(entries), entry->d_name, 0) == 0)
+            ++removed;
+        ::close(lock);
+    }
+    ::closedir(entries);
+    return removed;
 }
 
 }  // namespace
@@ -101,11 +152,8 @@ bool ProcessIsGone(unsigned long pid)
 WorkFolderGuard::WorkFolderGuard(const wxString& folder)
     : fd_(::open(folder.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
 {
-    // Without the lock (a file system that has none), work is made as
-    // before; the search for leftovers there keeps work folders without
-    // their lock file.
-    if (fd_ >= 0)
-        Flock(fd_, LOCK_SH);
+    // Never waited for: see the header.
+    held_ = fd_ >= 0 && Flock(fd_, LOCK_SH | LOCK_NB);
 }
 
 WorkFolderGuard::~WorkFolderGuard()
@@ -119,14 +167,31 @@ bool LockWork(int fd)
     return Flock(fd, LOCK_EX | LOCK_NB);
 }
 
+bool StillInPlace(int fd, const wxString& path)
+{
+    struct stat opened, now;
+    return ::fstat(fd, &opened) == 0 && opened.st_nlink > 0 && ::lstat(path.fn_str(), &now) == 0 &&
+           SameEntry(opened, now);
+}
+
 int LockWorkFolder(const wxString& folder)
 {
     const wxString path = folder + wxFILE_SEP_PATH + kLockName;
     const int fd = ::open(path.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            errno = EEXIST;  // the folder is gone: a search took it
+        return -1;
+    }
     // On a file system without locks the file still keeps the folder: no
-    // one can take its lock there either.
-    if (fd >= 0)
-        LockWork(fd);
+    // one can take its lock there either. A search for leftovers that took
+    // the folder first holds the lock, or has removed the file.
+    const bool locked = LockWork(fd);
+    if ((!locked && errno == EWOULDBLOCK) || (locked && !StillInPlace(fd, path))) {
+        ::close(fd);
+        errno = EEXIST;
+        return -1;
+    }
     return fd;
 }
 
@@ -138,33 +203,32 @@ void UnlockWorkFolder(const wxString& folder, int fd)
     ::close(fd);
 }
 
-std::vector<wxString> LeftoverWork(const wxString& folder, const char* suffix, bool* busy)
+bool RemoveWorkFolder(const wxString& path, const std::function<bool(const wxString& path)>& removeEntry)
 {
-    std::vector<wxString> leftovers;
-    if (busy)
-        *busy = false;
-    const int dir = ::open(folder.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0)
-        return leftovers;
-    // No new work can appear unlocked while this is held.
-    const bool settled = Flock(dir, LOCK_EX | LOCK_NB);
-    if (!settled && errno == EWOULDBLOCK) {
-        ::close(dir);
-        if (busy)
-            *busy = true;
-        return leftovers;
+    DIR* folder = ::opendir(path.fn_str());
+    if (!folder)
+        return false;
+    std::vector<wxString> entries;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != ".." && name != kLockName)
+            entries.push_back(wxString(entry->d_name, *wxConvFileName));
     }
-    DIR* entries = ::fdopendir(dir);  // takes `dir`; closing it ends the lock
-    if (!entries) {
-        ::close(dir);
-        return leftovers;
-    }
-    while (const dirent* entry = ::readdir(entries)) {
-        const wxString name(entry->d_name, *wxConvFileName);
-        const unsigned long pid = WorkNameProcess(name, suffix);
-        if (pid != 0 && ProcessIsGone(pid) && NoOneHolds(::dirfd(entries), entry->d_name, settled))
-            leftovers.push_back(folder + wxFILE_SEP_PATH + name);
-    }
-    ::closedir(entries);
-    return leftovers;
+    ::closedir(folder);
+    bool removed = true;
+    for (const wxString& entry : entries)
+        removed = removeEntry(path + wxFILE_SEP_PATH + entry) && removed;
+    ::unlink((path + wxFILE_SEP_PATH + kLockName).fn_str());
+    return ::rmdir(path.fn_str()) == 0 && removed;
+}
+
+int RemoveLeftoverFiles(const wxString& folder, const char* suffix, bool* busy)
+{
+    return RemoveLeftovers(folder, suffix, false, nullptr, busy);
+}
+
+int RemoveLeftoverFolders(const wxString& folder, const char* suffix,
+                          const std::function<bool(const wxString& path)>& removeEntry)
+{
+    return RemoveLeftovers(folder, suffix, true, removeEntry, nullptr);
 }

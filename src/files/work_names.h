@@ -8,7 +8,7 @@
 
 #include <wx/string.h>
 
-#include <vector>
+#include <functional>
 
 // Hidden names of work in progress in `folder`, the program's own, short
 // whatever the name of what they become: ".tarvelo-PID-N" + suffix.
@@ -20,9 +20,12 @@ unsigned long WorkNameProcess(const wxString& name, const char* suffix);
 // runs).
 bool ProcessIsGone(unsigned long pid);
 
-// Held while work in progress is made and locked in `folder`, or put in
-// place: the search for leftovers there waits for it, so that it never
-// takes work for a leftover in the moment before its lock is taken.
+// Taken (shared) while work in progress is made and locked in `folder`, or
+// put in place: no search for leftovers runs there meanwhile. Anyone who
+// can open the folder can hold it whole (`flock -x /tmp`), so it is never
+// waited for: when it is refused, the work is made all the same, and kept
+// from a search by its own lock (taken, then checked with StillInPlace)
+// and by the search, which removes only work whose lock it holds.
 class WorkFolderGuard {
 public:
     explicit WorkFolderGuard(const wxString& folder);
@@ -30,23 +33,51 @@ public:
     WorkFolderGuard(const WorkFolderGuard&) = delete;
     WorkFolderGuard& operator=(const WorkFolderGuard&) = delete;
 
+    // Whether no search for leftovers can run in the folder while this
+    // lives (false where another holds the folder, or it has no locks).
+    bool Held() const { return held_; }
+
 private:
     int fd_;
+    bool held_ = false;
 };
 
 // Locks the open work file `fd` for as long as a descriptor of it stays
-// open (dup keeps it). False when it could not be locked.
+// open (dup keeps it). False when it could not be locked: errno is
+// EWOULDBLOCK where another holds its lock.
 bool LockWork(int fd);
+// Whether the open work `fd` (a file, a folder or a folder's lock file),
+// whose lock this process has taken, is still the entry `path`: false when
+// a search for leftovers took it in the moment before the lock and removed
+// it (its maker tries another name).
+bool StillInPlace(int fd, const wxString& path);
 // Makes and locks the lock file of the work folder `folder`: its
 // descriptor (closing it ends the lock), or -1 when it could not be made.
+// errno is then EEXIST where a search for leftovers took the folder first
+// (it removes it: try another name).
 int LockWorkFolder(const wxString& folder);
-// Removes the lock file of the work folder `folder` before the folder takes
-// its target's place; `fd` (from LockWorkFolder) is closed.
+// Removes the lock file of the work folder `folder` (before the folder
+// takes its target's place, or after it has); `fd` (from LockWorkFolder)
+// is closed.
 void UnlockWorkFolder(const wxString& folder, int fd);
 
-// The work left in `folder` by processes that ended: the entries WorkName
-// names with `suffix` (files, or folders with their lock file) whose
-// process this one does not see running and whose lock it could take.
-// Empty while another process is making its work there (try again later:
-// `busy` is then set).
-std::vector<wxString> LeftoverWork(const wxString& folder, const char* suffix, bool* busy = nullptr);
+// Removes from `folder` the work left by processes that ended: the entries
+// WorkName names with `suffix` whose process this one does not see running
+// and whose lock it can take, each while it holds that lock, so that a
+// maker that took the lock later finds its work gone (StillInPlace).
+// Returns how many were removed; none while another process makes its work
+// there (try again later: `busy` is then set).
+// Work files:
+int RemoveLeftoverFiles(const wxString& folder, const char* suffix, bool* busy = nullptr);
+// Work folders with their lock file (a folder left without one is given one
+// first), removed as RemoveWorkFolder removes them.
+int RemoveLeftoverFolders(const wxString& folder, const char* suffix,
+                          const std::function<bool(const wxString& path)>& removeEntry);
+// Removes the work folder `path`, whose lock this process holds: what it
+// holds through `removeEntry` (a file, or a folder with everything in it,
+// links removed as links; false when it could not), then its lock file
+// with the folder. A maker that finds no lock file there in that last
+// moment makes its own, which keeps the folder (and nothing of the maker's
+// is lost: it writes nothing there before its lock). False when something
+// stays.
+bool RemoveWorkFolder(const wxString& path, const std::function<bool(const wxString& path)>& removeEntry);

@@ -7,7 +7,8 @@
 // vocabulary are shown as far as their page holds m_textViewPageLimit
 // characters (markup included: each symbol brings its font elements, so a
 // page with codes and values holds fewer symbols), in whole lines, and no
-// further is read. A note above them says so.
+// further is read. A note above them says so, naming the last line number
+// shown; the list of texts names every text all the same.
 
 #include "app/encodings.h"
 #include "app/myframe_core.h"
@@ -19,6 +20,8 @@
 #include <wx/intl.h>
 
 #include <algorithm>
+#include <cwchar>
+#include <iterator>
 
 // Some 150 MB and two seconds of layout in every display mode (about 75
 // bytes and a microsecond a character of the page): some 1,000 lines of the
@@ -42,6 +45,29 @@ wxString CutNote(const wxString& text)
     return "<p><i>" + text + "</i><br/></p>\n";
 }
 
+// The line number a display line shows: the value of its reference L as
+// the page shows it, without the blanks that pad it.
+wxString ShownLineNumber(const wxString& packed)
+{
+    static const wchar_t lead[] = L"<r><s>L</s><v>";
+    const wchar_t* at = std::wcsstr(packed.wc_str(), lead);
+    const wchar_t* end = at ? std::wcsstr(at, L"</v>") : nullptr;
+    if (!end)
+        return wxString();
+    at += std::size(lead) - 1;
+    for (;;) {
+        if (*at == L' ')
+            ++at;
+        else if (std::wcsncmp(at, L"&nbsp;", 6) == 0)
+            at += 6;
+        else
+            break;
+    }
+    while (end > at && end[-1] == L' ')
+        --end;
+    return end > at ? wxString(at, static_cast<size_t>(end - at)) : wxString();
+}
+
 }  // namespace
 
 bool MyFrameCore::fillviewtextOLD(wxString& html, wxString& text, int mode, const wxString& layout)
@@ -63,12 +89,24 @@ bool MyFrameCore::fillviewtextOLD(wxString& html, wxString& text, int mode, cons
     html << "<br/>\n";
     const wxString textTag = wxString::Format("<font face=\"%s\">", StringToXMLwithSpace(m_textFontFaceName));
     const size_t limit = static_cast<size_t>(std::max(m_textViewPageLimit, 0L));
+    // Where the layout shows line numbers, the note names the last one
+    // shown. An empty line shows the number of the line after it: the
+    // display lines last added that show one number (`run`) go with the
+    // line the page ends before when it shows that number too, so that the
+    // last number shown is that of a line shown whole.
+    const bool numbered = layout.Find('L') != wxNOT_FOUND;
+    wxString runNumber, numberBefore;
+    size_t runStart = 0;
+    long runLines = 0;
     // A display line is added to the page once it has ended and fits.
-    wxString line;
+    wxString line, lineNumber;
     long lines = 0;
     bool cut = false;
+    int cutItem = 0;
     long pos = m_ringStart;
     AppendReferenceValues(line, RingReference(pos));
+    if (numbered)
+        lineNumber = ShownLineNumber(RingReference(pos));
     bool complete = true;
     while (RingType(pos) != CODE_FINAL_EOF) {
         const long type = RingType(pos);
@@ -85,6 +123,7 @@ bool MyFrameCore::fillviewtextOLD(wxString& html, wxString& text, int mode, cons
             // line, or with the first line's beginning when that alone is
             // longer than the page.
             cut = true;
+            cutItem = RingFileIndex(pos);
             break;
         }
         if (type == CODE_ACTUAL_EOF) {
@@ -94,10 +133,19 @@ bool MyFrameCore::fillviewtextOLD(wxString& html, wxString& text, int mode, cons
             text << wxString::Format("%3d: %s\n", item + 1, entry);
         }
         if (ends) {
+            if (lines == 0 || lineNumber != runNumber) {
+                numberBefore = runNumber;
+                runNumber = lineNumber;
+                runStart = html.length();
+                runLines = 0;
+            }
             html << line;
             ++lines;
+            ++runLines;
             line.clear();
             AppendReferenceValues(line, RingReference(pos));
+            if (numbered)
+                lineNumber = ShownLineNumber(RingReference(pos));
         }
         ConsumeSymbol(pos);
         if (YieldAndCheckStop()) {
@@ -105,14 +153,31 @@ bool MyFrameCore::fillviewtextOLD(wxString& html, wxString& text, int mode, cons
             break;
         }
     }
+    if (cut && numbered && lines > 0 && lineNumber == runNumber) {
+        html.Truncate(runStart);
+        lines -= runLines;
+        runNumber = numberBefore;
+    }
     if (!cut || lines == 0)
         html << line;
     html << "</font>";
-    if (cut)
-        html.Prepend(CutNote(lines > 0 ? _("The view shows the first") + wxString::Format(" %ld ", lines) +
-                                             _("lines of the text; the rest is not shown.")
-                                       : _("The view shows the beginning of the first line of the text; the rest "
-                                           "is not shown.")));
+    if (cut) {
+        // The texts the page does not reach are listed as the project names
+        // them, without being read.
+        for (size_t item = static_cast<size_t>(std::max(cutItem, 0)); item < m_project.urllist.size(); ++item)
+            text << wxString::Format("%3d: %s\n", static_cast<int>(item) + 1, m_project.urllist[item]);
+        wxString note;
+        if (numbered && lines > 0)
+            note = wxString::Format(_("The view shows the text up to line %s; the rest is not shown."), runNumber);
+        else if (numbered)
+            note = wxString::Format(_("The view shows the beginning of line %s; the rest is not shown."), lineNumber);
+        else if (lines > 0)
+            note = _("The view shows the first") + wxString::Format(" %ld ", lines) +
+                   _("lines of the text; the rest is not shown.");
+        else
+            note = _("The view shows the beginning of the first line of the text; the rest is not shown.");
+        html.Prepend(CutNote(note));
+    }
     EndSymbolScan();
     m_host->EndBusy();
     return complete;

@@ -21,15 +21,22 @@ constexpr const char* kSuffix = ".site";
 // Removes the folders of builds that were killed: no one holds their lock.
 void RemoveKilledBuilds(const wxString& parent)
 {
-    wxString failed;
-    for (const wxString& path : LeftoverWork(parent, kSuffix))
-        RemoveTree(path, failed);
+    RemoveLeftoverFolders(parent, kSuffix, [](const wxString& path) {
+        wxString failed;
+        return RemoveTree(path, failed);
+    });
 }
 
 bool Exists(const wxString& path)
 {
     struct stat st;
     return ::lstat(path.fn_str(), &st) == 0;
+}
+
+bool IsFolder(const wxString& path)
+{
+    struct stat st;
+    return ::lstat(path.fn_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // Swaps two entries of one folder: in one step where the file system can,
@@ -56,6 +63,7 @@ StagedFolder::StagedFolder(const wxString& target) : m_target(target)
 {
     const wxString parent = wxFileName(target).GetPath();
     RemoveKilledBuilds(parent);
+    // Not waited for where others can hold the folder (work_names.h).
     const WorkFolderGuard guard(parent);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const wxString path = NextName();
@@ -64,6 +72,8 @@ StagedFolder::StagedFolder(const wxString& target) : m_target(target)
             m_lock = LockWorkFolder(path);
             if (m_lock >= 0)
                 m_path = path;
+            else if (errno == EEXIST)
+                continue;  // a search for leftovers took it first, and removes it
             else {
                 m_error = errno;
                 ::rmdir(path.fn_str());
@@ -85,7 +95,10 @@ wxString StagedFolder::FailureReason() const
 StagedFolder::~StagedFolder()
 {
     wxString failed;
-    if (!m_path.empty())
+    const auto removeEntry = [&failed](const wxString& path) { return RemoveTree(path, failed); };
+    if (!m_path.empty() && m_lock >= 0)
+        RemoveWorkFolder(m_path, removeEntry);
+    else if (!m_path.empty())
         RemoveTree(m_path, failed);
     if (m_lock >= 0)
         ::close(m_lock);
@@ -101,11 +114,16 @@ bool StagedFolder::Commit(wxString& error)
 {
     if (m_path.empty())
         return false;
-    // Until the old site is gone, the hidden names here hold either site
-    // without a lock file: no search for leftovers may run meanwhile.
+    // Until the old site is gone, the hidden names here hold either site.
+    // Under the guard no search for leftovers runs meanwhile, and the new
+    // site leaves its lock file before it takes the target's place. Without
+    // it (another holds the folder) each is kept by a lock: the new site's
+    // own until it has taken the target's place, the old one's taken below.
     const WorkFolderGuard guard(wxFileName(m_target).GetPath());
-    UnlockWorkFolder(m_path, m_lock);
-    m_lock = -1;
+    if (guard.Held()) {
+        UnlockWorkFolder(m_path, m_lock);
+        m_lock = -1;
+    }
     bool placed = false;
     if (!Exists(m_target)) {
         placed = ::rename(m_path.fn_str(), m_target.fn_str()) == 0;
@@ -119,9 +137,22 @@ bool StagedFolder::Commit(wxString& error)
         error = CouldNotWrite(m_target, wxSysErrorMsgStr(errno));
         return false;
     }
+    UnlockWorkFolder(m_target, m_lock);
+    m_lock = -1;
+    // A link that stood in the target's place is no one's leftover: a
+    // search keeps it.
+    int oldLock = -1;
+    if (!m_path.empty() && !guard.Held() && IsFolder(m_path)) {
+        oldLock = LockWorkFolder(m_path);
+        if (oldLock < 0 && errno == EEXIST)
+            m_path.clear();  // a search for leftovers took it, and removes it
+    }
     wxString failed;
-    if (!m_path.empty() && !RemoveTree(m_path, failed))
-        error = wxString::Format(_("could not remove %s"), failed);
+    const auto removeEntry = [&failed](const wxString& path) { return RemoveTree(path, failed); };
+    if (!m_path.empty() && !(oldLock >= 0 ? RemoveWorkFolder(m_path, removeEntry) : RemoveTree(m_path, failed)))
+        error = wxString::Format(_("could not remove %s"), failed.empty() ? m_path : failed);
+    if (oldLock >= 0)
+        ::close(oldLock);
     m_path.clear();
     return true;
 }

@@ -1,11 +1,14 @@
 #include "app/kiv5_core.h"
 #include "files/temp_folder.h"
+#include "support/held_folder_lock.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
+#include <cstdlib>
 #include <fcntl.h>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -113,6 +116,59 @@ TEST(TempFiles, AKilledProcesssFolderGoesAtTheNextStartAndNothingElse)
     EXPECT_EQ(RemoveAbandonedTempFolders(parent), 1);
     EXPECT_FALSE(wxFileName::Exists(held));
     EXPECT_TRUE(wxFileName::DirExists(running));
+}
+
+// The program makes its folder in the system's temporary folder ($TMPDIR)
+// as TempFolder makes it: named after its process and locked while it
+// lives, after removing what ended processes left beside it. While another
+// process holds the temporary folder locked, the folder is made at once
+// and the removal is left to a later start.
+TEST(TempFiles, TheProgramsFolderIsMadeAtOnceWhileAnotherHoldsTheTemporaryFolderLocked)
+{
+    const wxString tmp = testenv::MakeTempDir("system_tmp");
+    const wxString left = wxString::Format("%s/.tarvelo-%ld-1.temp", tmp, static_cast<long>(testenv::EndedProcess()));
+    ASSERT_TRUE(wxFileName::Mkdir(left, 0700));
+    testenv::WriteFile(left + "/0kivAbc123", "page");
+    const char* saved = std::getenv("TMPDIR");
+    const std::string savedValue = saved ? saved : "";
+    ::setenv("TMPDIR", tmp.fn_str(), 1);
+    const auto expectOwn = [&](const wxString& dir) {
+        EXPECT_EQ(wxFileName(dir).GetPath(), tmp);
+        const wxString name = wxFileName(dir).GetFullName();
+        EXPECT_TRUE(name.StartsWith(wxString::Format(".tarvelo-%d-", ::getpid())) && name.EndsWith(".temp")) << name;
+        const int fd = ::open(dir.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        EXPECT_GE(fd, 0);
+        EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0) << "its lock is not held";
+        ::close(fd);
+    };
+    {
+        Kiv5AppCore first;
+        wxString dir;
+        HeldFolderLock lock(tmp);
+        ASSERT_TRUE(lock.Held());
+        ASSERT_TRUE(EndsWithoutWaitingFor(lock, [&] {
+            first.MakeTempPaths();
+            dir = first.TempDir();
+        })) << "the start waited for the lock";
+        EXPECT_TRUE(lock.Held());
+        expectOwn(dir);
+        EXPECT_EQ(wxFileName(first.m_tempPath0).GetPath(), dir);
+        EXPECT_TRUE(wxFileName::FileExists(first.m_tempPath0));
+        EXPECT_TRUE(wxFileName::DirExists(left));  // for a later start
+        lock.Release();
+
+        Kiv5AppCore second;
+        const wxString next = second.TempDir();
+        expectOwn(next);
+        EXPECT_NE(next, dir);
+        EXPECT_FALSE(wxFileName::Exists(left));
+        EXPECT_TRUE(wxFileName::DirExists(dir));  // its process lives
+    }
+    if (saved)
+        ::setenv("TMPDIR", savedValue.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    EXPECT_EQ(testenv::EntriesOf(tmp), wxArrayString());
 }
 
 TEST(TempFiles, TheProgramsFileNamesAndNoOthers)

@@ -315,7 +315,10 @@ TEST_F(LongLines, ALineWhoseFirstPieceIsBlankCountsAsALineWithContent)
               (std::vector<std::string>{"next 1", "word 1", "lines 2 2"}));
 }
 
-TEST_F(LongLines, TheLinesOfTheIssueCountAsOnShortLines)
+// Two lines of some 300,000 characters (50,000 words each): their words and
+// lines are counted as on short lines, the line after them is line 3, and
+// the hits of one are cited in parts that make up the whole line.
+TEST_F(LongLines, LinesOfFiftyThousandWordsCountAsShortLinesAndAreCitedWhole)
 {
     const std::string text = Words("alpha", 50000, 0) + "\n" + Words("omega", 50001, 0) + "\nnext line";
     EXPECT_EQ(Vocabulary(text),

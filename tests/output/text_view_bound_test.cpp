@@ -9,7 +9,9 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,16 +53,14 @@ std::string Verses(int lines)
     return text;
 }
 
-// The number n of "The view shows the first n lines", or -1.
+// The number n of the note "The view shows the text up to line n", or -1.
 long NoteLines(const wxString& html)
 {
-    const wxString lead = "<p><i>The view shows the first ";
+    const wxString lead = "<p><i>The view shows the text up to line ";
     long n = -1;
-    if (!html.StartsWith(lead) || !html.Mid(lead.length()).BeforeFirst(' ').ToLong(&n))
+    if (!html.StartsWith(lead) || !html.Mid(lead.length()).BeforeFirst(';').ToLong(&n))
         return -1;
-    return html.Contains(wxString::Format("first %ld lines of the text; the rest is not shown.</i><br/></p>\n", n))
-               ? n
-               : -1;
+    return html.StartsWith(wxString::Format("%s%ld; the rest is not shown.</i><br/></p>\n", lead, n)) ? n : -1;
 }
 
 size_t Count(const wxString& text, const wxString& part)
@@ -92,7 +92,8 @@ TEST(TextViewBound, ALargeTextShowsItsFirstWholeLinesAndIsReadNoFurther)
         // before's end): the last line shown is line n.
         EXPECT_TRUE(page.Contains(wxString::Format("\n%ld %ld <font", lines, lines - 1)));
         EXPECT_FALSE(page.Contains(wxString::Format("\n%ld %ld <font", lines + 1, lines)));
-        EXPECT_TRUE(text.empty());  // neither item was read to its end
+        // Both texts are listed, though neither was read to its end.
+        EXPECT_EQ(text, "  1: item1.txt\n  2: item2.txt\n");
         // Each character is a symbol, some 3 million: the reading stopped
         // after a page's worth of them and the ring's look-ahead.
         EXPECT_LT(h.host.yields, 200000);
@@ -126,24 +127,125 @@ TEST(TextViewBound, TheLinesShownAreThoseOfTheWholeView)
     }
 }
 
+// The note names the line as the view numbers it, where the layout shows
+// line numbers; empty lines before the first line are not shown without it.
 TEST(TextViewBound, AFirstLineLongerThanThePageIsShownInPart)
 {
     std::string line;
     for (int i = 0; i < 20000; ++i)
         line += "word ";
+    const struct {
+        const char* layout;
+        const char* note;
+    } cases[] = {
+        {"L", "The view shows the beginning of line 1; the rest is not shown."},
+        {"BL", "The view shows the beginning of line 1; the rest is not shown."},
+        {"", "The view shows the beginning of the first line of the text; the rest is not shown."},
+    };
+    for (const auto& c : cases) {
+        for (const char* before : {"", "\n\n"}) {
+            SCOPED_TRACE(wxString::Format("layout '%s', %zu empty lines", c.layout, strlen(before)));
+            Harness h;
+            h.Project({before + line + "\nnext\n", "second text\n"});
+            h.frame.m_textViewPageLimit = 10000;
+            wxString html, text;
+            ASSERT_TRUE(h.frame.fillviewtextOLD(html, text, 0, c.layout));
+            if (!*c.layout && *before)
+                continue;  // the empty lines are shown, under the note of lines
+            EXPECT_TRUE(html.StartsWith(wxString("<p><i>") + c.note + "</i><br/></p>\n<font face="))
+                << conctest::U(html.Left(200));
+            EXPECT_LE(html.length(), 10200u);
+            EXPECT_GT(html.length(), 9000u);
+            EXPECT_TRUE(html.EndsWith("</font></font>"));
+            EXPECT_TRUE(html.Contains(">w</font>"));
+            EXPECT_FALSE(html.Contains("next"));
+            EXPECT_LT(h.host.yields, 20000);
+            EXPECT_EQ(text, "  1: item1.txt\n  2: item2.txt\n");
+        }
+    }
+}
+
+// Chapters of verses, as an edition of the Bible has them: a heading after
+// an empty line, an empty line, then verses that go on over a second line.
+std::string Chapters(int chapters, int verses)
+{
+    std::string text;
+    for (int c = 1; c <= chapters; ++c) {
+        text += "\nBook " + std::to_string(c) + "\n\n";
+        for (int v = 1; v <= verses; ++v)
+            text += "  " + std::to_string(v) + " In the beginning God created\nthe heaven and the earth.\n";
+    }
+    return text;
+}
+
+// A page's display lines: its heading line first, then each line as the
+// view shows it, without its end.
+std::vector<wxString> DisplayLines(const wxString& page)
+{
+    std::vector<wxString> lines;
+    size_t from = 0;
+    for (size_t end = page.find("<br/>\n"); end != wxString::npos; end = page.find("<br/>\n", from)) {
+        lines.push_back(page.substr(from, end - from));
+        from = end + 6;
+    }
+    return lines;
+}
+
+// Empty lines are not numbered: each shows the number of the line after it.
+// The note names the last line number the view shows, and that line is
+// shown whole: the empty lines before the first line the page leaves out
+// are left out with it. Every text of the project is listed as the whole
+// view lists them.
+TEST(TextViewBound, TheNoteNamesTheLastLineNumberShownAndTheTextsAreListed)
+{
+    const std::string chapters = Chapters(40, 12);
+    for (int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        Harness h;
+        h.Project({"Preface\n\nto the reader\n", chapters, "the last text\n"});
+        h.frame.m_textViewPageLimit = LONG_MAX;
+        wxString whole, wholeList;
+        ASSERT_TRUE(h.frame.fillviewtextOLD(whole, wholeList, mode, "L"));
+        ASSERT_EQ(NoteLines(whole), -1);
+        EXPECT_EQ(wholeList, "  1: item1.txt\n  2: item2.txt\n  3: item3.txt\n");
+        const std::vector<wxString> wholeLines = DisplayLines(whole);
+        const auto number = [](const wxString& line) { return line.BeforeFirst(' '); };
+        int leftOut = 0;
+        // Some 10 to 100 lines of some 40 characters, whatever the mode.
+        const long perCharacter = 40 + 45 * mode;
+        for (long characters = 500; characters < 4500; characters += 97) {
+            SCOPED_TRACE(characters);
+            h.frame.m_textViewPageLimit = perCharacter * characters;
+            wxString cut, list;
+            ASSERT_TRUE(h.frame.fillviewtextOLD(cut, list, mode, "L"));
+            EXPECT_EQ(list, wholeList);
+            const long shown = NoteLines(cut);
+            ASSERT_GT(shown, 0) << conctest::U(cut.Left(200));
+            const wxString page = cut.AfterFirst('\n');
+            ASSERT_TRUE(page.EndsWith("<br/>\n</font>"));
+            EXPECT_TRUE(whole.StartsWith(page.Left(page.length() - 7)));
+            const std::vector<wxString> lines = DisplayLines(page);
+            ASSERT_GT(lines.size(), 1u);
+            ASSERT_LT(lines.size(), wholeLines.size());
+            EXPECT_EQ(number(lines.back()), wxString::Format("%ld", shown));
+            const wxString next = wholeLines[lines.size()];
+            EXPECT_NE(number(next), number(lines.back())) << conctest::U(next.Left(100));
+            leftOut += page.length() + next.length() + 6 <= static_cast<size_t>(h.frame.m_textViewPageLimit);
+        }
+        // Some pages would have held an empty line more.
+        EXPECT_GT(leftOut, 0);
+    }
+    // Without line numbers shown, the note counts the lines the view shows.
     Harness h;
-    h.Project({line + "\nnext\n"});
-    h.frame.m_textViewPageLimit = 10000;
-    wxString html, text;
-    ASSERT_TRUE(h.frame.fillviewtextOLD(html, text, 0, "L"));
-    EXPECT_TRUE(html.StartsWith("<p><i>The view shows the beginning of the first line of the text; the rest is "
-                                "not shown.</i><br/></p>\n<font face="))
-        << conctest::U(html.Left(200));
-    EXPECT_LE(html.length(), 10200u);
-    EXPECT_GT(html.length(), 9000u);
-    EXPECT_TRUE(html.EndsWith("</font></font>"));
-    EXPECT_FALSE(html.Contains("next"));
-    EXPECT_LT(h.host.yields, 20000);
+    h.Project({chapters});
+    h.frame.m_textViewPageLimit = 40000;
+    wxString cut, list;
+    ASSERT_TRUE(h.frame.fillviewtextOLD(cut, list, 0, "B"));
+    const size_t shown = DisplayLines(cut.AfterFirst('\n')).size() - 1;
+    EXPECT_TRUE(cut.StartsWith(wxString::Format(
+        "<p><i>The view shows the first %zu lines of the text; the rest is not shown.</i><br/></p>\n", shown)))
+        << conctest::U(cut.Left(200));
+    EXPECT_EQ(list, "  1: item1.txt\n");
 }
 
 TEST(TextViewBound, TheVocabularyListShowsItsFirstWordsWithANote)

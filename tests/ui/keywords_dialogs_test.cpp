@@ -414,29 +414,39 @@ TEST(TextViewDialog, ShowsTheTextWithCodesAndIsRefusedDuringARun)
 }
 
 // A project longer than the view's page: each display mode shows its first
-// lines, and the note above them says that the rest is not shown.
+// lines, and the note above them names the last line number shown (empty
+// lines are not numbered) and says that the rest is not shown. The upper
+// pane lists the project's texts.
 TEST(TextViewDialog, ALargeProjectShowsItsFirstLinesUnderANoteInEveryMode)
 {
     std::string text;
     for (int i = 1; i <= 3000; ++i)
-        text += "verse " + std::to_string(i) + " in the beginning was the word\n";
-    ASSERT_FALSE(uitest::OpenGeneratedProject(Frame(), {text}).empty());
+        text += "verse " + std::to_string(i) + " in the beginning was the word\n" + (i % 4 == 0 ? "\n" : "");
+    ASSERT_FALSE(uitest::OpenGeneratedProject(Frame(), {text, "the second text\n"}).empty());
     MyFrame& f = Frame();
     f.m_textViewPageLimit = 20000;
     Responder r;
     int shown = 0;
     r.onDialog = [&shown](wxDialog& d) {
         auto& t = dynamic_cast<TextViewDialog&>(d);
+        EXPECT_EQ(t.m_referencesText->GetValue(), "L");
         for (wxCheckBoxState mode : {wxCHK_UNCHECKED, wxCHK_CHECKED, wxCHK_UNDETERMINED}) {
             SCOPED_TRACE(static_cast<int>(mode));
             t.m_showCodesCheck->Set3StateValue(mode);
             Click(t, ID_TV_TEXT_VIEW);
-            const wxString view = t.m_viewHtml->ToText().Trim(false);
-            EXPECT_TRUE(view.StartsWith("The view shows the first ")) << view.Left(200);
-            const int note = view.Find(" lines of the text; the rest is not shown.");
-            EXPECT_NE(note, wxNOT_FOUND) << view.Left(200);
-            EXPECT_LT(note, view.Find("1 v"));  // above the first line
+            const wxString view = t.m_viewHtml->ToText().Trim(false).Trim(true);
+            const wxString lead = "The view shows the text up to line ";
+            EXPECT_TRUE(view.StartsWith(lead)) << view.Left(200);
+            const wxString number = view.StartsWith(lead) ? view.Mid(lead.length()).BeforeFirst(';') : "?";
+            EXPECT_TRUE(view.StartsWith(lead + number + "; the rest is not shown.\n")) << view.Left(200);
+            EXPECT_LT(view.Find("the rest is not shown."), view.Find("1 v"));  // above the first line
+            // The last line shown is the line the note names (a verse, not
+            // an empty line before the next).
+            wxString last = view.AfterLast('\n');
+            last.Replace(wxString(wxUniChar(0xA0)), " ");
+            EXPECT_TRUE(last.Trim(false).StartsWith(number + " v")) << last;
             EXPECT_FALSE(view.Contains("3000 ")) << view.Right(300);
+            EXPECT_EQ(t.m_viewText->GetValue(), "  1: item1.txt\n  2: item2.txt\n");
             shown += view.StartsWith("The view shows");
         }
         t.EndModal(wxID_CANCEL);

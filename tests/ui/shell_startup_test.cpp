@@ -21,6 +21,10 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 MyFrame& Frame()
@@ -178,6 +182,15 @@ TEST(Startup, FontsTemporaryNamesCodePagesAndAlphabets)
         EXPECT_FALSE(wxFileName::Exists(*names[i])) << *names[i];
         EXPECT_EQ(names[i]->EndsWith(".htm"), i < 4) << *names[i];
     }
+    // All in the program's own folder of the system's temporary folder,
+    // named after its process and locked while it lives.
+    const wxString dir = wxFileName(app.m_tempPath0).GetPath();
+    EXPECT_EQ(wxFileName(dir).GetPath(), wxFileName::GetTempDir());
+    EXPECT_TRUE(wxFileName(dir).GetFullName().StartsWith(wxString::Format(".tarvelo-%d-", ::getpid()))) << dir;
+    const int fd = ::open(dir.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    EXPECT_GE(fd, 0);
+    EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0) << "its lock is not held";
+    ::close(fd);
 
     EXPECT_EQ(frame.m_charsetEncodingNames[0], "CP1252");
     EXPECT_EQ(frame.m_charsetEncodingNames[204], "CP1251");

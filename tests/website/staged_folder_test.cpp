@@ -81,9 +81,14 @@ TEST(StagedFolder, TheNextBuildRemovesWhatAKilledBuildLeft)
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(testenv::ReadFile(target + "/index.html"), "old");
     ASSERT_EQ(testenv::EntriesOf(parent).size(), 2u);
-    // Builds of a process that ended: one holds its lock, one does not.
+    // Builds of a process that ended: one holds its lock, one does not, one
+    // was killed before it made its lock file (or while it put its site in
+    // place).
     const wxString live = wxString::Format(".tarvelo-%d-900001.site", static_cast<int>(child));
     const wxString left = wxString::Format(".tarvelo-%d-900002.site", static_cast<int>(child));
+    const wxString bare = wxString::Format(".tarvelo-%d-900003.site", static_cast<int>(child));
+    ASSERT_TRUE(wxFileName::Mkdir(parent + "/" + bare));
+    testenv::WriteFile(parent + "/" + bare + "/index.html", "half");
     int liveFd = -1;
     for (const wxString& name : {live, left}) {
         ASSERT_TRUE(wxFileName::Mkdir(parent + "/" + name));
