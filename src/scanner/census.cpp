@@ -27,11 +27,7 @@ void ScannerState::ClearSymbolCensus()
     rankhashmapOth.clear();
     CLetCount = 0;
     SLetCount = 0;
-    for (int32_t code : m_pendingCodes) {
-        m_pending[code] = PendingCount();
-        m_pendingListed[code] = 0;
-    }
-    m_pendingCodes.clear();
+    DropPendingCensus();
 }
 
 void ScannerState::CountMapEntry(const wxString& text, long value, bool wordForming, long count)
@@ -64,6 +60,15 @@ void ScannerState::FlushSymbolCensus()
 {
     for (int32_t code : m_pendingCodes) {
         FlushPending(code);
+        m_pendingListed[code] = 0;
+    }
+    m_pendingCodes.clear();
+}
+
+void ScannerState::DropPendingCensus() noexcept
+{
+    for (int32_t code : m_pendingCodes) {
+        m_pending[code] = PendingCount();
         m_pendingListed[code] = 0;
     }
     m_pendingCodes.clear();

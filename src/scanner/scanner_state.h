@@ -159,6 +159,9 @@ public:
     }
     // Moves the counts kept per code point into the maps.
     void FlushSymbolCensus();
+    // Forgets the counts kept per code point and not yet moved into the maps
+    // (those of a reading that did not finish); allocates nothing.
+    void DropPendingCensus() noexcept;
     long symbolCoun(int code) const;
     int symbolTy(int code) const;
 
