@@ -207,6 +207,24 @@ TEST(ProjectRecord, SwapExchangesEveryFieldTheFileHolds)
     project a = f.core.m_project;
     ASSERT_TRUE(f.core.LoadProjectFile(testenv::Fixture("project/fixtures/sample_project.kiv")));
     project b = f.core.m_project;
+    // Every field the file holds differs between the two.
+    for (const auto text : {&project::title, &project::date, &project::time, &project::os, &project::facename,
+                            &project::map, &project::alphabet, &project::hint, &project::notes, &project::begin,
+                            &project::end, &project::begincomment, &project::endcomment, &project::eol,
+                            &project::join, &project::endhyphen, &project::sentence, &project::rmkey,
+                            &project::others})
+        b.*text += "~";
+    for (const auto count : {&project::totallinecount, &project::totalline, &project::wordcount,
+                             &project::vocabcount, &project::maxwordwidth, &project::maxdigits, &project::rcount})
+        b.*count += 1000;
+    for (const auto flag : {&project::buildvocabcheck, &project::capitaloption, &project::referoption})
+        b.*flag = !(a.*flag);
+    b.rmcontext = a.rmcontext.empty() ? "1" : "";
+    b.charset = a.charset + 1;
+    b.refInUse['Q'] = 1;
+    b.refMaxLength['Q'] = 7;
+    b.refValue['Q'] = "q";
+    b.refMeaning['Q'] = "Quarter";
     a.firstOccurrence.Add(1);
     b.previousOccurrence.Add(2);
     b.previousOccurrence.Add(3);
