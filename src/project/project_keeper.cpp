@@ -5,24 +5,13 @@
 #include <exception>
 #include <utility>
 
-// What a change may replace besides the record, copied when the keeper is
-// made; put back by exchange.
+// The small parts a change may replace, copied when the keeper is made; put
+// back by exchange.
 struct ProjectKeeper::Saved {
-    // The symbol census.
-    std::vector<long> symbolCounts;
-    std::vector<unsigned char> symbolTypes;
-    SymbolHashMap freqCapitals, rankCapitals, freqSmalls, rankSmalls, freqOthers, rankOthers;
-    long capitalCount = 0;
-    long smallCount = 0;
-    // The compiled alphabet and scanner program, and the ligature keys.
-    wxString scannerProgram;
-    std::vector<int32_t> singleRank, singleSymbolType;
-    std::vector<uint8_t> routineStarts;
     wxArrayString alphabetSmalls, alphabetCodes;
     std::vector<int> letterNumbers, letterFirstEntry;
     std::vector<wchar_t> keyGroups;
     wxArrayString ligatureCapitalKeys, ligatureSmallKeys;
-    // The project's file and folder, and the vocabulary's truncation mark.
     wxString projectPath, projectDirectory;
     bool vocabularyTruncated = false;
 };
@@ -30,25 +19,8 @@ struct ProjectKeeper::Saved {
 ProjectKeeper::ProjectKeeper(MyFrameCore& core)
     : m_core(core), m_outer(core.m_projectKeeper), m_exceptions(std::uncaught_exceptions())
 {
-    // The counts a reading keeps per code point go into the maps first, so
-    // the maps and the counts kept here are the whole census.
-    core.FlushSymbolCensus();
     m_saved = std::make_unique<Saved>();
     Saved& s = *m_saved;
-    s.symbolCounts = core.symbolCounts;
-    s.symbolTypes = core.symbolTypes;
-    s.freqCapitals = core.freqhashmapCLet;
-    s.rankCapitals = core.rankhashmapCLet;
-    s.freqSmalls = core.freqhashmapSLet;
-    s.rankSmalls = core.rankhashmapSLet;
-    s.freqOthers = core.freqhashmapOth;
-    s.rankOthers = core.rankhashmapOth;
-    s.capitalCount = core.CLetCount;
-    s.smallCount = core.SLetCount;
-    s.scannerProgram = core.m_scannerProgram;
-    s.singleRank = core.SingleRank;
-    s.singleSymbolType = core.SingleSymbolType;
-    s.routineStarts = core.m_routineStarts;
     s.alphabetSmalls = core.m_alphabetSmalls;
     s.alphabetCodes = core.m_alphabetCodes;
     s.letterNumbers = core.m_letterNumbers;
@@ -60,6 +32,7 @@ ProjectKeeper::ProjectKeeper(MyFrameCore& core)
     s.projectDirectory = core.m_projectDirectory;
     s.vocabularyTruncated = core.m_vocabularyTruncated;
     core.m_projectKeeper = this;
+    core.m_replaced = &m_scanner;
 }
 
 ProjectKeeper::~ProjectKeeper()
@@ -67,10 +40,35 @@ ProjectKeeper::~ProjectKeeper()
     if (std::uncaught_exceptions() > m_exceptions)
         Restore();
     m_core.m_projectKeeper = m_outer;
+    m_core.m_replaced = m_outer ? &m_outer->m_scanner : nullptr;
+    if (!m_outer)
+        return;
     // The change is over: the keeper around it, whose change goes on, may
-    // have to put back the record this one took.
-    if (m_holdsRecord && m_outer && !m_outer->m_holdsRecord)
+    // have to put back what this one took.
+    if (m_holdsRecord && !m_outer->m_holdsRecord)
         m_outer->KeepRecord(m_record);
+    ReplacedScannerState& mine = m_scanner;
+    ReplacedScannerState& outer = m_outer->m_scanner;
+    if (mine.hasTables && !outer.hasTables) {
+        outer.scannerProgram.swap(mine.scannerProgram);
+        outer.singleRank.swap(mine.singleRank);
+        outer.singleSymbolType.swap(mine.singleSymbolType);
+        outer.routineStarts.swap(mine.routineStarts);
+        outer.hasTables = true;
+    }
+    if (mine.hasCensus && !outer.hasCensus) {
+        outer.symbolCounts.swap(mine.symbolCounts);
+        outer.symbolTypes.swap(mine.symbolTypes);
+        outer.freqCapitals.swap(mine.freqCapitals);
+        outer.rankCapitals.swap(mine.rankCapitals);
+        outer.freqSmalls.swap(mine.freqSmalls);
+        outer.rankSmalls.swap(mine.rankSmalls);
+        outer.freqOthers.swap(mine.freqOthers);
+        outer.rankOthers.swap(mine.rankOthers);
+        outer.capitalCount = mine.capitalCount;
+        outer.smallCount = mine.smallCount;
+        outer.hasCensus = true;
+    }
 }
 
 void ProjectKeeper::KeepRecord(project& old) noexcept
@@ -87,7 +85,6 @@ void ProjectKeeper::Restore() noexcept
         return;
     m_restored = true;
     MyFrameCore& c = m_core;
-    Saved& s = *m_saved;
     // What the change left unfinished goes first: its open input and its
     // vocabulary tree.
     c.m_kpm.KPMclose();
@@ -97,24 +94,32 @@ void ProjectKeeper::Restore() noexcept
         swap(c.m_project, m_record);  // the change's record is freed with the keeper
         m_holdsRecord = false;
     }
-    c.DropPendingCensus();
-    c.symbolCounts.swap(s.symbolCounts);
-    c.symbolTypes.swap(s.symbolTypes);
-    c.freqhashmapCLet.swap(s.freqCapitals);
-    c.rankhashmapCLet.swap(s.rankCapitals);
-    c.freqhashmapSLet.swap(s.freqSmalls);
-    c.rankhashmapSLet.swap(s.rankSmalls);
-    c.freqhashmapOth.swap(s.freqOthers);
-    c.rankhashmapOth.swap(s.rankOthers);
-    std::swap(c.CLetCount, s.capitalCount);
-    std::swap(c.SLetCount, s.smallCount);
-    c.m_scannerProgram.swap(s.scannerProgram);
-    c.SingleRank.swap(s.singleRank);
-    c.SingleSymbolType.swap(s.singleSymbolType);
-    c.m_routineStarts.swap(s.routineStarts);
-    // The machine takes the tables back; it loads the program again before
-    // its next reading, as after a compilation.
-    c.m_kpm.SetSingleTables(c.SingleRank.data(), c.SingleSymbolType.data());
+    ReplacedScannerState& r = m_scanner;
+    if (r.hasCensus) {
+        c.DropPendingCensus();
+        c.symbolCounts.swap(r.symbolCounts);
+        c.symbolTypes.swap(r.symbolTypes);
+        c.freqhashmapCLet.swap(r.freqCapitals);
+        c.rankhashmapCLet.swap(r.rankCapitals);
+        c.freqhashmapSLet.swap(r.freqSmalls);
+        c.rankhashmapSLet.swap(r.rankSmalls);
+        c.freqhashmapOth.swap(r.freqOthers);
+        c.rankhashmapOth.swap(r.rankOthers);
+        std::swap(c.CLetCount, r.capitalCount);
+        std::swap(c.SLetCount, r.smallCount);
+        r.hasCensus = false;
+    }
+    if (r.hasTables) {
+        c.m_scannerProgram.swap(r.scannerProgram);
+        c.SingleRank.swap(r.singleRank);
+        c.SingleSymbolType.swap(r.singleSymbolType);
+        c.m_routineStarts.swap(r.routineStarts);
+        // The machine takes the tables back; it loads the program again
+        // before its next reading, as after a compilation.
+        c.m_kpm.SetSingleTables(c.SingleRank.data(), c.SingleSymbolType.data());
+        r.hasTables = false;
+    }
+    Saved& s = *m_saved;
     c.m_alphabetSmalls.swap(s.alphabetSmalls);
     c.m_alphabetCodes.swap(s.alphabetCodes);
     c.m_letterNumbers.swap(s.letterNumbers);

@@ -5,15 +5,19 @@
 // scanner program, the ligature keys, the vocabulary's truncation mark, the
 // project's file and folder.
 //
-// What the change may replace is copied when the keeper is made, except the
-// record: that is taken when the change puts its new record in place
-// (MyFrameCore::ReplaceProject hands the old one to the innermost keeper), so
-// it is never copied. Putting the old project back only exchanges what is
-// held and frees what the change made; it allocates nothing, so it is safe
-// while an exception unwinds. A keeper that ends normally passes the record it
-// holds on to the keeper around it (whose change is not over), or frees it.
+// The large parts are never copied: the record is taken when the change puts
+// its new record in place (MyFrameCore::ReplaceProject), the scanner program
+// and its tables when the change compiles an alphabet, the census when it
+// starts a new one (ReplacedScannerState), each handed to the innermost
+// keeper the first time. The small parts (the alphabet's tables, the
+// ligature keys, paths) are copied when the keeper is made. Putting the old
+// project back only exchanges what is held and frees what the change made; it
+// allocates nothing, so it is safe while an exception unwinds. A keeper that
+// ends normally passes what it holds on to the keeper around it (whose
+// change is not over), or frees it.
 
 #include "project/project.h"
+#include "scanner/scanner_state.h"
 
 #include <memory>
 
@@ -42,6 +46,7 @@ private:
     ProjectKeeper* m_outer;
     int m_exceptions;
     std::unique_ptr<Saved> m_saved;
+    ReplacedScannerState m_scanner;
     project m_record;
     bool m_holdsRecord = false;
     bool m_restored = false;

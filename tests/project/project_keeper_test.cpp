@@ -210,12 +210,11 @@ TEST(ProjectRecord, SwapExchangesEveryFieldTheFileHolds)
     // Every field the file holds differs between the two.
     for (const auto text : {&project::title, &project::date, &project::time, &project::os, &project::facename,
                             &project::map, &project::alphabet, &project::hint, &project::notes, &project::begin,
-                            &project::end, &project::begincomment, &project::endcomment, &project::eol,
-                            &project::join, &project::endhyphen, &project::sentence, &project::rmkey,
-                            &project::others})
+                            &project::end, &project::begincomment, &project::endcomment, &project::eol, &project::join,
+                            &project::endhyphen, &project::sentence, &project::rmkey, &project::others})
         b.*text += "~";
-    for (const auto count : {&project::totallinecount, &project::totalline, &project::wordcount,
-                             &project::vocabcount, &project::maxwordwidth, &project::maxdigits, &project::rcount})
+    for (const auto count : {&project::totallinecount, &project::totalline, &project::wordcount, &project::vocabcount,
+                             &project::maxwordwidth, &project::maxdigits, &project::rcount})
         b.*count += 1000;
     for (const auto flag : {&project::buildvocabcheck, &project::capitaloption, &project::referoption})
         b.*flag = !(a.*flag);
