@@ -91,6 +91,10 @@ public:
 
     // ---- project (src/project)
     void ClearData();
+    // Makes `replacement` the current record, which it exchanges with (no
+    // copy); a change of project under way keeps the record it replaced
+    // (ProjectKeeper), else `replacement` holds it afterwards.
+    void ReplaceProject(project& replacement) noexcept;
     // Project files (project_io.cpp). The writers return false after telling
     // the user when the file could not be written; a good file is never
     // replaced by a part of one. Font form 0 writes "msfont", 1 "wxnative".
@@ -120,7 +124,9 @@ public:
     ProjectFileReadContext ProjectReadContext();
     bool ReadProjectStaged(const wxString& path, ProjectFileContents& staged);
     void CommitCensus(const std::vector<CensusEntry>& census);
-    void CommitProject(const ProjectFileContents& staged, const wxString& path);
+    // Makes the staged record the current one (`staged.record` then holds
+    // the one it replaced, unless a change of project keeps that).
+    void CommitProject(ProjectFileContents& staged, const wxString& path);
 
     // ---- alphabet (src/alphabet)
     // Read an alphabet file into `lists` (see ReadSchemesFile); a file that

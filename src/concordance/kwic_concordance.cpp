@@ -3,7 +3,7 @@
 // co-occurrence of two words within a gap.
 
 #include "app/myframe_core.h"
-#include "concordance/busy_scope.h"
+#include "app/busy_scope.h"
 #include "concordance/result_documents.h"
 #include "concordance/work_file.h"
 

@@ -2,7 +2,7 @@
 // reference and the whole line, sorted by key and occurrence.
 
 #include "app/myframe_core.h"
-#include "concordance/busy_scope.h"
+#include "app/busy_scope.h"
 #include "concordance/result_documents.h"
 #include "concordance/work_file.h"
 #include "scanner/kpm.h"

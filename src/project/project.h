@@ -66,3 +66,8 @@ public:
     wxArrayLong lastOccurrence;
     wxArrayLong previousOccurrence;
 };
+
+// Exchanges two records field by field without copying or allocating (the
+// toolkit's arrays and strings have no moves: assigning a record copies it),
+// so a finished record takes the current one's place at once.
+void swap(project& a, project& b) noexcept;

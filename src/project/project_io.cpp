@@ -190,9 +190,9 @@ void MyFrameCore::CommitCensus(const std::vector<CensusEntry>& census)
     SLetCount = static_cast<long>(freqhashmapSLet.size());
 }
 
-void MyFrameCore::CommitProject(const ProjectFileContents& staged, const wxString& path)
+void MyFrameCore::CommitProject(ProjectFileContents& staged, const wxString& path)
 {
-    m_project = staged.record;
+    ReplaceProject(staged.record);
     if (staged.hasCensus)
         CommitCensus(staged.census);
     wxFileName name(path);

@@ -1,9 +1,19 @@
 #include "app/myframe_core.h"
 #include "project/project_file.h"
+#include "project/project_keeper.h"
+
+#include <utility>
 
 void MyFrameCore::ClearData()
 {
     ClearProjectRecord(m_project);
+}
+
+void MyFrameCore::ReplaceProject(project& replacement) noexcept
+{
+    swap(m_project, replacement);
+    if (m_projectKeeper)
+        m_projectKeeper->KeepRecord(replacement);
 }
 
 // Every field as a new project starts, except the font encoding and the
@@ -62,4 +72,36 @@ void ClearProjectRecord(project& p)
     p.vocabFreqs.clear();
     p.vocabIndex.clear();
     p.vocabRequired.clear();
+}
+
+void swap(project& a, project& b) noexcept
+{
+    using std::swap;
+    for (auto text :
+         {&project::title,      &project::date,      &project::time,    &project::os,        &project::facename,
+          &project::map,        &project::alphabet,  &project::capital, &project::smaller,   &project::codings,
+          &project::hint,       &project::notes,     &project::begin,   &project::end,       &project::begincomment,
+          &project::endcomment, &project::eol,       &project::join,    &project::endhyphen, &project::sentence,
+          &project::rmkey,      &project::rmcontext, &project::others})
+        (a.*text).swap(b.*text);
+    for (auto list : {&project::urllist, &project::enc, &project::requiredWords, &project::vocabWords})
+        (a.*list).swap(b.*list);
+    for (auto numbers :
+         {&project::requiredFreqs, &project::requiredIndex, &project::vocabFreqs, &project::vocabIndex,
+          &project::vocabRequired, &project::firstOccurrence, &project::lastOccurrence, &project::previousOccurrence})
+        (a.*numbers).swap(b.*numbers);
+    for (auto count : {&project::urlcount, &project::totallinecount, &project::totalline, &project::wordcount,
+                       &project::vocabcount, &project::maxwordwidth, &project::maxdigits, &project::rcount})
+        swap(a.*count, b.*count);
+    swap(a.font, b.font);
+    swap(a.fontEncoding, b.fontEncoding);
+    swap(a.charset, b.charset);
+    for (auto flag : {&project::buildvocabcheck, &project::capitaloption, &project::referoption, &project::commentsOn})
+        swap(a.*flag, b.*flag);
+    swap(a.refInUse, b.refInUse);
+    swap(a.refMaxLength, b.refMaxLength);
+    for (int i = 0; i < 256; ++i) {
+        a.refValue[i].swap(b.refValue[i]);
+        a.refMeaning[i].swap(b.refMeaning[i]);
+    }
 }

@@ -9,6 +9,7 @@
 
 class wxTextOutputStream;
 class wxZipOutputStream;
+class ProjectKeeper;
 
 struct ProjectState {
     project m_project;
@@ -23,4 +24,7 @@ struct ProjectState {
     // them so that written files compare.
     wxDateTime m_projectSaveTime;
     wxString m_projectSaveOs;
+
+    // The keeper of the change of project going on (the innermost), or null.
+    ProjectKeeper* m_projectKeeper = nullptr;
 };

@@ -17,6 +17,28 @@ ScannerState::ScannerState()
 
 void ScannerState::ClearSymbolCensus()
 {
+    if (m_replaced && !m_replaced->hasCensus) {
+        // Handed over whole, the maps holding every count; new tables in
+        // its place.
+        FlushSymbolCensus();
+        ReplacedScannerState& r = *m_replaced;
+        r.symbolCounts.swap(symbolCounts);
+        r.symbolTypes.swap(symbolTypes);
+        symbolCounts.assign(r.symbolCounts.size(), 0);
+        symbolTypes.assign(r.symbolTypes.size(), 0);
+        r.freqCapitals.swap(freqhashmapCLet);
+        r.rankCapitals.swap(rankhashmapCLet);
+        r.freqSmalls.swap(freqhashmapSLet);
+        r.rankSmalls.swap(rankhashmapSLet);
+        r.freqOthers.swap(freqhashmapOth);
+        r.rankOthers.swap(rankhashmapOth);
+        r.capitalCount = CLetCount;
+        r.smallCount = SLetCount;
+        r.hasCensus = true;
+        CLetCount = 0;
+        SLetCount = 0;
+        return;
+    }
     std::fill(symbolCounts.begin(), symbolCounts.end(), 0);
     std::fill(symbolTypes.begin(), symbolTypes.end(), 0);
     freqhashmapCLet.clear();
@@ -27,11 +49,7 @@ void ScannerState::ClearSymbolCensus()
     rankhashmapOth.clear();
     CLetCount = 0;
     SLetCount = 0;
-    for (int32_t code : m_pendingCodes) {
-        m_pending[code] = PendingCount();
-        m_pendingListed[code] = 0;
-    }
-    m_pendingCodes.clear();
+    DropPendingCensus();
 }
 
 void ScannerState::CountMapEntry(const wxString& text, long value, bool wordForming, long count)
@@ -64,6 +82,15 @@ void ScannerState::FlushSymbolCensus()
 {
     for (int32_t code : m_pendingCodes) {
         FlushPending(code);
+        m_pendingListed[code] = 0;
+    }
+    m_pendingCodes.clear();
+}
+
+void ScannerState::DropPendingCensus() noexcept
+{
+    for (int32_t code : m_pendingCodes) {
+        m_pending[code] = PendingCount();
         m_pendingListed[code] = 0;
     }
     m_pendingCodes.clear();

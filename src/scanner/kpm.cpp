@@ -75,18 +75,24 @@ void KPM::Note(ReadingNotes::Kind kind, const wxString& location, const wxString
     }
 }
 
-void KPM::EndNotes()
+void KPM::EndNotes(bool unwinding)
 {
     if (m_notesDepth > 0)
         --m_notesDepth;
-    if (m_notesDepth > 0 || m_notes.Empty())
+    if (m_notesDepth > 0 || m_notes.Empty() || unwinding)
         return;
     // Taken first: the message may let events run that read again.
-    const wxString text = m_notes.Text();
-    const wxString logText = m_notes.FullText();
-    m_notes.Clear();
+    wxString text, logText;
+    TakeNotes(text, logText);
     if (m_host)
         m_host->MessageWithLog(text, logText);
+}
+
+void KPM::TakeNotes(wxString& text, wxString& logText)
+{
+    text = m_notes.Text();
+    logText = m_notes.FullText();
+    m_notes.Clear();
 }
 
 // ---------------------------------------------------------------- program

@@ -16,6 +16,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <exception>
 #include <vector>
 
 class CoreHost;
@@ -218,9 +219,14 @@ public:
     // not readable to its end, a web item that is no text, a problem the
     // readers meet in a text) is noted while a
     // ReadingNotesScope lives and told in one message when the outermost
-    // ends; without a scope each is told at once.
+    // ends; without a scope each is told at once. An outermost scope that an
+    // exception ends (memory ran out) tells nothing while the failure unwinds:
+    // the notes wait for the message that tells of the failure (TakeNotes).
     void BeginNotes() { ++m_notesDepth; }
-    void EndNotes();
+    void EndNotes(bool unwinding = false);
+    // The notes not told yet, as the message and the log tell them (both
+    // empty without notes); they are then forgotten.
+    void TakeNotes(wxString& text, wxString& logText);
     // Notes what was found wrong with an input (see ReadingNotes::Add).
     void Note(ReadingNotes::Kind kind, const wxString& location, const wxString& detail = wxString());
     // The last opening failed for a reason the notes hold (a web item that
@@ -363,11 +369,12 @@ private:
 // command holds one over all its readings, and so does each reading pass.
 class ReadingNotesScope {
 public:
-    explicit ReadingNotesScope(KPM& kpm) : m_kpm(kpm) { kpm.BeginNotes(); }
-    ~ReadingNotesScope() { m_kpm.EndNotes(); }
+    explicit ReadingNotesScope(KPM& kpm) : m_kpm(kpm), m_exceptions(std::uncaught_exceptions()) { kpm.BeginNotes(); }
+    ~ReadingNotesScope() { m_kpm.EndNotes(std::uncaught_exceptions() > m_exceptions); }
     ReadingNotesScope(const ReadingNotesScope&) = delete;
     ReadingNotesScope& operator=(const ReadingNotesScope&) = delete;
 
 private:
     KPM& m_kpm;
+    int m_exceptions;
 };

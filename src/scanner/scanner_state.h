@@ -17,6 +17,23 @@
 // Symbol text to a count or a letter value (the census maps).
 using SymbolHashMap = std::unordered_map<wxString, long>;
 
+// What a compilation and a new census replace of the scanner's state, handed
+// over (exchanged, never copied) to the keeper of the old project while a
+// change of project goes on (ProjectKeeper): each part once, the first time
+// it is replaced.
+struct ReplacedScannerState {
+    bool hasTables = false;
+    wxString scannerProgram;
+    std::vector<int32_t> singleRank, singleSymbolType;
+    std::vector<uint8_t> routineStarts;
+    bool hasCensus = false;
+    std::vector<long> symbolCounts;
+    std::vector<unsigned char> symbolTypes;
+    SymbolHashMap freqCapitals, rankCapitals, freqSmalls, rankSmalls, freqOthers, rankOthers;
+    long capitalCount = 0;
+    long smallCount = 0;
+};
+
 struct ScannerState {
     ScannerState();
 
@@ -73,6 +90,10 @@ struct ScannerState {
     bool m_exactMatch = false;
     bool m_letActive = false;
 
+    // Where what a compilation or a new census replaces goes (null: it is
+    // freed), for a change of project under way.
+    ReplacedScannerState* m_replaced = nullptr;
+
     // Symbol census, counted by the symbol reader while counting is on. The
     // maps are complete once the word reader has reported the end of an
     // input ("EOF2" or "EOFF1"), or after FlushSymbolCensus.
@@ -84,7 +105,8 @@ struct ScannerState {
     long CLetCount = 0;
     long SLetCount = 0;
 
-    // Empties the census.
+    // Empties the census (a change of project under way keeps the one it
+    // replaces).
     void ClearSymbolCensus();
     // Counts one symbol the reader returns.
     void CountSymbol(const SymbolSpan& symbol, long value, long type)
@@ -159,6 +181,9 @@ public:
     }
     // Moves the counts kept per code point into the maps.
     void FlushSymbolCensus();
+    // Forgets the counts kept per code point and not yet moved into the maps
+    // (those of a reading that did not finish); allocates nothing.
+    void DropPendingCensus() noexcept;
     long symbolCoun(int code) const;
     int symbolTy(int code) const;
 

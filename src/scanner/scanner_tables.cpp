@@ -95,6 +95,15 @@ bool MyFrameCore::ProcessAndCompile(const wxString& capitals, const wxString& sm
     case CompileResult::Ok:
         break;
     }
+    if (m_replaced && !m_replaced->hasTables) {
+        // A change of project keeps the tables replaced now.
+        ReplacedScannerState& r = *m_replaced;
+        r.scannerProgram.swap(m_scannerProgram);
+        r.singleRank.swap(SingleRank);
+        r.singleSymbolType.swap(SingleSymbolType);
+        r.routineStarts.swap(m_routineStarts);
+        r.hasTables = true;
+    }
     m_scannerProgram = program.text;
     SingleRank.swap(program.singleRank);
     SingleSymbolType.swap(program.singleSymbolType);

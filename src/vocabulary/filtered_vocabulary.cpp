@@ -3,6 +3,7 @@
 // references pass the reference filters; and the word lists and statistics
 // runs built on it or on the project's own vocabulary.
 
+#include "app/busy_scope.h"
 #include "app/myframe_core.h"
 #include "scanner/symbol_types.h"
 #include "vocabulary/ring_word_letters.h"
@@ -16,10 +17,8 @@
 
 bool MyFrameCore::VocabFiltered(wxArrayString& words, wxArrayLong& freqs, wxArrayLong& indices)
 {
-    m_host->BeginBusy();
-    const bool complete = vocabConcordance(words, freqs, indices);
-    m_host->EndBusy();
-    return complete;
+    const BusyScope busy(m_host);
+    return vocabConcordance(words, freqs, indices);
 }
 
 namespace {
@@ -64,7 +63,7 @@ bool MyFrameCore::vocabConcordance(wxArrayString& words, wxArrayLong& freqs, wxA
     if (m_project.urllist.empty())
         return true;
 
-    m_host->BeginBusy();
+    const BusyScope busy(m_host);
     m_letActive = m_optLet && !m_exactMatch;
     treeinitialize();
     bool stopped = false;
@@ -96,7 +95,6 @@ bool MyFrameCore::vocabConcordance(wxArrayString& words, wxArrayLong& freqs, wxA
     indices.reserve(words.size());
     for (size_t i = 0; i < words.size(); ++i)
         indices.Add(static_cast<long>(i));
-    m_host->EndBusy();
     return !stopped;
 }
 

@@ -2,6 +2,7 @@
 // list. Lines are split into words by the project's scanner, words are formed
 // as the vocabulary builder forms them and found through a hash index.
 
+#include "app/busy_scope.h"
 #include "app/myframe_core.h"
 #include "files/output_file.h"
 #include "scanner/symbol_types.h"
@@ -94,12 +95,10 @@ bool MyFrameCore::ReadWordListFile(const wxString& path, wxArrayString& words)
 
 bool MyFrameCore::ImportKeywordFile(const wxString& path, WordListImport how)
 {
-    m_host->BeginBusy();
+    const BusyScope busy(m_host);
     wxArrayString words;
-    if (!ReadWordListFile(path, words)) {
-        m_host->EndBusy();
+    if (!ReadWordListFile(path, words))
         return false;
-    }
     project& p = m_project;
     if (how == WordListImport::Replace)
         keywords::ClearTicks(p);
@@ -110,21 +109,22 @@ bool MyFrameCore::ImportKeywordFile(const wxString& path, WordListImport how)
             continue;
         keywords::Mark(p, static_cast<size_t>(k), how != WordListImport::Remove);
     }
-    m_host->EndBusy();
     return true;
 }
 
 bool MyFrameCore::ExportKeywordFile(const wxString& path)
 {
-    m_host->BeginBusy();
     OutputFile file(path);
-    const project& p = m_project;
-    const size_t n = std::min(p.vocabWords.size(), p.vocabRequired.size());
-    for (size_t i = 0; i < n; ++i)
-        if (keywords::IsTicked(p.vocabRequired[i]))
-            file << p.vocabWords[i] << "\n";
-    const bool ok = file.IsOpen() && file.Commit();
-    m_host->EndBusy();
+    bool ok = false;
+    {
+        const BusyScope busy(m_host);
+        const project& p = m_project;
+        const size_t n = std::min(p.vocabWords.size(), p.vocabRequired.size());
+        for (size_t i = 0; i < n; ++i)
+            if (keywords::IsTicked(p.vocabRequired[i]))
+                file << p.vocabWords[i] << "\n";
+        ok = file.IsOpen() && file.Commit();
+    }
     if (!ok) {
         const wxString message = wxString::Format(_("Cannot write file '%s'."), path) + "\n" + file.FailureReason();
         wxLogError("%s", message);
@@ -135,12 +135,10 @@ bool MyFrameCore::ExportKeywordFile(const wxString& path)
 
 bool MyFrameCore::ApplyStopList(const wxString& path)
 {
-    m_host->BeginBusy();
+    const BusyScope busy(m_host);
     wxArrayString words;
-    if (!ReadWordListFile(path, words)) {
-        m_host->EndBusy();
+    if (!ReadWordListFile(path, words))
         return false;
-    }
     project& p = m_project;
     const VocabularyIndex index(p.vocabWords);
     for (const wxString& word : words)
@@ -149,7 +147,6 @@ bool MyFrameCore::ApplyStopList(const wxString& path)
                 p.vocabRequired[k] = 0;
     keywords::RebuildRequired(p);
     KeywordsChanged();
-    m_host->EndBusy();
     return true;
 }
 

@@ -2,6 +2,7 @@
 // scanning machine; words counted in the word tree under their collation
 // keys; the census counted by the symbol reader on the way.
 
+#include "app/busy_scope.h"
 #include "app/myframe_core.h"
 #include "scanner/symbol_types.h"
 #include "scanner/text_sniff.h"
@@ -164,15 +165,13 @@ void MyFrameCore::TakeVocabularyFromTree(project& p)
 bool MyFrameCore::GetVocabulary(project& p, CoreHost* progressHost)
 {
     CoreHost& progress = progressHost ? *progressHost : *m_host;
-    m_host->BeginBusy();
+    const BusyScope busy(m_host);
     // A build is never stopped: a stop asked for an analysis (even one set
     // during the build) does not empty the vocabulary.
     ReadToEndScope toEnd(m_kpm);
     ReadingNotesScope notes(m_kpm);
-    if (!Create_code_tablesKPM(p)) {
-        m_host->EndBusy();
+    if (!Create_code_tablesKPM(p))
         return false;
-    }
     // Ligatures sort as the letters they stand for.
     if (&p == &m_project)
         LigatureConvert();
@@ -207,6 +206,5 @@ bool MyFrameCore::GetVocabulary(project& p, CoreHost* progressHost)
         m_host->ShowKeyWordsSummary(KeyWordsSummaryText(m_vocabularyTruncated));
         m_host->ShowReferenceCodes(ReferenceLettersInUse());
     }
-    m_host->EndBusy();
     return true;
 }

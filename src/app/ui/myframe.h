@@ -18,6 +18,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -310,9 +311,34 @@ public:
     // After a command was ended by a failed allocation (the toolkit's event
     // loop caught it, every scope of the command unwound): the unfinished
     // results of its runs are dropped, their pages cleared, and the user is
-    // told; the project and the other results stay.
+    // told in one message, with what its readings noted meanwhile; the
+    // project and the other results stay (a change of project ended so has
+    // put the old project back).
     void RanOutOfMemory();
     unsigned m_unfinishedRuns = 0;  // bits of RunPage
+    // A change of project (a script's `new` or `open`, the project dialog's
+    // OK, File > Open, New, Edit Project ...) runs in a ProjectChangeScope:
+    // one that an exception ends leaves the old project whole, the core's
+    // part put back by its ProjectKeeper at once, what the window showed of
+    // it (kept here) shown again by RanOutOfMemory, which says so.
+    class ProjectChangeScope;
+    struct ShownProject {
+        wxString name;  // the project's file name, else its title; empty: none open
+        wxString title;
+        wxString status[3];  // status fields 1 to 3
+        wxString keyWords;
+        wxString referenceCodes;
+        bool resultsCleared = false;  // the change had cleared result pages
+    };
+    std::unique_ptr<ShownProject> m_restoredProject;
+    // Counts the clearings of result pages (CleanUp, Setfont1,
+    // ClearCollocationsResult), so a change knows it cleared some.
+    long m_resultPagesCleared = 0;
+    // What status field 3 shows beside a running script's command.
+    wxString StatusBesideScript() const;
+    // Shows the project a change put back as it showed before; the message
+    // that says so.
+    wxString ShowRestoredProject(const ShownProject& old);
     // Progress of the running analysis, on its page (the status bar for the
     // Word List and Statistics pages).
     void SetProgressText(const wxString& text) override;

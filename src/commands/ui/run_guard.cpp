@@ -399,11 +399,42 @@ void MyFrame::RanOutOfMemory()
     m_runProgress.Hide();
     if (GetStatusBar())
         SetStatusText(wxEmptyString, 0);
+    wxString text;
+    if (const std::unique_ptr<ShownProject> old = std::move(m_restoredProject)) {
+        // A change of project was ended: the old project is back, and shows.
+        text = ShowRestoredProject(*old);
+    } else {
+        text = wxString::Format(_("There was not enough memory to finish %s: it was ended, and its result is not "
+                                  "kept. The project and the other results stay as they were."),
+                                work);
+    }
     ApplyCommandStates();
     Layout();
-    Message(wxString::Format(_("There was not enough memory to finish %s: it was ended, and its result is not "
-                               "kept. The project and the other results stay as they were.\n"
-                               "Close other programs, or ask for less at a time (fewer keys or texts), and try "
-                               "again."),
-                             work));
+    text += "\n" + wxString(_("Close other programs, or ask for less at a time (fewer keys or texts), and try again."));
+    // What the readings noted before the failure, told now that their
+    // unfinished result is gone.
+    wxString notes, notesLog;
+    m_kpm.TakeNotes(notes, notesLog);
+    MessageWithLog(notes.empty() ? text : text + "\n\n" + notes, notesLog.empty() ? text : text + "\n\n" + notesLog);
+}
+
+wxString MyFrame::ShowRestoredProject(const ShownProject& old)
+{
+    // Result pages the change had begun to clear are all cleared, as a
+    // change of project clears them.
+    if (old.resultsCleared) {
+        CleanUp();
+        Setfont1();
+    }
+    SetTitle(old.title);
+    for (int field = 1; field <= 3; ++field)
+        SetStatusText(old.status[field - 1], field);
+    ShowKeyWordsSummary(old.keyWords);
+    ShowReferenceCodes(old.referenceCodes);
+    wxString text = _("There was not enough memory to finish the change of project: it was ended.") + " ";
+    if (old.name.empty())
+        return text + _("No project is open, as before.");
+    return text + wxString::Format(old.resultsCleared ? _("The project %s stays as it was; its results were cleared.")
+                                                      : _("The project %s stays as it was, and so do its results."),
+                                   old.name);
 }

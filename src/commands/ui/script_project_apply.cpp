@@ -4,6 +4,7 @@
 // makes the current project, builds the vocabulary and writes the project
 // file. An existing project file of that name is kept as NAME.kiv.bak.
 
+#include "app/ui/dialog_scope.h"
 #include "app/ui/myframe.h"
 #include "commands/script_new.h"
 #include "commands/script_rules.h"
@@ -88,7 +89,6 @@ static void FillDialog(MyFrame& frame, KivProjectDialog& dialog, const ScriptPro
         if (symbol.empty() || symbol[0] < 'A' || symbol[0] > 'Z')
             continue;
         const int letter = static_cast<int>(symbol[0].GetValue());
-        frame.m_project.refMaxLength[letter] = 0;
         dialog.m_referenceValues[letter - 'A'] = i < spec.values.size() ? spec.values[i] : wxString();
         dialog.m_referenceMeanings[letter - 'A'] = i < spec.meanings.size() ? spec.meanings[i] : wxString();
     }
@@ -129,8 +129,8 @@ bool MyFrame::ApplyScriptProject(const ScriptProjectSpec& spec)
 {
     if (!BackUpProjectFile(spec.projectFile))
         return false;
-    KivProjectDialog* dialog = new KivProjectDialog(this, wxID_ANY, "New Kiv5 Project", wxDefaultPosition,
-                                                    wxSize(400, 300), kScriptDialogStyle);
+    const DialogScope<KivProjectDialog> dialog(new KivProjectDialog(
+        this, wxID_ANY, "New Kiv5 Project", wxDefaultPosition, wxSize(400, 300), kScriptDialogStyle));
     FillDialog(*this, *dialog, spec);
     // Items given by name alone are read from the new project's folder.
     const wxString previousDirectory = m_projectDirectory;
@@ -141,14 +141,13 @@ bool MyFrame::ApplyScriptProject(const ScriptProjectSpec& spec)
     else
         m_projectDirectory = previousDirectory;
     wxTheApp->Yield(true);
-    dialog->Destroy();
     return applied;
 }
 
 bool MyFrame::ShowScriptProject(const ScriptProjectSpec& spec)
 {
-    KivProjectDialog* dialog = new KivProjectDialog(this, wxID_ANY, _("New Kiv5 Project"), wxDefaultPosition,
-                                                    wxSize(400, 300), kScriptDialogStyle);
+    const DialogScope<KivProjectDialog> dialog(new KivProjectDialog(
+        this, wxID_ANY, _("New Kiv5 Project"), wxDefaultPosition, wxSize(400, 300), kScriptDialogStyle));
     FillDialog(*this, *dialog, spec);
     const bool confirmed = dialog->ShowModal() == wxID_OK;
     if (confirmed) {
@@ -158,6 +157,5 @@ bool MyFrame::ShowScriptProject(const ScriptProjectSpec& spec)
         Message(_("terminating the script"));
     }
     wxTheApp->Yield(true);
-    dialog->Destroy();
     return confirmed;
 }

@@ -7,6 +7,7 @@
 #include "app/ui/myframe.h"
 #include "commands/script_new.h"
 #include "commands/script_rules.h"
+#include "project/ui/project_change_scope.h"
 
 #include <wx/filename.h>
 #include <wx/panel.h>
@@ -37,6 +38,7 @@ ScriptRunner::Next ScriptRunner::Open(const ScriptNode& c)
     }
     file.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE);
     const wxString extension = file.GetExt().Lower();
+    const MyFrame::ProjectChangeScope change(m_frame);
     bool opened = false;
     if (extension == "kiv") {
         if (!m_frame.GetKivFile(file.GetFullPath()))
@@ -63,6 +65,7 @@ ScriptRunner::Next ScriptRunner::New(const ScriptNode& c)
         // a missing alphabet ends the script.
         return spec.projectFile.empty() ? Next::Go : Next::End;
     }
+    const MyFrame::ProjectChangeScope change(m_frame);
     if (SameAnyCase(spec.mode, "show"))
         return m_frame.ShowScriptProject(spec) ? Next::Go : Next::End;
     // A project file that could not be kept is not replaced, and the rest of

@@ -18,6 +18,9 @@
 #include <wx/timer.h>
 #include <wx/utils.h>
 
+#include <new>
+#include <stdexcept>
+
 namespace {
 
 // The status field that names the running script and its command.
@@ -28,7 +31,39 @@ wxString ScriptStatusPrefix()
     return wxString(_("Script")) + " ";
 }
 
+// While it lives, status field 3 may name the running script's command; on
+// every way out of its scope the field shows again what shows beside it.
+class ScriptStatusScope {
+public:
+    explicit ScriptStatusScope(MyFrame& frame) : m_frame(frame) {}
+    ~ScriptStatusScope()
+    {
+        try {
+            const wxString shown = m_frame.StatusBesideScript();
+            if (m_frame.GetStatusBar() && m_frame.GetStatusBar()->GetStatusText(kScriptStatusField) != shown)
+                m_frame.SetStatusText(shown, kScriptStatusField);
+        } catch (const std::bad_alloc&) {
+            // Memory ran out: the failure's own message follows.
+        } catch (const std::length_error&) {
+        }
+    }
+    ScriptStatusScope(const ScriptStatusScope&) = delete;
+    ScriptStatusScope& operator=(const ScriptStatusScope&) = delete;
+
+private:
+    MyFrame& m_frame;
+};
+
 }  // namespace
+
+wxString MyFrame::StatusBesideScript() const
+{
+    const wxStatusBar* bar = GetStatusBar();
+    if (!bar || kScriptStatusField >= bar->GetFieldsCount())
+        return wxString();
+    const wxString shown = bar->GetStatusText(kScriptStatusField);
+    return shown.StartsWith(ScriptStatusPrefix()) ? m_statusBesideScript : shown;
+}
 
 // ---------------------------------------------------------------- Tools > Run
 
@@ -49,6 +84,7 @@ void MyFrame::RunScriptFile(const wxString& path)
         // A script run is a run: Options, Run and what could change the
         // project are off until it ends; a close waits for it to unwind.
         RunScope run(*this, RunPage::None);
+        const ScriptStatusScope status(*this);
         savecurrentoptions();
         defaultthecurrentoptions();
         psw.Start(0);
@@ -63,8 +99,6 @@ void MyFrame::RunScriptFile(const wxString& path)
         }
         psw.Pause();
         restorecurrentoptions();
-        if (GetStatusBar() && GetStatusBar()->GetStatusText(kScriptStatusField).StartsWith(ScriptStatusPrefix()))
-            SetStatusText(m_statusBesideScript, kScriptStatusField);
     }
     if (!m_scriptExitRequested)
         return;

@@ -12,6 +12,9 @@
 #include <wx/intl.h>
 #include <wx/sysopt.h>
 
+#include <exception>
+#include <new>
+
 void MyFrame::OnImportkiv4Click(wxCommandEvent& /*event*/)
 {
     wxSystemOptions::SetOption("osx.openfiledialog.always-show-types", 1);
@@ -24,12 +27,14 @@ void MyFrame::OnImportkiv4Click(wxCommandEvent& /*event*/)
 namespace {
 
 // The file an import replaces, kept aside until the imported project has
-// opened: a refused import puts it back, so nothing of the import stays.
-// Through a link, it is the file the link names, which the import writes.
+// opened: a refused import puts it back, and so does an import an exception
+// ends (memory ran out), so nothing of the import stays. Through a link, it
+// is the file the link names, which the import writes.
 class ReplacedFile {
 public:
     explicit ReplacedFile(const wxString& target)
-        : m_target(FollowLinks(target)), m_existed(wxFileName::FileExists(m_target))
+        : m_target(FollowLinks(target)), m_existed(wxFileName::FileExists(m_target)),
+          m_exceptions(std::uncaught_exceptions())
     {
         if (!m_existed)
             return;
@@ -40,8 +45,14 @@ public:
     }
     ~ReplacedFile()
     {
-        if (!m_aside.empty())
-            wxRemoveFile(m_aside);
+        try {
+            if (std::uncaught_exceptions() > m_exceptions)
+                PutBack();
+            if (!m_aside.empty())
+                wxRemoveFile(m_aside);
+        } catch (const std::bad_alloc&) {
+            // Memory ran out again: the copy aside stays, under its work name.
+        }
     }
     ReplacedFile(const ReplacedFile&) = delete;
     ReplacedFile& operator=(const ReplacedFile&) = delete;
@@ -58,6 +69,7 @@ public:
 private:
     wxString m_target;
     bool m_existed;
+    int m_exceptions;
     wxString m_aside;
 };
 
@@ -74,14 +86,16 @@ bool MyFrame::ImportKiv4(const wxString& path)
     if (wxFileName::Exists(target) &&
         !AskYesNo(wxString::Format(_("%s already exists.\nDo you want to replace it?"), target)))
         return false;
-    ReplacedFile replaced(target);
-    if (!ConvertKiv4Project(path, target, m_charsetEncodingNames, encoding, error)) {
-        Message(error);
-        return false;
-    }
-    if (!OpenKivProject(target, encoding)) {
-        replaced.PutBack();
-        return false;  // the reader has told the user why
+    {
+        ReplacedFile replaced(target);
+        if (!ConvertKiv4Project(path, target, m_charsetEncodingNames, encoding, error)) {
+            Message(error);
+            return false;
+        }
+        if (!OpenKivProject(target, encoding)) {
+            replaced.PutBack();
+            return false;  // the reader has told the user why
+        }
     }
     ReviewImportedProject();
     return true;

@@ -3,6 +3,7 @@
 // project file, the reset of the result pages and the project font.
 
 #include "app/ui/myframe.h"
+#include "project/ui/project_change_scope.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -67,6 +68,7 @@ void MyFrame::OnMRUClick(wxCommandEvent& event)
 
 bool MyFrame::OpenKivProject(const wxString& path, const wxString& encoding)
 {
+    const ProjectChangeScope change(*this);
     const wxString extension = wxFileName(path).GetExt().Lower();
     if (extension == "kiv") {
         // The pages are reset only once the file has loaded: a file that
@@ -154,6 +156,7 @@ void MyFrame::ShowConcordanceTitle()
 
 void MyFrame::Setfont1()
 {
+    ++m_resultPagesCleared;
     m_concordanceHtml->SetPage(wxEmptyString);
     m_keyText->ChangeValue(wxEmptyString);
     m_wordProfileText->ChangeValue(wxEmptyString);
@@ -178,6 +181,7 @@ void MyFrame::Setfont1()
 
 void MyFrame::CleanUp()
 {
+    ++m_resultPagesCleared;
     Initialise();
     // The results go at once: they are destroyed off the window's thread.
     ReleaseDocument(m_cooccurrenceDoc);
@@ -264,6 +268,7 @@ void MyFrame::CleanUpCollocationPages()
 
 void MyFrame::ClearCollocationsResult()
 {
+    ++m_resultPagesCleared;
     ReleaseDocument(m_collocationsDoc);
     m_collocationsStatusLabel->SetLabel(wxEmptyString);
     m_collocationsProgressLabel->SetLabel(wxEmptyString);

@@ -7,6 +7,7 @@
 #include "app/ui/message_box.h"
 #include "app/ui/myframe.h"
 #include "files/output_file.h"
+#include "project/ui/project_change_scope.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -33,11 +34,15 @@ namespace {
 class DialogProgress : public CoreHost {
 public:
     DialogProgress(KivProjectDialog& dialog, MyFrame& frame, const project& p)
-        : m_dialog(dialog), m_frame(frame), m_project(p)
+        : m_dialog(dialog), m_frame(frame), m_project(p), m_outerYield(frame.m_onUnguardedYield)
     {
-        m_frame.m_onUnguardedYield = [this] { ShowShare(); };
+        m_frame.m_onUnguardedYield = [this] {
+            ShowShare();
+            if (m_outerYield)
+                m_outerYield();
+        };
     }
-    ~DialogProgress() override { m_frame.m_onUnguardedYield = nullptr; }
+    ~DialogProgress() override { m_frame.m_onUnguardedYield.swap(m_outerYield); }
     DialogProgress(const DialogProgress&) = delete;
     DialogProgress& operator=(const DialogProgress&) = delete;
 
@@ -82,6 +87,8 @@ private:
     KivProjectDialog& m_dialog;
     MyFrame& m_frame;
     const project& m_project;
+    // What a served yield did before the build (tests watch the window so).
+    std::function<void()> m_outerYield;
     RunShare m_share;
     wxString m_asked;
 };
@@ -179,6 +186,9 @@ bool KivProjectDialog::doOk(project& p, bool askSave, bool saveWithoutAsking, in
 {
     if (m_applying)
         return false;
+    // Until the apply is whole, the project is the one it began with: an
+    // apply that memory ends leaves that project as it was.
+    const MyFrame::ProjectChangeScope change(*Frame());
     wxBusyCursor busy;
     SetApplying(true);
     // A failed allocation ends the apply, not the dialog: it can be applied
@@ -202,6 +212,11 @@ bool KivProjectDialog::doOk(project& p, bool askSave, bool saveWithoutAsking, in
             frame->m_projectDirectory = wxFileName(frame->m_projectPath).GetPath(wxPATH_GET_VOLUME);
         frame->SetStatusText(frame->m_projectPath, 1);
         frame->SetStatusText(p.title, 2);
+        // Word positions and pairs found before belong to the project as it
+        // was, and so does the Collocations page's result: kept until the
+        // new project is whole, should the old one stay.
+        frame->DropCollocationsFile();
+        frame->ClearCollocationsResult();
     }
     return applied;
 }
@@ -224,11 +239,12 @@ bool KivProjectDialog::ApplyToProject(project& p)
     const bool keepVocabulary = !staged.buildvocabcheck && !m_definesNewProject;
     if (keepVocabulary)
         KeepVocabularyCounts(p, staged);
-    p = std::move(staged);
-    // Word positions and pairs found before belong to the project as it was,
-    // and so does the Collocations page's result.
-    frame->DropCollocationsFile();
-    frame->ClearCollocationsResult();
+    // The staged record takes the project's place (the change of project
+    // keeps the one it replaces).
+    if (&p == &frame->m_project)
+        frame->ReplaceProject(staged);
+    else
+        swap(p, staged);
     frame->LigatureConvert();
     if (p.buildvocabcheck) {
         DialogProgress progress(*this, *frame, p);

@@ -4,8 +4,10 @@
 
 #include "projectdialogs/ui/kiv_project_dialog.h"
 
+#include "app/ui/dialog_scope.h"
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
+#include "project/ui/project_change_scope.h"
 
 #include <wx/combobox.h>
 #include <wx/dirctrl.h>
@@ -68,9 +70,9 @@ void TakeNewProject(MyFrame& frame, const wxString& path)
 
 void MyFrame::OnNewClick(wxCommandEvent& /*event*/)
 {
-    KivProjectDialog* dialog =
-        new KivProjectDialog(this, wxID_ANY, _("New Kiv5 Project"), wxDefaultPosition, wxSize(400, 300),
-                             kNewProjectStyle);
+    const ProjectChangeScope change(*this);
+    const DialogScope<KivProjectDialog> dialog(new KivProjectDialog(
+        this, wxID_ANY, _("New Kiv5 Project"), wxDefaultPosition, wxSize(400, 300), kNewProjectStyle));
     PrepareNewProject(*this, *dialog);
     ChooseFirstAlphabet(*this, *dialog);
     dialog->Centre(wxBOTH);
@@ -89,7 +91,6 @@ void MyFrame::OnNewClick(wxCommandEvent& /*event*/)
         ShowReferenceCodes(ReferenceLettersInUse());
     }
     wxTheApp->Yield(true);
-    dialog->Destroy();
 }
 
 void MyFrame::OpenFileAsNewProject(const wxString& path, const wxString& encoding)
@@ -109,8 +110,9 @@ void MyFrame::OpenFileAsNewProject(const wxString& path, const wxString& encodin
     } else {
         items.Add(path);
     }
-    KivProjectDialog* dialog = new KivProjectDialog(this, wxID_ANY, "New Kiv5 Project", wxDefaultPosition,
-                                                    wxSize(400, 300), kNewProjectStyle);
+    const ProjectChangeScope change(*this);
+    const DialogScope<KivProjectDialog> dialog(new KivProjectDialog(
+        this, wxID_ANY, "New Kiv5 Project", wxDefaultPosition, wxSize(400, 300), kNewProjectStyle));
     PrepareNewProject(*this, *dialog);
     dialog->filesencAppendAll(items, wxArrayString(items.size(), encoding));
     dialog->SetUp(file.GetName());
@@ -129,15 +131,16 @@ void MyFrame::OpenFileAsNewProject(const wxString& path, const wxString& encodin
         TakeNewProject(*this, saved);
     }
     wxTheApp->Yield(true);
-    dialog->Destroy();
 }
 
 void MyFrame::ViewEditProject(const wxString& title, bool editable)
 {
     if (editable)
         TellSchemesFault(*this);
-    KivProjectDialog* dialog = new KivProjectDialog(this, wxID_ANY, title, wxDefaultPosition, wxSize(400, 300),
-                                                    wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);
+    const ProjectChangeScope change(*this);
+    const DialogScope<KivProjectDialog> dialog(
+        new KivProjectDialog(this, wxID_ANY, title, wxDefaultPosition, wxSize(400, 300),
+                             wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX));
     dialog->SetDefault(false);
     dialog->FillArrayString(m_schemeNames, m_schemeCapitals, m_schemeSmalls, m_schemeCodings, m_schemeHints,
                             m_schemeNotes);
@@ -162,7 +165,6 @@ void MyFrame::ViewEditProject(const wxString& title, bool editable)
     // The title follows the project's file (or title) as OK left it.
     if (dialog->ShowModal() == wxID_OK)
         SetProjectTitle(m_projectPath);
-    dialog->Destroy();
 }
 
 void MyFrame::OnViewProjectClick(wxCommandEvent& event)

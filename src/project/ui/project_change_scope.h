@@ -1,0 +1,32 @@
+#pragma once
+// The scope of a change of project on the main window (see
+// MyFrame::ProjectChangeScope in myframe.h): made where a command may change
+// the project, before anything of the project changes; scopes nest. When an
+// exception ends it, the old project is back in the core at once and what the
+// window showed of it waits in m_restoredProject for RanOutOfMemory.
+
+#include "app/ui/myframe.h"
+#include "project/project_keeper.h"
+
+#include <wx/font.h>
+
+#include <memory>
+
+class MyFrame::ProjectChangeScope {
+public:
+    explicit ProjectChangeScope(MyFrame& frame);
+    ~ProjectChangeScope();
+    ProjectChangeScope(const ProjectChangeScope&) = delete;
+    ProjectChangeScope& operator=(const ProjectChangeScope&) = delete;
+
+private:
+    MyFrame& m_frame;
+    int m_exceptions;
+    std::unique_ptr<ShownProject> m_shown;
+    wxFont* m_textFont;
+    wxFont m_projectFont;
+    bool m_loaded;
+    long m_resultPagesCleared;
+    // Made last, once the window's part is kept.
+    ProjectKeeper m_keeper;
+};
