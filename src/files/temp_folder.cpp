@@ -18,15 +18,6 @@ namespace {
 constexpr const char* kSuffix = ".temp";
 constexpr const char* kSavePart = ".part";
 
-bool Flock(int fd, int operation)
-{
-    int result;
-    do
-        result = ::flock(fd, operation);
-    while (result != 0 && errno == EINTR);
-    return result == 0;
-}
-
 bool IsAsciiAlnum(wxUniChar c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -94,29 +85,9 @@ bool IsTempFolderFileName(const wxString& name)
 
 int RemoveAbandonedTempFolders(const wxString& parent)
 {
-    const int dir = ::open(parent.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0)
-        return 0;
-    // No folder is being made unlocked while this is held; while another
-    // process makes one, nothing is removed (its next start tries again).
-    if (!Flock(dir, LOCK_EX | LOCK_NB)) {
-        ::close(dir);
-        return 0;
-    }
-    DIR* entries = ::fdopendir(dir);  // takes `dir`; closing it ends the lock
-    if (!entries) {
-        ::close(dir);
-        return 0;
-    }
-    int removed = 0;
-    while (const dirent* entry = ::readdir(entries)) {
-        const wxString name(entry->d_name, *wxConvFileName);
-        const unsigned long pid = WorkNameProcess(name, kSuffix);
-        if (pid != 0 && ProcessIsGone(pid) && RemoveAbandoned(::dirfd(entries), entry->d_name))
-            ++removed;
-    }
-    ::closedir(entries);
-    return removed;
+    // While another process makes its folder, nothing is removed (its next
+    // start tries again).
+    return RemoveEndedWork(parent, kSuffix, RemoveAbandoned);
 }
 
 TempFolder::~TempFolder()

@@ -34,15 +34,6 @@ unsigned long ProcessOfStamp(const wxString& stamp)
     return value;
 }
 
-bool Flock(int fd, int operation)
-{
-    int result;
-    do
-        result = ::flock(fd, operation);
-    while (result != 0 && errno == EINTR);
-    return result == 0;
-}
-
 bool SameEntry(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -93,6 +84,34 @@ int TakeWorkLock(int dir, const char* name, bool folders)
 int RemoveLeftovers(const wxString& folder, const char* suffix, bool folders,
                     const std::function<bool(const wxString& path)>& removeEntry, bool* busy)
 {
+    return RemoveEndedWork(
+        folder, suffix,
+        [&](int dir, const char* name) {
+            const int lock = TakeWorkLock(dir, name, folders);
+            if (lock < 0)
+                return false;
+            const wxString path = folder + wxFILE_SEP_PATH + wxString(name, *wxConvFileName);
+            const bool removed = folders ? RemoveWorkFolder(path, removeEntry) : ::unlinkat(dir, name, 0) == 0;
+            ::close(lock);
+            return removed;
+        },
+        busy);
+}
+
+}  // namespace
+
+bool Flock(int fd, int operation)
+{
+    int result;
+    do
+        result = ::flock(fd, operation);
+    while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+int RemoveEndedWork(const wxString& folder, const char* suffix,
+                    const std::function<bool(int dir, const char* name)>& remove, bool* busy)
+{
     if (busy)
         *busy = false;
     const int dir = ::open(folder.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -113,23 +132,13 @@ int RemoveLeftovers(const wxString& folder, const char* suffix, bool folders,
     }
     int removed = 0;
     while (const dirent* entry = ::readdir(entries)) {
-        const wxString name(entry->d_name, *wxConvFileName);
-        const unsigned long pid = WorkNameProcess(name, suffix);
-        if (pid == 0 || !ProcessIsGone(pid))
-            continue;
-        const int lock = TakeWorkLock(::dirfd(entries), entry->d_name, folders);
-        if (lock < 0)
-            continue;
-        const wxString path = folder + wxFILE_SEP_PATH + name;
-        if (folders ? RemoveWorkFolder(path, removeEntry) : ::unlinkat(::dirfd(entries), entry->d_name, 0) == 0)
+        const unsigned long pid = WorkNameProcess(wxString(entry->d_name, *wxConvFileName), suffix);
+        if (pid != 0 && ProcessIsGone(pid) && remove(::dirfd(entries), entry->d_name))
             ++removed;
-        ::close(lock);
     }
     ::closedir(entries);
     return removed;
 }
-
-}  // namespace
 
 wxString WorkName(const wxString& folder, const char* suffix, unsigned n)
 {

@@ -61,6 +61,17 @@ int LockWorkFolder(const wxString& folder);
 // is closed.
 void UnlockWorkFolder(const wxString& folder, int fd);
 
+// flock(2) retried when a signal interrupts it.
+bool Flock(int fd, int operation);
+
+// Walks the entries of `folder` that WorkName names with `suffix` and whose
+// process this one does not see running, with the folder's lock held whole
+// (no work is made there under WorkFolderGuard meanwhile; refused, nothing
+// is walked and `busy` is set): `remove(dir, name)` takes each, true when it
+// removed it. Returns how many were removed.
+int RemoveEndedWork(const wxString& folder, const char* suffix,
+                    const std::function<bool(int dir, const char* name)>& remove, bool* busy = nullptr);
+
 // Removes from `folder` the work left by processes that ended: the entries
 // WorkName names with `suffix` whose process this one does not see running
 // and whose lock it can take, each while it holds that lock, so that a

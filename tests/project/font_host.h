@@ -3,6 +3,8 @@
 // the description it was made from (counted from 1), so a test can see what
 // was asked for and the core can describe it back.
 
+#include "app/kiv5_core.h"
+#include "app/myframe_core.h"
 #include "support/recording_host.h"
 
 #include <vector>
@@ -28,4 +30,18 @@ public:
     std::vector<FontSpec> made;
     wxString keyWordsSummary;
     wxString referenceCodes;
+};
+
+// A window-free frame over a FontHost whose saves carry a fixed time and
+// system, so that two saves of one project compare byte for byte.
+class StampedFrame {
+public:
+    StampedFrame() : core(app, host)
+    {
+        core.m_projectSaveTime = wxDateTime(2, wxDateTime::Feb, 2026, 9, 30, 0);
+        core.m_projectSaveOs = "TestOS";
+    }
+    Kiv5AppCore app;
+    FontHost host;
+    MyFrameCore core;
 };

@@ -19,17 +19,7 @@
 
 namespace {
 
-class Frame {
-public:
-    Frame() : core(app, host)
-    {
-        core.m_projectSaveTime = wxDateTime(2, wxDateTime::Feb, 2026, 9, 30, 0);
-        core.m_projectSaveOs = "TestOS";
-    }
-    Kiv5AppCore app;
-    FontHost host;
-    MyFrameCore core;
-};
+using Frame = StampedFrame;
 
 // A record over `items` (names in `dir`), references and comments on.
 void Describe(project& p, const wxString& title, const wxString& dir, const std::vector<wxString>& items)

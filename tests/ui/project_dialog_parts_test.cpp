@@ -35,14 +35,6 @@ MyFrame& Frame()
     return *wxGetApp().m_mainFrame;
 }
 
-wxArrayString Column(const wxListView* list, int column)
-{
-    wxArrayString texts;
-    for (long row = 0; row < list->GetItemCount(); ++row)
-        texts.Add(list->GetItemText(row, column));
-    return texts;
-}
-
 void MakeZip(const wxString& path, const std::vector<std::string>& names)
 {
     wxFFileOutputStream file(path);

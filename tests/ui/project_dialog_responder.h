@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
+#include <wx/listctrl.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
@@ -13,6 +14,15 @@
 #include <deque>
 #include <functional>
 #include <vector>
+
+// The texts of a column of a list, row by row.
+inline wxArrayString Column(const wxListView* list, int column)
+{
+    wxArrayString texts;
+    for (long row = 0; row < list->GetItemCount(); ++row)
+        texts.Add(list->GetItemText(row, column));
+    return texts;
+}
 
 // Answers the modal runs: the project dialog is shown and handed to
 // `onProject` once it runs; message boxes take the queued answers (No when

@@ -27,14 +27,6 @@ MyFrame& Frame()
     return *wxGetApp().m_mainFrame;
 }
 
-wxArrayString Column(const wxListView* list, int column)
-{
-    wxArrayString texts;
-    for (long row = 0; row < list->GetItemCount(); ++row)
-        texts.Add(list->GetItemText(row, column));
-    return texts;
-}
-
 wxArrayString Numbered(const wxString& prefix, int count, const wxString& suffix)
 {
     wxArrayString names;
