@@ -1,5 +1,6 @@
 #include "files/temp_folder.h"
 
+#include "files/remove_tree.h"
 #include "files/work_names.h"
 
 #include <wx/filename.h>
@@ -139,8 +140,18 @@ bool TempFolder::Make(const wxString& parent)
 
 void TempFolder::Remove()
 {
-    if (!path_.empty())
-        wxFileName::Rmdir(path_, wxPATH_RMDIR_RECURSIVE);
+    if (!path_.empty()) {
+        // Through the descriptor that holds its lock, where it has one.
+        wxString failed;
+        const int parent =
+            lock_ >= 0 ? ::open(wxFileName(path_).GetPath().fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+        if (parent >= 0) {
+            RemoveFolderAt(parent, wxFileName(path_).GetFullName().fn_str(), lock_, nullptr, path_, &failed);
+            ::close(parent);
+        } else {
+            RemoveTree(path_, failed);
+        }
+    }
     path_.clear();
     if (lock_ >= 0)
         ::close(lock_);
