@@ -33,10 +33,9 @@ bool RemoveAbandoned(int parent, const char* name)
     const int dir = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (dir < 0)
         return false;
-    struct stat st;
     // Only a folder of this user, whose lock no one holds (its process may
     // have been another copy of the program in another PID namespace).
-    if (::fstat(dir, &st) != 0 || st.st_uid != ::geteuid() || !Flock(dir, LOCK_EX | LOCK_NB)) {
+    if (!IsOwnedByUser(dir) || !Flock(dir, LOCK_EX | LOCK_NB)) {
         ::close(dir);
         return false;
     }
@@ -45,6 +44,7 @@ bool RemoveAbandoned(int parent, const char* name)
         ::close(dir);
         return false;
     }
+    struct stat st;
     while (const dirent* entry = ::readdir(entries)) {
         const wxString file(entry->d_name, *wxConvFileName);
         if (!IsTempFolderFileName(file))

@@ -86,10 +86,18 @@ int TakeWorkLock(int dir, const char* name, bool folders, int* folder)
     bool made = false;
     if (!folders) {
         fd = ::openat(dir, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0 && !IsOwnedByUser(fd)) {
+            ::close(fd);
+            return -1;
+        }
     } else {
         opened = ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (opened < 0)
+        // Another user's folder is not entered at all.
+        if (opened < 0 || !IsOwnedByUser(opened)) {
+            if (opened >= 0)
+                ::close(opened);
             return -1;
+        }
         fd = ::openat(opened, kLockName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         made = fd >= 0;
         if (!made && errno == EEXIST)
@@ -220,6 +228,12 @@ bool StillInPlace(int fd, const wxString& path)
     struct stat opened, now;
     return ::fstat(fd, &opened) == 0 && opened.st_nlink > 0 && ::lstat(path.fn_str(), &now) == 0 &&
            SameEntry(opened, now);
+}
+
+bool IsOwnedByUser(int fd)
+{
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid();
 }
 
 int LockWorkFolder(const wxString& folder)

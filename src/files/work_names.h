@@ -72,12 +72,16 @@ bool Flock(int fd, int operation);
 int RemoveEndedWork(const wxString& folder, const char* suffix,
                     const std::function<bool(int dir, const char* name)>& remove, bool* busy = nullptr);
 
+// Whether the open file `fd` is the effective user's own: the work of
+// others (another user's leftovers in a shared folder) is never taken.
+bool IsOwnedByUser(int fd);
+
 // Removes from `folder` the work left by processes that ended: the entries
-// WorkName names with `suffix` whose process this one does not see running
-// and whose lock it can take, each while it holds that lock, so that a
-// maker that took the lock later finds its work gone (StillInPlace).
-// Returns how many were removed; none while another process makes its work
-// there (try again later: `busy` is then set).
+// WorkName names with `suffix` whose process this one does not see running,
+// that are the user's own and whose lock it can take, each while it holds
+// that lock, so that a maker that took the lock later finds its work gone
+// (StillInPlace). Returns how many were removed; none while another process
+// makes its work there (try again later: `busy` is then set).
 // Work files:
 int RemoveLeftoverFiles(const wxString& folder, const char* suffix, bool* busy = nullptr);
 // Work folders with their lock file (a folder left without one is given one

@@ -153,3 +153,54 @@ TEST(LeftoverRemoval, AFolderSwappedForALinkMidwayTakesNothingFromWhereTheLinkLe
         }
     }
 }
+
+// Another user's leftovers in a shared folder are not entered, locked or
+// removed; the user's own beside them go.
+TEST(LeftoverRemoval, AnotherUsersLeftoversAreLeftAlone)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    const uid_t other = 4242;
+    const wxString parent = testenv::MakeTempDir("shared_leftovers");
+    const int ended = static_cast<int>(testenv::EndedProcess());
+    const auto name = [&](int n, const char* suffix) {
+        return wxString::Format("%s/.tarvelo-%d-%d%s", parent, ended, n, suffix);
+    };
+    for (const char* suffix : {".site", ".temp"}) {
+        for (int n : {1, 2}) {
+            ASSERT_TRUE(wxFileName::Mkdir(name(n, suffix), 0777));
+            testenv::WriteFile(name(n, suffix) + "/0kivAbc123", "theirs");
+        }
+    }
+    for (int n : {1, 2})
+        testenv::WriteFile(name(n, ".part"), "theirs");
+    for (const char* suffix : {".site", ".temp", ".part"}) {
+        ASSERT_EQ(::lchown(name(2, suffix).fn_str(), other, other), 0);
+        if (std::string(suffix) != ".part") {
+            ASSERT_EQ(::lchown((name(2, suffix) + "/0kivAbc123").fn_str(), other, other), 0);
+        }
+    }
+
+    StagedFolder site(parent + "/web");
+    ASSERT_TRUE(site.IsOk());
+    TempFolder temp;
+    ASSERT_TRUE(temp.Make(parent));
+    ASSERT_TRUE(WriteFileAtomically(parent + "/saved.txt", "saved"));
+
+    for (const char* suffix : {".site", ".temp", ".part"}) {
+        SCOPED_TRACE(suffix);
+        EXPECT_FALSE(wxFileName::Exists(name(1, suffix)));
+        struct stat st {};
+        if (::lstat(name(2, suffix).fn_str(), &st) != 0) {
+            ADD_FAILURE() << "another user's leftover was removed";
+            continue;
+        }
+        EXPECT_EQ(st.st_uid, other);
+        if (std::string(suffix) == ".part") {
+            EXPECT_EQ(testenv::ReadFile(name(2, suffix)), "theirs");
+        } else {  // no lock file made in it either
+            EXPECT_EQ(testenv::EntriesOf(name(2, suffix)), wxArrayString(1, "0kivAbc123"));
+        }
+    }
+    temp.Remove();
+}
