@@ -23,8 +23,7 @@ namespace {
 
 const char* const kPlanted[] = {"Documents", "thesis.txt", "notes.txt", "zzz.txt"};
 
-// Entries named as the user's own files: a slow first subfolder, then
-// files.
+// Entries named as the user's own files: a subfolder, then files.
 void Plant(const wxString& folder, const std::string& text)
 {
     ASSERT_TRUE(wxFileName::Mkdir(folder + "/Documents", 0777, wxPATH_MKDIR_FULL));
