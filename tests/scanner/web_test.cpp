@@ -14,6 +14,7 @@
 #include <wx/filename.h>
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <csignal>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -725,6 +726,17 @@ TEST(HtmlText, XmlReadsAsItsReadersShowIt)
         {"<p>a</p><style/>b", html, "a"},
         {"<rss><channel><description>&lt;p&gt;x&lt;/p&gt;</description></channel></rss>", html, "<p>x</p>"},
         {"<p>pe<b>ar</b> and<br>plum</p>", html, "pear and\nplum"},
+        // A summary shown in the place of an item's own gives way to one of
+        // its own that follows, whatever stands between (the empty lines of
+        // its preformatted text too); one that follows another item's start
+        // within it comes too late.
+        {"<rss><channel><item><itunes:summary>held</itunes:summary><title>After</title><description>own"
+         "</description></item><item><media:description>&lt;pre&gt;a\n\n&lt;/pre&gt;</media:description><title>Next"
+         "</title><description>mine</description></item><item><media:description>&lt;pre&gt;\n\n\n&lt;/pre&gt;"
+         "</media:description><title>Then</title><description>too</description></item><item><media:description>"
+         "kept</media:description><item><title>inner</title></item><description>also</description></item></channel>"
+         "</rss>",
+         rss, "After\nown\nNext\nmine\nThen\ntoo\nkept\ninner\nalso"},
     };
     const auto whole = [] { return true; };
     for (const Case& c : cases) {
@@ -732,6 +744,46 @@ TEST(HtmlText, XmlReadsAsItsReadersShowIt)
             ReadingOfWebBody(c.type, c.body) == WebBodyReading::Xml ? MarkupKind::Xml : MarkupKind::Html;
         EXPECT_EQ(HtmlToText(wxString::FromUTF8(c.body), whole, kind), wxString::FromUTF8(c.text))
             << c.type << ": " << c.body;
+    }
+}
+
+// A feed whose items nest in each other, each ended with an element left
+// open in it, is read in time that grows as its length, not as its square:
+// whether an item shows a summary in the place of its own is settled where
+// the reader ends the item, and nothing is read twice. Linear reading
+// takes about 4 times as long for 4 times the items.
+TEST(HtmlText, AFeedOfNestedItemsIsReadInLinearTime)
+{
+    struct Shape {
+        const char* item;  // the end of each item
+        const char* text;  // the lines each item gives
+    };
+    const Shape shapes[] = {
+        {"<media:description>w</media:description><z></item>", "\nw"},
+        {"<media:description>w</media:description><title>v</title><description>d</description><z></item>", "\nv\nd"},
+    };
+    const auto whole = [] { return true; };
+    for (const Shape& shape : shapes) {
+        const auto seconds = [&](int items) {
+            wxString feed = "<rss><channel><title>t</title>", text = "t";
+            for (int k = 0; k < items; ++k)
+                feed << "<item>";
+            for (int k = 0; k < items; ++k) {
+                feed << shape.item;
+                text << shape.text;
+            }
+            feed << "</channel></rss>";
+            double best = 1e9;
+            for (int run = 0; run < 3; ++run) {
+                const auto start = std::chrono::steady_clock::now();
+                const wxString read = HtmlToText(feed, whole, MarkupKind::Xml);
+                best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+                EXPECT_EQ(read, text) << shape.item;
+            }
+            return best;
+        };
+        const double small = seconds(1000), large = seconds(4000);
+        EXPECT_LT(large, 8 * small) << shape.item << ": " << small << " s, " << large << " s";
     }
 }
 
