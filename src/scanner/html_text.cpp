@@ -383,7 +383,8 @@ struct FeedElement {
 // title and description (RSS) or subtitle (Atom; Atom 0.3's tagline) of the
 // channel or feed, and of each item or entry its title, author (RSS's
 // author and dc:creator, an Atom author's name), categories (RSS's category
-// and RSS 1.0's dc:subject; Atom's are read from their attributes),
+// and RSS 1.0's dc:subject, an Atom entry's dc:subject; Atom's own are
+// read from their attributes),
 // description or summary, and content (content:encoded, Atom's content).
 // Nothing else: links, ids, dates, the language, the generator, images,
 // counts and the addresses of comments give no words.
@@ -402,7 +403,7 @@ bool ShownInFeed(Feed feed, const std::vector<FeedElement>& open, const std::str
     if (parent == "feed")
         return name == "title" || name == "subtitle" || name == "tagline";
     if (parent == "entry")
-        return name == "title" || name == "summary" || name == "content";
+        return name == "title" || name == "summary" || name == "content" || name == "dc:subject";
     return name == "name" && parent == "author" && open.size() >= 2 && open[open.size() - 2].name == "entry";
 }
 
@@ -416,19 +417,21 @@ bool IsOwnSummary(Feed feed, const std::string& name)
 }
 
 // The item or entry whose summary the element `name` that opens within
-// `open` gives when it has none of its own: a Media RSS description in it
-// or in its media:group, or its iTunes summary; null for any other element.
+// `open` gives when it has none of its own: a Media RSS description in it,
+// in its media:group or in a media:content of either, or its iTunes
+// summary; null for any other element.
 FeedElement* SummaryFallbackOf(Feed feed, std::vector<FeedElement>& open, const std::string& name)
 {
     if (name != "media:description" && name != "itunes:summary")
         return nullptr;
-    const std::string item = feed == Feed::Rss ? "item" : "entry";
-    if (!open.empty() && open.back().name == item)
-        return &open.back();
-    if (name == "media:description" && open.size() >= 2 && open.back().name == "media:group" &&
-        open[open.size() - 2].name == item)
-        return &open[open.size() - 2];
-    return nullptr;
+    size_t k = open.size();
+    if (name == "media:description") {
+        if (k > 0 && open[k - 1].name == "media:content")
+            --k;
+        if (k > 0 && open[k - 1].name == "media:group")
+            --k;
+    }
+    return k > 0 && open[k - 1].name == (feed == Feed::Rss ? "item" : "entry") ? &open[k - 1] : nullptr;
 }
 
 // Whether the element whose start tag `tag` ends at html[i] holds anything

@@ -726,6 +726,34 @@ TEST(HtmlText, XmlReadsAsItsReadersShowIt)
         {"<p>a</p><style/>b", html, "a"},
         {"<rss><channel><description>&lt;p&gt;x&lt;/p&gt;</description></channel></rss>", html, "<p>x</p>"},
         {"<p>pe<b>ar</b> and<br>plum</p>", html, "pear and\nplum"},
+        // An Atom entry's dc:subject (Blogger's and Movable Type's feeds) is
+        // a category, as in RSS, its text text; the feed's own gives none.
+        {"<feed version=\"0.3\" xmlns=\"http://purl.org/atom/ns#\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
+         "<title>Kiln notes</title><dc:subject>blog</dc:subject><entry><title>Glaze</title><dc:subject>pottery"
+         "</dc:subject><dc:subject>C&lt;T&gt; &amp; kilns</dc:subject><content type=\"text/html\" mode=\"escaped\">"
+         "&lt;p&gt;fired&lt;/p&gt;</content></entry></feed>",
+         atom, "Kiln notes\nGlaze\npottery\nC<T> & kilns\nfired"},
+        {"<atom:feed xmlns:atom=\"http://www.w3.org/2005/Atom\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
+         "<atom:entry><atom:title>Bowl</atom:title><atom:category term=\"clay\"/><dc:subject>wheel</dc:subject>"
+         "</atom:entry></atom:feed>",
+         atom, "Bowl\nclay\nwheel"},
+        // A Media RSS description within a media:content, of the item or of
+        // its media:group (photo and video feeds), is a summary in the
+        // item's place as well.
+        {"<rss version=\"2.0\" xmlns:media=\"http://search.yahoo.com/mrss/\"><channel><title>Photos</title><item>"
+         "<title>Dusk</title><media:content url=\"https://x.org/1.jpg\" medium=\"image\"><media:title>IMG_1"
+         "</media:title><media:description type=\"html\">&lt;p&gt;Red &lt;b&gt;sky&lt;/b&gt;&lt;/p&gt;"
+         "</media:description></media:content></item><item><title>Dawn</title><media:group><media:content "
+         "url=\"https://x.org/2.mp4\"><media:description>Mist rising</media:description></media:content>"
+         "<media:content url=\"https://x.org/3.mp4\"><media:description>second</media:description></media:content>"
+         "</media:group></item><item><title>Noon</title><media:content url=\"https://x.org/4.jpg\">"
+         "<media:description>theirs</media:description></media:content><description>mine</description></item>"
+         "</channel></rss>",
+         rss, "Photos\nDusk\nRed sky\nDawn\nMist rising\nNoon\nmine"},
+        {"<feed xmlns=\"http://www.w3.org/2005/Atom\" xmlns:media=\"http://search.yahoo.com/mrss/\"><entry><title>"
+         "Clip</title><media:content url=\"https://x.org/v.mp4\"><media:description>Wet clay</media:description>"
+         "</media:content></entry></feed>",
+         atom, "Clip\nWet clay"},
         // A summary shown in the place of an item's own gives way to one of
         // its own that follows, whatever stands between (the empty lines of
         // its preformatted text too); one that follows another item's start
