@@ -185,6 +185,13 @@ public:
     };
     Mark Here() const { return {m_out.length(), m_lineEnd, m_emptyLines}; }
 
+    // Whether the blocks written between two pairs of marks read the same.
+    bool SameBlocks(const Mark& from, const Mark& to, const Mark& otherFrom, const Mark& otherTo) const
+    {
+        const std::wstring_view one = Block(from, to), other = Block(otherFrom, otherTo);
+        return one == other;
+    }
+
     // Takes back the block written between two marks, as if it had never
     // been written, and keeps the text written after it.
     void TakeBack(const Mark& from, const Mark& to)
@@ -213,6 +220,14 @@ public:
 private:
     // The line ends a block's first character was written after.
     static size_t Lead(const Mark& from) { return (from.lineEnd ? 1 : 0) + from.emptyLines; }
+    // The text of the block written between two marks.
+    std::wstring_view Block(const Mark& from, const Mark& to) const
+    {
+        if (to.length == from.length)
+            return {};
+        const size_t start = from.length + Lead(from);
+        return std::wstring_view(m_out.wc_str() + start, to.length - start);
+    }
 
     wxString m_out;
     bool m_space = false;
@@ -374,8 +389,11 @@ struct FeedElement {
     bool shown = false;  // a feed reader shows its text
     bool xhtml = false;  // it holds XHTML (an Atom construct of type "xhtml"), read as a browser reads it
     // Of an item or entry: whether its summary (its description, summary
-    // or content, else one other summary) was shown.
+    // or content, else one other summary) was shown; whether one of its own
+    // was read as a page, and where the first of them stands in the text.
     bool summaryShown = false;
+    bool ownSummaryRead = false;
+    LineWriter::Mark ownSummaryFrom{}, ownSummaryTo{};
 };
 
 // Whether a feed reader shows the text of the element `name` that opens
@@ -508,6 +526,12 @@ private:
 
     // Puts `text` on a line of its own.
     void PutLine(const wxString& text);
+
+    // An item's own summary, read as a page between two marks, is written
+    // once: one that reads as the first of its own did (a description and
+    // a content:encoded that say the same, one escaped, one in CDATA) is
+    // taken back.
+    void KeepOwnSummaryOnce(FeedElement& item, const LineWriter::Mark& from, const LineWriter::Mark& to);
 
     LineWriter& m_out;
     const std::function<bool()>& m_keepGoing;
@@ -695,10 +719,23 @@ size_t MarkupReader::OpenFeedElement(const wxString& html, size_t i, const HtmlT
         const LineWriter::Mark to = m_out.Here();
         if (fallback)
             m_held = {static_cast<size_t>(item - open.data()), from, to};
+        else if (own)
+            KeepOwnSummaryOnce(open.back(), from, to);
         return i;
     }
     open.push_back({name, shown, shown && type == "xhtml"});
     return i;
+}
+
+void MarkupReader::KeepOwnSummaryOnce(FeedElement& item, const LineWriter::Mark& from, const LineWriter::Mark& to)
+{
+    if (!item.ownSummaryRead) {
+        item.ownSummaryRead = true;
+        item.ownSummaryFrom = from;
+        item.ownSummaryTo = to;
+    } else if (m_out.SameBlocks(item.ownSummaryFrom, item.ownSummaryTo, from, to)) {
+        m_out.TakeBack(from, to);
+    }
 }
 
 void MarkupReader::PutLine(const wxString& text)

@@ -754,6 +754,17 @@ TEST(HtmlText, XmlReadsAsItsReadersShowIt)
          "Clip</title><media:content url=\"https://x.org/v.mp4\"><media:description>Wet clay</media:description>"
          "</media:content></entry></feed>",
          atom, "Clip\nWet clay"},
+        // An item's description and content:encoded that say the same, in
+        // either order, escaped or in CDATA, are read once; in another item,
+        // or saying more, both are.
+        {"<rss version=\"2.0\" xmlns:content=\"http://purl.org/rss/1.0/modules/content/\"><channel><title>Blog"
+         "</title><item><title>Same</title><description>&lt;p&gt;Bread &amp;amp; &lt;i&gt;butter&lt;/i&gt;&lt;/p&gt;"
+         "</description><category>food</category><content:encoded><![CDATA[<p>Bread &amp; <i>butter</i></p>]]>"
+         "</content:encoded></item><item><title>Swap</title><content:encoded>&lt;p&gt;jam&lt;/p&gt;"
+         "</content:encoded><description>jam</description></item><item><title>Longer</title><description>Bread"
+         "</description><content:encoded><![CDATA[<p>Bread and butter</p>]]></content:encoded></item><item><title>"
+         "Again</title><description>Bread</description></item></channel></rss>",
+         rss, "Blog\nSame\nBread & butter\nfood\nSwap\njam\nLonger\nBread\nBread and butter\nAgain\nBread"},
         // A summary shown in the place of an item's own gives way to one of
         // its own that follows, whatever stands between (the empty lines of
         // its preformatted text too); one that follows another item's start
