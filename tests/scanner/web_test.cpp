@@ -14,8 +14,8 @@
 #include <wx/filename.h>
 
 #include <arpa/inet.h>
-#include <chrono>
 #include <csignal>
+#include <ctime>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -786,6 +786,14 @@ TEST(HtmlText, XmlReadsAsItsReadersShowIt)
     }
 }
 
+// The processor time this thread has taken, in seconds.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // A feed whose items nest in each other, each ended with an element left
 // open in it, is read in time that grows as its length, not as its square:
 // whether an item shows a summary in the place of its own is settled where
@@ -804,20 +812,25 @@ TEST(HtmlText, AFeedOfNestedItemsIsReadInLinearTime)
     const auto whole = [] { return true; };
     for (const Shape& shape : shapes) {
         const auto seconds = [&](int items) {
-            wxString feed = "<rss><channel><title>t</title>", text = "t";
+            std::string body = "<rss><channel><title>t</title>", lines = "t";
             for (int k = 0; k < items; ++k)
-                feed << "<item>";
+                body += "<item>";
             for (int k = 0; k < items; ++k) {
-                feed << shape.item;
-                text << shape.text;
+                body += shape.item;
+                lines += shape.text;
             }
-            feed << "</channel></rss>";
+            body += "</channel></rss>";
+            const wxString feed = wxString::FromUTF8(body), text = wxString::FromUTF8(lines);
+            // The processor time of this thread, the best of a few runs: what
+            // other processes take of the machine does not count.
             double best = 1e9;
             for (int run = 0; run < 3; ++run) {
-                const auto start = std::chrono::steady_clock::now();
+                const double start = ThreadSeconds();
                 const wxString read = HtmlToText(feed, whole, MarkupKind::Xml);
-                best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-                EXPECT_EQ(read, text) << shape.item;
+                best = std::min(best, ThreadSeconds() - start);
+                if (run == 0) {
+                    EXPECT_EQ(read, text) << shape.item;
+                }
             }
             return best;
         };
