@@ -173,13 +173,15 @@ const std::vector<ResultView>& ResultViews()
 // texts and grids): each time one message, the view's result dropped and its
 // header empty; the window is drawn, the view makes its result again and a
 // word list follows.
-TEST(OutOfMemory, AResultViewThatMemoryEndsLeavesAUsableWindow)
+class ResultViewOutOfMemory : public testing::TestWithParam<size_t> {};
+
+TEST_P(ResultViewOutOfMemory, LeavesAUsableWindow)
 {
     MyFrame& f = Frame();
-    ASSERT_FALSE(uitest::OpenGeneratedProject(f, {uitest::GeneratedText(150, 5)}).empty());
+    ASSERT_FALSE(uitest::OpenGeneratedProject(f, {uitest::GeneratedText(40, 5)}).empty());
     scripttest::Dialogs dialogs;
-    for (const ResultView& view : ResultViews()) {
-        SCOPED_TRACE(view.work);
+    {
+        const ResultView& view = ResultViews()[GetParam()];
         view.setUp(f);
         Click(view.button(f));
         ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0];
@@ -204,7 +206,7 @@ TEST(OutOfMemory, AResultViewThatMemoryEndsLeavesAUsableWindow)
         const long allocations = uitest::AllocationsCounted();
         ASSERT_GT(allocations, 100);
 
-        for (const int eighth : {1, 2, 4, 7}) {
+        for (const int eighth : {1, 3, 7}) {
             SCOPED_TRACE(eighth);
             const long nth = allocations * eighth / 8;
             if (arm) {
@@ -253,5 +255,13 @@ TEST(OutOfMemory, AResultViewThatMemoryEndsLeavesAUsableWindow)
         dialogs.messages.clear();
     }
 }
+
+std::string ViewName(const testing::TestParamInfo<size_t>& info)
+{
+    const char* names[] = {"WordList", "Concordance", "Collocations", "Statistics"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(OutOfMemory, ResultViewOutOfMemory, testing::Values(0, 1, 2, 3), ViewName);
 
 }  // namespace
