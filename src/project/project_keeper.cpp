@@ -14,6 +14,23 @@ struct ProjectKeeper::Saved {
     wxArrayString ligatureCapitalKeys, ligatureSmallKeys;
     wxString projectPath, projectDirectory;
     bool vocabularyTruncated = false;
+
+    // Calls op(core's member, saved member) for each part: the one list
+    // that the copy and the exchange both go through.
+    template <class Op>
+    static void ForEachPart(Op&& op)
+    {
+        op(&MyFrameCore::m_alphabetSmalls, &Saved::alphabetSmalls);
+        op(&MyFrameCore::m_alphabetCodes, &Saved::alphabetCodes);
+        op(&MyFrameCore::m_letterNumbers, &Saved::letterNumbers);
+        op(&MyFrameCore::m_letterFirstEntry, &Saved::letterFirstEntry);
+        op(&MyFrameCore::m_keyGroups, &Saved::keyGroups);
+        op(&MyFrameCore::m_ligatureCapitalKeys, &Saved::ligatureCapitalKeys);
+        op(&MyFrameCore::m_ligatureSmallKeys, &Saved::ligatureSmallKeys);
+        op(&MyFrameCore::m_projectPath, &Saved::projectPath);
+        op(&MyFrameCore::m_projectDirectory, &Saved::projectDirectory);
+        op(&MyFrameCore::m_vocabularyTruncated, &Saved::vocabularyTruncated);
+    }
 };
 
 ProjectKeeper::ProjectKeeper(MyFrameCore& core)
@@ -21,16 +38,7 @@ ProjectKeeper::ProjectKeeper(MyFrameCore& core)
 {
     m_saved = std::make_unique<Saved>();
     Saved& s = *m_saved;
-    s.alphabetSmalls = core.m_alphabetSmalls;
-    s.alphabetCodes = core.m_alphabetCodes;
-    s.letterNumbers = core.m_letterNumbers;
-    s.letterFirstEntry = core.m_letterFirstEntry;
-    s.keyGroups = core.m_keyGroups;
-    s.ligatureCapitalKeys = core.m_ligatureCapitalKeys;
-    s.ligatureSmallKeys = core.m_ligatureSmallKeys;
-    s.projectPath = core.m_projectPath;
-    s.projectDirectory = core.m_projectDirectory;
-    s.vocabularyTruncated = core.m_vocabularyTruncated;
+    Saved::ForEachPart([&core, &s](auto live, auto saved) { s.*saved = core.*live; });
     core.m_projectKeeper = this;
     core.m_replaced = &m_scanner;
 }
@@ -47,28 +55,7 @@ ProjectKeeper::~ProjectKeeper()
     // have to put back what this one took.
     if (m_holdsRecord && !m_outer->m_holdsRecord)
         m_outer->KeepRecord(m_record);
-    ReplacedScannerState& mine = m_scanner;
-    ReplacedScannerState& outer = m_outer->m_scanner;
-    if (mine.hasTables && !outer.hasTables) {
-        outer.scannerProgram.swap(mine.scannerProgram);
-        outer.singleRank.swap(mine.singleRank);
-        outer.singleSymbolType.swap(mine.singleSymbolType);
-        outer.routineStarts.swap(mine.routineStarts);
-        outer.hasTables = true;
-    }
-    if (mine.hasCensus && !outer.hasCensus) {
-        outer.symbolCounts.swap(mine.symbolCounts);
-        outer.symbolTypes.swap(mine.symbolTypes);
-        outer.freqCapitals.swap(mine.freqCapitals);
-        outer.rankCapitals.swap(mine.rankCapitals);
-        outer.freqSmalls.swap(mine.freqSmalls);
-        outer.rankSmalls.swap(mine.rankSmalls);
-        outer.freqOthers.swap(mine.freqOthers);
-        outer.rankOthers.swap(mine.rankOthers);
-        outer.capitalCount = mine.capitalCount;
-        outer.smallCount = mine.smallCount;
-        outer.hasCensus = true;
-    }
+    m_scanner.PassOn(m_outer->m_scanner);
 }
 
 void ProjectKeeper::KeepRecord(project& old) noexcept
@@ -97,37 +84,16 @@ void ProjectKeeper::Restore() noexcept
     ReplacedScannerState& r = m_scanner;
     if (r.hasCensus) {
         c.DropPendingCensus();
-        c.symbolCounts.swap(r.symbolCounts);
-        c.symbolTypes.swap(r.symbolTypes);
-        c.freqhashmapCLet.swap(r.freqCapitals);
-        c.rankhashmapCLet.swap(r.rankCapitals);
-        c.freqhashmapSLet.swap(r.freqSmalls);
-        c.rankhashmapSLet.swap(r.rankSmalls);
-        c.freqhashmapOth.swap(r.freqOthers);
-        c.rankhashmapOth.swap(r.rankOthers);
-        std::swap(c.CLetCount, r.capitalCount);
-        std::swap(c.SLetCount, r.smallCount);
+        c.ExchangeCensus(r.census);
         r.hasCensus = false;
     }
     if (r.hasTables) {
-        c.m_scannerProgram.swap(r.scannerProgram);
-        c.SingleRank.swap(r.singleRank);
-        c.SingleSymbolType.swap(r.singleSymbolType);
-        c.m_routineStarts.swap(r.routineStarts);
+        c.ExchangeTables(r.tables);
         // The machine takes the tables back; it loads the program again
         // before its next reading, as after a compilation.
         c.m_kpm.SetSingleTables(c.SingleRank.data(), c.SingleSymbolType.data());
         r.hasTables = false;
     }
     Saved& s = *m_saved;
-    c.m_alphabetSmalls.swap(s.alphabetSmalls);
-    c.m_alphabetCodes.swap(s.alphabetCodes);
-    c.m_letterNumbers.swap(s.letterNumbers);
-    c.m_letterFirstEntry.swap(s.letterFirstEntry);
-    c.m_keyGroups.swap(s.keyGroups);
-    c.m_ligatureCapitalKeys.swap(s.ligatureCapitalKeys);
-    c.m_ligatureSmallKeys.swap(s.ligatureSmallKeys);
-    c.m_projectPath.swap(s.projectPath);
-    c.m_projectDirectory.swap(s.projectDirectory);
-    std::swap(c.m_vocabularyTruncated, s.vocabularyTruncated);
+    Saved::ForEachPart([&c, &s](auto live, auto saved) { ExchangePart(c.*live, s.*saved); });
 }

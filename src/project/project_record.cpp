@@ -104,4 +104,13 @@ void swap(project& a, project& b) noexcept
         a.refValue[i].swap(b.refValue[i]);
         a.refMeaning[i].swap(b.refMeaning[i]);
     }
+    // The record is the fields exchanged above and nothing else: 23 texts
+    // and the 2 x 256 reference texts, 4 lists of texts, 8 of numbers, 8
+    // counts, the font, 2 ints and the 2 x 256 reference ints, and the 4
+    // flags in three runs, each run taking a string's alignment. Whoever
+    // adds a field to `project` adds it to the exchange above, then here.
+    static_assert(sizeof(project) == (23 + 2 * 256) * sizeof(wxString) + 4 * sizeof(wxArrayString) +
+                                         8 * sizeof(wxArrayLong) + 8 * sizeof(long) + sizeof(wxFont*) +
+                                         (2 + 2 * 256) * sizeof(int) + 3 * alignof(wxString),
+                  "a field of project that swap(project&) does not exchange");
 }

@@ -18,25 +18,17 @@ ScannerState::ScannerState()
 void ScannerState::ClearSymbolCensus()
 {
     if (m_replaced && !m_replaced->hasCensus) {
-        // Handed over whole, the maps holding every count; new tables in
-        // its place.
+        // Handed over whole, the maps holding every count, once the new
+        // tables that take its place are made: memory that runs out before
+        // leaves it where it was.
         FlushSymbolCensus();
+        ReplacedScannerState::Census empty;
+        empty.symbolCounts.assign(kCodeTableSize, 0);
+        empty.symbolTypes.assign(kCodeTableSize, 0);
         ReplacedScannerState& r = *m_replaced;
-        r.symbolCounts.swap(symbolCounts);
-        r.symbolTypes.swap(symbolTypes);
-        symbolCounts.assign(r.symbolCounts.size(), 0);
-        symbolTypes.assign(r.symbolTypes.size(), 0);
-        r.freqCapitals.swap(freqhashmapCLet);
-        r.rankCapitals.swap(rankhashmapCLet);
-        r.freqSmalls.swap(freqhashmapSLet);
-        r.rankSmalls.swap(rankhashmapSLet);
-        r.freqOthers.swap(freqhashmapOth);
-        r.rankOthers.swap(rankhashmapOth);
-        r.capitalCount = CLetCount;
-        r.smallCount = SLetCount;
         r.hasCensus = true;
-        CLetCount = 0;
-        SLetCount = 0;
+        ExchangeCensus(r.census);
+        ExchangeCensus(empty);
         return;
     }
     std::fill(symbolCounts.begin(), symbolCounts.end(), 0);
@@ -50,6 +42,32 @@ void ScannerState::ClearSymbolCensus()
     CLetCount = 0;
     SLetCount = 0;
     DropPendingCensus();
+}
+
+void ScannerState::ExchangeTables(ReplacedScannerState::Tables& other) noexcept
+{
+    ReplacedScannerState::ForEachTable(
+        [this, &other](auto mine, auto kept) { ExchangePart(this->*mine, other.*kept); });
+}
+
+void ScannerState::ExchangeCensus(ReplacedScannerState::Census& other) noexcept
+{
+    ReplacedScannerState::ForEachCensusPart(
+        [this, &other](auto mine, auto kept) { ExchangePart(this->*mine, other.*kept); });
+}
+
+void ReplacedScannerState::PassOn(ReplacedScannerState& outer) noexcept
+{
+    if (hasTables && !outer.hasTables) {
+        ForEachTable([this, &outer](auto, auto kept) { ExchangePart(tables.*kept, outer.tables.*kept); });
+        outer.hasTables = true;
+        hasTables = false;
+    }
+    if (hasCensus && !outer.hasCensus) {
+        ForEachCensusPart([this, &outer](auto, auto kept) { ExchangePart(census.*kept, outer.census.*kept); });
+        outer.hasCensus = true;
+        hasCensus = false;
+    }
 }
 
 void ScannerState::CountMapEntry(const wxString& text, long value, bool wordForming, long count)

@@ -4,14 +4,18 @@
 // the readers' state and the symbol census.
 
 #include "scanner/kpm.h"
+#include "scanner/program_generator.h"
 #include "scanner/symbol_types.h"
 #include "scanner/wide_buffer.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // Symbol text to a count or a letter value (the census maps).
@@ -19,20 +23,49 @@ using SymbolHashMap = std::unordered_map<wxString, long>;
 
 // What a compilation and a new census replace of the scanner's state, handed
 // over (exchanged, never copied) to the keeper of the old project while a
-// change of project goes on (ProjectKeeper): each part once, the first time
-// it is replaced.
+// change of project goes on (ProjectKeeper): each kind once, the first time
+// it is replaced. Each kind has one list that pairs the scanner's members
+// with the keeper's (ForEachTable, ForEachCensusPart); taking, putting back
+// and passing on to an outer keeper all go through it, so that no part is
+// left behind by one of them or exchanged with another.
 struct ReplacedScannerState {
+    // The compiled program and its tables, as the generator makes them.
+    using Tables = ScannerProgram;
+    // The symbol census.
+    struct Census {
+        std::vector<long> symbolCounts;
+        std::vector<unsigned char> symbolTypes;
+        SymbolHashMap freqCapitals, rankCapitals, freqSmalls, rankSmalls, freqOthers, rankOthers;
+        long capitalCount = 0;
+        long smallCount = 0;
+    };
+
+    // Calls op(scanner's member, keeper's member), pointers to members, for
+    // each part of the kind.
+    template <class Op>
+    static constexpr void ForEachTable(Op&& op);
+    template <class Op>
+    static constexpr void ForEachCensusPart(Op&& op);
+
+    // Hands what this keeper holds to `outer` (the keeper of a change still
+    // under way), each kind that `outer` does not hold yet.
+    void PassOn(ReplacedScannerState& outer) noexcept;
+
     bool hasTables = false;
-    wxString scannerProgram;
-    std::vector<int32_t> singleRank, singleSymbolType;
-    std::vector<uint8_t> routineStarts;
+    Tables tables;
     bool hasCensus = false;
-    std::vector<long> symbolCounts;
-    std::vector<unsigned char> symbolTypes;
-    SymbolHashMap freqCapitals, rankCapitals, freqSmalls, rankSmalls, freqOthers, rankOthers;
-    long capitalCount = 0;
-    long smallCount = 0;
+    Census census;
 };
+
+// Exchanges one part of the scanner's state with another without allocating.
+template <class T>
+void ExchangePart(T& a, T& b) noexcept
+{
+    if constexpr (std::is_scalar_v<T>)
+        std::swap(a, b);
+    else
+        a.swap(b);
+}
 
 struct ScannerState {
     ScannerState();
@@ -106,8 +139,12 @@ struct ScannerState {
     long SLetCount = 0;
 
     // Empties the census (a change of project under way keeps the one it
-    // replaces).
+    // replaces; memory that runs out meanwhile leaves it in place).
     void ClearSymbolCensus();
+    // Exchange the scanner's program and tables, or its census, with those
+    // `other` holds; allocate nothing.
+    void ExchangeTables(ReplacedScannerState::Tables& other) noexcept;
+    void ExchangeCensus(ReplacedScannerState::Census& other) noexcept;
     // Counts one symbol the reader returns.
     void CountSymbol(const SymbolSpan& symbol, long value, long type)
     {
@@ -228,3 +265,49 @@ private:
     std::vector<uint8_t> m_pendingListed;
     std::vector<int32_t> m_pendingCodes;
 };
+
+template <class Op>
+constexpr void ReplacedScannerState::ForEachTable(Op&& op)
+{
+    op(&ScannerState::m_scannerProgram, &Tables::text);
+    op(&ScannerState::SingleRank, &Tables::singleRank);
+    op(&ScannerState::SingleSymbolType, &Tables::singleSymbolType);
+    op(&ScannerState::m_routineStarts, &Tables::routineStarts);
+}
+
+template <class Op>
+constexpr void ReplacedScannerState::ForEachCensusPart(Op&& op)
+{
+    op(&ScannerState::symbolCounts, &Census::symbolCounts);
+    op(&ScannerState::symbolTypes, &Census::symbolTypes);
+    op(&ScannerState::freqhashmapCLet, &Census::freqCapitals);
+    op(&ScannerState::rankhashmapCLet, &Census::rankCapitals);
+    op(&ScannerState::freqhashmapSLet, &Census::freqSmalls);
+    op(&ScannerState::rankhashmapSLet, &Census::rankSmalls);
+    op(&ScannerState::freqhashmapOth, &Census::freqOthers);
+    op(&ScannerState::rankhashmapOth, &Census::rankOthers);
+    op(&ScannerState::CLetCount, &Census::capitalCount);
+    op(&ScannerState::SLetCount, &Census::smallCount);
+}
+
+namespace scanner_parts {
+template <class T, class C>
+constexpr std::size_t SizeOfMember(T C::*)
+{
+    return sizeof(T);
+}
+template <class ForEach>
+constexpr std::size_t ListedSize(ForEach forEach)
+{
+    std::size_t size = 0;
+    forEach([&size](auto, auto kept) { size += SizeOfMember(kept); });
+    return size;
+}
+}  // namespace scanner_parts
+
+// Each list names every part of its kind: a part added to Tables or Census
+// stops the build here until it is added to its list.
+static_assert(scanner_parts::ListedSize([](auto op) { ReplacedScannerState::ForEachTable(op); }) ==
+              sizeof(ReplacedScannerState::Tables));
+static_assert(scanner_parts::ListedSize([](auto op) { ReplacedScannerState::ForEachCensusPart(op); }) ==
+              sizeof(ReplacedScannerState::Census));

@@ -97,17 +97,10 @@ bool MyFrameCore::ProcessAndCompile(const wxString& capitals, const wxString& sm
     }
     if (m_replaced && !m_replaced->hasTables) {
         // A change of project keeps the tables replaced now.
-        ReplacedScannerState& r = *m_replaced;
-        r.scannerProgram.swap(m_scannerProgram);
-        r.singleRank.swap(SingleRank);
-        r.singleSymbolType.swap(SingleSymbolType);
-        r.routineStarts.swap(m_routineStarts);
-        r.hasTables = true;
+        m_replaced->hasTables = true;
+        ExchangeTables(m_replaced->tables);
     }
-    m_scannerProgram = program.text;
-    SingleRank.swap(program.singleRank);
-    SingleSymbolType.swap(program.singleSymbolType);
-    m_routineStarts.swap(program.routineStarts);
+    ExchangeTables(program);  // those replaced and not kept are freed with `program`
     m_kpm.SetSingleTables(SingleRank.data(), SingleSymbolType.data());
 
     // A copy of the program for whoever wants to read it.

@@ -6,6 +6,8 @@
 #include "app/myframe_core.h"
 #include "project/font_host.h"
 #include "project/project_keeper.h"
+#include "scanner/symbol_types.h"
+#include "support/failing_allocations.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -102,8 +104,29 @@ void NewProjectFailingInItsBuild(Frame& f, const wxString& dir)
     f.core.GetVocabulary(f.core.m_project);
 }
 
+// A new project put in place, then its vocabulary build, which finds no
+// memory for the tables of its new census as it takes the old one's place.
+void NewProjectWithoutRoomForItsCensus(Frame& f, const wxString& dir)
+{
+    testenv::WriteFile(dir + "/new.txt", "<B 1>zebra yak\n<B 2>xenon walrus\n");
+    ProjectKeeper keep(f.core);
+    project staged;
+    Describe(staged, "New", dir, {"new.txt"});
+    ASSERT_TRUE(f.core.Create_code_tablesKPM(staged));
+    f.core.ReplaceProject(staged);
+    const size_t countsTable = kCodeTableSize * sizeof(long);
+    FailingAllocations failing(countsTable);
+    try {
+        f.core.GetVocabulary(f.core.m_project);
+    } catch (const std::bad_alloc&) {
+        EXPECT_EQ(failing.FirstRefusedSize(), countsTable);
+        throw;
+    }
+}
+
 const ChangeCase kChanges[] = {
     {"a new project's vocabulary build", NewProjectFailingInItsBuild},
+    {"a new project's census without memory for its tables", NewProjectWithoutRoomForItsCensus},
     {"a project file loaded whole, then a failure",
      [](Frame& f, const wxString& dir) {
          ProjectKeeper keep(f.core);
@@ -136,7 +159,12 @@ TEST(ProjectKeeper, AChangeThatMemoryEndsLeavesTheOldProjectWhole)
         const wxString program = core.m_scannerProgram;
         const std::vector<int32_t> ranks = core.SingleRank;
         const wxArrayString ligatureKeys = core.m_ligatureCapitalKeys;
-        const long comma = core.symbolCounts[','];
+        const std::vector<long> counts = core.symbolCounts;
+        const std::vector<unsigned char> types = core.symbolTypes;
+        const SymbolHashMap capitals = core.freqhashmapCLet;
+        const SymbolHashMap smalls = core.freqhashmapSLet;
+        const SymbolHashMap others = core.rankhashmapOth;
+        ASSERT_GT(counts[','], 0);
         const wxString path = core.m_projectPath;
         const wxString folder = core.m_projectDirectory;
         f.host.messages.clear();
@@ -159,7 +187,13 @@ TEST(ProjectKeeper, AChangeThatMemoryEndsLeavesTheOldProjectWhole)
         EXPECT_EQ(core.m_scannerProgram, program);
         EXPECT_TRUE(core.SingleRank == ranks);
         EXPECT_EQ(core.m_ligatureCapitalKeys, ligatureKeys);
-        EXPECT_EQ(core.symbolCounts[','], comma);
+        // The census whole, its tables and maps.
+        ASSERT_EQ(core.symbolCounts.size(), counts.size());
+        EXPECT_TRUE(core.symbolCounts == counts);
+        EXPECT_TRUE(core.symbolTypes == types);
+        EXPECT_TRUE(core.freqhashmapCLet == capitals);
+        EXPECT_TRUE(core.freqhashmapSLet == smalls);
+        EXPECT_TRUE(core.rankhashmapOth == others);
         EXPECT_TRUE(core.m_treeNodes.empty());  // the unfinished vocabulary is released
         EXPECT_EQ(f.host.busyDepth, 0);
         // No box while the failure unwound: the reading's notes wait for the

@@ -13,6 +13,8 @@
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
 #include "projectdialogs/ui/kiv_project_dialog.h"
+#include "scanner/symbol_types.h"
+#include "support/failing_allocations.h"
 #include "support/test_env.h"
 #include "ui/file_chooser.h"
 
@@ -265,6 +267,49 @@ TEST(OutOfMemory, AScriptsNewKeepsTheOldProjectWhole)
     // The old project goes on: its vocabulary built again gives it as it was.
     ASSERT_TRUE(f.GetVocabulary(f.m_project));
     EXPECT_EQ(ProjectSeen(fixture.dir + "/again.kiv").file, before.file);
+}
+
+// Three scripts, every allocation of a megabyte or more failing during the
+// second: its new project finds no memory for the tables of its census as
+// that takes the old census's place. The old project stays, census and all,
+// and the third script's new project is made.
+TEST(OutOfMemory, AScriptsNewWithoutRoomForItsCensusKeepsTheOldCensus)
+{
+    MyFrame& f = Frame();
+    Fixture fixture;
+    User user;
+    user.file = fixture.Script("<open>" + fixture.oldPath.utf8_string() + "</open>");
+    Command(ID_TOOLS_RUN);
+    ASSERT_TRUE(user.messages.empty()) << Joined(user.messages);
+    const ProjectSeen before(fixture.dir + "/before.kiv");
+    const std::vector<long> counts = f.symbolCounts;
+    const SymbolHashMap smalls = f.freqhashmapSLet;
+    ASSERT_FALSE(smalls.empty());
+
+    user.file = fixture.Script(R"(<new project="fresh.kiv"><filepath>new.txt</filepath></new>)"
+                               "<echo>not reached</echo>");
+    {
+        FailingAllocations failing(1 << 20);
+        Command(ID_TOOLS_RUN);
+        EXPECT_EQ(failing.FirstRefusedSize(), kCodeTableSize * sizeof(long));  // the census's counts
+    }
+    ASSERT_EQ(user.messages.size(), 1u) << Joined(user.messages);
+    EXPECT_TRUE(user.messages[0].StartsWith(kMessage)) << user.messages[0];
+    ASSERT_EQ(f.symbolCounts.size(), counts.size());
+    EXPECT_TRUE(f.symbolCounts == counts);
+    EXPECT_TRUE(f.freqhashmapSLet == smalls);
+    EXPECT_EQ(ProjectSeen(fixture.dir + "/after.kiv"), before);
+    EXPECT_FALSE(wxFileName::FileExists(fixture.dir + "/fresh.kiv"));
+
+    // The message's advice taken: a new project of a short text.
+    user.messages.clear();
+    testenv::WriteFile(fixture.dir + "/two.txt", "zebra yak\nxenon walrus\n");
+    user.file = fixture.Script(R"(<new project="two.kiv"><filepath>two.txt</filepath></new>)");
+    Command(ID_TOOLS_RUN);
+    EXPECT_TRUE(user.messages.empty()) << Joined(user.messages);
+    EXPECT_TRUE(wxFileName::FileExists(fixture.dir + "/two.kiv"));
+    EXPECT_NE(f.m_project.vocabWords.Index("walrus"), wxNOT_FOUND);
+    EXPECT_EQ(f.symbolCoun('z'), 1);
 }
 
 struct ChangeCase {
