@@ -10,9 +10,18 @@ namespace {
 thread_local std::size_t t_refusedFrom = SIZE_MAX;
 thread_local std::size_t t_refused = 0;
 thread_local std::size_t t_firstRefusedSize = 0;
+// The allocations counted on the armed thread, and the one that fails.
+thread_local bool t_armed = false;
+thread_local long t_count = 0;
+thread_local long t_nth = -1;
+thread_local bool t_failed = false;
 
 void* Allocate(std::size_t size)
 {
+    if (t_armed && t_count++ == t_nth) {
+        t_failed = true;
+        throw std::bad_alloc();
+    }
     if (size >= t_refusedFrom) {
         if (t_refused++ == 0)
             t_firstRefusedSize = size;
@@ -56,6 +65,33 @@ std::size_t FailingAllocations::FirstRefusedSize() const
 {
     return t_firstRefusedSize;
 }
+
+namespace uitest {
+
+void ArmAllocations(long nth)
+{
+    t_count = 0;
+    t_nth = nth;
+    t_failed = false;
+    t_armed = true;
+}
+
+void DisarmAllocations()
+{
+    t_armed = false;
+}
+
+long AllocationsCounted()
+{
+    return t_count;
+}
+
+bool AllocationFailed()
+{
+    return t_failed;
+}
+
+}  // namespace uitest
 
 // Every form the libraries call, so that what one allocates another frees
 // (the sanitizers' build checks that pairs match).

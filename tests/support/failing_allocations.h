@@ -18,3 +18,18 @@ public:
     std::size_t Refused() const;
     std::size_t FirstRefusedSize() const;
 };
+
+// Memory that runs out at a chosen allocation: the allocations made on the
+// armed thread are counted, and the one numbered `nth` throws
+// std::bad_alloc; the ones after it succeed again (what the unwinding gave
+// back).
+namespace uitest {
+
+// From now on the allocations on this thread are counted from 0; the one
+// numbered `nth` fails (none when `nth` < 0: they are only counted).
+void ArmAllocations(long nth);
+void DisarmAllocations();
+long AllocationsCounted();  // since armed
+bool AllocationFailed();    // the armed one failed
+
+}  // namespace uitest

@@ -11,7 +11,7 @@
 #include "app/ui/ids.h"
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
-#include "ui/failing_allocations.h"
+#include "support/failing_allocations.h"
 #include "ui/script_test_support.h"
 
 #include <gtest/gtest.h>
