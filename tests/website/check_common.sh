@@ -42,10 +42,16 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 # stop_server_and_check PORT: ends the server's group and fails the check
-# when anything still listens on the port.
+# when anything still listens on the port. The port is bound as a server
+# binds it (SO_REUSEADDR): the closed connections' TIME_WAIT is no listener.
 stop_server_and_check() {
     stop_server
-    python3 -c 'import socket, sys; s = socket.socket(); s.bind(("127.0.0.1", int(sys.argv[1]))); s.close()' "$1" ||
+    python3 -c 'import socket, sys
+s = socket.socket()
+s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+s.bind(("127.0.0.1", int(sys.argv[1])))
+s.listen()
+s.close()' "$1" ||
         { echo "check failed: port $1 still in use after the server was stopped" >&2; exit 1; }
     echo "ok: the server stopped; port $1 is free"
 }
