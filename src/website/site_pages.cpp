@@ -96,7 +96,7 @@ void WriteReferenceCell(TextSink& out, const wxXmlNode* ref, const CitationLook&
     if (href.empty())
         out << "<td class=\"fixed\">" << text << "</td>";
     else
-        out << "<td class=\"fixed\"><a href=\"" << href << "\" target=\"bottom\">" << text << "</a></td>";
+        out << "<td class=\"fixed\"><a href=\"" << StringToXML(href) << "\" target=\"bottom\">" << text << "</a></td>";
 }
 
 void WriteTextCell(TextSink& out, const wxXmlNode* node, const CitationLook& look)

@@ -58,10 +58,14 @@ TargetState Refused(const wxString& target, const wxString& message)
     return s;
 }
 
-bool IsUnreserved(unsigned char c)
+// The bytes a link leaves as they are: those JavaScript's
+// encodeURIComponent leaves, RFC 3986's unreserved set and "!'()*". Next
+// finds a public file only by that form of its name, and a plain file
+// server decodes either form.
+bool LeftInLinks(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
+           c == '_' || c == '~' || c == '!' || c == '\'' || c == '(' || c == ')' || c == '*';
 }
 
 // The last part of a path, after its last "/" (and ":" for archive members).
@@ -216,7 +220,7 @@ wxString PercentEncode(const wxString& name)
     const wxScopedCharBuffer utf8 = name.utf8_str();
     for (size_t i = 0; i < utf8.length(); ++i) {
         const unsigned char c = static_cast<unsigned char>(utf8.data()[i]);
-        if (IsUnreserved(c)) {
+        if (LeftInLinks(c)) {
             out += wxUniChar(c);
         } else {
             out += '%';

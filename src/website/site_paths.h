@@ -54,6 +54,7 @@ wxString ItemBaseName(const wxString& entry);
 // number (from 1).
 std::vector<wxString> TextPageNames(const wxArrayString& entries);
 
-// A name percent-encoded for use in a link (UTF-8; every byte outside
-// letters, digits and "-._~" encoded).
+// A name percent-encoded for use in a link as encodeURIComponent encodes
+// it (UTF-8; every byte outside letters, digits and "-._~!'()*" encoded).
+// The result may hold "'": it goes into an attribute escaped.
 wxString PercentEncode(const wxString& name);

@@ -1,6 +1,7 @@
 // The shipped example projects: Tools > Copy Examples unpacks them, each
 // project opens and builds again with the counts it stores, and the
-// example script runs an analysis of each.
+// example script runs an analysis of each. The help's script examples run
+// as they are written there.
 
 #include "analysis_fixture.h"
 
@@ -11,10 +12,12 @@
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/filepicker.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/regex.h>
 
 #include <cstdlib>
 #include <memory>
@@ -106,6 +109,83 @@ TEST(Examples, TheScriptRunsAnAnalysisOfEach)
         ASSERT_TRUE(wxFileName::FileExists(path)) << r.file;
         const std::string page = testenv::ReadFile(path);
         EXPECT_NE(page.find(r.contains), std::string::npos) << r.file;
+    }
+}
+
+// The script examples of the help's page on scripts: each <pre> that holds
+// a script, its references decoded.
+std::vector<wxString> HelpScriptExamples()
+{
+    const std::string bytes = testenv::ReadFile(wxString(TARVELO_SOURCE_DIR) + "/resources/kivhelp/scripts.html");
+    wxString page = wxString::FromUTF8(bytes.data(), bytes.size());
+    std::vector<wxString> scripts;
+    for (size_t start = page.find("<pre>"); start != wxString::npos; start = page.find("<pre>", start)) {
+        start += 5;
+        const size_t end = page.find("</pre>", start);
+        if (end == wxString::npos)
+            break;
+        wxString script = page.Mid(start, end - start);
+        script.Replace("&lt;", "<");
+        script.Replace("&gt;", ">");
+        script.Replace("&quot;", "\"");
+        script.Replace("&amp;", "&");
+        if (script.StartsWith("<kvx>"))
+            scripts.push_back(script);
+    }
+    return scripts;
+}
+
+// The text of every element `name` of `script` that has one, in order.
+std::vector<wxString> Texts(const wxString& script, const wxString& name)
+{
+    std::vector<wxString> texts;
+    wxRegEx element("<" + name + "(\\s[^>]*)?>([^<]*)</" + name + ">", wxRE_ADVANCED);
+    wxString rest = script;
+    size_t start = 0, length = 0;
+    while (element.Matches(rest) && element.GetMatch(&start, &length, 0)) {
+        texts.push_back(element.GetMatch(rest, 2));
+        rest = rest.Mid(start + length);
+    }
+    return texts;
+}
+
+std::vector<std::string> Utf8(const std::vector<wxString>& texts)
+{
+    std::vector<std::string> out;
+    for (const wxString& text : texts)
+        out.push_back(text.utf8_string());
+    return out;
+}
+
+TEST(Examples, TheHelpsScriptExamplesRunAsWritten)
+{
+    const std::vector<wxString> scripts = HelpScriptExamples();
+    ASSERT_FALSE(scripts.empty());
+    const wxString english = wxString(TARVELO_SOURCE_DIR) + "/resources/examples/English/";
+    for (const wxString& script : scripts) {
+        // Each project the example opens is the shipped English one, under the
+        // example's name, its texts beside it.
+        const wxString folder = testenv::MakeTempDir("help_script");
+        for (const wxString& project : Texts(script, "open")) {
+            const wxFileName at(folder + "/" + project);
+            ASSERT_TRUE(wxFileName::Mkdir(at.GetPath(), 0777, wxPATH_MKDIR_FULL)) << project;
+            for (const char* text : {"ruth.txt", "jonah.txt", "philemon.txt"})
+                ASSERT_TRUE(wxCopyFile(english + text, at.GetPath() + "/" + text));
+            ASSERT_TRUE(wxCopyFile(english + "kjv.kiv", at.GetFullPath()));
+        }
+        testenv::WriteFile(folder + "/example.kvx", std::string(script.utf8_str()));
+
+        Messages messages;
+        const wxString cwd = wxGetCwd();
+        Frame().RunScriptFile(folder + "/example.kvx");
+        wxSetWorkingDirectory(cwd);
+        // What the script echoes, and no refusal beside it.
+        EXPECT_EQ(Utf8(messages.texts), Utf8(Texts(script, "echo"))) << script;
+        for (const wxString& saved : Texts(script, "save")) {
+            const wxString path = folder + "/" + saved;
+            ASSERT_TRUE(wxFileName::FileExists(path)) << saved << " was not saved by\n" << script;
+            EXPECT_GT(wxFileName::GetSize(path).GetValue(), 0u) << saved;
+        }
     }
 }
 

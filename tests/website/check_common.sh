@@ -7,6 +7,55 @@ free_port() {
     python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()'
 }
 
+# start_server LOG COMMAND...: runs the server in a session of its own, its
+# process group that of the PID in $server, so that what it starts in turn
+# (npx starts node, which starts next-server) ends with it. The exit trap
+# ends the whole group, whether the check passes, fails or is interrupted.
+server=
+start_server() {
+    log=$1
+    shift
+    setsid "$@" > "$log" 2>&1 < /dev/null &
+    server=$!
+}
+
+# True while a process of the server's group lives (zombies left aside).
+server_group_alive() {
+    ps -e -o pgid=,stat= | awk -v g="$server" '$1 == g && $2 !~ /^Z/ { found = 1 } END { exit !found }'
+}
+
+stop_server() {
+    [ -n "$server" ] || return 0
+    kill -TERM "-$server" 2>/dev/null || true
+    i=0
+    while server_group_alive && [ "$i" -lt 50 ]; do
+        sleep 0.2
+        i=$((i + 1))
+    done
+    kill -KILL "-$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+    server=
+}
+trap stop_server EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# stop_server_and_check PORT: ends the server's group and fails the check
+# when anything still listens on the port. The port is bound as a server
+# binds it (SO_REUSEADDR): the closed connections' TIME_WAIT is no listener.
+stop_server_and_check() {
+    stop_server
+    python3 -c 'import socket, sys
+s = socket.socket()
+s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+s.bind(("127.0.0.1", int(sys.argv[1])))
+s.listen()
+s.close()' "$1" ||
+        { echo "check failed: port $1 still in use after the server was stopped" >&2; exit 1; }
+    echo "ok: the server stopped; port $1 is free"
+}
+
 # wait_for URL SECONDS: until the address answers.
 wait_for() {
     python3 - "$1" "$2" <<'PY'

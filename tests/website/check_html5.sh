@@ -12,14 +12,12 @@ build=$(cd "${1:-$here/../../build}" && pwd)
 require_tools
 
 work=$(mktemp -d /tmp/tarvelo-html5-XXXXXX)
-server=
-trap '[ -n "$server" ] && kill "$server" 2>/dev/null; true' EXIT
 "$build/bin/make_site" "$work" 0 > "$work/expect.txt"
 port=$(free_port)
-python3 -m http.server --bind 127.0.0.1 --directory "$work/site" "$port" > "$work/server.log" 2>&1 &
-server=$!
+start_server "$work/server.log" python3 -m http.server --bind 127.0.0.1 --directory "$work/site" "$port"
 wait_for "http://127.0.0.1:$port/index.html" 20
 install_driver "$work/driver"
 shot=${TARVELO_SCREENSHOT_DIR:-$work}/website_html5.png
 node "$work/driver/clickthrough.mjs" "http://127.0.0.1:$port/" html5 "$work/expect.txt" "$shot"
+stop_server_and_check "$port"
 echo "html5 website check passed ($work)"

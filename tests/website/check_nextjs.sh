@@ -13,8 +13,6 @@ build=$(cd "${1:-$here/../../build}" && pwd)
 require_tools
 
 work=$(mktemp -d /tmp/tarvelo-nextjs-XXXXXX)
-server=
-trap '[ -n "$server" ] && kill "$server" 2>/dev/null; true' EXIT
 "$build/bin/make_site" "$work" 1 > "$work/expect.txt"
 app="$work/app"
 cp -R "$work/site" "$app"
@@ -34,10 +32,10 @@ JSON
 export NEXT_TELEMETRY_DISABLED=1
 (cd "$app" && npm install --no-audit --no-fund --silent && npx next build)
 port=$(free_port)
-(cd "$app" && exec npx next start -H 127.0.0.1 -p "$port") > "$work/server.log" 2>&1 &
-server=$!
+start_server "$work/server.log" sh -c 'cd "$1" && exec npx next start -H 127.0.0.1 -p "$2"' sh "$app" "$port"
 wait_for "http://127.0.0.1:$port/" 60
 install_driver "$work/driver"
 shot=${TARVELO_SCREENSHOT_DIR:-$work}/website_nextjs.png
 node "$work/driver/clickthrough.mjs" "http://127.0.0.1:$port/" nextjs "$work/expect.txt" "$shot"
+stop_server_and_check "$port"
 echo "nextjs website check passed ($work)"

@@ -64,12 +64,22 @@ try {
   check(top !== null, 'the upper frame shows citations/1.html');
   check((await top.textContent('body')).includes(word), `citations/1.html shows "${word}"`);
 
+  // Every citation's link answers, whatever its text page's name holds.
+  const hrefs = await top.$$eval('a', (as) => as.map((a) => a.href));
+  check(hrefs.length > 0, `citations/1.html has links (${hrefs.length})`);
+  for (const href of hrefs) {
+    const answer = await page.request.get(href);
+    check(answer.status() === 200, `${href} answers ${answer.status()}`);
+  }
+
   const link = top.locator('a').first();
   const href = await link.getAttribute('href');
   const m = /^\.\.\/texts\/([^#]+)\.html#(\d+)$/.exec(href ?? '');
   check(m !== null, `the first citation links to a text page line (${href})`);
   await link.click();
-  const bottom = await waitForUrl(page, 'bottom', 'txt', new RegExp('/texts/' + m[1] + '\\.html#' + m[2] + '$'), 10000);
+  const literal = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+  const shown = new RegExp('/texts/' + literal(m[1]) + '\\.html#' + m[2] + '$');
+  const bottom = await waitForUrl(page, 'bottom', 'txt', shown, 10000);
   check(bottom !== null, `the lower frame shows texts/${m[1]}.html#${m[2]}`);
   const anchors = await bottom.evaluate((n) => document.getElementsByName(n).length, m[2]);
   check(anchors === 1, `anchor ${m[2]} exists in texts/${m[1]}.html`);

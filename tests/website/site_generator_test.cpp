@@ -14,6 +14,7 @@
 #include <wx/log.h>
 #include <wx/regex.h>
 #include <wx/stdpaths.h>
+#include <wx/uri.h>
 #include <wx/xml/xml.h>
 
 #include <cerrno>
@@ -281,7 +282,11 @@ void ExpectLinksReachTheirLines(const wxString& target, const wxString& key, int
         wxString page = wxString::FromUTF8(testenv::ReadFile(target + wxString::Format("/citations/%d.html", n)));
         while (href.Matches(page)) {
             ++links;
-            const wxString name = href.GetMatch(page, 1), line = href.GetMatch(page, 2);
+            const wxString line = href.GetMatch(page, 2);
+            // The attribute's references, then the link's escapes, decoded.
+            wxString name = href.GetMatch(page, 1);
+            name.Replace("&#39;", "'");
+            name = wxURI::Unescape(name);
             const wxString text = wxString::FromUTF8(testenv::ReadFile(target + "/texts/" + name + ".html"));
             const int anchor = text.Find("<a name=\"" + line + "\"");
             ASSERT_NE(anchor, wxNOT_FOUND) << U(name) << "#" << U(line);
@@ -325,6 +330,48 @@ TEST_F(Site, LinksOfARealConcordanceReachTheirLines)
             ASSERT_TRUE(Build(h.frame.m_concordanceDoc, 0, scanned)) << U(error);
             ExpectLinksReachTheirLines(target, "cat");
         }
+    }
+}
+
+// A text's name reaches its link whole, in the form both a plain file
+// server and Next find ("(", ")", "'", "!" and "*" as they are, the rest
+// percent-encoded as encodeURIComponent does), and the attribute stays
+// whole: its "'" is a reference.
+TEST_F(Site, LinksCarryTheTextsNamesAsTheServersFindThem)
+{
+    const struct {
+        const char* file;
+        const char* link;  // as the attribute holds it
+    } items[] = {
+        {"Genesis (KJV).txt", "Genesis%20(KJV)"},
+        {"copy (2).txt", "copy%20(2)"},
+        {"Jonah's book!*.txt", "Jonah&#39;s%20book!*"},
+        {"a&b #1 100% \xC3\xA9 \"q\" <t>.txt", "a%26b%20%231%20100%25%20%C3%A9%20%22q%22%20%3Ct%3E"},
+    };
+    h.Project({"the cat\n", "a cat\n", "one cat\n", "cat\n"});
+    for (size_t i = 0; i < std::size(items); ++i) {
+        const wxString name = wxString::FromUTF8(items[i].file);
+        ASSERT_TRUE(wxRenameFile(h.dir + wxString::Format("/item%zu.txt", i + 1), h.dir + "/" + name));
+        h.frame.m_project.urllist[i] = name;
+    }
+    h.frame.m_referenceCodes = "~#";
+    h.Line("Keys", "word", "cat");
+    for (int technology : {0, 1}) {
+        SCOPED_TRACE(technology);
+        h.frame.m_websiteReferenceLayout = "";
+        ASSERT_TRUE(Build(h.frame.m_concordanceDoc, technology)) << U(error);
+        const wxString root = technology == 1 ? "public/" : "";
+        const std::string page = Read(root + "citations/1.html");
+        for (const auto& item : items) {
+            SCOPED_TRACE(item.file);
+            EXPECT_NE(page.find("<a href=\"../texts/" + std::string(item.link) + ".html#1\" target=\"bottom\">"),
+                      std::string::npos)
+                << page;
+            const wxString file = wxFileName(wxString::FromUTF8(item.file)).GetName();
+            EXPECT_TRUE(wxFileExists(target + "/" + root + "texts/" + file + ".html")) << U(file);
+        }
+        if (technology == 0)
+            ExpectLinksReachTheirLines(target, "cat");
     }
 }
 

@@ -179,10 +179,27 @@ TEST(TextPageNames, UniqueInItemOrder)
         EXPECT_EQ(U(names[i]), expected[i]) << i;
 }
 
+// As encodeURIComponent encodes a name: what Next matches its public files
+// by, and what a plain file server decodes.
 TEST(TextPageNames, PercentEncodedForLinks)
 {
-    EXPECT_EQ(U(PercentEncode(wxString::FromUTF8("a b#%\"<é"))), "a%20b%23%25%22%3C%C3%A9");
-    EXPECT_EQ(U(PercentEncode("plain-name_1.x~")), "plain-name_1.x~");
+    const struct {
+        const char* name;
+        const char* link;
+    } cases[] = {
+        {"a b#%\"<é", "a%20b%23%25%22%3C%C3%A9"},
+        {"plain-name_1.x~", "plain-name_1.x~"},
+        {"Genesis (KJV)", "Genesis%20(KJV)"},
+        {"copy (2)", "copy%20(2)"},
+        {"Jonah's book", "Jonah's%20book"},
+        {"wow!*", "wow!*"},
+        {"a&b=c?d+e,f;g:h@i$j/k", "a%26b%3Dc%3Fd%2Be%2Cf%3Bg%3Ah%40i%24j%2Fk"},
+        {"[x]{y}|z^`\\", "%5Bx%5D%7By%7D%7Cz%5E%60%5C"},
+        {"tab\tnl\n", "tab%09nl%0A"},
+        {"Ελληνικά 𝄞", "%CE%95%CE%BB%CE%BB%CE%B7%CE%BD%CE%B9%CE%BA%CE%AC%20%F0%9D%84%9E"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(U(PercentEncode(wxString::FromUTF8(c.name))), c.link) << c.name;
 }
 
 }  // namespace

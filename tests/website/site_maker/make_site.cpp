@@ -1,9 +1,11 @@
 // Builds the website of a small fixture project for the browser checks:
 //   make_site WORKDIR TECHNOLOGY(0 HTML5, 1 NodeJS)
-// writes two texts of the same file name under WORKDIR/project, makes a line
+// writes texts under WORKDIR/project whose names a link must carry whole
+// ("Genesis (KJV).txt" in two folders, "Jonah's book!*.txt", one with
+// spaces, "&", "#", "%" and a letter beyond ASCII), makes a line
 // concordance of "cat" and "dog" with file and line references, and writes
 // the site into WORKDIR/site. Prints what the checks look for, one per line:
-// the site title, the first word, its first citation's page name and line.
+// the site title and the first word.
 
 #include "app/myframe_core.h"
 #include "concordance/result_documents.h"
@@ -19,6 +21,19 @@
 
 namespace {
 
+struct Text {
+    const char* name;
+    const char* lines;
+};
+
+// The first word's first citation is the first line of the first text.
+const Text kTexts[] = {
+    {"x/Genesis (KJV).txt", "The dog & the cat\nno key here\n\nA cat <sat> on the mat\n"},
+    {"y/Genesis (KJV).txt", "first line\na dog ran\nthe cat again\n"},
+    {"Jonah's book!*.txt", "Jonah's cat\n"},
+    {"a&b #1 100% \xC3\xA9.txt", "one more cat and dog\n"},
+};
+
 bool WriteText(const wxString& path, const char* text)
 {
     wxFileName::Mkdir(wxFileName(path).GetPath(), 0777, wxPATH_MKDIR_FULL);
@@ -29,11 +44,11 @@ bool WriteText(const wxString& path, const char* text)
 void SetUpProject(MyFrameCore& frame, const wxString& dir)
 {
     project& p = frame.m_project;
-    p.urllist.Add("x/a.txt");
-    p.urllist.Add("y/a.txt");
-    p.enc.Add("UTF8");
-    p.enc.Add("UTF8");
-    p.urlcount = 2;
+    for (const Text& text : kTexts) {
+        p.urllist.Add(wxString::FromUTF8(text.name));
+        p.enc.Add("UTF8");
+    }
+    p.urlcount = static_cast<long>(p.urllist.size());
     p.capital = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     p.smaller = "abcdefghijklmnopqrstuvwxyz";
     p.codings = wxString('1', 26);
@@ -57,9 +72,10 @@ int main(int argc, char** argv)
     const wxString work = wxString::FromUTF8(argv[1]);
     const int technology = argv[2][0] == '1' ? 1 : 0;
     const wxString dir = work + "/project", target = work + "/site";
-    if (!WriteText(dir + "/x/a.txt", "The dog & the cat\nno key here\n\nA cat <sat> on the mat\n") ||
-        !WriteText(dir + "/y/a.txt", "first line\na dog ran\nthe cat again\n") ||
-        !wxFileName::Mkdir(target, 0777, wxPATH_MKDIR_FULL)) {
+    bool written = wxFileName::Mkdir(target, 0777, wxPATH_MKDIR_FULL);
+    for (const Text& text : kTexts)
+        written = written && WriteText(dir + "/" + wxString::FromUTF8(text.name), text.lines);
+    if (!written) {
         std::fprintf(stderr, "cannot write the fixture project\n");
         return 1;
     }
