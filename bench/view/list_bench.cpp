@@ -4,14 +4,21 @@
 
 #include "../bench_measure.h"
 
+#include "../bench_project.h"
+
 #include "app/ui/myframe.h"
+#include "output/ui/text_view_dialog.h"
 #include "projectdialogs/ui/kiv_project_dialog.h"
+#include "vocabulary/ui/keywords_dialog.h"
 
 #include <wx/app.h>
 #include <wx/dirctrl.h>
 #include <wx/filename.h>
 #include <wx/listctrl.h>
 #include <wx/modalhook.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+#include <wx/tokenzr.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
@@ -124,7 +131,104 @@ ListTimes FolderAddTimes(MyFrame& frame, int rows)
     return times;
 }
 
-bool MeasureList(const std::string& name, const std::function<ListTimes(int rows)>& run, const std::vector<int>& sizes)
+ListTimes KeywordsTimes(MyFrame& frame, int rows)
+{
+    project& p = frame.m_project;
+    p.vocabWords.clear();
+    p.vocabFreqs.clear();
+    p.vocabRequired.clear();
+    p.vocabWords.Alloc(rows);
+    for (int i = 0; i < rows; ++i) {
+        p.vocabWords.Add(wxString::Format("w%07d", i));
+        p.vocabFreqs.Add(1 + i % 2);
+        p.vocabRequired.Add(0);
+    }
+    auto* dialog = new KeyWordsRequiredDialog(&frame);
+    dialog->Show();
+    wxTheApp->Yield(true);
+    ListTimes times;
+    auto timed = [&](const std::function<void()>& step) {
+        const Clock::time_point start = Clock::now();
+        step();
+        wxTheApp->Yield(true);
+        times.parts.push_back(SecondsSince(start));
+    };
+    timed([&] {
+        Click(*dialog, ID_KWD_VOCAB_ALL);
+        Click(*dialog, ID_KWD_SELECTION);
+    });
+    Click(*dialog, ID_KWD_TICKED_ALL);
+    wxTheApp->Yield(true);
+    dialog->m_freqEqualText->ChangeValue("1");
+    timed([&] {
+        static_cast<wxRadioButton*>(dialog->FindWindow(ID_KWD_REMOVE_RADIO))->SetValue(true);
+        Click(*dialog, ID_KWD_FREQ_EQUAL_DO);
+    });
+    timed([&] {
+        dialog->m_addRadio->SetValue(true);
+        Click(*dialog, ID_KWD_FREQ_EQUAL_DO);
+    });
+    for (double part : times.parts)
+        times.seconds += part;
+    times.rows = static_cast<long>(dialog->m_keywordList->GetSelectedCount());
+    Click(*dialog, wxID_CANCEL);
+    dialog->Destroy();
+    wxTheApp->Yield(true);
+    return times;
+}
+
+ListTimes TextListTimes(MyFrame& frame, int rows)
+{
+    // The first text is longer than a small page, the others are never read:
+    // the list, not the page's layout, is what grows.
+    const wxString dir = FreshFolder();
+    const wxString first = dir + "/" + TextName(0);
+    {
+        wxFFileOutputStream out(first);
+        for (int i = 0; i < 2000; ++i)
+            out.Write("in the beginning was the word\n", 30);
+    }
+    project& p = frame.m_project;
+    p.urllist.clear();
+    p.enc.clear();
+    BenchProject::Describe(p, first.utf8_string(), BenchProject::Options{});
+    for (int i = 1; i < rows; ++i) {
+        p.urllist.Add(dir + "/" + TextName(i));
+        p.enc.Add("UTF8");
+    }
+    p.urlcount = rows;
+    ListTimes times;
+    if (!frame.Create_code_tablesKPM(p))
+        return times;
+    const long pageLimit = frame.m_textViewPageLimit;
+    frame.m_textViewPageLimit = 20000;
+    auto* dialog = new TextViewDialog(&frame);
+    dialog->Show();
+    wxTheApp->Yield(true);
+    const Clock::time_point start = Clock::now();
+    Click(*dialog, ID_TV_TEXT_VIEW);
+    wxTheApp->Yield(true);
+    times.seconds = SecondsSince(start);
+    times.parts = {times.seconds};
+    // Each text listed by its number, or counted on the list's last line.
+    wxStringTokenizer lines(dialog->m_viewText->GetValue(), "\n");
+    while (lines.HasMoreTokens()) {
+        const wxString line = lines.GetNextToken().Trim(false);
+        unsigned long more = 0;
+        if (line.BeforeFirst(':').IsNumber())
+            ++times.rows;
+        else if (line.AfterFirst(' ').AfterFirst(' ').BeforeFirst(' ').ToULong(&more))
+            times.rows += static_cast<long>(more);
+    }
+    dialog->Destroy();
+    wxTheApp->Yield(true);
+    frame.m_textViewPageLimit = pageLimit;
+    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+    return times;
+}
+
+bool MeasureList(const std::string& name, const std::function<ListTimes(int rows)>& run, const std::vector<int>& sizes,
+                 int small, int large)
 {
     if (!sizes.empty()) {
         for (int rows : sizes) {
@@ -143,7 +247,6 @@ bool MeasureList(const std::string& name, const std::function<ListTimes(int rows
         }
         return true;
     }
-    const int small = 2000, large = 20000;
     const ListTimes few = run(small);
     const ListTimes many = run(large);
     PrintLine(name, large, many.seconds, few.seconds * large / small, ResidentMemoryMB());

@@ -21,13 +21,14 @@
 //                      (its first yield to the event loop, where it is
 //                      stopped); the last column is the process's resident
 //                      memory once the old result is released
-//   window-zip-open, window-folder-add
-//                      the project dialog's long lists (list_bench.h): the
-//                      corpus is not read
+//   window-zip-open, window-folder-add, window-keywords, window-text-list
+//                      the window's long lists (list_bench.h): the corpus
+//                      is not read
 //
 //   tarvelo_view_bench CORPUS [view|view-chapters|view-chapters-references|
 //                              window-script|window-vocabulary|window-release]
-//   tarvelo_view_bench CORPUS window-zip-open|window-folder-add [ROWS...]
+//   tarvelo_view_bench CORPUS window-zip-open|window-folder-add|window-keywords|
+//                             window-text-list [ROWS...]
 
 #include "../bench_measure.h"
 #include "../bench_project.h"
@@ -174,14 +175,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr,
                      "usage: %s CORPUS [view|view-chapters|view-chapters-references|window-script|"
                      "window-vocabulary|window-release]\n"
-                     "       %s CORPUS window-zip-open|window-folder-add [ROWS...]\n",
+                     "       %s CORPUS window-zip-open|window-folder-add|window-keywords|window-text-list "
+                     "[ROWS...]\n",
                      argv[0], argv[0]);
         return 2;
     }
     const std::string corpus = argv[1];
     const std::string name = argc > 2 ? argv[2] : "view";
     const bool chapters = name == "view-chapters" || name == "view-chapters-references";
-    const bool lists = name == "window-zip-open" || name == "window-folder-add";
+    const bool lists = name == "window-zip-open" || name == "window-folder-add" || name == "window-keywords" ||
+                       name == "window-text-list";
     if (name != "view" && !chapters && !lists && name != "window-script" && name != "window-vocabulary" &&
         name != "window-release") {
         std::fprintf(stderr, "no line named %s\n", name.c_str());
@@ -207,9 +210,20 @@ int main(int argc, char** argv)
         std::vector<int> sizes;
         for (int i = 3; i < argc; ++i)
             sizes.push_back(std::atoi(argv[i]));
-        const auto times = name == "window-zip-open" ? ZipOpenTimes : FolderAddTimes;
-        MeasureList(
-            name, [&](int rows) { return times(f, rows); }, sizes);
+        // These two warm up first: the dialog's first showing costs more
+        // than the rows at the smaller size.
+        if (name == "window-keywords") {
+            KeywordsTimes(f, 1000);
+            MeasureList(
+                name, [&](int rows) { return KeywordsTimes(f, rows); }, sizes, 14000, 140000);
+        } else if (name == "window-text-list") {
+            TextListTimes(f, 1000);
+            MeasureList(
+                name, [&](int rows) { return TextListTimes(f, rows); }, sizes, 10000, 100000);
+        } else
+            MeasureList(
+                name, [&](int rows) { return (name == "window-zip-open" ? ZipOpenTimes : FolderAddTimes)(f, rows); },
+                sizes);
     } else if (name == "window-script") {
         Measure(name, corpus, megabytes, [&] { return WindowScript(f, corpus); });
     } else if (name == "window-vocabulary") {

@@ -18,6 +18,8 @@ struct OutputState {
     long m_viewTextLimit = kViewTextLimit;
     // The most characters the text view's page holds.
     long m_textViewPageLimit = kTextViewPageLimit;
+    // The most texts the text view's list names.
+    long m_textViewListLimit = kTextViewListLimit;
     // Offsets the export of the shown result keeps; emptied with a new project.
     wxArrayLong m_exportOffsets;
 };

@@ -8,7 +8,8 @@
 // characters (markup included: each symbol brings its font elements, so a
 // page with codes and values holds fewer symbols), in whole lines, and no
 // further is read. A note above them says so, naming the last line number
-// shown; the list of texts names every text all the same.
+// shown; the list of texts names every text all the same, up to
+// m_textViewListLimit of them, and counts the others on its last line.
 
 #include "app/encodings.h"
 #include "app/myframe_core.h"
@@ -89,6 +90,17 @@ bool MyFrameCore::fillviewtextOLD(wxString& html, wxString& text, int mode, cons
     html << "<br/>\n";
     const wxString textTag = wxString::Format("<font face=\"%s\">", StringToXMLwithSpace(m_textFontFaceName));
     const size_t limit = static_cast<size_t>(std::max(m_textViewPageLimit, 0L));
+    const size_t listLimit = static_cast<size_t>(std::max(m_textViewListLimit, 0L));
+    size_t listed = 0, unlisted = 0;
+    auto listText = [&](size_t item) {
+        if (listed == listLimit) {
+            ++unlisted;
+            return;
+        }
+        const wxString entry = item < m_project.urllist.size() ? m_project.urllist[item] : wxString();
+        text << wxString::Format("%3d: %s\n", static_cast<int>(item) + 1, entry);
+        ++listed;
+    };
     // Where the layout shows line numbers, the note names the last one
     // shown. An empty line shows the number of the line after it: the
     // display lines last added that show one number (`run`) go with the
@@ -126,12 +138,8 @@ bool MyFrameCore::fillviewtextOLD(wxString& html, wxString& text, int mode, cons
             cutItem = RingFileIndex(pos);
             break;
         }
-        if (type == CODE_ACTUAL_EOF) {
-            const int item = RingFileIndex(pos);
-            const wxString entry =
-                item >= 0 && static_cast<size_t>(item) < m_project.urllist.size() ? m_project.urllist[item] : wxString();
-            text << wxString::Format("%3d: %s\n", item + 1, entry);
-        }
+        if (type == CODE_ACTUAL_EOF && RingFileIndex(pos) >= 0)
+            listText(static_cast<size_t>(RingFileIndex(pos)));
         if (ends) {
             if (lines == 0 || lineNumber != runNumber) {
                 numberBefore = runNumber;
@@ -164,8 +172,11 @@ bool MyFrameCore::fillviewtextOLD(wxString& html, wxString& text, int mode, cons
     if (cut) {
         // The texts the page does not reach are listed as the project names
         // them, without being read.
-        for (size_t item = static_cast<size_t>(std::max(cutItem, 0)); item < m_project.urllist.size(); ++item)
-            text << wxString::Format("%3d: %s\n", static_cast<int>(item) + 1, m_project.urllist[item]);
+        size_t item = static_cast<size_t>(std::max(cutItem, 0));
+        for (; item < m_project.urllist.size() && listed < listLimit; ++item)
+            listText(item);
+        if (item < m_project.urllist.size())
+            unlisted += m_project.urllist.size() - item;
         wxString note;
         if (numbered && lines > 0)
             note = wxString::Format(_("The view shows the text up to line %s; the rest is not shown."), runNumber);
@@ -178,6 +189,8 @@ bool MyFrameCore::fillviewtextOLD(wxString& html, wxString& text, int mode, cons
             note = _("The view shows the beginning of the first line of the text; the rest is not shown.");
         html.Prepend(CutNote(note));
     }
+    if (unlisted > 0)
+        text << wxString::Format(wxPLURAL("... and %zu more text\n", "... and %zu more texts\n", unlisted), unlisted);
     EndSymbolScan();
     m_host->EndBusy();
     return complete;

@@ -26,6 +26,11 @@ constexpr long kViewTextLimit = 1000000;
 // m_textViewPageLimit starts at it); defined with the text view.
 extern const long kTextViewPageLimit;
 
+// The most texts the text view's list of texts names (the main window's
+// m_textViewListLimit starts at it); the others are counted on a last line.
+// A text control lays out every line it holds.
+constexpr long kTextViewListLimit = 1000;
+
 // The citations (`theRef` elements of the entries) and rows of a result
 // document.
 long CountCitations(const wxXmlDocument* doc);

@@ -281,3 +281,46 @@ TEST(TextViewBound, TheVocabularyListShowsItsFirstWordsWithANote)
 }
 
 }  // namespace
+
+// The list of texts names the first texts up to its bound and counts the
+// others on a last line, whether they were read (the page held them) or
+// only named (the page was full before them).
+TEST(TextViewBound, TheListOfTextsNamesItsFirstTextsAndCountsTheOthers)
+{
+    std::string longText;
+    for (int i = 0; i < 2000; ++i)
+        longText += "in the beginning was the word\n";
+    const struct {
+        const char* what;
+        std::vector<std::string> texts;
+        long listLimit;
+        const char* list;
+    } cases[] = {
+        {"read, as many as the bound", {"a\n", "b\n", "c\n"}, 3, "  1: item1.txt\n  2: item2.txt\n  3: item3.txt\n"},
+        {"read, one past the bound", {"a\n", "b\n", "c\n"}, 2, "  1: item1.txt\n  2: item2.txt\n... and 1 more text\n"},
+        {"read, two past the bound",
+         {"a\n", "b\n", "c\n", "d\n"},
+         2,
+         "  1: item1.txt\n  2: item2.txt\n... and 2 more texts\n"},
+        {"past the page", {longText, "b\n", "c\n", "d\n"}, 2, "  1: item1.txt\n  2: item2.txt\n... and 2 more texts\n"},
+        {"past the page, within the bound",
+         {longText, "b\n", "c\n"},
+         3,
+         "  1: item1.txt\n  2: item2.txt\n  3: item3.txt\n"},
+        {"read and past the page",
+         {"a\n", "b\n", longText, "d\n", "e\n"},
+         3,
+         "  1: item1.txt\n  2: item2.txt\n  3: item3.txt\n... and 2 more texts\n"},
+        {"no list", {"a\n", "b\n"}, 0, "... and 2 more texts\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness h;
+        h.Project(c.texts);
+        h.frame.m_textViewPageLimit = 20000;
+        h.frame.m_textViewListLimit = c.listLimit;
+        wxString html, text;
+        ASSERT_TRUE(h.frame.fillviewtextOLD(html, text, 0, "L"));
+        EXPECT_EQ(text, c.list);
+    }
+}

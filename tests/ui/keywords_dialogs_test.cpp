@@ -31,6 +31,7 @@
 #include <wx/slider.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -284,6 +285,116 @@ TEST(KeywordsDialog, LargeVocabularyOpensAndShowsTheTickedWordsAtItsEnd)
     };
     Menu(ID_VIEW_KEYWORDS);
     EXPECT_EQ(f.m_keyWordsText->GetValue(), "3/150000 words: w149997,w149998,w149999,");
+}
+
+// A click on a row of a list, on the screen, with Ctrl or Shift held if
+// asked.
+void ClickRow(KeyList& list, size_t row, int modifier = 0)
+{
+    const wxRect rect = list.GetItemRect(row);
+    wxUIActionSimulator sim;
+    sim.MouseMove(list.ClientToScreen(wxPoint(rect.x + 10, rect.y + rect.height / 2)));
+    uitest::Pump(50);
+    if (modifier)
+        sim.KeyDown(modifier);
+    sim.MouseClick();
+    if (modifier)
+        sim.KeyUp(modifier);
+    uitest::Pump(100);
+}
+
+std::vector<size_t> SelectedRows(const KeyList& list)
+{
+    std::vector<size_t> rows;
+    unsigned long cookie = 0;
+    for (int row = list.GetFirstSelected(cookie); row != wxNOT_FOUND; row = list.GetNextSelected(cookie))
+        rows.push_back(static_cast<size_t>(row));
+    return rows;
+}
+
+// Both lists select as a list box of several does, by mouse and by keys;
+// the ticked list keeps its selection by word through Add by and Remove by
+// and stays where it was scrolled.
+TEST(KeywordsDialog, ListsSelectByClicksAndKeysAndKeepTheSelectionThroughAddAndRemove)
+{
+    OpenWords();
+    MyFrame& f = Frame();
+    project& p = f.m_project;
+    const size_t n = 3000;
+    p.vocabWords.clear();
+    p.vocabFreqs.clear();
+    p.vocabRequired.clear();
+    for (size_t i = 0; i < n; ++i) {
+        p.vocabWords.Add(wxString::Format("w%06zu", i));
+        p.vocabFreqs.Add(1 + i % 2);
+        p.vocabRequired.Add(0);
+    }
+    Responder r;
+    r.onDialog = [n](wxDialog& d) {
+        auto& k = dynamic_cast<KeyWordsRequiredDialog&>(d);
+        uitest::Pump(200);
+        KeyList& vocabulary = *k.m_vocabularyList;
+        ClickRow(vocabulary, 2);
+        EXPECT_EQ(SelectedRows(vocabulary), (std::vector<size_t>{2}));
+        ClickRow(vocabulary, 5, WXK_CONTROL);
+        EXPECT_EQ(SelectedRows(vocabulary), (std::vector<size_t>{2, 5}));
+        ClickRow(vocabulary, 8, WXK_SHIFT);  // from the row last clicked
+        EXPECT_EQ(SelectedRows(vocabulary), (std::vector<size_t>{5, 6, 7, 8}));
+        ClickRow(vocabulary, 6, WXK_CONTROL);
+        EXPECT_EQ(SelectedRows(vocabulary), (std::vector<size_t>{5, 7, 8}));
+        wxUIActionSimulator keys;
+        keys.Char(WXK_DOWN);
+        uitest::Pump(100);
+        EXPECT_EQ(SelectedRows(vocabulary), (std::vector<size_t>{7}));
+        keys.Char(WXK_DOWN, wxMOD_SHIFT);
+        uitest::Pump(100);
+        EXPECT_EQ(SelectedRows(vocabulary), (std::vector<size_t>{7, 8}));
+        keys.Char(WXK_DOWN, wxMOD_CONTROL);
+        keys.Char(WXK_SPACE, wxMOD_CONTROL);
+        uitest::Pump(100);
+        EXPECT_EQ(SelectedRows(vocabulary), (std::vector<size_t>{7, 8, 9}));
+        EXPECT_EQ(vocabulary.GetSelectedCount(), 3u);
+        Click(k, ID_KWD_SELECTION);
+        ASSERT_EQ(k.m_keywordList->GetItemCount(), 3u);
+        EXPECT_EQ(k.m_keywordList->OnGetItem(0), "w000007");
+        EXPECT_TRUE(SelectedRows(*k.m_keywordList).empty());
+
+        // Every word ticked, every ticked row selected; half of them
+        // unticked by frequency and ticked again: all selected still, and
+        // the list where it was.
+        Click(k, ID_KWD_VOCAB_ALL);
+        EXPECT_EQ(vocabulary.GetSelectedCount(), n);
+        Click(k, ID_KWD_SELECTION);
+        ASSERT_EQ(k.m_keywordList->GetItemCount(), n);
+        Click(k, ID_KWD_TICKED_ALL);
+        EXPECT_EQ(k.m_keywordList->GetSelectedCount(), n);
+        k.m_freqEqualText->ChangeValue("1");
+        dynamic_cast<wxRadioButton*>(k.FindWindow(ID_KWD_REMOVE_RADIO))->SetValue(true);
+        Click(k, ID_KWD_FREQ_EQUAL_DO);
+        ASSERT_EQ(k.m_keywordList->GetItemCount(), n / 2);
+        EXPECT_EQ(k.m_keywordList->OnGetItem(0), "w000001");
+        EXPECT_EQ(k.m_keywordList->GetSelectedCount(), n / 2);
+        EXPECT_EQ(k.m_keywordList->GetVisibleRowsBegin(), 0u);
+        k.m_addRadio->SetValue(true);
+        Click(k, ID_KWD_FREQ_EQUAL_DO);
+        ASSERT_EQ(k.m_keywordList->GetItemCount(), n);
+        EXPECT_EQ(k.m_keywordList->GetSelectedCount(), n);
+        EXPECT_EQ(k.m_keywordList->GetVisibleRowsBegin(), 0u);
+
+        // A click in the ticked list selects that row alone; Remove by
+        // Selection unticks it.
+        ClickRow(*k.m_keywordList, 1);
+        EXPECT_EQ(SelectedRows(*k.m_keywordList), (std::vector<size_t>{1}));
+        dynamic_cast<wxRadioButton*>(k.FindWindow(ID_KWD_REMOVE_RADIO))->SetValue(true);
+        Click(k, ID_KWD_SELECTION);
+        ASSERT_EQ(k.m_keywordList->GetItemCount(), n - 1);
+        EXPECT_EQ(k.m_keywordList->OnGetItem(1), "w000002");
+        EXPECT_TRUE(SelectedRows(*k.m_keywordList).empty());
+        Click(k, wxID_OK);
+    };
+    Menu(ID_VIEW_KEYWORDS);
+    EXPECT_EQ(r.dialogs, 1);
+    EXPECT_EQ(f.m_project.requiredWords.size(), n - 1);
 }
 
 TEST(KeysTableDialog, FiveEmptyRowsTwoTextsAndEmptiedRows)

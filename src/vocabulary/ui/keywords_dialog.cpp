@@ -22,9 +22,163 @@
 
 KeyList::KeyList(wxWindow* parent, wxWindowID id, const wxPoint& /*pos*/, const wxSize& /*size*/,
                  const wxArrayString& /*words*/, long style)
-    : wxVListBox(parent, id, wxDefaultPosition, wxDefaultSize, style, "wxVListBox")
+    : wxVListBox(parent, id, wxDefaultPosition, wxDefaultSize, style & ~(wxLB_MULTIPLE | wxLB_EXTENDED), "wxVListBox")
 {
     SetSelectionBackground(wxColour(192, 192, 192));
+    Bind(wxEVT_LEFT_DOWN, &KeyList::OnMouseDown, this);
+    Bind(wxEVT_LEFT_DCLICK, &KeyList::OnMouseDown, this);
+    Bind(wxEVT_KEY_DOWN, &KeyList::OnKey, this);
+}
+
+void KeyList::SetItemCount(size_t count)
+{
+    m_rowSelected.resize(count, 0);
+    m_selectedCount = static_cast<size_t>(std::count(m_rowSelected.begin(), m_rowSelected.end(), 1));
+    if (m_anchor != wxNOT_FOUND && static_cast<size_t>(m_anchor) >= count)
+        m_anchor = wxNOT_FOUND;
+    wxVListBox::SetItemCount(count);
+}
+
+int KeyList::GetFirstSelected(unsigned long& cookie) const
+{
+    cookie = 0;
+    return GetNextSelected(cookie);
+}
+
+int KeyList::GetNextSelected(unsigned long& cookie) const
+{
+    while (cookie < m_rowSelected.size())
+        if (m_rowSelected[cookie++])
+            return static_cast<int>(cookie - 1);
+    return wxNOT_FOUND;
+}
+
+bool KeyList::Select(size_t row, bool select)
+{
+    if (row >= m_rowSelected.size() || (m_rowSelected[row] != 0) == select)
+        return false;
+    m_rowSelected[row] = select ? 1 : 0;
+    if (select)
+        ++m_selectedCount;
+    else
+        --m_selectedCount;
+    RefreshRow(row);
+    return true;
+}
+
+bool KeyList::SelectRange(size_t from, size_t to)
+{
+    if (from > to)
+        std::swap(from, to);
+    if (to >= m_rowSelected.size())
+        return false;
+    bool changed = false;
+    for (size_t row = from; row <= to; ++row)
+        if (!m_rowSelected[row]) {
+            m_rowSelected[row] = 1;
+            ++m_selectedCount;
+            changed = true;
+        }
+    if (changed)
+        RefreshRows(from, to);
+    return changed;
+}
+
+bool KeyList::SelectEvery(bool select)
+{
+    const size_t count = select ? m_rowSelected.size() : 0;
+    if (m_selectedCount == count)
+        return false;
+    m_rowSelected.assign(m_rowSelected.size(), select ? 1 : 0);
+    m_selectedCount = count;
+    Refresh();
+    return true;
+}
+
+void KeyList::SetRowSelection(std::vector<char> rows)
+{
+    rows.resize(m_rowSelected.size(), 0);
+    m_rowSelected = std::move(rows);
+    m_selectedCount = static_cast<size_t>(std::count(m_rowSelected.begin(), m_rowSelected.end(), 1));
+    Refresh();
+}
+
+int KeyList::CurrentRow() const
+{
+    // The toolkit's list selects one row, its current row.
+    return wxVListBox::GetSelection();
+}
+
+void KeyList::OnMouseDown(wxMouseEvent& event)
+{
+    const int before = CurrentRow();
+    const int row = VirtualHitTest(event.GetPosition().y);
+    if (event.GetEventType() == wxEVT_LEFT_DCLICK) {
+        wxVListBox::OnLeftDClick(event);
+        // A double click on a row that was not the current one is a click.
+        if (row == wxNOT_FOUND || row == before)
+            return;
+    } else {
+        wxVListBox::OnLeftDown(event);
+    }
+    if (row != wxNOT_FOUND)
+        Follow(row, before, event.ShiftDown(), event.ControlDown(), true);
+}
+
+void KeyList::OnKey(wxKeyEvent& event)
+{
+    const int before = CurrentRow();
+    const int key = event.GetKeyCode();
+    const bool space = key == WXK_SPACE;
+    const bool step = key == WXK_UP || key == WXK_NUMPAD_UP || key == WXK_DOWN || key == WXK_NUMPAD_DOWN;
+    const bool moves = step || key == WXK_HOME || key == WXK_NUMPAD_HOME || key == WXK_END || key == WXK_NUMPAD_END ||
+                       key == WXK_PAGEUP || key == WXK_NUMPAD_PAGEUP || key == WXK_PAGEDOWN ||
+                       key == WXK_NUMPAD_PAGEDOWN;
+    wxVListBox::OnKeyDown(event);
+    const int row = CurrentRow();
+    // A step past the first or the last row does nothing.
+    if ((moves || space) && row != wxNOT_FOUND && !(step && row == before))
+        Follow(row, before, event.ShiftDown(), event.ControlDown(), space);
+}
+
+void KeyList::Follow(int row, int before, bool shift, bool ctrl, bool toggles)
+{
+    if (shift && before != wxNOT_FOUND) {
+        // The range from the anchor to the row, and nothing else.
+        if (m_anchor == wxNOT_FOUND)
+            m_anchor = before;
+        std::vector<char> rows(m_rowSelected.size(), 0);
+        const size_t from = static_cast<size_t>(std::min(m_anchor, row));
+        const size_t to = std::min(static_cast<size_t>(std::max(m_anchor, row)) + 1, rows.size());
+        std::fill(rows.begin() + static_cast<long>(std::min(from, to)), rows.begin() + static_cast<long>(to), 1);
+        SetRowSelection(std::move(rows));
+        return;
+    }
+    if (!shift)
+        m_anchor = row;
+    if (ctrl && !shift) {
+        // Ctrl with a click or the space bar toggles the row; with a key
+        // that moves, it moves the current row alone.
+        if (toggles)
+            Select(static_cast<size_t>(row), !IsSelected(static_cast<size_t>(row)));
+        return;
+    }
+    DeselectAll();
+    Select(static_cast<size_t>(row), true);
+}
+
+void KeyList::OnDrawBackground(wxDC& dc, const wxRect& rect, size_t n) const
+{
+    // As the toolkit draws a row in a list given a selection colour: filled
+    // when selected, framed when current.
+    const bool selected = IsSelected(n), current = IsCurrent(n);
+    if (!selected && !current)
+        return;
+    wxRect area(rect);
+    area.Deflate(GetMargins().x, GetMargins().y);
+    dc.SetBrush(selected ? wxBrush(GetSelectionBackground()) : *wxTRANSPARENT_BRUSH);
+    dc.SetPen(current ? *wxBLACK_PEN : *wxTRANSPARENT_PEN);
+    dc.DrawRectangle(area);
 }
 
 MyFrame& KeyList::Frame() const
@@ -83,9 +237,10 @@ void KeyList2::TakeSelection()
 {
     const size_t words = Frame().m_project.vocabRequired.size();
     m_selected.resize(words, 0);
-    for (size_t row = 0; row < m_rows.size() && row < GetItemCount(); ++row)
+    const std::vector<char>& rows = RowSelection();
+    for (size_t row = 0; row < m_rows.size() && row < rows.size(); ++row)
         if (static_cast<size_t>(m_rows[row]) < words)
-            m_selected[m_rows[row]] = IsSelected(row) ? 1 : 0;
+            m_selected[m_rows[row]] = rows[row];
 }
 
 void KeyList2::Rebuild()
@@ -97,10 +252,10 @@ void KeyList2::Rebuild()
         if (keywords::IsTicked(states[i]))
             m_rows.push_back(static_cast<long>(i));
     SetItemCount(m_rows.size());
-    DeselectAll();
+    std::vector<char> rows(m_rows.size(), 0);
     for (size_t row = 0; row < m_rows.size(); ++row)
-        if (m_selected[m_rows[row]])
-            Select(row, true);
+        rows[row] = m_selected[m_rows[row]];
+    SetRowSelection(std::move(rows));
     RefreshAll();
 }
 

@@ -57,12 +57,34 @@ enum {
     ID_KWD_IMPORT_REMOVE = 10110,
 };
 
-// The vocabulary list: one row per vocabulary word.
+// The vocabulary list: one row per vocabulary word. It selects several
+// rows, as a list box of several does (a click selects one row, Ctrl+click
+// toggles one, Shift+click selects the range from the last row clicked,
+// the keys likewise), and keeps the selection in a vector of its own: the
+// toolkit's store of a selection looks a row up through every selected row,
+// so taking or setting a large selection row by row grows with the square
+// of the rows. The selection calls below are the list's own.
 class KeyList : public wxVListBox {
 public:
     KeyList(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, const wxArrayString& words,
             long style);
     ~KeyList() override = default;
+    void SetItemCount(size_t count) override;
+    bool IsSelected(size_t row) const { return row < m_rowSelected.size() && m_rowSelected[row]; }
+    size_t GetSelectedCount() const { return m_selectedCount; }
+    // The selected rows in order, from 0; wxNOT_FOUND after the last.
+    int GetFirstSelected(unsigned long& cookie) const;
+    int GetNextSelected(unsigned long& cookie) const;
+    bool Select(size_t row, bool select = true);
+    // Selects rows from..to, both included, and keeps the others.
+    bool SelectRange(size_t from, size_t to);
+    bool SelectAll() { return SelectEvery(true); }
+    bool DeselectAll() { return SelectEvery(false); }
+    // The selection a row at a time (0 or 1), as long as the rows.
+    const std::vector<char>& RowSelection() const { return m_rowSelected; }
+    // Sets the whole selection at once.
+    void SetRowSelection(std::vector<char> rows);
+
     void OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const override;
     wxCoord OnMeasureItem(size_t n) const override;
     virtual wxString OnGetItem(size_t n) const;
@@ -73,8 +95,20 @@ public:
 
 protected:
     MyFrame& Frame() const;
+    void OnDrawBackground(wxDC& dc, const wxRect& rect, size_t n) const override;
 
 private:
+    bool SelectEvery(bool select);
+    int CurrentRow() const;
+    // A click or a key: the toolkit moves the current row, then the
+    // selection follows as in a list box of several.
+    void OnMouseDown(wxMouseEvent& event);
+    void OnKey(wxKeyEvent& event);
+    void Follow(int row, int before, bool shift, bool ctrl, bool toggles);
+
+    std::vector<char> m_rowSelected;
+    size_t m_selectedCount = 0;
+    int m_anchor = wxNOT_FOUND;  // where a Shift range starts
     // What the row height was measured for.
     mutable wxFont m_measuredFont;
     mutable float m_measuredZoom = 0;
