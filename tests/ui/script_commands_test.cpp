@@ -377,6 +377,29 @@ TEST(ScriptProjects, AnOpenOrNewThatFailsKeepsTheProject)
     }
 }
 
+// A project without a file (one the user did not save) has its results
+// saved under its title, as the window names it; with no name at all,
+// nothing is saved, never a file named by an empty name.
+TEST(ScriptProjects, AProjectWithoutAFileSavesItsResultsUnderItsTitle)
+{
+    MyFrame& f = Frame();
+    const wxString dir = WriteScript("titled", "<kvx><new project=\"novel.kiv\"><filepath>a.txt</filepath></new></kvx>",
+                                     {{"a.txt", "alpha beta\n"}});
+    Dialogs dialogs;
+    f.RunScriptFile(dir + "/script.kvx");
+    ASSERT_EQ(f.m_project.title, "novel");
+    f.m_projectPath.clear();  // as the project dialog leaves a project not saved
+    const wxString results = WriteScript("titled_results", "<kvx><wordlist/><save type=\"txt\"/></kvx>");
+    f.RunScriptFile(results + "/script.kvx");
+    EXPECT_TRUE(wxFileName::FileExists(results + "/novel.wordlist.txt"));
+    f.m_project.title.clear();
+    f.RunScriptFile(results + "/script.kvx");
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages.back(), "The project has no name to save its results under: nothing saved");
+    for (const wxString& entry : testenv::EntriesOf(results))
+        EXPECT_FALSE(entry.StartsWith(".")) << entry;
+}
+
 TEST(ScriptProjects, OpenTextFileAndProjectFile)
 {
     MyFrame& f = Frame();
