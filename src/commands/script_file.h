@@ -33,5 +33,4 @@ bool ReadScriptFile(const wxString& path, std::vector<ScriptNode>& commands, wxS
 
 // The same for a script held in memory; `name` is the file name used in
 // messages.
-bool ParseScript(const std::string& bytes, const wxString& name, std::vector<ScriptNode>& commands,
-                 wxString& error);
+bool ParseScript(const std::string& bytes, const wxString& name, std::vector<ScriptNode>& commands, wxString& error);
