@@ -57,7 +57,7 @@ TEST(XmlLoad, TheMeasureSeesEveryElementTheParserBuilds)
         {"a comment of the subset holds a quote", "<!DOCTYPE r [<!-- it's -->]><r>" + deep + "</r>", 51},
         {"a processing instruction of the subset holds \"]>\"", "<!DOCTYPE r [<?p ]> ?>]><r>" + deep + "</r>", 51},
         {"markup in comments, sections and values is not counted",
-         "<r><b x='>' y=\"'>\"/><!-- <d> --><![CDATA[<e>]]><?p <f>?></r>", 1},
+         "<r><b x='>' y=\"'>\"></b><!-- <d> --><![CDATA[<e>]]><?p <f>?></r>", 2},
     };
     for (const Case& c : cases) {
         int line = 0;
