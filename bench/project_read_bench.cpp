@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 
 namespace {
@@ -43,8 +44,12 @@ TARVELO_BENCH_LINE("project-read", [](const std::string& corpus) {
                    word.end());
         if (word.empty())
             continue;
-        p.vocabWords.Add(wxString::FromUTF8(word + Suffix(static_cast<long>(p.vocabWords.size()))));
-        p.vocabFreqs.Add(1 + static_cast<long>(p.vocabWords.size() % 97));
+        const wxString distinct = wxString::FromUTF8(word + Suffix(static_cast<long>(p.vocabWords.size())));
+        const long frequency = 1 + static_cast<long>(p.vocabWords.size() % 97);
+        p.vocabWords.Add(distinct);
+        p.vocabFreqs.Add(frequency);
+        p.requiredWords.Add(distinct);  // the list the file keeps
+        p.requiredFreqs.Add(frequency);
     }
     p.vocabcount = static_cast<long>(p.vocabWords.size());
     const wxString base = wxFileName::CreateTempFileName("kivbench");
@@ -64,6 +69,8 @@ TARVELO_BENCH_LINE("project-read", [](const std::string& corpus) {
         start = std::chrono::steady_clock::now();
         if (ReadProjectFile(path, b.frame->ProjectReadContext(), contents))
             read = static_cast<long long>(contents.record.vocabWords.size());
+        else
+            std::fprintf(stderr, "project-read: %s\n", contents.failure.utf8_string().c_str());
         seconds = std::min(seconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     wxRemoveFile(path);
