@@ -2,6 +2,7 @@
 
 #include "output/escapers.h"
 #include "files/output_file.h"
+#include "files/xml_load.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -115,9 +116,18 @@ bool ParseSchemes(const wxString& path, std::vector<AlphabetScheme>& schemes, wx
         return fail(wxString::Format(_("The alphabet file '%s' does not exist."), path));
     // White space is kept: a value may begin with a space ("&#32;") or be
     // nothing but spaces, and reads back as it was written.
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes))
+        return fail(wxString::Format(_("The alphabet file '%s' cannot be read."), path));
     wxXmlDocument doc;
-    if (!doc.Load(path, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES))
-        return fail(wxString::Format(_("The alphabet file '%s' is not well-formed XML."), path));
+    int deepLine = 0;
+    switch (LoadXmlDocument(bytes, kXmlFileMaxDepth, wxXMLDOC_KEEP_WHITESPACE_NODES, doc, deepLine)) {
+    case XmlLoad::Loaded: break;
+    case XmlLoad::TooDeep:
+        return fail(
+            wxString::Format(_("The alphabet file '%s', line %d: elements nested too deeply."), path, deepLine));
+    case XmlLoad::NotLoaded: return fail(wxString::Format(_("The alphabet file '%s' is not well-formed XML."), path));
+    }
     const wxXmlNode* root = doc.GetRoot();
     if (!root || root->GetName() != "kivdata")
         return fail(wxString::Format(_("'%s' is not an alphabet file."), path));

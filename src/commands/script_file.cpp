@@ -1,13 +1,11 @@
 #include "commands/script_file.h"
 
-#include <wx/file.h>
+#include "files/xml_load.h"
+
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/mstream.h>
 #include <wx/xml/xml.h>
-
-#include <cstring>
 
 bool ScriptNode::HasAttribute(const wxString& key) const
 {
@@ -55,16 +53,6 @@ wxString ParserReason(const wxString& logged, const wxString& name)
     return wxString::Format(_("Script %s: %s"), name, logged);
 }
 
-size_t SkipPast(const std::string& s, size_t from, const char* end, int& line)
-{
-    const size_t at = s.find(end, from);
-    const size_t stop = at == std::string::npos ? s.size() : at + std::strlen(end);
-    for (size_t i = from; i < stop; ++i)
-        if (s[i] == '\n')
-            ++line;
-    return stop;
-}
-
 ScriptNode MakeNode(const wxXmlNode* xml, int depth)
 {
     ScriptNode node;
@@ -86,58 +74,6 @@ ScriptNode MakeNode(const wxXmlNode* xml, int depth)
 
 }  // namespace
 
-int ScanNestingDepth(const std::string& s, int limit, int& line)
-{
-    int depth = 0, deepest = 0, current = 1;
-    line = 0;
-    size_t i = 0;
-    while (i < s.size()) {
-        const char c = s[i];
-        if (c == '\n') {
-            ++current;
-            ++i;
-        } else if (c != '<') {
-            ++i;
-        } else if (s.compare(i, 4, "<!--") == 0) {
-            i = SkipPast(s, i + 4, "-->", current);
-        } else if (s.compare(i, 9, "<![CDATA[") == 0) {
-            i = SkipPast(s, i + 9, "]]>", current);
-        } else if (s.compare(i, 2, "<?") == 0) {
-            i = SkipPast(s, i + 2, "?>", current);
-        } else if (s.compare(i, 2, "<!") == 0) {
-            i = SkipPast(s, i + 2, ">", current);
-        } else if (s.compare(i, 2, "</") == 0) {
-            if (depth > 0)
-                --depth;
-            i = SkipPast(s, i + 2, ">", current);
-        } else {
-            // A start tag: find its end outside quoted values.
-            char quote = 0;
-            size_t j = i + 1;
-            for (; j < s.size(); ++j) {
-                if (s[j] == '\n')
-                    ++current;
-                if (quote) {
-                    if (s[j] == quote)
-                        quote = 0;
-                } else if (s[j] == '"' || s[j] == '\'') {
-                    quote = s[j];
-                } else if (s[j] == '>') {
-                    break;
-                }
-            }
-            const bool empty = j < s.size() && s[j - 1] == '/';
-            if (!empty && ++depth > deepest) {
-                deepest = depth;
-                if (deepest > limit && line == 0)
-                    line = current;
-            }
-            i = j + 1;
-        }
-    }
-    return deepest;
-}
-
 bool ParseScript(const std::string& bytes, const wxString& name, std::vector<ScriptNode>& commands,
                  wxString& error)
 {
@@ -147,23 +83,20 @@ bool ParseScript(const std::string& bytes, const wxString& name, std::vector<Scr
         error = wxString::Format(_("Script %s is empty"), name);
         return false;
     }
-    // The toolkit builds and frees its tree recursively: refuse absurd
-    // nesting before it is parsed.
-    int deepLine = 0;
-    if (ScanNestingDepth(bytes, kScriptMaxDepth + 1, deepLine) > kScriptMaxDepth + 1) {
-        error = wxString::Format(_("Script %s, line %d: elements nested too deeply"), name, deepLine);
-        return false;
-    }
     wxXmlDocument doc;
     {
         ParserLog capture;
         wxLog* previous = wxLog::SetActiveTarget(&capture);
         const bool wasLogging = wxLog::EnableLogging(true);
-        wxMemoryInputStream stream(bytes.data(), bytes.size());
-        const bool loaded = doc.Load(stream, "UTF-8");
+        int deepLine = 0;
+        const XmlLoad loaded = LoadXmlDocument(bytes, kScriptMaxDepth + 1, wxXMLDOC_NONE, doc, deepLine);
         wxLog::EnableLogging(wasLogging);
         wxLog::SetActiveTarget(previous);
-        if (!loaded || !doc.GetRoot()) {
+        if (loaded == XmlLoad::TooDeep) {
+            error = wxString::Format(_("Script %s, line %d: elements nested too deeply"), name, deepLine);
+            return false;
+        }
+        if (loaded != XmlLoad::Loaded || !doc.GetRoot()) {
             error = ParserReason(capture.first, name);
             return false;
         }
@@ -188,17 +121,7 @@ bool ReadScriptFile(const wxString& path, std::vector<ScriptNode>& commands, wxS
         return false;
     }
     std::string bytes;
-    wxFileOffset length = -1;
-    {
-        wxLogNull quiet;
-        wxFile file;
-        if (file.Open(path) && (length = file.Length()) >= 0) {
-            bytes.resize(static_cast<size_t>(length));
-            if (length > 0 && file.Read(bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-                length = -1;
-        }
-    }
-    if (length < 0) {
+    if (!ReadWholeFile(path, bytes)) {
         error = wxString::Format(_("Script %s cannot be read"), name);
         return false;
     }

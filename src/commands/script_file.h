@@ -33,11 +33,4 @@ bool ReadScriptFile(const wxString& path, std::vector<ScriptNode>& commands, wxS
 
 // The same for a script held in memory; `name` is the file name used in
 // messages.
-bool ParseScript(const std::string& bytes, const wxString& name, std::vector<ScriptNode>& commands,
-                 wxString& error);
-
-// The deepest element nesting of an XML text (the root counts 1), found by a
-// lexical scan that skips comments, CDATA sections, processing instructions,
-// declarations and quoted attribute values. `line` gets the line where the
-// depth first went past `limit` (0 when it never did).
-int ScanNestingDepth(const std::string& bytes, int limit, int& line);
+bool ParseScript(const std::string& bytes, const wxString& name, std::vector<ScriptNode>& commands, wxString& error);

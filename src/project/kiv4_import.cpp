@@ -2,13 +2,13 @@
 
 #include "output/escapers.h"
 #include "files/output_file.h"
+#include "files/xml_load.h"
 #include "scanner/text_decoder.h"
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/mstream.h>
 #include <wx/xml/xml.h>
 #include <wx/regex.h>
 
@@ -226,17 +226,29 @@ bool ReadOldLines(const wxString& oldPath, wxArrayString& lines, wxString& error
 }
 
 // The converted text must be a document whose root is the project element:
-// anything else (random bytes, another kind of file) is not a project.
-bool IsConvertedProject(const wxArrayString& converted)
+// anything else (random bytes, another kind of file) is not a project, and
+// one nested deeper than a project file may be is refused as the reader
+// refuses it.
+bool IsConvertedProject(const wxString& oldPath, const wxArrayString& converted, wxString& error)
 {
-    wxString text;
-    for (const wxString& line : converted)
-        text << line << "\n";
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    wxMemoryInputStream stream(utf8.data(), utf8.length());
+    std::string bytes;
+    for (const wxString& line : converted) {
+        bytes += line.utf8_string();
+        bytes += '\n';
+    }
     wxLogNull quiet;  // the parser's complaints are not for the user
     wxXmlDocument document;
-    return document.Load(stream, "UTF-8") && document.GetRoot() && document.GetRoot()->GetName() == "kiv5";
+    int deepLine = 0;
+    const XmlLoad loaded = LoadXmlDocument(bytes, kXmlFileMaxDepth, wxXMLDOC_NONE, document, deepLine);
+    if (loaded == XmlLoad::TooDeep) {
+        error = wxString::Format(_("%s, line %d: elements nested too deeply"), oldPath, deepLine);
+        return false;
+    }
+    if (loaded != XmlLoad::Loaded || !document.GetRoot() || document.GetRoot()->GetName() != "kiv5") {
+        error = oldPath + "\n is not an KIV4 project file";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -247,11 +259,11 @@ bool IsKiv4ProjectFile(const wxString& oldPath, const wxString (&charsetEncoding
     wxString encoding;
     if (!ReadOldLines(oldPath, lines, error))
         return false;
-    if (!ConvertKiv4Lines(lines, charsetEncodings, converted, encoding) || !IsConvertedProject(converted)) {
+    if (!ConvertKiv4Lines(lines, charsetEncodings, converted, encoding)) {
         error = oldPath + "\n is not an KIV4 project file";
         return false;
     }
-    return true;
+    return IsConvertedProject(oldPath, converted, error);
 }
 
 bool ConvertKiv4Project(const wxString& oldPath, const wxString& newPath, const wxString (&charsetEncodings)[256],

@@ -1,5 +1,6 @@
 #include "app/core_host.h"
 #include "app/encodings.h"
+#include "files/xml_load.h"
 #include "project/project_file.h"
 #include "project/project_limits.h"
 
@@ -624,10 +625,20 @@ bool ReadProjectFile(const wxString& path, const ProjectFileReadContext& context
         out.failure = "the file is empty";
         return false;
     }
-    wxXmlDocument doc;
-    if (!doc.Load(path, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES)) {
-        out.failure = "the file is not well-formed XML";
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) {
+        out.failure = "the file cannot be read";
         return false;
     }
+    wxXmlDocument doc;
+    int deepLine = 0;
+    switch (LoadXmlDocument(bytes, kXmlFileMaxDepth, wxXMLDOC_KEEP_WHITESPACE_NODES, doc, deepLine)) {
+    case XmlLoad::Loaded: break;
+    case XmlLoad::TooDeep:
+        out.failure = wxString::Format("line %d: elements nested too deeply", deepLine);
+        return false;
+    case XmlLoad::NotLoaded: out.failure = "the file is not well-formed XML"; return false;
+    }
+    bytes = std::string();  // the tree holds it all now
     return WalkDocument(path, doc, context, out);
 }

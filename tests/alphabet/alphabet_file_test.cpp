@@ -91,6 +91,23 @@ TEST(AlphabetFile, UnreadableFilesLeaveTheListOrRoman)
     }
 }
 
+// A file nested a million deep is refused with the line where it went too
+// deep, and the list keeps what it held.
+TEST(AlphabetFile, AFileNestedTooDeeplyIsRefused)
+{
+    std::string text = "<?xml version=\"1.0\"?>\n<kivdata>\n<block>\n";
+    for (int i = 0; i < 1000000; ++i)
+        text += "<notes>";
+    const wxString path = testenv::MakeTempDir("deep_alphabet") + "/deep.dat";
+    testenv::WriteFile(path, text);
+    SchemeLists lists = ListWith({"English", "AB", "ab", "11", "", ""});
+    wxString error;
+    EXPECT_FALSE(ReadSchemesFile(path, true, lists, &error));
+    EXPECT_EQ(error, wxString::Format("The alphabet file '%s', line 4: elements nested too deeply.", path));
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists.names[0], "English");
+}
+
 TEST(AlphabetFile, WriteThenReadGivesTheSameSchemes)
 {
     std::vector<AlphabetScheme> schemes = {

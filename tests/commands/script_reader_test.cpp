@@ -2,6 +2,7 @@
 // one clear refusal for every kind of bad file; no input crashes the reader.
 
 #include "commands/script_file.h"
+#include "files/xml_load.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>

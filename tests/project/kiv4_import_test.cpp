@@ -278,4 +278,18 @@ TEST(Kiv4Import, OnlyAProjectDocumentIsTaken)
     }
 }
 
+// An old file nested a million deep is refused as the project reader
+// refuses one, before the check's parser builds it.
+TEST(Kiv4Import, AFileNestedTooDeeplyIsRefused)
+{
+    std::string text = Join({"<kiv producedby=\"kiv4.0\">", "<title>x</title>"});
+    for (int i = 0; i < 1000000; ++i)
+        text += "<w>";
+    const wxString old = WriteOld("deep", text);
+    wxString error;
+    EXPECT_FALSE(IsKiv4ProjectFile(old, Charsets(), error));
+    EXPECT_EQ(error, old + ", line 3: elements nested too deeply");
+    EXPECT_FALSE(wxFileName::Exists(Kiv4ImportTarget(old)));
+}
+
 }  // namespace

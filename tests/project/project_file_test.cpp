@@ -9,7 +9,9 @@
 #include <wx/mstream.h>
 #include <wx/txtstrm.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -272,6 +274,39 @@ TEST(ProjectFileReader, RefusesAnEmptyFile)
     FontHost host;
     ProjectFileContents in;
     EXPECT_FALSE(ReadProjectFile(path, Context(host), in));
+}
+
+// A file nested a million deep (here inside the sample's parameters) is
+// refused before the toolkit builds a tree it could not free, closed or not.
+TEST(ProjectFileReader, RefusesAFileNestedTooDeeply)
+{
+    const std::string sample = testenv::ReadFile(testenv::Fixture("project/fixtures/small_project.kiv"));
+    const size_t at = sample.find("<parameters>");
+    ASSERT_NE(at, std::string::npos);
+    const int line = 2 + static_cast<int>(std::count(sample.begin(), sample.begin() + at, '\n'));
+    std::string deep, closed;
+    for (int i = 0; i < 1000000; ++i) {
+        deep += "<x>";
+        closed += "</x>";
+    }
+    const std::string head = sample.substr(0, at) + "<parameters>\n";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"unclosed", head + deep},
+        {"whole", head + deep + closed + sample.substr(at + std::strlen("<parameters>"))},
+    };
+    const wxString dir = testenv::MakeTempDir("deep_project");
+    for (const auto& c : cases) {
+        const wxString path = dir + "/" + c.name + ".kiv";
+        testenv::WriteFile(path, c.text);
+        FontHost host;
+        ProjectFileContents in;
+        EXPECT_FALSE(ReadProjectFile(path, Context(host), in)) << c.name;
+        EXPECT_EQ(in.failure, wxString::Format("line %d: elements nested too deeply", line)) << c.name;
+        EXPECT_TRUE(host.messages.empty()) << c.name;
+    }
 }
 
 TEST(ProjectFileReader, CountsTheItemsWhateverUrlcountSays)

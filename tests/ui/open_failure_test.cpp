@@ -2,6 +2,7 @@
 // project as it was, its folder included: its relative items must go on
 // reading the files beside it.
 
+#include "app/ui/ids.h"
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
 #include "support/test_env.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
+#include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -27,13 +30,34 @@ protected:
     {
         if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
             EXPECT_TRUE(ChooseFile(*files, path_)) << "the file chooser did not take " << path_;
+        } else if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+            shown_ << box->GetMessage() << "\n";
         }
         return wxID_OK;
     }
     void Exit(wxDialog*) override {}
 
+public:
+    // The messages the boxes showed.
+    const wxString& Shown() const { return shown_; }
+
 private:
     wxString path_;
+    wxString shown_;
+};
+
+// Keeps what is logged while it lives.
+class LogCapture : public wxLog {
+public:
+    LogCapture() : previous_(wxLog::SetActiveTarget(this)) {}
+    ~LogCapture() override { wxLog::SetActiveTarget(previous_); }
+    wxString text;
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel, const wxString& msg) override { text << msg << "\n"; }
+
+private:
+    wxLog* previous_;
 };
 
 TEST(OpenFailure, KeepsTheProjectFolderThroughBothHandlers)
@@ -64,6 +88,43 @@ TEST(OpenFailure, KeepsTheProjectFolderThroughBothHandlers)
     }
     EXPECT_EQ(f.m_projectDirectory, fixtures);
     EXPECT_EQ(f.m_project.title, "Small");
+}
+
+// A project file nested a million deep, opened by File > Open or imported
+// as a previous-format project, is refused with the line where it went too
+// deep; the program goes on with the project it had.
+TEST(OpenFailure, AFileNestedTooDeeplyIsRefusedAndTheProjectStays)
+{
+    MyFrame& f = *wxGetApp().m_mainFrame;
+    const wxString fixtures = testenv::Fixture("project/fixtures");
+    {
+        Answers quiet(fixtures + "/small_project.kiv");
+        ASSERT_TRUE(f.OpenKivProject(fixtures + "/small_project.kiv", "UTF8"));
+    }
+    const wxString dir = testenv::MakeTempDir("deep");
+    std::string deep;
+    for (int i = 0; i < 1000000; ++i)
+        deep += "<x>";
+    testenv::WriteFile(dir + "/deep.kiv", "<kiv5>\n<parameters>\n" + deep);
+    testenv::WriteFile(dir + "/old.kiv", "<kiv producedby=\"kiv4.0\">\n<title>x</title>\n" + deep);
+    const struct {
+        int command;
+        const char* file;
+    } cases[] = {{wxID_OPEN, "deep.kiv"}, {ID_TOOLS_IMPORT_KIV4, "old.kiv"}};
+    for (const auto& c : cases) {
+        LogCapture log;
+        Answers answers(dir + "/" + c.file);
+        wxCommandEvent open(wxEVT_MENU, c.command);
+        f.GetEventHandler()->ProcessEvent(open);
+        EXPECT_EQ(f.m_project.title, "Small") << c.file;
+        EXPECT_EQ(f.m_projectDirectory, fixtures) << c.file;
+        EXPECT_TRUE(f.GetTitle().EndsWith("[small_project.kiv]")) << c.file << ": " << f.GetTitle();
+        const wxString told = answers.Shown() + log.text;
+        EXPECT_TRUE(told.Contains(dir + "/" + c.file + ": line 3: elements nested too deeply") ||
+                    told.Contains(dir + "/" + c.file + ", line 3: elements nested too deeply"))
+            << c.file << ": " << told;
+    }
+    EXPECT_FALSE(wxFileName::Exists(dir + "/old5.kiv"));
 }
 
 }  // namespace

@@ -323,6 +323,83 @@ TEST(ScriptProjects, NewNeedsEnglishOnlyWithoutItsOwnAlphabet)
               "Can't find alphabet named English Only alphabet Greek available - not running an installed kiv5 !");
 }
 
+// A script's `open` of a text that is not there, and an `open` or `new`
+// whose project file cannot be written, keep the project the script had:
+// its record, its file, what the window shows, and the name its results
+// are saved under. An `open` goes on with the script, as after a project
+// file that cannot be read; a `new` ends it, its commands being for the
+// project it could not make.
+TEST(ScriptProjects, AnOpenOrNewThatFailsKeepsTheProject)
+{
+    MyFrame& f = Frame();
+    struct Case {
+        const char* name;
+        const char* command;
+        const char* message;  // the first message's beginning
+        bool goesOn;
+    } cases[] = {
+        {"open_missing", "<open>missing.txt</open>", "The text cannot be opened, there is no such file: ", true},
+        {"open_unwritable", "<open>story.txt</open>", "The project could not be saved as ", true},
+        {"new_unwritable", "<new project=\"gone/second.kiv\"><filepath>story.txt</filepath></new>",
+         "The project could not be saved as ", false},
+    };
+    for (const Case& c : cases) {
+        const wxString dir = WriteScript(c.name,
+                                         std::string("<kvx><new project=\"first.kiv\"><filepath>a.txt</filepath>"
+                                                     "</new>") +
+                                             c.command + "<echo>went on</echo><wordlist/><save type=\"txt\"/></kvx>",
+                                         {{"a.txt", "alpha beta\n"}, {"story.txt", "once upon a time\n"}});
+        // The project file of story.txt is a link into a folder that is gone.
+        ASSERT_EQ(::symlink((dir + "/gone/story.kiv").fn_str(), (dir + "/story.kiv").fn_str()), 0);
+        Dialogs dialogs;
+        f.RunScriptFile(dir + "/script.kvx");
+        ASSERT_FALSE(dialogs.messages.empty()) << c.name;
+        EXPECT_TRUE(dialogs.messages[0].StartsWith(c.message)) << c.name << ": " << dialogs.messages[0];
+        if (!c.goesOn) {
+            ASSERT_EQ(dialogs.messages.size(), 2u) << c.name;
+            EXPECT_EQ(dialogs.messages[1], "No new project is made: first.kiv stays the current project.") << c.name;
+        } else {
+            EXPECT_EQ(dialogs.messages.back(), "went on") << c.name;
+        }
+        EXPECT_EQ(f.m_project.title, "first") << c.name;
+        EXPECT_EQ(f.m_project.urllist, wxArrayString(1, dir + "/a.txt")) << c.name;
+        EXPECT_EQ(f.m_project.vocabWords.size(), 2u) << c.name;
+        EXPECT_EQ(f.m_projectPath, dir + "/first.kiv") << c.name;
+        EXPECT_EQ(f.m_projectDirectory, dir) << c.name;
+        EXPECT_TRUE(f.GetTitle().EndsWith("[first.kiv]")) << c.name << ": " << f.GetTitle();
+        EXPECT_EQ(f.GetStatusBar()->GetStatusText(1), dir + "/first.kiv") << c.name;
+        // Results are saved under the kept project's name, or not at all.
+        EXPECT_EQ(wxFileName::FileExists(dir + "/first.wordlist.txt"), c.goesOn) << c.name;
+        for (const wxString& entry : testenv::EntriesOf(dir))
+            EXPECT_FALSE(entry.StartsWith(".")) << c.name << ": " << entry;
+        EXPECT_FALSE(wxFileName::Exists(dir + "/missing.kiv")) << c.name;
+        EXPECT_FALSE(f.IsRunning()) << c.name;
+    }
+}
+
+// A project without a file (one the user did not save) has its results
+// saved under its title, as the window names it; with no name at all,
+// nothing is saved, never a file named by an empty name.
+TEST(ScriptProjects, AProjectWithoutAFileSavesItsResultsUnderItsTitle)
+{
+    MyFrame& f = Frame();
+    const wxString dir = WriteScript("titled", "<kvx><new project=\"novel.kiv\"><filepath>a.txt</filepath></new></kvx>",
+                                     {{"a.txt", "alpha beta\n"}});
+    Dialogs dialogs;
+    f.RunScriptFile(dir + "/script.kvx");
+    ASSERT_EQ(f.m_project.title, "novel");
+    f.m_projectPath.clear();  // as the project dialog leaves a project not saved
+    const wxString results = WriteScript("titled_results", "<kvx><wordlist/><save type=\"txt\"/></kvx>");
+    f.RunScriptFile(results + "/script.kvx");
+    EXPECT_TRUE(wxFileName::FileExists(results + "/novel.wordlist.txt"));
+    f.m_project.title.clear();
+    f.RunScriptFile(results + "/script.kvx");
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages.back(), "The project has no name to save its results under: nothing saved");
+    for (const wxString& entry : testenv::EntriesOf(results))
+        EXPECT_FALSE(entry.StartsWith(".")) << entry;
+}
+
 TEST(ScriptProjects, OpenTextFileAndProjectFile)
 {
     MyFrame& f = Frame();

@@ -172,9 +172,11 @@ public:
     // false when it could not be applied.
     bool EvaluateNew(wxFileName file, wxArrayString items, wxArrayString encodings);
     // Makes the project a script describes the current project and writes
-    // its file (after keeping an existing one as NAME.kiv.bak); false after
-    // a message when it cannot be applied.
-    bool ApplyScriptProject(const ScriptProjectSpec& spec);
+    // its file (after keeping an existing one as NAME.kiv.bak). After a
+    // message: NotApplied when it cannot be applied, NotKept when its file
+    // (or the backup) cannot be written; either way the old project stays.
+    enum class ScriptProject { Applied, NotApplied, NotKept };
+    ScriptProject ApplyScriptProject(const ScriptProjectSpec& spec);
     // Keeps the project file `path` as PATH.bak unless a backup is there
     // already; false after a message when the copy could not be made (the
     // file must then not be replaced).
@@ -339,6 +341,9 @@ public:
     // Shows the project a change put back as it showed before; the message
     // that says so.
     wxString ShowRestoredProject(const ShownProject& old);
+    // The window's part of it: title, status fields, key words, reference
+    // letters, and the result pages cleared when the change had begun to.
+    void ShowProjectAsBefore(const ShownProject& old);
     // Progress of the running analysis, on its page (the status bar for the
     // Word List and Statistics pages).
     void SetProgressText(const wxString& text) override;

@@ -419,7 +419,7 @@ void MyFrame::RanOutOfMemory()
     MessageWithLog(notes.empty() ? text : text + "\n\n" + notes, notesLog.empty() ? text : text + "\n\n" + notesLog);
 }
 
-wxString MyFrame::ShowRestoredProject(const ShownProject& old)
+void MyFrame::ShowProjectAsBefore(const ShownProject& old)
 {
     // Result pages the change had begun to clear are all cleared, as a
     // change of project clears them.
@@ -432,6 +432,11 @@ wxString MyFrame::ShowRestoredProject(const ShownProject& old)
         SetStatusText(old.status[field - 1], field);
     ShowKeyWordsSummary(old.keyWords);
     ShowReferenceCodes(old.referenceCodes);
+}
+
+wxString MyFrame::ShowRestoredProject(const ShownProject& old)
+{
+    ShowProjectAsBefore(old);
     wxString text = _("There was not enough memory to finish the change of project: it was ended.") + " ";
     if (old.name.empty())
         return text + _("No project is open, as before.");

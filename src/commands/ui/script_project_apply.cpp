@@ -9,6 +9,7 @@
 #include "commands/script_new.h"
 #include "commands/script_rules.h"
 #include "files/output_file.h"
+#include "project/ui/project_change_scope.h"
 #include "projectdialogs/ui/kiv_project_dialog.h"
 
 #include <wx/app.h>
@@ -125,23 +126,34 @@ bool MyFrame::BackUpProjectFile(const wxString& path)
     return false;
 }
 
-bool MyFrame::ApplyScriptProject(const ScriptProjectSpec& spec)
+MyFrame::ScriptProject MyFrame::ApplyScriptProject(const ScriptProjectSpec& spec)
 {
     if (!BackUpProjectFile(spec.projectFile))
-        return false;
+        return ScriptProject::NotKept;
+    // The project is the script's only with its file: without one, its
+    // results would have no name to be saved under.
+    ProjectChangeScope change(*this);
     const DialogScope<KivProjectDialog> dialog(new KivProjectDialog(
         this, wxID_ANY, "New Kiv5 Project", wxDefaultPosition, wxSize(400, 300), kScriptDialogStyle));
     FillDialog(*this, *dialog, spec);
     // Items given by name alone are read from the new project's folder.
     const wxString previousDirectory = m_projectDirectory;
     m_projectDirectory = wxFileName(spec.projectFile).GetPath();
-    const bool applied = dialog->doOk(m_project, false, true, 0);
-    if (applied)
+    ScriptProject result = dialog->doOk(m_project, false, true, 0) ? ScriptProject::Applied : ScriptProject::NotApplied;
+    if (result == ScriptProject::Applied && dialog->m_projectPathText->GetValue().empty()) {
+        // Its file was not written (the writer has told why).
+        change.Revert();
+        const wxString current = m_projectPath.empty() ? m_project.title : wxFileName(m_projectPath).GetFullName();
+        Message(ProjectLoaded() ? wxString::Format(_("No new project is made: %s stays the current project."), current)
+                                : wxString(_("No new project is made.")));
+        result = ScriptProject::NotKept;
+    } else if (result == ScriptProject::Applied) {
         TakeScriptProject(*this, spec.projectFile);
-    else
+    } else {
         m_projectDirectory = previousDirectory;
+    }
     wxTheApp->Yield(true);
-    return applied;
+    return result;
 }
 
 bool MyFrame::ShowScriptProject(const ScriptProjectSpec& spec)

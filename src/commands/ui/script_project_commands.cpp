@@ -9,6 +9,7 @@
 #include "commands/script_rules.h"
 #include "project/ui/project_change_scope.h"
 
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/panel.h>
 #include <wx/utils.h>
@@ -48,6 +49,18 @@ ScriptRunner::Next ScriptRunner::Open(const ScriptNode& c)
         m_frame.SetTitle(m_frame.m_app.m_frameTitle + " - [" + file.GetName() + "]");
         opened = true;
     } else if (extension == "txt" || extension == "ans" || extension == "asc") {
+        // A text that cannot be read makes no project: the current one stays,
+        // as for a project file that cannot be read.
+        if (!wxFileName::FileExists(file.GetFullPath())) {
+            m_frame.Message(
+                wxString::Format(_("The text cannot be opened, there is no such file: %s"), file.GetFullPath()));
+            return Next::Go;
+        }
+        if (!wxFile::Access(file.GetFullPath(), wxFile::read)) {
+            m_frame.Message(
+                wxString::Format(_("The text cannot be opened, it cannot be read: %s"), file.GetFullPath()));
+            return Next::Go;
+        }
         const wxString item = paths == "full" ? file.GetFullPath() : file.GetFullName();
         opened = m_frame.EvaluateNew(file, wxArrayString(1, &item), wxArrayString(1, &encoding));
     }
@@ -68,13 +81,17 @@ ScriptRunner::Next ScriptRunner::New(const ScriptNode& c)
     const MyFrame::ProjectChangeScope change(m_frame);
     if (SameAnyCase(spec.mode, "show"))
         return m_frame.ShowScriptProject(spec) ? Next::Go : Next::End;
-    // A project file that could not be kept is not replaced, and the rest of
-    // the script, written for the new project, does not run.
+    // A project file that could not be kept is not replaced, a project
+    // whose file cannot be written is not made, and the rest of the script,
+    // written for the new project, does not run.
     if (!m_frame.BackUpProjectFile(spec.projectFile))
         return Next::End;
-    if (m_frame.ApplyScriptProject(spec))
-        m_frame.MyEnable(true);
-    return Next::Go;
+    switch (m_frame.ApplyScriptProject(spec)) {
+    case MyFrame::ScriptProject::Applied: m_frame.MyEnable(true); return Next::Go;
+    case MyFrame::ScriptProject::NotApplied: return Next::Go;
+    case MyFrame::ScriptProject::NotKept: break;
+    }
+    return Next::End;
 }
 
 bool MyFrame::EvaluateNew(wxFileName file, wxArrayString items, wxArrayString encodings)
@@ -83,5 +100,5 @@ bool MyFrame::EvaluateNew(wxFileName file, wxArrayString items, wxArrayString en
     TextFileProject(file.GetFullPath(), "full", "UTF8", m_schemes, spec);
     spec.items = items;
     spec.encodings = encodings;
-    return ApplyScriptProject(spec);
+    return ApplyScriptProject(spec) == ScriptProject::Applied;
 }

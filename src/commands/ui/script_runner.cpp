@@ -332,9 +332,17 @@ ScriptRunner::Next ScriptRunner::Save(const ScriptNode& c)
     const int page = m_frame.m_mainNotebook->GetSelection();
     if (page < 0 || page > 4)
         return Next::Go;
-    const wxArrayString names = SaveFileNames(m_frame.m_projectPath, static_cast<SavePage>(page),
-                                              m_frame.m_indexRadio->GetValue(), c.Attribute("prefix"),
-                                              c.Attribute("suffix"), type);
+    // A project without a file is named by its title, as the window names
+    // it; without either, its results have no name to be saved under.
+    wxString named = m_frame.m_projectPath;
+    if (named.empty() && IsSingleFolderName(m_frame.m_project.title))
+        named = m_frame.m_project.title + ".kiv";
+    if (named.empty()) {
+        m_frame.Message(_("The project has no name to save its results under: nothing saved"));
+        return Next::Go;
+    }
+    const wxArrayString names = SaveFileNames(named, static_cast<SavePage>(page), m_frame.m_indexRadio->GetValue(),
+                                              c.Attribute("prefix"), c.Attribute("suffix"), type);
     for (size_t i = 0; i < names.size(); ++i) {
         if (names.size() > 1)  // the Statistics page: each inner page in turn
             m_frame.m_statisticsNotebook->SetSelection(i);

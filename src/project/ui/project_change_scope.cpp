@@ -38,15 +38,30 @@ MyFrame::ProjectChangeScope::ProjectChangeScope(MyFrame& frame)
 
 MyFrame::ProjectChangeScope::~ProjectChangeScope()
 {
-    if (std::uncaught_exceptions() <= m_exceptions)
+    if (std::uncaught_exceptions() <= m_exceptions || !m_shown)
         return;
-    // Nothing here allocates: the failure is still unwinding.
+    // The failure is still unwinding: what the window showed is shown again
+    // once it is over.
+    PutBack();
+    // A scope around this one, ended by the same failure, replaces it with
+    // what showed before its own change.
+    m_frame.m_restoredProject = std::move(m_shown);
+}
+
+void MyFrame::ProjectChangeScope::PutBack()
+{
     m_keeper.Restore();
     m_frame.m_textFont = m_textFont;
     m_frame.m_projectFont = m_projectFont;
     m_frame.m_projectLoaded = m_loaded;
     m_shown->resultsCleared = m_frame.m_resultPagesCleared != m_resultPagesCleared;
-    // A scope around this one, ended by the same failure, replaces it with
-    // what showed before its own change.
-    m_frame.m_restoredProject = std::move(m_shown);
+}
+
+void MyFrame::ProjectChangeScope::Revert()
+{
+    if (!m_shown)
+        return;
+    PutBack();
+    const std::unique_ptr<ShownProject> shown = std::move(m_shown);
+    m_frame.ShowProjectAsBefore(*shown);
 }

@@ -3,7 +3,9 @@
 // MyFrame::ProjectChangeScope in myframe.h): made where a command may change
 // the project, before anything of the project changes; scopes nest. When an
 // exception ends it, the old project is back in the core at once and what the
-// window showed of it waits in m_restoredProject for RanOutOfMemory.
+// window showed of it waits in m_restoredProject for RanOutOfMemory. A
+// change that finds it cannot be kept (its project file cannot be written)
+// puts the old project back itself, with Revert.
 
 #include "app/ui/myframe.h"
 #include "project/project_keeper.h"
@@ -19,7 +21,13 @@ public:
     ProjectChangeScope(const ProjectChangeScope&) = delete;
     ProjectChangeScope& operator=(const ProjectChangeScope&) = delete;
 
+    // The old project back in the core and on the window, as it showed
+    // before the change; the change is over.
+    void Revert();
+
 private:
+    // The core's part and the fonts back; nothing here allocates.
+    void PutBack();
     MyFrame& m_frame;
     int m_exceptions;
     std::unique_ptr<ShownProject> m_shown;
