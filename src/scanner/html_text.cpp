@@ -668,7 +668,7 @@ void MarkupReader::Read(const wxString& html, MarkupKind kind, bool callAtStart,
     int preDepth = pre ? 1 : 0;
     int hiddenDepth = 0;  // within script or style elements, read as XML
     bool rootRead = false;
-    bool xhtml = false;  // read as XML, the root is html: a browser's rules hold
+    bool xhtml = false;            // read as XML, the root is html: a browser's rules hold
     bool declaredDocBook = false;  // a document type before the root names DocBook
     Vocabulary vocabulary = Vocabulary::Other;
     int teiLineHolders = 0;  // in TEI, the elements open that hold a line's text
