@@ -9,6 +9,7 @@
 
 #include "scanner/html_text.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -71,6 +72,46 @@ TARVELO_BENCH("webpage", [](const std::string& path) {
     if (!page.empty())
         readPage();
     std::fprintf(stderr, "webpage: %.0f tags per second read (%lld tags)\n", tags / seconds, tags);
+    return sum;
+});
+
+// A crafted feed of the same corpus: every line an item's Media RSS
+// description, the items of each page of about 4 MB nested in each other,
+// each ended with an element left open in it (as a feed a spider finds may
+// be). Read in time that grows as its length, as a flat feed is.
+TARVELO_BENCH("webpage-nested-feed", [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string items, line;
+    size_t opened = 0;
+    long long sum = 0;
+    auto readFeed = [&] {
+        std::string feed = "<rss><channel><title>Corpus</title>";
+        feed.reserve(feed.size() + opened * 6 + items.size() + 16);
+        for (size_t k = 0; k < opened; ++k)
+            feed += "<item>";
+        feed += items;
+        feed += "</channel></rss>";
+        const auto whole = [] { return true; };
+        sum += static_cast<long long>(
+            HtmlToText(wxString::FromUTF8(feed.data(), feed.size()), whole, MarkupKind::Xml).length());
+        items.clear();
+        opened = 0;
+    };
+    while (std::getline(in, line)) {
+        items += "<media:description>";
+        for (size_t i = 0, j; i < line.size(); i = j + 1) {
+            j = std::min(line.find_first_of("<&", i), line.size());
+            items.append(line, i, j - i);
+            if (j < line.size())
+                items += line[j] == '<' ? "&lt;" : "&amp;";
+        }
+        items += "</media:description><z></item>";
+        ++opened;
+        if (items.size() + opened * 6 >= kPageBytes)
+            readFeed();
+    }
+    if (opened > 0)
+        readFeed();
     return sum;
 });
 

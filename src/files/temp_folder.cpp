@@ -1,5 +1,6 @@
 #include "files/temp_folder.h"
 
+#include "files/remove_tree.h"
 #include "files/work_names.h"
 
 #include <wx/filename.h>
@@ -32,10 +33,9 @@ bool RemoveAbandoned(int parent, const char* name)
     const int dir = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (dir < 0)
         return false;
-    struct stat st;
     // Only a folder of this user, whose lock no one holds (its process may
     // have been another copy of the program in another PID namespace).
-    if (::fstat(dir, &st) != 0 || st.st_uid != ::geteuid() || !Flock(dir, LOCK_EX | LOCK_NB)) {
+    if (!IsOwnedByUser(dir) || !Flock(dir, LOCK_EX | LOCK_NB)) {
         ::close(dir);
         return false;
     }
@@ -44,6 +44,7 @@ bool RemoveAbandoned(int parent, const char* name)
         ::close(dir);
         return false;
     }
+    struct stat st;
     while (const dirent* entry = ::readdir(entries)) {
         const wxString file(entry->d_name, *wxConvFileName);
         if (!IsTempFolderFileName(file))
@@ -139,8 +140,18 @@ bool TempFolder::Make(const wxString& parent)
 
 void TempFolder::Remove()
 {
-    if (!path_.empty())
-        wxFileName::Rmdir(path_, wxPATH_RMDIR_RECURSIVE);
+    if (!path_.empty()) {
+        // Through the descriptor that holds its lock, where it has one.
+        wxString failed;
+        const int parent =
+            lock_ >= 0 ? ::open(wxFileName(path_).GetPath().fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+        if (parent >= 0) {
+            RemoveFolderAt(parent, wxFileName(path_).GetFullName().fn_str(), lock_, nullptr, path_, &failed);
+            ::close(parent);
+        } else {
+            RemoveTree(path_, failed);
+        }
+    }
     path_.clear();
     if (lock_ >= 0)
         ::close(lock_);

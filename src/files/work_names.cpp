@@ -1,5 +1,8 @@
 #include "files/work_names.h"
 
+#include "files/remove_tree.h"
+
+#include <wx/filename.h>
 #include <wx/utils.h>
 
 #include <cerrno>
@@ -10,7 +13,6 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -39,59 +41,104 @@ bool SameEntry(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// Makes and locks the lock file of the open work folder `folder`: its
+// descriptor, or -1 (errno EEXIST where a search for leftovers took the
+// folder first: it holds the lock, or has removed the file or the folder).
+int MakeFolderLock(int folder, mode_t mode)
+{
+    const int fd = ::openat(folder, kLockName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            errno = EEXIST;  // the folder is gone: a search took it
+        return -1;
+    }
+    // On a file system without locks the file still keeps the folder: no
+    // one can take its lock there either.
+    const bool locked = LockWork(fd);
+    struct stat opened, now;
+    if ((!locked && errno == EWOULDBLOCK) ||
+        (locked && !(::fstat(fd, &opened) == 0 && opened.st_nlink > 0 &&
+                     ::fstatat(folder, kLockName, &now, AT_SYMLINK_NOFOLLOW) == 0 && SameEntry(opened, now)))) {
+        ::close(fd);
+        errno = EEXIST;
+        return -1;
+    }
+    return fd;
+}
+
 // Takes the lock of the work `name` in the folder `dir`, a file or (with
-// `folders`) a folder: the descriptor that holds it, or -1 when someone
-// holds it or it cannot be taken (no locks on this file system, no
-// permission), and the work is kept. A file holds its own lock; a folder
-// its lock file, which a folder left without one (its maker was killed
-// before it made it, or while it put the work in place) is given here, so
-// that a maker that lives finds it taken. Opened for writing, as network
-// file systems lend flock only to files open for writing.
-int TakeWorkLock(int dir, const char* name, bool folders)
+// `folders`) a folder, when it is the user's own: the descriptor that holds
+// it, or -1 when someone holds it or it cannot be taken (no locks on this
+// file system, no permission), and the work is kept. A file holds its own
+// lock; a folder its lock file, which a folder left without one (its maker
+// was killed before it made it, or while it put the work in place) is given
+// here, so that a maker that lives finds it taken; the folder's descriptor
+// goes to `folder`, through which alone it is then removed. Opened for
+// writing, as network file systems lend flock only to files open for
+// writing.
+int TakeWorkLock(int dir, const char* name, bool folders, int* folder)
 {
     struct stat st;
     if (::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || (folders ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode)))
         return -1;
     int fd = -1;
-    int folder = -1;
+    int opened = -1;
     bool made = false;
     if (!folders) {
         fd = ::openat(dir, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    } else {
-        folder = ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (folder < 0)
+        if (fd >= 0 && !IsOwnedByUser(fd)) {
+            ::close(fd);
             return -1;
-        fd = ::openat(folder, kLockName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        }
+    } else {
+        opened = ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        // Another user's folder is not entered at all.
+        if (opened < 0 || !IsOwnedByUser(opened)) {
+            if (opened >= 0)
+                ::close(opened);
+            return -1;
+        }
+        fd = ::openat(opened, kLockName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         made = fd >= 0;
         if (!made && errno == EEXIST)
-            fd = ::openat(folder, kLockName, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            fd = ::openat(opened, kLockName, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     }
-    struct stat lock, now;
+    struct stat lock, now, entry;
     bool held = fd >= 0 && ::fstat(fd, &lock) == 0 && S_ISREG(lock.st_mode) && LockWork(fd);
     if (!held && made)
-        ::unlinkat(folder, kLockName, 0);
+        ::unlinkat(opened, kLockName, 0);
     // Still the entry that was found, and its lock file still in it.
-    held = held && lock.st_nlink > 0 && ::fstatat(dir, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && SameEntry(now, st);
-    if (folder >= 0)
-        ::close(folder);
-    if (!held && fd >= 0) {
-        ::close(fd);
-        fd = -1;
+    held = held && lock.st_nlink > 0 && ::fstatat(dir, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && SameEntry(now, st) &&
+           (opened < 0 || (::fstat(opened, &entry) == 0 && SameEntry(entry, st)));
+    if (!held) {
+        if (fd >= 0)
+            ::close(fd);
+        if (opened >= 0)
+            ::close(opened);
+        return -1;
     }
+    if (folder)
+        *folder = opened;
     return fd;
 }
 
-int RemoveLeftovers(const wxString& folder, const char* suffix, bool folders,
-                    const std::function<bool(const wxString& path)>& removeEntry, bool* busy)
+int RemoveLeftovers(const wxString& folder, const char* suffix, bool folders, bool* busy)
 {
     return RemoveEndedWork(
         folder, suffix,
         [&](int dir, const char* name) {
-            const int lock = TakeWorkLock(dir, name, folders);
+            int opened = -1;
+            const int lock = TakeWorkLock(dir, name, folders, &opened);
             if (lock < 0)
                 return false;
-            const wxString path = folder + wxFILE_SEP_PATH + wxString(name, *wxConvFileName);
-            const bool removed = folders ? RemoveWorkFolder(path, removeEntry) : ::unlinkat(dir, name, 0) == 0;
+            // Emptied and removed through the descriptor that was checked
+            // and locked, never by its name again.
+            const bool removed =
+                folders ? RemoveFolderAt(dir, name, opened, kLockName,
+                                         folder + wxFILE_SEP_PATH + wxString(name, *wxConvFileName), nullptr)
+                        : ::unlinkat(dir, name, 0) == 0;
+            if (opened >= 0)
+                ::close(opened);
             ::close(lock);
             return removed;
         },
@@ -183,24 +230,24 @@ bool StillInPlace(int fd, const wxString& path)
            SameEntry(opened, now);
 }
 
+bool IsOwnedByUser(int fd)
+{
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid();
+}
+
 int LockWorkFolder(const wxString& folder)
 {
-    const wxString path = folder + wxFILE_SEP_PATH + kLockName;
-    const int fd = ::open(path.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
+    const int dir = ::open(folder.fn_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0) {
         if (errno == ENOENT)
             errno = EEXIST;  // the folder is gone: a search took it
         return -1;
     }
-    // On a file system without locks the file still keeps the folder: no
-    // one can take its lock there either. A search for leftovers that took
-    // the folder first holds the lock, or has removed the file.
-    const bool locked = LockWork(fd);
-    if ((!locked && errno == EWOULDBLOCK) || (locked && !StillInPlace(fd, path))) {
-        ::close(fd);
-        errno = EEXIST;
-        return -1;
-    }
+    const int fd = MakeFolderLock(dir, 0666);
+    const int error = errno;
+    ::close(dir);
+    errno = error;
     return fd;
 }
 
@@ -208,36 +255,67 @@ void UnlockWorkFolder(const wxString& folder, int fd)
 {
     if (fd < 0)
         return;
-    ::unlink((folder + wxFILE_SEP_PATH + kLockName).fn_str());
+    const wxString path = folder + wxFILE_SEP_PATH + kLockName;
+    // Only the file this lock holds, where the folder still is.
+    if (StillInPlace(fd, path))
+        ::unlink(path.fn_str());
     ::close(fd);
 }
 
-bool RemoveWorkFolder(const wxString& path, const std::function<bool(const wxString& path)>& removeEntry)
+bool RemoveWorkFolder(const wxString& path, int lock, bool takeLock, wxString* failed)
 {
-    DIR* folder = ::opendir(path.fn_str());
-    if (!folder)
+    const wxFileName name(path);
+    const wxString parentPath = name.GetPath();
+    const std::string entry(name.GetFullName().fn_str());
+    const int parent = ::open(parentPath.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0) {
+        if (failed)
+            *failed = path;
         return false;
-    std::vector<wxString> entries;
-    while (const dirent* entry = ::readdir(folder)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != ".." && name != kLockName)
-            entries.push_back(wxString(entry->d_name, *wxConvFileName));
     }
-    ::closedir(folder);
-    bool removed = true;
-    for (const wxString& entry : entries)
-        removed = removeEntry(path + wxFILE_SEP_PATH + entry) && removed;
-    ::unlink((path + wxFILE_SEP_PATH + kLockName).fn_str());
-    return ::rmdir(path.fn_str()) == 0 && removed;
+    bool removed = false;
+    if (lock < 0 && !takeLock) {
+        removed = RemoveEntryAt(parent, entry.c_str(), path, failed);
+    } else {
+        const int folder = ::openat(parent, entry.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat held, inside;
+        if (folder < 0 && (errno == ELOOP || errno == ENOTDIR) && lock < 0) {
+            // No folder (a link that stood in the target's place): no one's
+            // work, removed itself.
+            removed = RemoveEntryAt(parent, entry.c_str(), path, failed);
+        } else if (folder < 0) {
+            removed = errno == ENOENT;
+        } else if (lock >= 0 &&
+                   !(::fstat(lock, &held) == 0 && ::fstatat(folder, kLockName, &inside, AT_SYMLINK_NOFOLLOW) == 0 &&
+                     SameEntry(held, inside))) {
+            removed = false;  // not the folder this lock keeps: left alone
+        } else {
+            const int taken = lock < 0 ? MakeFolderLock(folder, 0600) : -1;
+            if (lock < 0 && taken < 0 && errno == EEXIST)
+                removed = true;  // a search for leftovers took it, and removes it
+            else
+                removed = RemoveFolderAt(parent, entry.c_str(), folder, kLockName, path, failed);
+            if (taken >= 0)
+                ::close(taken);
+        }
+        if (folder >= 0)
+            ::close(folder);
+    }
+    // Nothing at its name any more (another copy of the program removed
+    // it): nothing stays.
+    struct stat st;
+    if (!removed && ::fstatat(parent, entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
+        removed = true;
+    ::close(parent);
+    return removed;
 }
 
 int RemoveLeftoverFiles(const wxString& folder, const char* suffix, bool* busy)
 {
-    return RemoveLeftovers(folder, suffix, false, nullptr, busy);
+    return RemoveLeftovers(folder, suffix, false, busy);
 }
 
-int RemoveLeftoverFolders(const wxString& folder, const char* suffix,
-                          const std::function<bool(const wxString& path)>& removeEntry)
+int RemoveLeftoverFolders(const wxString& folder, const char* suffix)
 {
-    return RemoveLeftovers(folder, suffix, true, removeEntry, nullptr);
+    return RemoveLeftovers(folder, suffix, true, nullptr);
 }

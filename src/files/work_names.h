@@ -72,23 +72,34 @@ bool Flock(int fd, int operation);
 int RemoveEndedWork(const wxString& folder, const char* suffix,
                     const std::function<bool(int dir, const char* name)>& remove, bool* busy = nullptr);
 
+// Whether the open file `fd` is the effective user's own: the work of
+// others (another user's leftovers in a shared folder) is never taken.
+bool IsOwnedByUser(int fd);
+
 // Removes from `folder` the work left by processes that ended: the entries
-// WorkName names with `suffix` whose process this one does not see running
-// and whose lock it can take, each while it holds that lock, so that a
-// maker that took the lock later finds its work gone (StillInPlace).
-// Returns how many were removed; none while another process makes its work
-// there (try again later: `busy` is then set).
+// WorkName names with `suffix` whose process this one does not see running,
+// that are the user's own and whose lock it can take, each while it holds
+// that lock, so that a maker that took the lock later finds its work gone
+// (StillInPlace). Returns how many were removed; none while another process
+// makes its work there (try again later: `busy` is then set).
 // Work files:
 int RemoveLeftoverFiles(const wxString& folder, const char* suffix, bool* busy = nullptr);
 // Work folders with their lock file (a folder left without one is given one
-// first), removed as RemoveWorkFolder removes them.
-int RemoveLeftoverFolders(const wxString& folder, const char* suffix,
-                          const std::function<bool(const wxString& path)>& removeEntry);
-// Removes the work folder `path`, whose lock this process holds: what it
-// holds through `removeEntry` (a file, or a folder with everything in it,
-// links removed as links; false when it could not), then its lock file
-// with the folder. A maker that finds no lock file there in that last
-// moment makes its own, which keeps the folder (and nothing of the maker's
-// is lost: it writes nothing there before its lock). False when something
-// stays.
-bool RemoveWorkFolder(const wxString& path, const std::function<bool(const wxString& path)>& removeEntry);
+// first), each emptied and removed through the descriptor by which it was
+// checked and locked (remove_tree.h), its lock file last.
+int RemoveLeftoverFolders(const wxString& folder, const char* suffix);
+// Removes the work folder `path` with everything in it, through
+// descriptors alone (remove_tree.h): opened once, never through a link, and
+// emptied and removed through that descriptor, its lock file last. A maker
+// that finds no lock file there in that last moment makes its own, which
+// keeps the folder (and nothing of the maker's is lost: it writes nothing
+// there before its lock).
+// - `lock` (from LockWorkFolder) is the lock this process holds: only the
+//   folder that holds that lock file is removed.
+// - Without one (-1) and with `takeLock`, its lock is taken first, and a
+//   folder that a search for leftovers took meanwhile is left to it;
+//   anything else than a folder there (a link) is removed itself.
+// - Without either, what stands at `path` is removed as it is.
+// True when nothing stays at `path` (also when another copy of the program
+// removed it first); else false, with what stays in `failed` when given.
+bool RemoveWorkFolder(const wxString& path, int lock, bool takeLock, wxString* failed = nullptr);

@@ -80,11 +80,13 @@ void Heading(TextSink& out, const wxXmlNode* word, const WriterSettings& s, bool
 
 void LineCitations(TextSink& out, const wxXmlNode* word, const WriterSettings& s, const Geometry& g)
 {
+    RtfTableRows rows(out);
     for (const wxXmlNode* c = FirstElement(word); c; c = NextElement(c)) {
         if (!IsElement(c, "theRef"))
             continue;
         const wxXmlNode* ref = c;
         const wxXmlNode* line = NextIfNamed(c, "line");
+        rows.BeforeRow();
         out << "\\trowd\n" << wxString::Format("\\cellx%d\n\\cellx%d\n", g.referenceColumn,
                                                 g.referenceColumn + 2 * g.half);
         if (s.citRefs)
@@ -106,12 +108,14 @@ wxString LeftCell(const wxString& text)
 
 void KwicCitations(TextSink& out, const wxXmlNode* word, const WriterSettings& s, const Geometry& g)
 {
+    RtfTableRows rows(out);
     for (const wxXmlNode* c = FirstElement(word); c; c = NextElement(c)) {
         if (!IsElement(c, "theRef"))
             continue;
         const wxXmlNode* ref = c;
         const wxXmlNode* left = NextIfNamed(c, "leftc");
         const wxXmlNode* right = NextIfNamed(c, "rightc");
+        rows.BeforeRow();
         out << "\\trowd\n"
             << wxString::Format("\\cellx%d\n\\cellx%d\n\\cellx%d\n", g.referenceColumn,
                                 g.referenceColumn + g.half, g.referenceColumn + 2 * g.half);
@@ -146,12 +150,15 @@ wxString CollocationBounds(const Geometry& g)
 void Collocations(TextSink& out, const wxXmlNode* root, const WriterSettings& s, const Geometry& g)
 {
     const wxString bounds = CollocationBounds(g);
+    RtfTableRows rows(out);
+    rows.BeforeRow();
     out << "{\\trowd\\f12" << bounds;
     for (const wxString& label :
          {_("Frequency"), _("Word"), _("Frequency"), _("Collocate"), _("Pair Frequency")})
         out << "\\b " << StringToRtf(label) << "\\intbl\\cell";
     out << "\\row}\n";
     ForEachCollocationRow(root, s.lowestPairFrequency, [&](const CollocationRow& r) {
+        rows.BeforeRow();
         out << "{\\trowd" << bounds << "{\\f12 " << StringToRtf(r.nodeFreq) << "}\\intbl\\cell{\\f11 "
             << StringToRtf(r.nodeWord) << "}\\intbl\\cell{\\f12 " << StringToRtf(r.collocateFreq)
             << "}\\intbl\\cell{\\f11 " << StringToRtf(r.collocateWord) << "}\\intbl\\cell{\\f12 "

@@ -27,3 +27,14 @@ void RtfFrameClose(TextSink& out)
 {
     out << "}\n";
 }
+
+void RtfTableRows::BeforeRow()
+{
+    if (rows_ == kRtfTableRows) {
+        // In a group of its own, so that the paragraph after it is the
+        // paragraph before it.
+        out_ << "{\\pard\\plain\\fs2\\sl-1\\slmult0\\par}\n";
+        rows_ = 0;
+    }
+    ++rows_;
+}

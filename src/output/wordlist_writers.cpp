@@ -211,6 +211,8 @@ void RtfColumns(TextSink& out, const WordList& list, bool right, bool frequencie
 {
     const wxString opening = RowOpening(list, CellWidth(list, s));
     ColumnRule rule(list.columns);
+    RtfTableRows rows(out);
+    rows.BeforeRow();
     out << opening;
     for (const Entry& e : list.entries) {
         if (right)
@@ -220,8 +222,11 @@ void RtfColumns(TextSink& out, const WordList& list, bool right, bool frequencie
         else
             out << StringToRtf(e.word);
         out << "\\intbl\\cell\n";
-        if (rule.Step())
-            out << "\\row\n" << opening;
+        if (rule.Step()) {
+            out << "\\row\n";
+            rows.BeforeRow();
+            out << opening;
+        }
     }
     for (long k = rule.InRow(); k < list.columns; ++k)
         out << " \\intbl\\cell\n";

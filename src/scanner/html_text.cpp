@@ -213,7 +213,59 @@ public:
     }
     const wxString& Text() const { return m_out; }
 
+    // A place in the text between two blocks, taken after a line end: what
+    // is written from there on starts a line of its own.
+    struct Mark {
+        size_t length = 0;
+        bool lineEnd = false;
+        size_t emptyLines = 0;
+    };
+    Mark Here() const { return {m_out.length(), m_lineEnd, m_emptyLines}; }
+
+    // Whether the blocks written between two pairs of marks read the same.
+    bool SameBlocks(const Mark& from, const Mark& to, const Mark& otherFrom, const Mark& otherTo) const
+    {
+        const std::wstring_view one = Block(from, to), other = Block(otherFrom, otherTo);
+        return one == other;
+    }
+
+    // Takes back the block written between two marks, as if it had never
+    // been written, and keeps the text written after it.
+    void TakeBack(const Mark& from, const Mark& to)
+    {
+        const bool followed = m_out.length() > to.length;
+        if (to.length == from.length) {
+            // Nothing but the empty lines of preformatted text that became
+            // due; written before the text that followed, if any.
+            const size_t due = to.emptyLines - from.emptyLines;
+            if (followed)
+                m_out.erase(to.length, due);
+            else
+                m_emptyLines -= due;
+        } else if (followed) {
+            // The block's text and the line ends that parted it from the
+            // text after it; the line ends before the block part that text.
+            const size_t start = from.length + Lead(from);
+            m_out.erase(start, to.length + 1 + to.emptyLines - start);
+        } else {
+            m_out.erase(from.length);
+            m_lineEnd = from.lineEnd;
+            m_emptyLines = from.emptyLines + (m_emptyLines - to.emptyLines);
+        }
+    }
+
 private:
+    // The line ends a block's first character was written after.
+    static size_t Lead(const Mark& from) { return (from.lineEnd ? 1 : 0) + from.emptyLines; }
+    // The text of the block written between two marks.
+    std::wstring_view Block(const Mark& from, const Mark& to) const
+    {
+        if (to.length == from.length)
+            return {};
+        const size_t start = from.length + Lead(from);
+        return std::wstring_view(m_out.wc_str() + start, to.length - start);
+    }
+
     wxString m_out;
     bool m_space = false;
     bool m_lineEnd = false;   // a line end is due before the next character
@@ -484,10 +536,11 @@ struct FeedElement {
     bool shown = false;  // a feed reader shows its text
     bool xhtml = false;  // it holds XHTML (an Atom construct of type "xhtml"), read as a browser reads it
     // Of an item or entry: whether its summary (its description, summary
-    // or content, else one other summary) was shown; whether a description,
-    // summary or content of its own follows (-1 while not looked for).
+    // or content, else one other summary) was shown; whether one of its own
+    // was read as a page, and where the first of them stands in the text.
     bool summaryShown = false;
-    int summaryAhead = -1;
+    bool ownSummaryRead = false;
+    LineWriter::Mark ownSummaryFrom{}, ownSummaryTo{};
 };
 
 // Whether a feed reader shows the text of the element `name` that opens
@@ -495,7 +548,8 @@ struct FeedElement {
 // title and description (RSS) or subtitle (Atom; Atom 0.3's tagline) of the
 // channel or feed, and of each item or entry its title, author (RSS's
 // author and dc:creator, an Atom author's name), categories (RSS's category
-// and RSS 1.0's dc:subject; Atom's are read from their attributes),
+// and RSS 1.0's dc:subject, an Atom entry's dc:subject; Atom's own are
+// read from their attributes),
 // description or summary, and content (content:encoded, Atom's content).
 // Nothing else: links, ids, dates, the language, the generator, images,
 // counts and the addresses of comments give no words.
@@ -514,7 +568,7 @@ bool ShownInFeed(Feed feed, const std::vector<FeedElement>& open, const std::str
     if (parent == "feed")
         return name == "title" || name == "subtitle" || name == "tagline";
     if (parent == "entry")
-        return name == "title" || name == "summary" || name == "content";
+        return name == "title" || name == "summary" || name == "content" || name == "dc:subject";
     return name == "name" && parent == "author" && open.size() >= 2 && open[open.size() - 2].name == "entry";
 }
 
@@ -528,19 +582,21 @@ bool IsOwnSummary(Feed feed, const std::string& name)
 }
 
 // The item or entry whose summary the element `name` that opens within
-// `open` gives when it has none of its own: a Media RSS description in it
-// or in its media:group, or its iTunes summary; null for any other element.
+// `open` gives when it has none of its own: a Media RSS description in it,
+// in its media:group or in a media:content of either, or its iTunes
+// summary; null for any other element.
 FeedElement* SummaryFallbackOf(Feed feed, std::vector<FeedElement>& open, const std::string& name)
 {
     if (name != "media:description" && name != "itunes:summary")
         return nullptr;
-    const std::string item = feed == Feed::Rss ? "item" : "entry";
-    if (!open.empty() && open.back().name == item)
-        return &open.back();
-    if (name == "media:description" && open.size() >= 2 && open.back().name == "media:group" &&
-        open[open.size() - 2].name == item)
-        return &open[open.size() - 2];
-    return nullptr;
+    size_t k = open.size();
+    if (name == "media:description") {
+        if (k > 0 && open[k - 1].name == "media:content")
+            --k;
+        if (k > 0 && open[k - 1].name == "media:group")
+            --k;
+    }
+    return k > 0 && open[k - 1].name == (feed == Feed::Rss ? "item" : "entry") ? &open[k - 1] : nullptr;
 }
 
 // Whether the element whose start tag `tag` ends at html[i] holds anything
@@ -554,39 +610,6 @@ bool HoldsSomething(const wxString& html, size_t i, const HtmlTag& tag)
     while (i < n && IsWhite(s[i]))
         ++i;
     return i < n && !(s[i] == '<' && i + 1 < n && s[i + 1] == '/');
-}
-
-// Whether a description, summary or content of its own, not empty, opens
-// in an item or entry after html[i], where `depth` of its elements are
-// open; looked for up to its end (or the start of the next item or entry).
-bool OwnSummaryFollows(const wxString& html, size_t i, int depth, Feed feed, const std::string& prefix)
-{
-    const wchar_t* const s = html.wc_str();
-    const size_t n = html.length();
-    const std::string item = feed == Feed::Rss ? "item" : "entry";
-    while ((i = FindHtmlMarkup(html, i)) < n) {
-        if (AtCdata(s, i)) {
-            i = AfterCdata(html, CdataEnd(html, i));
-            continue;
-        }
-        const HtmlTag tag = ReadHtmlTag(html, i, MarkupKind::Xml);
-        i = tag.end;
-        if (tag.kind == HtmlTag::Kind::Other)
-            continue;
-        const std::string name = NameInFeed(tag.name, prefix);
-        if (tag.kind == HtmlTag::Kind::End) {
-            if (depth-- == 0)
-                return false;
-            continue;
-        }
-        if (name == item)
-            return false;
-        if (depth == 0 && IsOwnSummary(feed, name) && HoldsSomething(html, i, tag))
-            return true;
-        if (!tag.empty)
-            ++depth;
-    }
-    return false;
 }
 
 // What an Atom text construct holds by its type ("text", "html" or
@@ -654,9 +677,25 @@ private:
     // Puts `text` on a line of its own.
     void PutLine(const wxString& text);
 
+    // An item's own summary, read as a page between two marks, is written
+    // once: one that reads as the first of its own did (a description and
+    // a content:encoded that say the same, one escaped, one in CDATA) is
+    // taken back.
+    void KeepOwnSummaryOnce(FeedElement& item, const LineWriter::Mark& from, const LineWriter::Mark& to);
+
     LineWriter& m_out;
     const std::function<bool()>& m_keepGoing;
     bool m_stopped = false;
+    // A summary an item or entry shows while it has none of its own (its
+    // Media RSS description or iTunes summary): written where it stands,
+    // and taken back when one of the item's own opens before its end or the
+    // start of another item. The item's place among the open elements of
+    // the feed (none past them) and the summary's place in the text.
+    struct HeldSummary {
+        size_t item = SIZE_MAX;
+        LineWriter::Mark from, to;
+    };
+    HeldSummary m_held;
 };
 
 void MarkupReader::Read(const wxString& html, MarkupKind kind, bool callAtStart, bool pre)
@@ -763,6 +802,8 @@ void MarkupReader::Read(const wxString& html, MarkupKind kind, bool callAtStart,
                     markup = FindHtmlMarkup(html, i);
                 } else {
                     CloseFeedElement(open, name);
+                    if (m_held.item >= open.size())
+                        m_held = {};
                 }
                 lineEnd = open.empty() || !open.back().xhtml || IsLineTag(tag.name);
                 textShown = !open.empty() && open.back().shown;
@@ -811,17 +852,22 @@ size_t MarkupReader::OpenFeedElement(const wxString& html, size_t i, const HtmlT
         PutLine(AtomCategoryLabel(html, tag));
     bool shown = ShownInFeed(feed.feed, open, name);
     // An item's own summary is shown; when it has none, the first Media RSS
-    // description or iTunes summary in it gives one.
+    // description or iTunes summary in it gives one (held until the item
+    // ends or another starts).
+    const std::string itemName = feed.feed == Feed::Rss ? "item" : "entry";
+    if (name == itemName)
+        m_held = {};
     FeedElement* const item = shown ? nullptr : SummaryFallbackOf(feed.feed, open, name);
     const bool fallback = item != nullptr && !item->summaryShown && HoldsSomething(html, i, tag);
+    const bool own =
+        shown && open.back().name == itemName && IsOwnSummary(feed.feed, name) && HoldsSomething(html, i, tag);
     if (fallback) {
-        if (item->summaryAhead < 0) {
-            const int depth = name == "media:description" && open.back().name == "media:group" ? 2 : 1;
-            item->summaryAhead = OwnSummaryFollows(html, i, depth, feed.feed, feed.prefix) ? 1 : 0;
+        shown = item->summaryShown = true;
+    } else if (own) {
+        if (m_held.item == open.size() - 1) {
+            m_out.TakeBack(m_held.from, m_held.to);
+            m_held = {};
         }
-        shown = item->summaryAhead == 0;
-        item->summaryShown = shown;
-    } else if (shown && IsOwnSummary(feed.feed, name) && HoldsSomething(html, i, tag)) {
         open.back().summaryShown = true;
     }
     // A feed's summaries hold HTML, and so do RSS's text elements (titles,
@@ -835,12 +881,29 @@ size_t MarkupReader::OpenFeedElement(const wxString& html, size_t i, const HtmlT
     if (shown && holdsHtml) {
         const bool rssText = !atom && !fallback && !IsOwnSummary(feed.feed, name);
         m_out.LineEnd();
+        const LineWriter::Mark from = m_out.Here();
         i = ReadHtmlElement(html, i, tag.name, rssText);
         m_out.LineEnd();
+        const LineWriter::Mark to = m_out.Here();
+        if (fallback)
+            m_held = {static_cast<size_t>(item - open.data()), from, to};
+        else if (own)
+            KeepOwnSummaryOnce(open.back(), from, to);
         return i;
     }
     open.push_back({name, shown, shown && type == "xhtml"});
     return i;
+}
+
+void MarkupReader::KeepOwnSummaryOnce(FeedElement& item, const LineWriter::Mark& from, const LineWriter::Mark& to)
+{
+    if (!item.ownSummaryRead) {
+        item.ownSummaryRead = true;
+        item.ownSummaryFrom = from;
+        item.ownSummaryTo = to;
+    } else if (m_out.SameBlocks(item.ownSummaryFrom, item.ownSummaryTo, from, to)) {
+        m_out.TakeBack(from, to);
+    }
 }
 
 void MarkupReader::PutLine(const wxString& text)

@@ -6,9 +6,7 @@
 #include <wx/intl.h>
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
@@ -58,50 +56,6 @@ TargetState Refused(const wxString& target, const wxString& message)
     s.target = target;
     s.message = message;
     return s;
-}
-
-bool RemoveEntry(int parentFd, const std::string& name, const std::string& path, std::string& failed)
-{
-    struct stat st;
-    if (fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-        failed = path;
-        return false;
-    }
-    if (S_ISDIR(st.st_mode)) {
-        const int fd = openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        DIR* dir = fd >= 0 ? fdopendir(fd) : nullptr;
-        if (!dir) {
-            if (fd >= 0)
-                close(fd);
-            failed = path;
-            return false;
-        }
-        std::vector<std::string> names;
-        while (const dirent* e = readdir(dir)) {
-            const std::string n = e->d_name;
-            if (n != "." && n != "..")
-                names.push_back(n);
-        }
-        bool ok = true;
-        for (const std::string& n : names)
-            if (!RemoveEntry(dirfd(dir), n, path + "/" + n, failed)) {
-                ok = false;
-                break;
-            }
-        closedir(dir);
-        if (!ok)
-            return false;
-        if (unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) != 0) {
-            failed = path;
-            return false;
-        }
-        return true;
-    }
-    if (unlinkat(parentFd, name.c_str(), 0) != 0) {
-        failed = path;
-        return false;
-    }
-    return true;
 }
 
 bool IsUnreserved(unsigned char c)
@@ -214,29 +168,6 @@ TargetState EvaluateTarget(const wxString& websiteDir, const wxString& webRoot, 
         s.question = wxString::Format(_("Delete the folder %s and everything in it?"), target);
     }
     return s;
-}
-
-bool RemoveTree(const wxString& path, wxString& error)
-{
-    const std::string full = Bytes(path);
-    const size_t slash = full.find_last_of('/');
-    const std::string parent = slash == std::string::npos ? std::string(".") : full.substr(0, slash == 0 ? 1 : slash);
-    const std::string name = slash == std::string::npos ? full : full.substr(slash + 1);
-    if (name.empty() || name == "." || name == "..") {
-        error = path;
-        return false;
-    }
-    const int fd = open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        error = path;
-        return false;
-    }
-    std::string failed;
-    const bool ok = RemoveEntry(fd, name, full, failed);
-    close(fd);
-    if (!ok)
-        error = FromBytes(failed);
-    return ok;
 }
 
 wxString ItemBaseName(const wxString& entry)

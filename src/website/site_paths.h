@@ -1,7 +1,7 @@
 #pragma once
 // Where a website goes: the web root typed in the builder, the target folder
-// it names and what is there now, the removal of an old site, and the names
-// of the text pages. Plain functions; nothing here opens a window.
+// it names and what is there now, and the names of the text pages. Plain
+// functions; nothing here opens a window.
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -43,11 +43,6 @@ TargetState EvaluateTarget(const wxString& websiteDir, const wxString& webRoot, 
 
 // The real path of an existing file or folder; empty when it cannot be had.
 wxString RealPath(const wxString& path);
-
-// Removes `path` with everything in it. Links are removed themselves, never
-// followed (also one standing at `path`). False with the failing path in
-// `error` when something could not be removed.
-bool RemoveTree(const wxString& path, wxString& error);
 
 // The name of a project item's text page: the item's file name without
 // folder and extension (web addresses: the last part of the address's path;

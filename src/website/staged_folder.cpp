@@ -2,7 +2,6 @@
 
 #include "files/output_file.h"
 #include "files/work_names.h"
-#include "website/site_paths.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -21,22 +20,13 @@ constexpr const char* kSuffix = ".site";
 // Removes the folders of builds that were killed: no one holds their lock.
 void RemoveKilledBuilds(const wxString& parent)
 {
-    RemoveLeftoverFolders(parent, kSuffix, [](const wxString& path) {
-        wxString failed;
-        return RemoveTree(path, failed);
-    });
+    RemoveLeftoverFolders(parent, kSuffix);
 }
 
 bool Exists(const wxString& path)
 {
     struct stat st;
     return ::lstat(path.fn_str(), &st) == 0;
-}
-
-bool IsFolder(const wxString& path)
-{
-    struct stat st;
-    return ::lstat(path.fn_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // Swaps two entries of one folder: in one step where the file system can,
@@ -94,12 +84,8 @@ wxString StagedFolder::FailureReason() const
 
 StagedFolder::~StagedFolder()
 {
-    wxString failed;
-    const auto removeEntry = [&failed](const wxString& path) { return RemoveTree(path, failed); };
-    if (!m_path.empty() && m_lock >= 0)
-        RemoveWorkFolder(m_path, removeEntry);
-    else if (!m_path.empty())
-        RemoveTree(m_path, failed);
+    if (!m_path.empty())
+        RemoveWorkFolder(m_path, m_lock, false);
     if (m_lock >= 0)
         ::close(m_lock);
 }
@@ -139,20 +125,13 @@ bool StagedFolder::Commit(wxString& error)
     }
     UnlockWorkFolder(m_target, m_lock);
     m_lock = -1;
-    // A link that stood in the target's place is no one's leftover: a
-    // search keeps it.
-    int oldLock = -1;
-    if (!m_path.empty() && !guard.Held() && IsFolder(m_path)) {
-        oldLock = LockWorkFolder(m_path);
-        if (oldLock < 0 && errno == EEXIST)
-            m_path.clear();  // a search for leftovers took it, and removes it
-    }
+    // Without the guard the old site's lock is taken first: a search for
+    // leftovers that took it removes it. A link that stood in the target's
+    // place is no one's leftover (a search keeps it) and goes itself. An old
+    // site that another copy of the program removed first is no failure.
     wxString failed;
-    const auto removeEntry = [&failed](const wxString& path) { return RemoveTree(path, failed); };
-    if (!m_path.empty() && !(oldLock >= 0 ? RemoveWorkFolder(m_path, removeEntry) : RemoveTree(m_path, failed)))
+    if (!m_path.empty() && !RemoveWorkFolder(m_path, -1, !guard.Held(), &failed))
         error = wxString::Format(_("could not remove %s"), failed.empty() ? m_path : failed);
-    if (oldLock >= 0)
-        ::close(oldLock);
     m_path.clear();
     return true;
 }

@@ -10,7 +10,9 @@
 # suite compares every writer's output with. Rendered PDFs, their text and a
 # PNG of every HTML page land in $RENDER_OUT (default: a new temporary
 # folder). Needs (Debian): chromium libreoffice-writer-nogui poppler-utils
-# libxml2-utils; the suite itself needs none of them.
+# libxml2-utils; the suite itself needs none of them. Large RTF files of each
+# kind (make_large_results, LARGE_ROWS rows, default 30,000) must each convert
+# within RTF_TIME_LIMIT seconds (default 120).
 
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -97,7 +99,45 @@ for f in "$files"/*.rtf; do
     check_words "$name" "$out/$name.txt"
 done
 
-count=$(ls "$files"/*.htm "$files"/*.rtf "$files"/*.xml 2>/dev/null | wc -l)
+# ---- Large RTF files, each through LibreOffice alone within a time limit
+# (a reader that takes a table in a time growing as the square of its rows
+# never ends on a whole Bible's result). make_large_results is built with
+# the tests (cmake --build build --target make_large_results).
+large=${MAKE_LARGE_RESULTS:-$here/../../build/bin/make_large_results}
+limit=${RTF_TIME_LIMIT:-120}
+if [ -x "$large" ]; then
+    mkdir -p "$out/large"
+    if ! "$large" "$out/large" "${LARGE_ROWS:-30000}"; then
+        fail "make_large_results wrote no files"
+    fi
+    for f in "$out"/large/*.rtf; do
+        [ -e "$f" ] || continue
+        name=$(basename "$f")
+        lo=$(mktemp -d /tmp/tarvelo-lo-XXXXXX)
+        start=$(date +%s)
+        timeout "$limit" soffice -env:UserInstallation="file://$lo" --headless --convert-to pdf \
+            --outdir "$out/large" "$f" >/dev/null 2>&1
+        status=$?
+        seconds=$(($(date +%s) - start))
+        rm -rf "$lo"
+        pkill -f "tarvelo-lo-" 2>/dev/null  # what the time limit left of LibreOffice
+        pdf="$out/large/${name%.rtf}.pdf"
+        if [ "$status" -eq 124 ]; then
+            fail "$name: LibreOffice took more than $limit s"
+            continue
+        fi
+        if [ ! -s "$pdf" ] || ! pdftotext -enc UTF-8 "$pdf" "$out/large/$name.txt"; then
+            fail "$name: LibreOffice made no PDF"
+            continue
+        fi
+        echo "$name: $(wc -c <"$f") bytes, $seconds s in LibreOffice"
+        check_words "$name" "$out/large/$name.txt"
+    done
+else
+    echo "no $large: the large RTF files are not checked" >&2
+fi
+
+count=$(ls "$files"/*.htm "$files"/*.rtf "$files"/*.xml "$out"/large/*.rtf 2>/dev/null | wc -l)
 if [ "$failures" -gt 0 ]; then
     echo "$failures problem(s) in $count files; renders in $out" >&2
     exit 1

@@ -378,6 +378,81 @@ TEST(CollocationWriters, TheLowestPairFrequencyIsReadAtTheTimeOfWriting)
     }
 }
 
+// A long table is written as tables of at most 200 rows, kept apart by an
+// empty paragraph (a word processor reads one table in a time that grows as
+// the square of its rows); a shorter one stays one table.
+TEST(RtfWriters, LongTablesAreWrittenAsTablesOfTwoHundredRows)
+{
+    const WriterSettings s = FixtureSettings();
+    RecordingHost host;
+    const auto citations = [](const char* root, int rows, const char* parts) {
+        std::string xml = std::string("<") + root + "><word w=\"a\" f=\"1\">";
+        for (int i = 0; i < rows; ++i)
+            xml += "<theRef><![CDATA[<r><s>L</s><v>" + std::to_string(i) + "</v></r>]]></theRef>" + parts;
+        return xml + "</word><word w=\"b\" f=\"1\">" + "<theRef>x</theRef>" + parts + "</word></" + root + ">";
+    };
+    const auto collocations = [](int rows) {
+        std::string xml = "<KwicCollocationsCondensed>";
+        for (int i = 0; i < rows; ++i)
+            xml += "<row><vocabfreqnode>1</vocabfreqnode><vocabwordnode>a</vocabwordnode><vocabfreqcollocate>1"
+                   "</vocabfreqcollocate><vocabwordcollocate>b</vocabwordcollocate><pairfreq>9</pairfreq></row>";
+        return xml + "</KwicCollocationsCondensed>";
+    };
+    const auto wordList = [](int words) {
+        std::string xml = "<wordlist><maxcount>" + std::to_string(words) +
+                          "</maxcount><maxwidth>8</maxwidth><maxfreq>1</maxfreq><count>" + std::to_string(words) +
+                          "</count>";
+        for (int i = 0; i < words; ++i)
+            xml += "<w f=\"1\">w" + std::to_string(i) + "</w>";
+        return xml + "</wordlist>";
+    };
+    const auto concordance = [&](const std::string& xml) {
+        auto doc = Parse(xml.c_str());
+        return Write([&](auto& p) { return DoConcordanceXmlSaveRtf(doc.get(), s, host, false, p); });
+    };
+    const auto columns = [&](const std::string& xml) {
+        auto doc = Parse(xml.c_str());
+        return Write([&](auto& p) { return DoWordListXmlSaveRtf(doc.get(), s, "Columns Left Aligned", false, p); });
+    };
+    const wxString apart = "{\\pard\\plain\\fs2\\sl-1\\slmult0\\par}\n";
+    struct Case {
+        const char* what;
+        wxString rtf;
+        size_t rows;                 // \row in the file
+        std::vector<size_t> tables;  // rows of each table apart
+    };
+    const Case cases[] = {
+        {"line", concordance(citations("LineConcordance", 450, "<line>l</line>")), 451, {200, 200, 51}},
+        {"kwic",
+         concordance(citations("KwicConcordance", 400, "<leftc>l</leftc><rightc>r</rightc>")),
+         401,
+         {200, 201}},  // the second word's table stands apart under its heading
+        {"kwic 199", concordance(citations("KwicConcordance", 199, "<leftc>l</leftc><rightc>r</rightc>")), 200, {200}},
+        {"collocations", concordance(collocations(599)), 600, {200, 200, 200}},  // a heading row and 599
+        {"collocations 601", concordance(collocations(600)), 601, {200, 200, 200, 1}},
+        {"word list", columns(wordList(5 * 450)), 451, {200, 200, 51}},  // five columns, an empty last row
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(writertest::LooksLikeRtf(c.rtf.ToStdString())) << c.what;
+        std::vector<size_t> tables;
+        size_t rows = 0;
+        for (size_t from = 0;;) {
+            const size_t to = c.rtf.find(apart, from);
+            const wxString piece = c.rtf.substr(from, to == wxString::npos ? wxString::npos : to - from);
+            size_t n = 0;
+            for (size_t at = piece.find("\\row"); at != wxString::npos; at = piece.find("\\row", at + 1))
+                ++n;
+            tables.push_back(n);
+            rows += n;
+            if (to == wxString::npos)
+                break;
+            from = to + apart.length();
+        }
+        EXPECT_EQ(rows, c.rows) << c.what;
+        EXPECT_EQ(tables, c.tables) << c.what;
+    }
+}
+
 // ---------------------------------------------------------------- readers
 
 TEST(XmlExport, ReferencesAndContextsAlwaysParse)

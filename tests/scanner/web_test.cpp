@@ -15,6 +15,7 @@
 
 #include <arpa/inet.h>
 #include <csignal>
+#include <ctime>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -725,6 +726,56 @@ TEST(HtmlText, XmlReadsAsItsReadersShowIt)
         {"<p>a</p><style/>b", html, "a"},
         {"<rss><channel><description>&lt;p&gt;x&lt;/p&gt;</description></channel></rss>", html, "<p>x</p>"},
         {"<p>pe<b>ar</b> and<br>plum</p>", html, "pear and\nplum"},
+        // An Atom entry's dc:subject (Blogger's and Movable Type's feeds) is
+        // a category, as in RSS, its text text; the feed's own gives none.
+        {"<feed version=\"0.3\" xmlns=\"http://purl.org/atom/ns#\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
+         "<title>Kiln notes</title><dc:subject>blog</dc:subject><entry><title>Glaze</title><dc:subject>pottery"
+         "</dc:subject><dc:subject>C&lt;T&gt; &amp; kilns</dc:subject><content type=\"text/html\" mode=\"escaped\">"
+         "&lt;p&gt;fired&lt;/p&gt;</content></entry></feed>",
+         atom, "Kiln notes\nGlaze\npottery\nC<T> & kilns\nfired"},
+        {"<atom:feed xmlns:atom=\"http://www.w3.org/2005/Atom\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
+         "<atom:entry><atom:title>Bowl</atom:title><atom:category term=\"clay\"/><dc:subject>wheel</dc:subject>"
+         "</atom:entry></atom:feed>",
+         atom, "Bowl\nclay\nwheel"},
+        // A Media RSS description within a media:content, of the item or of
+        // its media:group (photo and video feeds), is a summary in the
+        // item's place as well.
+        {"<rss version=\"2.0\" xmlns:media=\"http://search.yahoo.com/mrss/\"><channel><title>Photos</title><item>"
+         "<title>Dusk</title><media:content url=\"https://x.org/1.jpg\" medium=\"image\"><media:title>IMG_1"
+         "</media:title><media:description type=\"html\">&lt;p&gt;Red &lt;b&gt;sky&lt;/b&gt;&lt;/p&gt;"
+         "</media:description></media:content></item><item><title>Dawn</title><media:group><media:content "
+         "url=\"https://x.org/2.mp4\"><media:description>Mist rising</media:description></media:content>"
+         "<media:content url=\"https://x.org/3.mp4\"><media:description>second</media:description></media:content>"
+         "</media:group></item><item><title>Noon</title><media:content url=\"https://x.org/4.jpg\">"
+         "<media:description>theirs</media:description></media:content><description>mine</description></item>"
+         "</channel></rss>",
+         rss, "Photos\nDusk\nRed sky\nDawn\nMist rising\nNoon\nmine"},
+        {"<feed xmlns=\"http://www.w3.org/2005/Atom\" xmlns:media=\"http://search.yahoo.com/mrss/\"><entry><title>"
+         "Clip</title><media:content url=\"https://x.org/v.mp4\"><media:description>Wet clay</media:description>"
+         "</media:content></entry></feed>",
+         atom, "Clip\nWet clay"},
+        // An item's description and content:encoded that say the same, in
+        // either order, escaped or in CDATA, are read once; in another item,
+        // or saying more, both are.
+        {"<rss version=\"2.0\" xmlns:content=\"http://purl.org/rss/1.0/modules/content/\"><channel><title>Blog"
+         "</title><item><title>Same</title><description>&lt;p&gt;Bread &amp;amp; &lt;i&gt;butter&lt;/i&gt;&lt;/p&gt;"
+         "</description><category>food</category><content:encoded><![CDATA[<p>Bread &amp; <i>butter</i></p>]]>"
+         "</content:encoded></item><item><title>Swap</title><content:encoded>&lt;p&gt;jam&lt;/p&gt;"
+         "</content:encoded><description>jam</description></item><item><title>Longer</title><description>Bread"
+         "</description><content:encoded><![CDATA[<p>Bread and butter</p>]]></content:encoded></item><item><title>"
+         "Again</title><description>Bread</description></item></channel></rss>",
+         rss, "Blog\nSame\nBread & butter\nfood\nSwap\njam\nLonger\nBread\nBread and butter\nAgain\nBread"},
+        // A summary shown in the place of an item's own gives way to one of
+        // its own that follows, whatever stands between (the empty lines of
+        // its preformatted text too); one that follows another item's start
+        // within it comes too late.
+        {"<rss><channel><item><itunes:summary>held</itunes:summary><title>After</title><description>own"
+         "</description></item><item><media:description>&lt;pre&gt;a\n\n&lt;/pre&gt;</media:description><title>Next"
+         "</title><description>mine</description></item><item><media:description>&lt;pre&gt;\n\n\n&lt;/pre&gt;"
+         "</media:description><title>Then</title><description>too</description></item><item><media:description>"
+         "kept</media:description><item><title>inner</title></item><description>also</description></item></channel>"
+         "</rss>",
+         rss, "After\nown\nNext\nmine\nThen\ntoo\nkept\ninner\nalso"},
         // RSS's titles, authors and categories are HTML only where they look
         // like it: an end tag or a reference, every tag one of an article's
         // elements and every named reference HTML's; else text, "<" and all,
@@ -785,6 +836,59 @@ TEST(HtmlText, XmlReadsAsItsReadersShowIt)
             ReadingOfWebBody(c.type, c.body) == WebBodyReading::Xml ? MarkupKind::Xml : MarkupKind::Html;
         EXPECT_EQ(HtmlToText(wxString::FromUTF8(c.body), whole, kind), wxString::FromUTF8(c.text))
             << c.type << ": " << c.body;
+    }
+}
+
+// The processor time this thread has taken, in seconds.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// A feed whose items nest in each other, each ended with an element left
+// open in it, is read in time that grows as its length, not as its square:
+// whether an item shows a summary in the place of its own is settled where
+// the reader ends the item, and nothing is read twice. Linear reading
+// takes about 4 times as long for 4 times the items.
+TEST(HtmlText, AFeedOfNestedItemsIsReadInLinearTime)
+{
+    struct Shape {
+        const char* item;  // the end of each item
+        const char* text;  // the lines each item gives
+    };
+    const Shape shapes[] = {
+        {"<media:description>w</media:description><z></item>", "\nw"},
+        {"<media:description>w</media:description><title>v</title><description>d</description><z></item>", "\nv\nd"},
+    };
+    const auto whole = [] { return true; };
+    for (const Shape& shape : shapes) {
+        const auto seconds = [&](int items) {
+            std::string body = "<rss><channel><title>t</title>", lines = "t";
+            for (int k = 0; k < items; ++k)
+                body += "<item>";
+            for (int k = 0; k < items; ++k) {
+                body += shape.item;
+                lines += shape.text;
+            }
+            body += "</channel></rss>";
+            const wxString feed = wxString::FromUTF8(body), text = wxString::FromUTF8(lines);
+            // The processor time of this thread, the best of a few runs: what
+            // other processes take of the machine does not count.
+            double best = 1e9;
+            for (int run = 0; run < 3; ++run) {
+                const double start = ThreadSeconds();
+                const wxString read = HtmlToText(feed, whole, MarkupKind::Xml);
+                best = std::min(best, ThreadSeconds() - start);
+                if (run == 0) {
+                    EXPECT_EQ(read, text) << shape.item;
+                }
+            }
+            return best;
+        };
+        const double small = seconds(1000), large = seconds(4000);
+        EXPECT_LT(large, 8 * small) << shape.item << ": " << small << " s, " << large << " s";
     }
 }
 

@@ -1,6 +1,7 @@
 // The web root, the target folder and its removal, and the text page names.
 
 #include "support/test_env.h"
+#include "files/remove_tree.h"
 #include "website/site_paths.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // A website built beside its target: the old site stays until the new one
 // is whole, and a build that is killed leaves nothing the next one keeps.
 
+#include "files/remove_tree.h"
 #include "support/test_env.h"
 #include "website/staged_folder.h"
 
@@ -143,4 +144,30 @@ TEST(StagedFolder, ALinkGoesAndWhatItNamesStays)
         expected.Add(name);
     expected.Sort();
     EXPECT_EQ(testenv::EntriesOf(parent), expected);
+}
+
+// Another copy of the program (in another PID namespace, its search for
+// leftovers took the old site at its hidden name) may remove the old site
+// before this build comes to it: the build is whole, and says nothing failed.
+TEST(StagedFolder, AnOldSiteAlreadyRemovedByAnotherIsNoFailure)
+{
+    const wxString parent = testenv::MakeTempDir("staged_gone");
+    const wxString target = OldSite(parent);
+    StagedFolder staged(target);
+    ASSERT_TRUE(staged.IsOk());
+    testenv::WriteFile(staged.Path() + "/index.html", "new");
+    const wxString hidden = staged.Path();
+    bool removed = false;
+    SetRemovalHookForTests([&](const char*) {
+        if (!removed)
+            removed = wxFileName::Rmdir(hidden, wxPATH_RMDIR_RECURSIVE);
+    });
+    wxString error;
+    const bool committed = staged.Commit(error);
+    SetRemovalHookForTests(nullptr);
+    EXPECT_TRUE(removed);
+    EXPECT_TRUE(committed);
+    EXPECT_TRUE(error.empty()) << error;
+    EXPECT_EQ(testenv::ReadFile(target + "/index.html"), "new");
+    EXPECT_EQ(testenv::EntriesOf(parent), wxArrayString(1, "web"));
 }

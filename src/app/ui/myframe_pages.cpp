@@ -5,6 +5,7 @@
 #include "app/ui/ids.h"
 #include "app/ui/myframe.h"
 #include "app/ui/progress_text.h"
+#include "output/ui/page_window.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -131,7 +132,7 @@ RunControls AddRunControls(wxPanel* page, wxBoxSizer* pageSizer, wxBoxSizer* top
     made.status = new wxStaticText(page, wxID_STATIC, wxEmptyString);
     titleRow->Add(made.status, 1, kRow | wxALL, 5);
 
-    made.view = new wxHtmlWindow(page, ids.view, wxDefaultPosition, wxSize(200, 150), kViewStyle);
+    made.view = new PageWindow(page, ids.view, wxDefaultPosition, wxSize(200, 150), kViewStyle);
     pageSizer->Add(made.view, 1, wxGROW | wxALL, 5);
     return made;
 }
@@ -271,8 +272,7 @@ wxPanel* MyFrame::CreateConcordancePage(wxWindow* parent)
     kindRow->Add(m_concordanceRadio, 0, kRow | wxALL, 2);
     m_concordanceRadio->SetValue(true);
 
-    m_concordanceHtml = new wxHtmlWindow(page, ID_CONCORDANCE_HTML, wxDefaultPosition, wxSize(100, 100),
-                                         kViewStyle);
+    m_concordanceHtml = new PageWindow(page, ID_CONCORDANCE_HTML, wxDefaultPosition, wxSize(100, 100), kViewStyle);
     pageSizer->Add(m_concordanceHtml, 1, wxGROW | wxALL, 5);
     return page;
 }
@@ -318,8 +318,8 @@ wxPanel* MyFrame::CreateWordListPage(wxWindow* parent)
     m_wordListCountLabel = new wxStaticText(page, wxID_STATIC, wxEmptyString);
     titleRow->Add(m_wordListCountLabel, 0, kRow | wxALL, 5);
 
-    m_wordListHtml = new wxHtmlWindow(page, ID_WORDLIST_HTML, wxDefaultPosition, wxSize(100, 100),
-                                      kViewStyle | wxWANTS_CHARS);
+    m_wordListHtml =
+        new PageWindow(page, ID_WORDLIST_HTML, wxDefaultPosition, wxSize(100, 100), kViewStyle | wxWANTS_CHARS);
     pageSizer->Add(m_wordListHtml, 1, wxGROW | wxALL, 5);
     return page;
 }

@@ -372,6 +372,7 @@ void MyFrame::RanOutOfMemory()
     if (unfinished(RunPage::WordList)) {
         ReleaseDocument(m_wordListDoc);
         m_wordListHtml->SetPage(wxEmptyString);
+        m_wordListCountLabel->SetLabel(wxEmptyString);
         work = _("the word list");
     }
     if (unfinished(RunPage::Cooccurrence)) {

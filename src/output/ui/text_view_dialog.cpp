@@ -4,6 +4,7 @@
 #include "app/ui/kiv5.h"
 #include "app/ui/main_window_font.h"
 #include "app/ui/myframe.h"
+#include "output/ui/page_window.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -106,8 +107,8 @@ void TextViewDialog::CreateControls()
     m_viewText = new wxTextCtrl(this, ID_TV_VIEW_TEXT, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                 wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2);
     sizer->Add(m_viewText, 1, wxEXPAND | wxALL, 5);
-    m_viewHtml = new wxHtmlWindow(this, ID_TV_VIEW_HTML, wxDefaultPosition, wxDefaultSize,
-                                  wxHW_SCROLLBAR_AUTO | wxSUNKEN_BORDER | wxHSCROLL | wxVSCROLL, "htmlWindow");
+    m_viewHtml = new PageWindow(this, ID_TV_VIEW_HTML, wxDefaultPosition, wxDefaultSize,
+                                wxHW_SCROLLBAR_AUTO | wxSUNKEN_BORDER | wxHSCROLL | wxVSCROLL, "htmlWindow");
     sizer->Add(m_viewHtml, 3, wxEXPAND | wxALL, 5);
 }
 

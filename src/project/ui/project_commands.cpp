@@ -285,6 +285,7 @@ void MyFrame::CleanUpStatisticsPage()
     m_projectStatisticsLabel->SetLabel(wxEmptyString);
     m_letterGrid->ClearGrid();
     m_nonLetterGrid->ClearGrid();
+    m_letterInfoText->ChangeValue(wxEmptyString);  // counts the letters of the grids
     m_statisticsAllRadio->SetValue(true);
     m_statisticsKeyWordsRadio->SetValue(false);
     m_statisticsNotebook->SetSelection(0);

@@ -69,11 +69,11 @@ void MyFrame::DoWordListXmlView2(wxXmlDocument* /*document*/)
     const std::unique_ptr<wxXmlDocument> excerpt = WordListViewExcerpt(m_wordListDoc, m_viewTextLimit, &counts);
     DoWordListXmlSaveHtml(excerpt ? excerpt.get() : m_wordListDoc, PageWriterSettings(),
                           m_wordListLayoutCombo->GetValue(), m_wordListFrequenciesCheck->GetValue(), path, false);
-    m_wordListCountLabel->SetLabel(WordListCountText(header[3], header[0]));
-
     m_wordListHtml->SetPage(wxEmptyString);
     m_wordListHtml->SetFonts(ProjectFont()->GetFaceName(), m_fixedFont->GetFaceName());
     LoadPageFile(m_wordListHtml, path, excerpt ? ExcerptNote(counts.shown, counts.total, true) : wxString());
+    // Counted once the words show: a page that memory ended claims none.
+    m_wordListCountLabel->SetLabel(WordListCountText(header[3], header[0]));
     if (wxFileExists(path))
         wxRemoveFile(path);
 

@@ -1,0 +1,150 @@
+#include "files/remove_tree.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::function<void(const char* name)>& RemovalHook()
+{
+    static std::function<void(const char* name)> hook;
+    return hook;
+}
+
+std::string Bytes(const wxString& path)
+{
+    return std::string(path.fn_str());
+}
+
+// Notes the first failure only.
+bool Fail(std::string& failed, const std::string& path)
+{
+    if (failed.empty())
+        failed = path;
+    return false;
+}
+
+bool RemoveAt(int parent, const char* name, const std::string& path, std::string& failed);
+
+// Removes every entry of the open folder `folder` but `last`, each through
+// `folder`; the others go on after one that fails.
+bool Empty(int folder, const char* last, const std::string& path, std::string& failed)
+{
+    // fdopendir takes the descriptor it reads: a copy, so `folder` stays the
+    // caller's.
+    const int fd = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!dir) {
+        if (fd >= 0)
+            ::close(fd);
+        return Fail(failed, path);
+    }
+    ::rewinddir(dir);
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != ".." && (!last || name != last))
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    bool ok = true;
+    for (const std::string& name : names)
+        ok = RemoveAt(folder, name.c_str(), path + "/" + name, failed) && ok;
+    return ok;
+}
+
+bool SameEntry(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool RemoveFolder(int parent, const char* name, int folder, const char* last, const std::string& path,
+                  std::string& failed)
+{
+    bool ok = Empty(folder, last, path, failed);
+    if (last && ::unlinkat(folder, last, 0) != 0 && errno != ENOENT)
+        ok = Fail(failed, path + "/" + last);
+    if (!ok)
+        return false;
+    // Only the folder that was emptied: one renamed meanwhile stays where it
+    // was taken, and what now stands at its name is not touched.
+    struct stat opened, now;
+    if (::fstat(folder, &opened) != 0 || ::fstatat(parent, name, &now, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !SameEntry(opened, now) || ::unlinkat(parent, name, AT_REMOVEDIR) != 0)
+        return Fail(failed, path);
+    return true;
+}
+
+bool RemoveAt(int parent, const char* name, const std::string& path, std::string& failed)
+{
+    if (RemovalHook())
+        RemovalHook()(name);
+    struct stat st;
+    if (::fstatat(parent, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return Fail(failed, path);
+    if (!S_ISDIR(st.st_mode))
+        return ::unlinkat(parent, name, 0) == 0 || Fail(failed, path);
+    // A folder swapped for a link since fstatat is refused here (O_NOFOLLOW).
+    const int folder = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0)
+        return Fail(failed, path);
+    const bool ok = RemoveFolder(parent, name, folder, nullptr, path, failed);
+    ::close(folder);
+    return ok;
+}
+
+wxString FromBytes(const std::string& bytes)
+{
+    return wxString(bytes.c_str(), *wxConvFileName);
+}
+
+}  // namespace
+
+bool RemoveEntryAt(int parent, const char* name, const wxString& path, wxString* failed)
+{
+    std::string where;
+    const bool ok = RemoveAt(parent, name, Bytes(path), where);
+    if (!ok && failed)
+        *failed = FromBytes(where);
+    return ok;
+}
+
+bool RemoveFolderAt(int parent, const char* name, int folder, const char* last, const wxString& path, wxString* failed)
+{
+    std::string where;
+    const bool ok = RemoveFolder(parent, name, folder, last, Bytes(path), where);
+    if (!ok && failed)
+        *failed = FromBytes(where);
+    return ok;
+}
+
+bool RemoveTree(const wxString& path, wxString& error)
+{
+    const std::string full = Bytes(path);
+    const size_t slash = full.find_last_of('/');
+    const std::string parent = slash == std::string::npos ? std::string(".") : full.substr(0, slash == 0 ? 1 : slash);
+    const std::string name = slash == std::string::npos ? full : full.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") {
+        error = path;
+        return false;
+    }
+    const int fd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = path;
+        return false;
+    }
+    const bool ok = RemoveEntryAt(fd, name.c_str(), path, &error);
+    ::close(fd);
+    return ok;
+}
+
+void SetRemovalHookForTests(std::function<void(const char* name)> hook)
+{
+    RemovalHook() = std::move(hook);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The program's one way of removing a folder with everything in it (an old
+// website, a temporary folder, work left by a killed process). Every folder
+// is entered by a descriptor opened from its parent's, never through a
+// link, and every entry is removed through the descriptor of the folder
+// that holds it: no name is looked up again from the top, so a folder
+// renamed or swapped for a link meanwhile takes the removal nowhere else.
+// Links are removed themselves, never followed.
+
+#include <wx/string.h>
+
+#include <functional>
+
+// Removes the entry `name` of the open folder `parent`: a folder with
+// everything in it, anything else (a link too) itself. `path` names it in
+// messages. False, with the path of what could not be removed in `failed`
+// (when given), when something stays.
+bool RemoveEntryAt(int parent, const char* name, const wxString& path, wxString* failed);
+
+// Removes the folder `name` of `parent` through its descriptor `folder`
+// (opened from `parent`): every entry in it, the entry `last` (when given)
+// after all others, then the folder itself, while `name` still names that
+// folder (one renamed meanwhile is emptied where it stands, and the entry
+// now at `name` stays). False, with what stays in `failed`, when something
+// does.
+bool RemoveFolderAt(int parent, const char* name, int folder, const char* last, const wxString& path, wxString* failed);
+
+// Removes `path` with everything in it (RemoveEntryAt from its parent
+// folder); a link at `path` is removed itself. False with the failing path
+// in `error` when something could not be removed.
+bool RemoveTree(const wxString& path, wxString& error);
+
+// Tests only: `hook` is called with an entry's name before each entry is
+// removed (a folder before what it holds), so that a test can change the
+// folder under the removal; empty ends it.
+void SetRemovalHookForTests(std::function<void(const char* name)> hook);
