@@ -4,6 +4,7 @@
 #include "scanner/html_tags.h"
 
 #include <wx/arrstr.h>
+#include <wx/wxcrt.h>
 
 #include <algorithm>
 #include <cctype>
@@ -139,6 +140,42 @@ bool EndsXmlLine(const std::string& name)
 {
     static const NameSet tags({kLineTags, kXmlLineTags});
     return tags.Contains(LocalName(name));
+}
+
+// The vocabulary of an XML document that is neither a feed nor XHTML, as far
+// as its lines go: TEI, DocBook, or another.
+enum class Vocabulary { Other, Tei, DocBook };
+
+// TEI's elements that make a line of their own beside those of a page and
+// of TEI and DocBook: a sentence, an utterance, an anonymous block.
+const char* const kTeiLineTags[] = {"ab", "s", "u"};
+
+// TEI's elements that hold the text of a line: a title within one of them
+// is the title of a work named in the text, and stands within the line.
+const char* const kTeiLineHolders[] = {"ab", "bibl", "cell", "head", "item", "l", "note", "p", "s", "u"};
+
+// Whether the tag of an element `local` (its name without a prefix) ends a
+// line in a TEI or DocBook document: as in other XML, but for the elements
+// of the same names as a page's line elements that stand within a line
+// there (DocBook's option, TEI's title within a line's text, its
+// `lineHolders` open), and for TEI's sentences, utterances and blocks.
+bool EndsLineIn(Vocabulary vocabulary, std::string_view local, int lineHolders)
+{
+    if (vocabulary == Vocabulary::DocBook && local == "option")
+        return false;
+    if (vocabulary == Vocabulary::Tei && local == "title")
+        return lineHolders == 0;
+    static const NameSet lines({kLineTags, kXmlLineTags});
+    static const NameSet teiLines({kTeiLineTags});
+    return lines.Contains(local) || (vocabulary == Vocabulary::Tei && teiLines.Contains(local));
+}
+
+// Whether `local` (an element's name without a prefix) holds the text of a
+// line in TEI.
+bool HoldsTeiLine(std::string_view local)
+{
+    static const NameSet holders({kTeiLineHolders});
+    return holders.Contains(local);
 }
 
 // Text written in lines: runs of white space become one space, line ends
@@ -315,6 +352,70 @@ void AppendDecoded(wxString& text, const wxString& html, size_t from, size_t to)
     }
 }
 
+// The elements of HTML that an article's text may hold, by which the text
+// of an RSS text element is told to be HTML (LooksLikeHtml); a page's frame
+// (html, head, body, title, meta), scripts, styles and embedded objects are
+// none of them.
+const char* const kArticleElements[] = {
+    "a",        "abbr",       "acronym",  "address",  "area",     "article", "aside",    "audio",      "b",
+    "big",      "blockquote", "br",       "button",   "canvas",   "caption", "center",   "cite",       "code",
+    "col",      "colgroup",   "command",  "datagrid", "datalist", "dd",      "del",      "details",    "dfn",
+    "dialog",   "dir",        "div",      "dl",       "dt",       "em",      "fieldset", "figcaption", "figure",
+    "font",     "footer",     "form",     "h1",       "h2",       "h3",      "h4",       "h5",         "h6",
+    "header",   "hr",         "i",        "img",      "input",    "ins",     "kbd",      "keygen",     "label",
+    "legend",   "li",         "m",        "map",      "menu",     "meter",   "multicol", "nav",        "nextid",
+    "noscript", "ol",         "optgroup", "option",   "output",   "p",       "pre",      "progress",   "q",
+    "s",        "samp",       "section",  "select",   "small",    "sound",   "source",   "spacer",     "span",
+    "strike",   "strong",     "sub",      "sup",      "table",    "tbody",   "td",       "textarea",   "tfoot",
+    "th",       "thead",      "time",     "tr",       "tt",       "u",       "ul",       "var",        "video",
+};
+
+// A letter, digit or "_" of any script: what may follow "<", "</", "&" or
+// "&#" in what LooksLikeHtml takes for a tag or a reference.
+bool IsWordCharacter(wxUniChar c)
+{
+    return c == '_' || wxIsalnum(c);
+}
+
+// Whether the text of an RSS text element (a title, an author, a category),
+// its references decoded once, is HTML escaped once more, as feed readers
+// judge it: it holds an end tag ("</b>") or a character reference ("&amp;",
+// "&#38;"), every tag in it ("<b", "</b") names an element of an article's
+// HTML, and every named reference in it is one of HTML's. "vector<int>",
+// "x <y", "<textarea>" and "Ann <ann@example.org>" are text.
+bool LooksLikeHtml(const wxString& text)
+{
+    static const NameSet elements({kArticleElements});
+    const wchar_t* const s = text.wc_str();
+    const size_t n = text.length();
+    bool endTagOrReference = false;
+    for (size_t i = 0; i < n; ++i) {
+        if (s[i] != '<' && s[i] != '&')
+            continue;
+        const bool tag = s[i] == '<';
+        const bool marked = i + 1 < n && s[i + 1] == (tag ? '/' : '#');  // an end tag, a numeric reference
+        const size_t first = i + (marked ? 2 : 1);
+        size_t k = first;
+        while (k < n && IsWordCharacter(s[k]))
+            ++k;
+        if (k == first)
+            continue;
+        std::string name;
+        for (size_t j = first; j < k; ++j)
+            name += s[j] < 0x80 ? static_cast<char>(tag ? std::tolower(s[j]) : s[j]) : '?';
+        if (tag) {
+            if (!elements.Contains(name))
+                return false;
+            endTagOrReference = endTagOrReference || (marked && k < n && s[k] == '>');
+        } else if (k < n && s[k] == ';') {
+            if (!marked && !FindNamedReference(name))
+                return false;
+            endTagOrReference = true;
+        }
+    }
+    return endTagOrReference;
+}
+
 // A feed, by its root element: RSS (rss, or RSS 1.0's rdf:RDF) or Atom.
 enum class Feed { None, Rss, Atom };
 
@@ -329,6 +430,16 @@ struct FeedRoot {
 wxString NamespaceOf(const wxString& value)
 {
     return DecodeHtmlEntities(value, HtmlContext::Attribute).Strip(wxString::both);
+}
+
+// The namespace the root's name is in, of the root's `attributes`: the one
+// it declares for its `prefix` ("atom:"), or its default one; empty when it
+// declares none.
+wxString NamespaceOfRoot(const std::map<std::string, wxString>& attributes, const std::string& prefix)
+{
+    const std::string declaration = prefix.empty() ? "xmlns" : "xmlns:" + prefix.substr(0, prefix.size() - 1);
+    const auto declared = attributes.find(declaration);
+    return declared == attributes.end() ? wxString() : NamespaceOf(declared->second);
 }
 
 // Whether `name` is RSS 1.0's namespace (or RSS 0.90's).
@@ -351,11 +462,7 @@ FeedRoot FeedOfRoot(const wxString& html, const HtmlTag& root)
     const std::string prefix = root.name.substr(0, root.name.size() - local.size());  // "atom:", or empty
     const std::map<std::string, wxString> attributes = HtmlTagAttributes(html, root);
     if (local == "feed") {
-        const std::string declaration = prefix.empty() ? "xmlns" : "xmlns:" + prefix.substr(0, prefix.size() - 1);
-        const auto declared = attributes.find(declaration);
-        if (declared == attributes.end())
-            return {};
-        const wxString space = NamespaceOf(declared->second);
+        const wxString space = NamespaceOfRoot(attributes, prefix);
         if (space != "http://www.w3.org/2005/Atom" && space != "http://purl.org/atom/ns#")
             return {};
         return {Feed::Atom, prefix};
@@ -374,6 +481,46 @@ FeedRoot FeedOfRoot(const wxString& html, const HtmlTag& root)
         }
     }
     return rss ? FeedRoot{Feed::Rss, rssPrefix} : FeedRoot{};
+}
+
+// Whether the markup html[from, to), read before the root, is a document
+// type declaration of DocBook: before its internal subset, its public
+// identifier names DocBook's DTD ("-//OASIS//DTD DocBook XML V4.5//EN") or
+// its system identifier a DTD file of DocBook's (".../docbookx.dtd"). A
+// declaration that only names a tool of DocBook's does not.
+bool DeclaresDocBook(const wxString& html, size_t from, size_t to)
+{
+    if (!html.Mid(from, 9).Upper().IsSameAs("<!DOCTYPE"))
+        return false;
+    const std::wstring declaration = html.Mid(from, to - from).BeforeFirst('[').Lower().ToStdWstring();
+    if (declaration.find(L"dtd docbook") != std::wstring::npos)
+        return true;
+    for (size_t at = declaration.find(L"docbook"); at != std::wstring::npos;
+         at = declaration.find(L"docbook", at + 1)) {
+        const wchar_t before = at > 0 ? declaration[at - 1] : L' ';
+        const size_t end = std::min(declaration.find_first_of(L"/\"' \t\r\n", at), declaration.size());
+        if ((before == '/' || before == '"' || before == '\'') && declaration.compare(end - 4, 4, L".dtd") == 0)
+            return true;
+    }
+    return false;
+}
+
+// The vocabulary of a document by its root start tag: TEI by the root's
+// name (TEI, TEI.2, teiCorpus) or by TEI's namespace, DocBook by DocBook
+// 5's namespace or, before DocBook 5, by a document type declaration that
+// names it (`declaredDocBook`).
+Vocabulary VocabularyOfRoot(const wxString& html, const HtmlTag& root, bool declaredDocBook)
+{
+    if (declaredDocBook)
+        return Vocabulary::DocBook;
+    const std::string_view local = LocalName(root.name);
+    if (local == "tei" || local == "tei.2" || local == "teicorpus" || local == "teicorpus.2")
+        return Vocabulary::Tei;
+    const std::string prefix = root.name.substr(0, root.name.size() - local.size());
+    const wxString space = NamespaceOfRoot(HtmlTagAttributes(html, root), prefix);
+    if (space == "http://www.tei-c.org/ns/1.0")
+        return Vocabulary::Tei;
+    return space == "http://docbook.org/ns/docbook" ? Vocabulary::DocBook : Vocabulary::Other;
 }
 
 // The name of an element of a feed as the feed's own vocabulary names it:
@@ -515,8 +662,11 @@ public:
 
 private:
     // Reads the text of the element of `name` that starts at html[i] (after
-    // its start tag) as an HTML page; the position after its end tag.
-    size_t ReadHtmlElement(const wxString& html, size_t i, const std::string& name);
+    // its start tag) as an HTML page, or, `onlyWhereItLooksLikeHtml` and
+    // where it does not (LooksLikeHtml), as text; the position after its end
+    // tag.
+    size_t ReadHtmlElement(const wxString& html, size_t i, const std::string& name,
+                           bool onlyWhereItLooksLikeHtml = false);
 
     // The start tag of an element of a feed, `name` as the feed names it:
     // opens it among `open`, or, when it holds HTML, reads its text as a
@@ -557,7 +707,10 @@ void MarkupReader::Read(const wxString& html, MarkupKind kind, bool callAtStart,
     int preDepth = pre ? 1 : 0;
     int hiddenDepth = 0;  // within script or style elements, read as XML
     bool rootRead = false;
-    bool xhtml = false;  // read as XML, the root is html: a browser's rules hold
+    bool xhtml = false;            // read as XML, the root is html: a browser's rules hold
+    bool declaredDocBook = false;  // a document type before the root names DocBook
+    Vocabulary vocabulary = Vocabulary::Other;
+    int teiLineHolders = 0;  // in TEI, the elements open that hold a line's text
     FeedRoot feed;
     std::vector<FeedElement> open;  // in a feed, the elements open
     // Whether the text that follows is shown: not within a script or style
@@ -600,6 +753,8 @@ void MarkupReader::Read(const wxString& html, MarkupKind kind, bool callAtStart,
             continue;
         }
         const HtmlTag tag = ReadHtmlTag(html, i, kind);
+        if (xml && !rootRead && tag.kind == HtmlTag::Kind::Other && DeclaresDocBook(html, i, tag.end))
+            declaredDocBook = true;
         i = tag.resume;
         markup = FindHtmlMarkup(html, i);
         if (tag.kind == HtmlTag::Kind::Other)
@@ -609,8 +764,11 @@ void MarkupReader::Read(const wxString& html, MarkupKind kind, bool callAtStart,
         // and others nothing ("<b>w</b>ord" is one word). In other XML the
         // text of one element does not run into the next, as a browser's
         // view of an XML document shows each apart: a tag ends a word, and
-        // a line where a page or a TEI or DocBook text ends one. In a feed
-        // each element a reader shows stands on a line of its own.
+        // a line where a page or a TEI or DocBook text ends one; in a TEI or
+        // DocBook document not where an element stands within a line there
+        // (DocBook's option, TEI's title in a paragraph), and in TEI at each
+        // sentence too. In a feed each element a reader shows stands on a
+        // line of its own.
         bool lineEnd = !xml && IsLineTag(tag.name);
         if (xml) {
             const bool start = tag.kind == HtmlTag::Kind::Start;
@@ -618,6 +776,7 @@ void MarkupReader::Read(const wxString& html, MarkupKind kind, bool callAtStart,
                 rootRead = true;
                 feed = FeedOfRoot(html, tag);
                 xhtml = tag.name == "html";
+                vocabulary = VocabularyOfRoot(html, tag, declaredDocBook);
             }
             const bool inXhtml = xhtml || (!open.empty() && open.back().xhtml);
             if (tag.name == "script" || tag.name == "style") {
@@ -650,6 +809,13 @@ void MarkupReader::Read(const wxString& html, MarkupKind kind, bool callAtStart,
                 textShown = !open.empty() && open.back().shown;
             } else if (xhtml) {
                 lineEnd = IsLineTag(tag.name);
+            } else if (vocabulary != Vocabulary::Other) {
+                const std::string_view local = LocalName(tag.name);
+                lineEnd = EndsLineIn(vocabulary, local, teiLineHolders);
+                if (vocabulary == Vocabulary::Tei && !tag.empty && HoldsTeiLine(local))
+                    teiLineHolders = std::max(0, teiLineHolders + (start ? 1 : -1));
+                if (!lineEnd)
+                    m_out.Space();
             } else {
                 lineEnd = EndsXmlLine(tag.name);
                 if (!lineEnd)
@@ -704,7 +870,8 @@ size_t MarkupReader::OpenFeedElement(const wxString& html, size_t i, const HtmlT
         }
         open.back().summaryShown = true;
     }
-    // RSS's text elements hold HTML, as a feed's summaries do; Atom's text
+    // A feed's summaries hold HTML, and so do RSS's text elements (titles,
+    // authors, categories) where their text looks like HTML; Atom's text
     // constructs hold it when their type is "html", hold XHTML as elements
     // when it is "xhtml", else text.
     const wxString type = shown && atom && !fallback ? AtomTypeOf(html, tag) : wxString();
@@ -712,9 +879,10 @@ size_t MarkupReader::OpenFeedElement(const wxString& html, size_t i, const HtmlT
     if (tag.empty)
         return i;
     if (shown && holdsHtml) {
+        const bool rssText = !atom && !fallback && !IsOwnSummary(feed.feed, name);
         m_out.LineEnd();
         const LineWriter::Mark from = m_out.Here();
-        i = ReadHtmlElement(html, i, tag.name);
+        i = ReadHtmlElement(html, i, tag.name, rssText);
         m_out.LineEnd();
         const LineWriter::Mark to = m_out.Here();
         if (fallback)
@@ -746,7 +914,8 @@ void MarkupReader::PutLine(const wxString& text)
     m_out.LineEnd();
 }
 
-size_t MarkupReader::ReadHtmlElement(const wxString& html, size_t i, const std::string& name)
+size_t MarkupReader::ReadHtmlElement(const wxString& html, size_t i, const std::string& name,
+                                     bool onlyWhereItLooksLikeHtml)
 {
     // The element's text: its references decoded, its CDATA sections as they
     // stand and any element in it as written; comments left out.
@@ -777,7 +946,12 @@ size_t MarkupReader::ReadHtmlElement(const wxString& html, size_t i, const std::
             text.append(html, i, tag.end - i);
         i = tag.end;
     }
-    Read(text, MarkupKind::Html, false);
+    if (onlyWhereItLooksLikeHtml && !LooksLikeHtml(text)) {
+        for (const wxUniChar c : text)
+            PutText(m_out, c, false, false);
+    } else {
+        Read(text, MarkupKind::Html, false);
+    }
     return i;
 }
 

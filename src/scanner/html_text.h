@@ -37,7 +37,13 @@ wxString HtmlToText(const wxString& html);
 // Lines end only at the tags of the elements that make a line or block on
 // a page and of those that make one in TEI and DocBook (l, lb, lg, head;
 // para, title ...), whatever namespace prefix they carry, so that a text
-// that marks each of its words and stops still reads in its sentences.
+// that marks each of its words and stops still reads in its sentences. In
+// a TEI document (its root TEI, TEI.2 or teiCorpus, or in TEI's namespace)
+// its sentences, utterances and anonymous blocks (s, u, ab) end a line too,
+// and a title within a line's text (in a paragraph, a verse line, a
+// bibliographic entry ...) ends none; in a DocBook document (in DocBook 5's
+// namespace, or with a document type that names DocBook) an option ends
+// none. Headings (a section's title, head) stand on lines of their own.
 // A feed (its root element rss; feed in Atom's namespace, 1.0 or 0.3, with
 // or without a prefix; an RDF root that declares RSS 1.0's or 0.90's
 // namespace; any other root, an RDF record or a feed element of another
@@ -51,12 +57,18 @@ wxString HtmlToText(const wxString& html);
 // has none of these three, the first Media RSS description in it, in a
 // media:content of it or of its media:group, or
 // in its media:group, or its iTunes summary, in their place. Links, ids,
-// dates, counts and the like give none. RSS's text elements and the
-// articles a feed carries are HTML: the text of RSS's shown elements, of
-// those that stand for a summary and of an Atom construct of type "html",
-// its references decoded and its CDATA sections as they stand, is read as
-// an HTML page in a block of its own. An Atom construct of type "xhtml"
-// holds its XHTML as elements, read as XHTML; one of type "text" is text.
+// dates, counts and the like give none. The articles a feed carries are
+// HTML: the text of a description, a content, an element that stands for a
+// summary and an Atom construct of type "html", its references decoded and
+// its CDATA sections as they stand, is read as an HTML page in a block of
+// its own. So is that of an RSS text element (a title, an author, a
+// category) where it looks like HTML, as feed readers judge it: it holds an
+// end tag or a character reference, every tag in it is one of an article's
+// HTML elements and every named reference one of HTML's ("A &lt;b&gt;bold
+// &lt;/b&gt; move" gives "A bold move"); otherwise it is text, "<" and all
+// ("vector&lt;int&gt;" gives "vector<int>"). An Atom construct of type
+// "xhtml" holds its XHTML as elements, read as XHTML; one of type "text" is
+// text.
 wxString HtmlToText(const wxString& html, const std::function<bool()>& keepGoing, MarkupKind kind = MarkupKind::Html);
 
 // The character set a media type names ("text/html; charset=windows-1251"

@@ -669,9 +669,9 @@ TEST(HtmlText, XmlReadsAsItsReadersShowIt)
          "<media:description>two</media:description></media:group></item><item><title>Tools</title><description>"
          "mine</description><media:description>theirs</media:description></item></channel></rss>",
          rss, "Clay Talk\nGlazes\nGlazes & kilns\nWheels\nown words\nKilns\nfirst\nClay\none\nTools\nmine"},
-        // RSS's titles, authors and categories are HTML-escaped text, as feed
-        // readers read them: their references decoded and their tags left
-        // out, in CDATA or not.
+        // RSS's titles, authors and categories that look like HTML are read
+        // as feed readers read them: their references decoded and their tags
+        // left out, in CDATA or not.
         {"<rss version=\"2.0\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><channel><title><![CDATA[Tom &amp; "
          "Jerry's News]]></title><description>a &amp;lt; b &amp;amp; c <b>bold</b><!-- d --></description><item>"
          "<title><![CDATA[Caf&eacute; opens &#8211; finally]]></title><author>ann@x.org (Ann &amp;amp; Bo)</author>"
@@ -698,7 +698,7 @@ TEST(HtmlText, XmlReadsAsItsReadersShowIt)
         {"<TEI xmlns=\"http://www.tei-c.org/ns/1.0\"><text><body><head>Genesis</head><p><s><w>In</w> <w>the</w> "
          "<w>beginning</w> <w>God</w> <w>created</w> <w>the</w> <w>heaven</w><pc>.</pc></s> <s><w>And</w> "
          "<w>the</w> <w>earth</w><pc>.</pc></s></p></body></text></TEI>",
-         "application/tei+xml", "Genesis\nIn the beginning God created the heaven . And the earth ."},
+         "application/tei+xml", "Genesis\nIn the beginning God created the heaven .\nAnd the earth ."},
         {"<article xmlns=\"http://docbook.org/ns/docbook\"><title>Filters</title><section><title>Use</title><para>"
          "Pass the <emphasis>filter</emphasis> over <filename>a.txt</filename> first.</para><para>Then "
          "<command>sort</command> it.</para></section></article>",
@@ -776,6 +776,59 @@ TEST(HtmlText, XmlReadsAsItsReadersShowIt)
          "kept</media:description><item><title>inner</title></item><description>also</description></item></channel>"
          "</rss>",
          rss, "After\nown\nNext\nmine\nThen\ntoo\nkept\ninner\nalso"},
+        // RSS's titles, authors and categories are HTML only where they look
+        // like it: an end tag or a reference, every tag one of an article's
+        // elements and every named reference HTML's; else text, "<" and all,
+        // in CDATA or not.
+        {"<rss><channel><title>Using std::vector&lt;int&gt; in modern code</title><item><title>When x &lt;y holds"
+         "</title><category>C&lt;T&gt; templates</category><author>Ann &lt;ann@example.org&gt;</author><dc:creator>"
+         "Bo &lt;bo@example.org&gt;</dc:creator><dc:subject><![CDATA[C<T> & more]]></dc:subject></item><item><title>"
+         "The &lt;textarea&gt; trap</title><description>after it</description></item></channel></rss>",
+         rss,
+         "Using std::vector<int> in modern code\nWhen x <y holds\nC<T> templates\nAnn <ann@example.org>\n"
+         "Bo <bo@example.org>\nC<T> & more\nThe <textarea> trap\nafter it"},
+        {"<rss><channel><item><title>A &lt;b&gt;bold&lt;/b&gt; move</title><category><![CDATA[Using "
+         "std::vector<int>]]></category><author><![CDATA[A <b>bold</b> move]]></author><dc:creator>A <i>bold</i> "
+         "move</dc:creator><category>Tea &amp;#38; cake</category><dc:subject>Tea &amp;amp; &lt;em&gt;cake"
+         "</dc:subject></item></channel></rss>",
+         rss, "A bold move\nUsing std::vector<int>\nA bold move\nA bold move\nTea & cake\nTea & cake"},
+        {"<rss><channel><item><title>&lt;i&gt;x&lt;/i&gt; &amp;nosuch; y</title><category>&lt;script&gt;alert(1)"
+         "&lt;/script&gt; z</category><author>&lt;b&gt;x&lt;/b&gt; &lt;int&gt;</author></item></channel></rss>",
+         rss, "<i>x</i> &nosuch; y\n<script>alert(1)</script> z\n<b>x</b> <int>"},
+        // A DocBook document (by DocBook 5's namespace, or a document type
+        // that names DocBook) and a TEI one (by its root, or TEI's
+        // namespace): an element within a sentence ends no line, headings
+        // stand on lines of their own, a TEI sentence, utterance or block is
+        // a line. Other XML keeps its lines at those names.
+        {"<article xmlns=\"http://docbook.org/ns/docbook\"><section><title>Options</title><para>Use <option>-v"
+         "</option> to print every <replaceable>file</replaceable> name; <option>--quiet</option> turns it off."
+         "</para></section></article>",
+         "application/docbook+xml", "Options\nUse -v to print every file name; --quiet turns it off."},
+        {"<!DOCTYPE refentry PUBLIC \"-//OASIS//DTD DocBook XML V4.5//EN\" "
+         "\"http://www.oasis-open.org/docbook/xml/4.5/docbookx.dtd\"><refentry><refsect1><title>Options</title>"
+         "<variablelist><varlistentry><term><option>-v</option>, <option>--verbose</option></term><listitem><para>"
+         "Say <option>-q</option> to stop.</para></listitem></varlistentry></variablelist></refsect1></refentry>",
+         xml, "Options\n-v , --verbose\nSay -q to stop."},
+        {"<db:article xmlns:db=\"http://docbook.org/ns/docbook\"><db:para>Use <db:option>-v</db:option> "
+         "now</db:para></db:article>",
+         xml, "Use -v now"},
+        {"<TEI xmlns=\"http://www.tei-c.org/ns/1.0\"><teiHeader><fileDesc><titleStmt><title>Plays</title><author>Ann"
+         "</author></titleStmt></fileDesc></teiHeader><text><body><div><head>On <title>Hamlet</title></head><p>He "
+         "read <title>Hamlet</title> twice.</p><lg><l>Of <title>Lear</title> I sing</l></lg><listBibl><bibl>Ann, "
+         "<title>Plays</title>, 1603.</bibl></listBibl><p><s>One.</s> <s>Two <title>T</title> too.</s></p><u>Hello "
+         "there</u><u>Hi</u><ab>A block</ab></div></body></text></TEI>",
+         "application/tei+xml",
+         "Plays\nAnn\nOn Hamlet\nHe read Hamlet twice.\nOf Lear I sing\nAnn, Plays , 1603.\nOne.\nTwo T too.\n"
+         "Hello there\nHi\nA block"},
+        {"<tei:TEI xmlns:tei=\"http://www.tei-c.org/ns/1.0\"><tei:text><tei:p><tei:s>a</tei:s><tei:s>b</tei:s>"
+         "</tei:p></tei:text></tei:TEI>",
+         xml, "a\nb"},
+        {"<TEI.2><text><p>x <title>T</title> y</p></text></TEI.2>", xml, "x T y"},
+        {"<teiCorpus><TEI><text><p><s>a</s><s>b</s></p></text></TEI></teiCorpus>", xml, "a\nb"},
+        {"<doc><p><s>a</s><s>b</s> <title>T</title> c <option>d</option> e</p></doc>", xml, "a b\nT\nc\nd\ne"},
+        {"<article><para>Use <option>-v</option> now</para></article>", xml, "Use\n-v\nnow"},
+        {"<!DOCTYPE doc SYSTEM \"doc.dtd\" [<!ENTITY d \"DocBook\">]><doc><p>x <title>T</title> <s>y</s></p></doc>",
+         xml, "x\nT\ny"},
     };
     const auto whole = [] { return true; };
     for (const Case& c : cases) {

@@ -440,7 +440,9 @@ TEST(WebPagesAsItems, AScriptsWordPressFeedDocBookAndTeiItemsGiveTheWordsTheirRe
 // own, the shape reference corpora take) and a DocBook article with inline
 // elements in its paragraphs, the key typed and Line clicked as a user does:
 // each citation holds its sentence, not its word alone, and no more than its
-// line (a heading, a title and the next paragraph stay apart).
+// line (a heading, a title and the next paragraph stay apart). A TEI
+// paragraph of two sentences cites each; the title of a work in a TEI
+// paragraph and DocBook's options stay within their lines.
 TEST(WebPagesAsItems, ALineConcordanceOfTeiWordsAndDocBookParagraphsCitesTheirSentences)
 {
     const ServedItem items[] = {
@@ -448,13 +450,17 @@ TEST(WebPagesAsItems, ALineConcordanceOfTeiWordsAndDocBookParagraphsCitesTheirSe
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TEI xmlns=\"http://www.tei-c.org/ns/1.0\"><teiHeader><fileDesc>"
          "<titleStmt><title>Genesis</title></titleStmt></fileDesc></teiHeader><text><body><div><head>Creation"
          "</head><p><s><w>In</w> <w>the</w> <w>beginning</w> <w>God</w> <w>created</w> <w>the</w> <w>heaven</w>"
-         "<pc>.</pc></s></p><p><s><w>A</w> <w>new</w> <w>beginning</w><pc>.</pc></s></p></div></body></text></TEI>\n",
-         "genesis creation in the beginning god created heaven a new"},
+         "<pc>.</pc></s></p><p><s><w>A</w> <w>new</w> <w>beginning</w><pc>.</pc></s></p><p><s><w>Let</w> "
+         "<w>there</w> <w>be</w> <w>light</w><pc>.</pc></s> <s><w>And</w> <w>there</w> <w>was</w> <w>light</w>"
+         "<pc>.</pc></s></p><p>Then read <title>Exodus</title> twice.</p></div></body></text></TEI>\n",
+         "genesis creation in the beginning god created heaven a new let there be light and was then read exodus "
+         "twice"},
         {"/filters.xml", "application/docbook+xml",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<article xmlns=\"http://docbook.org/ns/docbook\" version=\"5.0\">"
          "<title>Filter</title><para>Pass the <emphasis>filter</emphasis> over <filename>notes</filename> "
-         "first.</para><para>Then sort the rest.</para></article>\n",
-         "filter pass the over notes first then sort rest"},
+         "first.</para><para>Then sort the rest.</para><para>Use <option>-v</option> to print every "
+         "<replaceable>file</replaceable> name; <option>--quiet</option> turns it off.</para></article>\n",
+         "filter pass the over notes first then sort rest use v to print every file name quiet turns it off"},
     };
     LocalHttpServer server;  // Line reads the items again
     std::string urls;
@@ -497,6 +503,10 @@ TEST(WebPagesAsItems, ALineConcordanceOfTeiWordsAndDocBookParagraphsCitesTheirSe
               std::vector<std::string>({"In the beginning God created the heaven .", "A new beginning ."}));
     EXPECT_EQ(citationsOf("filter"), std::vector<std::string>({"Filter", "Pass the filter over notes first."}));
     EXPECT_EQ(citationsOf("rest"), std::vector<std::string>({"Then sort the rest."}));
+    EXPECT_EQ(citationsOf("light"), std::vector<std::string>({"Let there be light .", "And there was light ."}));
+    EXPECT_EQ(citationsOf("exodus"), std::vector<std::string>({"Then read Exodus twice."}));
+    EXPECT_EQ(citationsOf("print"),
+              std::vector<std::string>({"Use -v to print every file name; --quiet turns it off."}));
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
