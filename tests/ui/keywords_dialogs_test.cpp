@@ -128,6 +128,23 @@ void OpenWords()
     ASSERT_FALSE(uitest::OpenGeneratedProject(Frame(), {"alpha beta gamma delta\nalpha beta\n"}).empty());
 }
 
+// The project's vocabulary made n words "w000000" ..., each with the
+// frequency and the keyword state given by its number.
+void SetVocabulary(size_t n, const std::function<int(size_t)>& frequency, const std::function<int(size_t)>& required)
+{
+    project& p = Frame().m_project;
+    p.vocabWords.clear();
+    p.vocabFreqs.clear();
+    p.vocabRequired.clear();
+    p.vocabWords.Alloc(n);
+    for (size_t i = 0; i < n; ++i) {
+        p.vocabWords.Add(wxString::Format("w%06zu", i));
+        p.vocabFreqs.Add(frequency(i));
+        p.vocabRequired.Add(required(i));
+    }
+}
+
+
 TEST(KeywordsDialog, TicksByPatternCommitOnOkAndCancelRestores)
 {
     OpenWords();
@@ -245,17 +262,8 @@ TEST(KeywordsDialog, LargeVocabularyOpensAndShowsTheTickedWordsAtItsEnd)
 {
     OpenWords();
     MyFrame& f = Frame();
-    project& p = f.m_project;
     const size_t n = 150000;
-    p.vocabWords.clear();
-    p.vocabFreqs.clear();
-    p.vocabRequired.clear();
-    p.vocabWords.Alloc(n);
-    for (size_t i = 0; i < n; ++i) {
-        p.vocabWords.Add(wxString::Format("w%06zu", i));
-        p.vocabFreqs.Add(1);
-        p.vocabRequired.Add(i + 3 >= n ? 1 : 0);
-    }
+    SetVocabulary(n, [](size_t) { return 1; }, [n](size_t i) { return i + 3 >= n ? 1 : 0; });
     Responder r;
     r.onDialog = [n](wxDialog& d) {
         auto& k = dynamic_cast<KeyWordsRequiredDialog&>(d);
@@ -319,16 +327,8 @@ TEST(KeywordsDialog, ListsSelectByClicksAndKeysAndKeepTheSelectionThroughAddAndR
 {
     OpenWords();
     MyFrame& f = Frame();
-    project& p = f.m_project;
     const size_t n = 3000;
-    p.vocabWords.clear();
-    p.vocabFreqs.clear();
-    p.vocabRequired.clear();
-    for (size_t i = 0; i < n; ++i) {
-        p.vocabWords.Add(wxString::Format("w%06zu", i));
-        p.vocabFreqs.Add(1 + i % 2);
-        p.vocabRequired.Add(0);
-    }
+    SetVocabulary(n, [](size_t i) { return 1 + static_cast<int>(i % 2); }, [](size_t) { return 0; });
     Responder r;
     r.onDialog = [n](wxDialog& d) {
         auto& k = dynamic_cast<KeyWordsRequiredDialog&>(d);

@@ -9,6 +9,7 @@
 #include "output/concordance_writers.h"
 #include "output/wordlist_writers.h"
 #include "output/writer_settings.h"
+#include "output/writer_test_support.h"
 #include "support/recording_host.h"
 
 #include <wx/init.h>
@@ -91,21 +92,14 @@ int main(int argc, char** argv)
     }
     const wxString folder = wxString::FromUTF8(argv[1]);
     const int rows = argc > 2 ? std::atoi(argv[2]) : 30000;
-    WriterSettings s;
-    s.bold = true;
+    // The fixture files' settings, over a Bible's lines.
+    WriterSettings s = writertest::FixtureSettings();
     s.context = 60;
-    s.citRefs = true;
     s.maxReferenceWidth = 8;
     s.lowestPairFrequency = 1;
     s.wordlistWidth = 80;
-    s.sepWordlist = ", ";
-    s.projectFont.face = "DejaVu Sans";
-    s.projectFont.points = 11;
-    s.referencesFont.face = "DejaVu Sans Mono";
-    s.referencesFont.points = 10;
     s.maxWordWidth = 12;
     s.maxDigits = 6;
-    s.page = PageSetupTwips(PageSetupMM());
     RecordingHost host;
     bool ok = true;
     const auto concordance = [&](const std::string& xml, const char* name) {
