@@ -144,7 +144,6 @@ void SetVocabulary(size_t n, const std::function<int(size_t)>& frequency, const 
     }
 }
 
-
 TEST(KeywordsDialog, TicksByPatternCommitOnOkAndCancelRestores)
 {
     OpenWords();
@@ -263,7 +262,8 @@ TEST(KeywordsDialog, LargeVocabularyOpensAndShowsTheTickedWordsAtItsEnd)
     OpenWords();
     MyFrame& f = Frame();
     const size_t n = 150000;
-    SetVocabulary(n, [](size_t) { return 1; }, [n](size_t i) { return i + 3 >= n ? 1 : 0; });
+    SetVocabulary(
+        n, [](size_t) { return 1; }, [n](size_t i) { return i + 3 >= n ? 1 : 0; });
     Responder r;
     r.onDialog = [n](wxDialog& d) {
         auto& k = dynamic_cast<KeyWordsRequiredDialog&>(d);
@@ -328,7 +328,8 @@ TEST(KeywordsDialog, ListsSelectByClicksAndKeysAndKeepTheSelectionThroughAddAndR
     OpenWords();
     MyFrame& f = Frame();
     const size_t n = 3000;
-    SetVocabulary(n, [](size_t i) { return 1 + static_cast<int>(i % 2); }, [](size_t) { return 0; });
+    SetVocabulary(
+        n, [](size_t i) { return 1 + static_cast<int>(i % 2); }, [](size_t) { return 0; });
     Responder r;
     r.onDialog = [n](wxDialog& d) {
         auto& k = dynamic_cast<KeyWordsRequiredDialog&>(d);
