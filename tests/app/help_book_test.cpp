@@ -23,15 +23,7 @@ wxString Read(const wxString& path)
 // Every match of the first group of `pattern` in `text`.
 std::vector<wxString> All(const wxString& text, const wxString& pattern)
 {
-    std::vector<wxString> found;
-    wxRegEx re(pattern, wxRE_ADVANCED);
-    wxString rest = text;
-    size_t start = 0, length = 0;
-    while (re.Matches(rest) && re.GetMatch(&start, &length, 0)) {
-        found.push_back(re.GetMatch(rest, 1));
-        rest = rest.Mid(start + length);
-    }
-    return found;
+    return testenv::AllMatches(text, pattern, 1);
 }
 
 // A target "kivhelp/page.htm#anchor" (relative to the resources folder).

@@ -3,6 +3,7 @@
 #include "app/zip_members.h"
 
 #include <wx/dir.h>
+#include <wx/regex.h>
 #include <wx/filename.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
@@ -181,6 +182,19 @@ pid_t EndedProcess()
         ::_exit(0);
     ::waitpid(child, nullptr, 0);
     return child;
+}
+
+std::vector<wxString> AllMatches(const wxString& text, const wxString& pattern, size_t group)
+{
+    std::vector<wxString> found;
+    wxRegEx re(pattern, wxRE_ADVANCED);
+    wxString rest = text;
+    size_t start = 0, length = 0;
+    while (re.Matches(rest) && re.GetMatch(&start, &length, 0)) {
+        found.push_back(re.GetMatch(rest, group));
+        rest = rest.Mid(start + length);
+    }
+    return found;
 }
 
 }  // namespace testenv

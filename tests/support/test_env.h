@@ -47,4 +47,8 @@ wxArrayString EntriesOf(const wxString& dir);
 // The id of a process that ran and has ended.
 pid_t EndedProcess();
 
+// The text of the group `group` of every match of `pattern` (advanced
+// regular expression) in `text`, in order.
+std::vector<wxString> AllMatches(const wxString& text, const wxString& pattern, size_t group);
+
 }  // namespace testenv

@@ -138,15 +138,7 @@ std::vector<wxString> HelpScriptExamples()
 // The text of every element `name` of `script` that has one, in order.
 std::vector<wxString> Texts(const wxString& script, const wxString& name)
 {
-    std::vector<wxString> texts;
-    wxRegEx element("<" + name + "(\\s[^>]*)?>([^<]*)</" + name + ">", wxRE_ADVANCED);
-    wxString rest = script;
-    size_t start = 0, length = 0;
-    while (element.Matches(rest) && element.GetMatch(&start, &length, 0)) {
-        texts.push_back(element.GetMatch(rest, 2));
-        rest = rest.Mid(start + length);
-    }
-    return texts;
+    return testenv::AllMatches(script, "<" + name + "(\\s[^>]*)?>([^<]*)</" + name + ">", 2);
 }
 
 std::vector<std::string> Utf8(const std::vector<wxString>& texts)
