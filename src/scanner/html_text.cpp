@@ -157,13 +157,15 @@ const char* const kTeiLineHolders[] = {"ab", "bibl", "cell", "head", "item", "l"
 // Whether the tag of an element `local` (its name without a prefix) ends a
 // line in a TEI or DocBook document: as in other XML, but for the elements
 // of the same names as a page's line elements that stand within a line
-// there (DocBook's option, TEI's title within a line's text, its
-// `lineHolders` open), and for TEI's sentences, utterances and blocks.
+// there (DocBook's option, TEI's title within a line's text, `lineHolders`
+// being the elements open around it that hold one), for TEI's sentences,
+// utterances and blocks, and for TEI's bibliographic entries that stand
+// on their own (those of a list; one cited within a line stays there).
 bool EndsLineIn(Vocabulary vocabulary, std::string_view local, int lineHolders)
 {
     if (vocabulary == Vocabulary::DocBook && local == "option")
         return false;
-    if (vocabulary == Vocabulary::Tei && local == "title")
+    if (vocabulary == Vocabulary::Tei && (local == "title" || local == "bibl"))
         return lineHolders == 0;
     static const NameSet lines({kLineTags, kXmlLineTags});
     static const NameSet teiLines({kTeiLineTags});
@@ -811,8 +813,10 @@ void MarkupReader::Read(const wxString& html, MarkupKind kind, bool callAtStart,
                 lineEnd = IsLineTag(tag.name);
             } else if (vocabulary != Vocabulary::Other) {
                 const std::string_view local = LocalName(tag.name);
-                lineEnd = EndsLineIn(vocabulary, local, teiLineHolders);
-                if (vocabulary == Vocabulary::Tei && !tag.empty && HoldsTeiLine(local))
+                const bool holder = vocabulary == Vocabulary::Tei && !tag.empty && HoldsTeiLine(local);
+                // The holders around the element: its end tag finds itself counted.
+                lineEnd = EndsLineIn(vocabulary, local, teiLineHolders - (holder && !start ? 1 : 0));
+                if (holder)
                     teiLineHolders = std::max(0, teiLineHolders + (start ? 1 : -1));
                 if (!lineEnd)
                     m_out.Space();

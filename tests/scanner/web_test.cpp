@@ -824,6 +824,11 @@ TEST(HtmlText, XmlReadsAsItsReadersShowIt)
          "</tei:p></tei:text></tei:TEI>",
          xml, "a\nb"},
         {"<TEI.2><text><p>x <title>T</title> y</p></text></TEI.2>", xml, "x T y"},
+        // Each entry of a bibliography on a line of its own; one cited in a
+        // paragraph within its line.
+        {"<TEI xmlns=\"http://www.tei-c.org/ns/1.0\"><text><back><listBibl><bibl>Ann, <title>Plays</title>.</bibl>"
+         "<bibl>Bob, <title>Poems</title>.</bibl></listBibl><p>See <bibl>Ann 1603</bibl> too.</p></back></text></TEI>",
+         xml, "Ann, Plays .\nBob, Poems .\nSee Ann 1603 too."},
         {"<teiCorpus><TEI><text><p><s>a</s><s>b</s></p></text></TEI></teiCorpus>", xml, "a\nb"},
         {"<doc><p><s>a</s><s>b</s> <title>T</title> c <option>d</option> e</p></doc>", xml, "a b\nT\nc\nd\ne"},
         {"<article><para>Use <option>-v</option> now</para></article>", xml, "Use\n-v\nnow"},
