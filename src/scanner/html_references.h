@@ -20,3 +20,6 @@ std::span<const HtmlNamedReference> HtmlNamedReferences();
 // windows-1252 at that place ("&#150;" is U+2013), or the number itself
 // where windows-1252 has none (129, 141, 143, 144, 157).
 char32_t Windows1252Reference(char32_t value);
+
+// The entry of the table for a name (without its ";"), or null.
+const HtmlNamedReference* FindNamedReference(std::string_view name);
