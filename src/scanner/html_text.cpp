@@ -29,11 +29,12 @@ bool IsWhite(wxUniChar c)
 // Elements that start or end a block or a line on the page: their tags read
 // as a line end.
 const char* const kLineTags[] = {
-    "address", "article", "aside", "blockquote", "body", "br", "caption", "center", "dd", "details", "dialog",
-    "dir", "div", "dl", "dt", "fieldset", "figcaption", "figure", "footer", "form", "frame", "frameset", "h1",
-    "h2", "h3", "h4", "h5", "h6", "head", "header", "hgroup", "hr", "html", "legend", "li", "main", "menu",
-    "nav", "ol", "optgroup", "option", "p", "pre", "section", "select", "summary", "table", "tbody", "td",
-    "textarea", "tfoot", "th", "thead", "title", "tr", "ul",
+    "address", "article",  "aside", "blockquote", "body",   "br",       "caption",    "center", "dd",     "details",
+    "dialog",  "dir",      "div",   "dl",         "dt",     "fieldset", "figcaption", "figure", "footer", "form",
+    "frame",   "frameset", "h1",    "h2",         "h3",     "h4",       "h5",         "h6",     "head",   "header",
+    "hgroup",  "hr",       "html",  "legend",     "li",     "main",     "menu",       "nav",    "ol",     "optgroup",
+    "option",  "p",        "pre",   "section",    "select", "summary",  "table",      "tbody",  "td",     "textarea",
+    "tfoot",   "th",       "thead", "title",      "tr",     "ul",
 };
 
 // A set of element names that most names are told apart from by their
