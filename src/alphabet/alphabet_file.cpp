@@ -120,12 +120,12 @@ bool ParseSchemes(const wxString& path, std::vector<AlphabetScheme>& schemes, wx
     if (!ReadWholeFile(path, bytes))
         return fail(wxString::Format(_("The alphabet file '%s' cannot be read."), path));
     wxXmlDocument doc;
-    int deepLine = 0;
-    switch (LoadXmlDocument(bytes, kXmlFileMaxDepth, wxXMLDOC_KEEP_WHITESPACE_NODES, doc, deepLine)) {
+    XmlLoadFailure failed;
+    switch (LoadXmlDocument(bytes, kXmlFileMaxDepth, wxXMLDOC_KEEP_WHITESPACE_NODES, doc, failed)) {
     case XmlLoad::Loaded: break;
     case XmlLoad::TooDeep:
         return fail(
-            wxString::Format(_("The alphabet file '%s', line %d: elements nested too deeply."), path, deepLine));
+            wxString::Format(_("The alphabet file '%s', line %d: elements nested too deeply."), path, failed.line));
     case XmlLoad::NotLoaded: return fail(wxString::Format(_("The alphabet file '%s' is not well-formed XML."), path));
     }
     const wxXmlNode* root = doc.GetRoot();

@@ -25,34 +25,6 @@ wxString ScriptNode::Attribute(const wxString& key, const wxString& fallback) co
 
 namespace {
 
-// Collects what the XML parser logs while it reads, instead of letting it
-// reach the user's log.
-class ParserLog : public wxLog {
-public:
-    wxString first;
-
-protected:
-    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override
-    {
-        if (level <= wxLOG_Warning && first.empty())
-            first = msg;
-    }
-};
-
-// "XML parsing error: 'mismatched tag' at line 7" gives the reason and the
-// line; a message of another form is kept whole.
-wxString ParserReason(const wxString& logged, const wxString& name)
-{
-    const int open = logged.Find('\'');
-    const int close = logged.Find('\'', true);
-    long line = 0;
-    if (open != wxNOT_FOUND && close > open && logged.AfterLast(' ').ToLong(&line))
-        return wxString::Format(_("Script %s, line %ld: %s"), name, line, logged.Mid(open + 1, close - open - 1));
-    if (logged.empty())
-        return wxString::Format(_("Script %s: not a readable XML file"), name);
-    return wxString::Format(_("Script %s: %s"), name, logged);
-}
-
 ScriptNode MakeNode(const wxXmlNode* xml, int depth)
 {
     ScriptNode node;
@@ -84,22 +56,19 @@ bool ParseScript(const std::string& bytes, const wxString& name, std::vector<Scr
         return false;
     }
     wxXmlDocument doc;
+    XmlLoadFailure failed;
+    XmlLoad loaded;
     {
-        ParserLog capture;
-        wxLog* previous = wxLog::SetActiveTarget(&capture);
-        const bool wasLogging = wxLog::EnableLogging(true);
-        int deepLine = 0;
-        const XmlLoad loaded = LoadXmlDocument(bytes, kScriptMaxDepth + 1, wxXMLDOC_NONE, doc, deepLine);
-        wxLog::EnableLogging(wasLogging);
-        wxLog::SetActiveTarget(previous);
-        if (loaded == XmlLoad::TooDeep) {
-            error = wxString::Format(_("Script %s, line %d: elements nested too deeply"), name, deepLine);
-            return false;
-        }
-        if (loaded != XmlLoad::Loaded || !doc.GetRoot()) {
-            error = ParserReason(capture.first, name);
-            return false;
-        }
+        wxLogNull quiet;  // the reason goes in the script's own message
+        loaded = LoadXmlDocument(bytes, kScriptMaxDepth + 1, wxXMLDOC_NONE, doc, failed);
+    }
+    if (loaded == XmlLoad::TooDeep) {
+        error = wxString::Format(_("Script %s, line %d: elements nested too deeply"), name, failed.line);
+        return false;
+    }
+    if (loaded != XmlLoad::Loaded || !doc.GetRoot()) {
+        error = wxString::Format(_("Script %s, line %d: %s"), name, failed.line, failed.reason);
+        return false;
     }
     const wxXmlNode* root = doc.GetRoot();
     if (root->GetName() != "kvx") {

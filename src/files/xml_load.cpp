@@ -1,159 +1,327 @@
 #include "files/xml_load.h"
 
+#include <expat.h>
 #include <wx/file.h>
+#include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/mstream.h>
+#include <wx/strconv.h>
 #include <wx/xml/xml.h>
 
 #include <algorithm>
-#include <cstring>
+#include <exception>
+#include <memory>
+#include <new>
 
 namespace {
 
-// Past the first `end` at or after `from` (the end of the text when there
-// is none).
-size_t SkipPast(const std::string& s, size_t from, const char* end)
+wxString FromParser(const XML_Char* text)
 {
-    const size_t at = s.find(end, from);
-    return at == std::string::npos ? s.size() : at + std::strlen(end);
+    return wxString::FromUTF8Unchecked(text);
 }
 
-// The first `c` in s[from, to), else `to`.
-size_t Find(const std::string& s, char c, size_t from, size_t to)
-{
-    if (from >= to)
-        return to;
-    const void* at = std::memchr(s.data() + from, c, to - from);
-    return at ? static_cast<size_t>(static_cast<const char*>(at) - s.data()) : to;
-}
+// Builds the toolkit's tree from expat's calls, as the toolkit's own loader
+// builds it: the same nodes, names, contents and line numbers. Text is
+// gathered while the parser gives it in pieces and set once it ends.
+class TreeBuilder {
+public:
+    TreeBuilder(XML_Parser parser, int maxDepth, bool keepWhitespace)
+        : m_parser(parser), m_maxDepth(maxDepth), m_removeWhiteOnly(!keepWhitespace),
+          m_root(std::make_unique<wxXmlNode>(wxXML_DOCUMENT_NODE, wxString())), m_node(m_root.get())
+    {
+        XML_SetUserData(parser, this);
+        XML_SetElementHandler(parser, OnStart, OnEnd);
+        XML_SetCharacterDataHandler(parser, OnText);
+        XML_SetCdataSectionHandler(parser, OnCdataStart, OnCdataEnd);
+        XML_SetCommentHandler(parser, OnComment);
+        XML_SetProcessingInstructionHandler(parser, OnInstruction);
+        XML_SetDoctypeDeclHandler(parser, OnDoctype, nullptr);
+        XML_SetXmlDeclHandler(parser, OnDeclaration);
+        // A default handler keeps references to entities the document
+        // declares itself from being expanded (they are left out, as the
+        // toolkit leaves them): a file grows by no entity of its own.
+        XML_SetDefaultHandler(parser, OnOther);
+        XML_SetUnknownEncodingHandler(parser, OnUnknownEncoding, this);
+        XML_SetEntityDeclHandler(parser, OnEntity);
+    }
 
-size_t Find(const std::string& s, char c, size_t from)
-{
-    return Find(s, c, from, s.size());
-}
+    // The line where the depth went past the limit, 0 while it has not.
+    int DeepLine() const { return m_deepLine; }
+    // The line of the entity declared past the limit, 0 while there is none.
+    int EntitiesLine() const { return m_entitiesLine; }
+    const std::exception_ptr& Thrown() const { return m_thrown; }
 
-// Past the declaration whose "<!" ends before `from`: its quoted literals
-// may hold ">" or "<!--", and a document type's internal subset holds
-// declarations, comments and processing instructions of its own; all of it
-// ends at the first ">" outside them.
-size_t SkipDeclaration(const std::string& s, size_t from)
-{
-    bool subset = false;
-    size_t i = from;
-    while (i < s.size()) {
-        const char c = s[i];
-        if (c == '"' || c == '\'') {
-            i = Find(s, c, i + 1) + 1;
-        } else if (subset && s.compare(i, 4, "<!--") == 0) {
-            i = SkipPast(s, i + 4, "-->");
-        } else if (subset && s.compare(i, 2, "<?") == 0) {
-            i = SkipPast(s, i + 2, "?>");
-        } else {
-            if (c == '[')
-                subset = true;
-            else if (c == ']')
-                subset = false;
-            else if (c == '>' && !subset)
-                return i + 1;
-            ++i;
+    // Hands the tree to `doc` once the parser has read the whole text.
+    void Finish(wxXmlDocument& doc)
+    {
+        EndText();
+        if (!m_version.empty())
+            doc.SetVersion(m_version);
+        doc.SetFileEncoding(m_encoding);
+        doc.SetDoctype(m_doctype);
+        doc.SetDocumentNode(m_root.release());
+    }
+
+private:
+    int Line() const { return static_cast<int>(XML_GetCurrentLineNumber(m_parser)); }
+
+    // Runs a handler's work unless the parse is stopping; what it throws
+    // (memory that ran out) stops the parser and is thrown again once the
+    // parser is freed: no exception crosses the parser's own frames.
+    template <typename Work>
+    static void Handle(void* data, Work work)
+    {
+        TreeBuilder& b = *static_cast<TreeBuilder*>(data);
+        if (b.m_stopped)
+            return;
+        try {
+            work(b);
+        } catch (...) {
+            b.m_thrown = std::current_exception();
+            b.Stop();
         }
     }
-    return s.size();
-}
 
-// Past the start tag whose "<" is at `at`, its end found outside quoted
-// values; `empty` tells an empty-element tag.
-size_t SkipStartTag(const std::string& s, size_t at, bool& empty)
-{
-    const char* const text = s.data();
-    const size_t size = s.size();
-    char quote = 0;
-    size_t end = at + 1;
-    for (; end < size; ++end) {
-        const char c = text[end];
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == '>') {
-            break;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
+    void Stop()
+    {
+        m_stopped = true;
+        XML_StopParser(m_parser, XML_FALSE);
+    }
+
+    // Puts `child` after the current element's last child.
+    void Append(std::unique_ptr<wxXmlNode> child)
+    {
+        m_node->InsertChildAfter(child.get(), m_lastChild);
+        m_lastChild = child.release();
+    }
+
+    // The text being gathered gets its content, and the next text makes a
+    // node of its own.
+    void EndText()
+    {
+        if (!m_text)
+            return;
+        m_text->SetContent(wxString::FromUTF8Unchecked(m_gathered.data(), m_gathered.size()));
+        m_text = nullptr;
+        m_gathered.clear();
+    }
+
+    void StartText(wxXmlNodeType type, const wxString& name, const char* text, size_t length)
+    {
+        Append(std::make_unique<wxXmlNode>(type, name, wxString(), Line()));
+        m_text = m_lastChild;
+        m_gathered.assign(text, length);
+    }
+
+    static bool WhiteOnly(const char* s, int length)
+    {
+        for (int i = 0; i < length; ++i)
+            if (s[i] != ' ' && s[i] != '\t' && s[i] != '\n' && s[i] != '\r')
+                return false;
+        return true;
+    }
+
+    static void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attributes)
+    {
+        Handle(data, [&](TreeBuilder& b) {
+            b.EndText();
+            if (++b.m_depth > b.m_maxDepth) {
+                b.m_deepLine = b.Line();
+                b.Stop();
+                return;
+            }
+            auto element = std::make_unique<wxXmlNode>(wxXML_ELEMENT_NODE, FromParser(name), wxString(), b.Line());
+            // Linked in order here: the toolkit's AddAttribute walks the
+            // whole list for each one.
+            wxXmlAttribute* last = nullptr;
+            for (const XML_Char** a = attributes; *a; a += 2) {
+                auto* attribute = new wxXmlAttribute(FromParser(a[0]), FromParser(a[1]));
+                if (last)
+                    last->SetNext(attribute);
+                else
+                    element->SetAttributes(attribute);
+                last = attribute;
+            }
+            wxXmlNode* const opened = element.get();
+            b.Append(std::move(element));
+            b.m_node = opened;
+            b.m_lastChild = nullptr;
+        });
+    }
+
+    static void XMLCALL OnEnd(void* data, const XML_Char*)
+    {
+        Handle(data, [](TreeBuilder& b) {
+            b.EndText();
+            b.m_lastChild = b.m_node;
+            b.m_node = b.m_node->GetParent();
+            --b.m_depth;
+        });
+    }
+
+    static void XMLCALL OnText(void* data, const XML_Char* s, int length)
+    {
+        Handle(data, [&](TreeBuilder& b) {
+            if (b.m_text)
+                b.m_gathered.append(s, static_cast<size_t>(length));
+            else if (!b.m_removeWhiteOnly || !WhiteOnly(s, length))
+                b.StartText(wxXML_TEXT_NODE, "text", s, static_cast<size_t>(length));
+        });
+    }
+
+    static void XMLCALL OnCdataStart(void* data)
+    {
+        Handle(data, [](TreeBuilder& b) {
+            b.EndText();
+            b.StartText(wxXML_CDATA_SECTION_NODE, "cdata", "", 0);
+        });
+    }
+
+    static void XMLCALL OnCdataEnd(void* data)
+    {
+        Handle(data, [](TreeBuilder& b) { b.EndText(); });
+    }
+
+    static void XMLCALL OnComment(void* data, const XML_Char* text)
+    {
+        Handle(data, [&](TreeBuilder& b) {
+            b.EndText();
+            b.Append(std::make_unique<wxXmlNode>(wxXML_COMMENT_NODE, "comment", FromParser(text), b.Line()));
+        });
+    }
+
+    static void XMLCALL OnInstruction(void* data, const XML_Char* target, const XML_Char* text)
+    {
+        Handle(data, [&](TreeBuilder& b) {
+            b.EndText();
+            b.Append(std::make_unique<wxXmlNode>(wxXML_PI_NODE, FromParser(target), FromParser(text), b.Line()));
+        });
+    }
+
+    static void XMLCALL OnDoctype(void* data, const XML_Char* name, const XML_Char* systemId, const XML_Char* publicId,
+                                  int)
+    {
+        Handle(data, [&](TreeBuilder& b) {
+            b.m_doctype = wxXmlDoctype(FromParser(name), FromParser(systemId), FromParser(publicId));
+        });
+    }
+
+    static void XMLCALL OnDeclaration(void* data, const XML_Char* version, const XML_Char* encoding, int)
+    {
+        Handle(data, [&](TreeBuilder& b) {
+            if (version)
+                b.m_version = FromParser(version);
+            if (encoding)
+                b.m_encoding = FromParser(encoding);
+        });
+    }
+
+    // The parser reads an entity that stands in another by a call within
+    // a call, one a level: a chain of a hundred thousand in an attribute's
+    // value ends the program. Each level needs an entity of its own, so a
+    // document declares no more of them than its elements may nest deep.
+    static void XMLCALL OnEntity(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+                                 const XML_Char*, const XML_Char*, const XML_Char*)
+    {
+        Handle(data, [](TreeBuilder& b) {
+            if (++b.m_entities > b.m_maxDepth) {
+                b.m_entitiesLine = b.Line();
+                b.Stop();
+            }
+        });
+    }
+
+    static void XMLCALL OnOther(void*, const XML_Char*, int) {}
+
+    // An 8-bit encoding the parser does not know itself, one character a
+    // byte through the system's converter, as the toolkit's loader reads it. A byte the encoding leaves
+    // undefined reads as U+FFFD.
+    static int XMLCALL OnUnknownEncoding(void* data, const XML_Char* name, XML_Encoding* info)
+    {
+        TreeBuilder& b = *static_cast<TreeBuilder*>(data);
+        try {
+            // A name the system does not know reads as Latin-1, as the
+            // toolkit's converter falls back to it.
+            wxCSConv conv(FromParser(name));
+            info->map[0] = 0;
+            for (int byte = 1; byte < 256; ++byte) {
+                const char in[2] = {static_cast<char>(byte), '\0'};
+                wchar_t out[4] = {};
+                const size_t length = conv.MB2WC(out, in, 4);
+                const bool one = length == 1 && static_cast<unsigned long>(out[0]) <= 0xFFFF;
+                info->map[byte] = one ? static_cast<int>(out[0]) : 0xFFFD;
+            }
+            info->data = nullptr;
+            info->convert = nullptr;
+            info->release = nullptr;
+            return XML_STATUS_OK;
+        } catch (...) {
+            b.m_thrown = std::current_exception();
+            return XML_STATUS_ERROR;
         }
     }
-    empty = end < size && text[end - 1] == '/';
-    return end + 1;
-}
 
-// A text the parser reads as UTF-16 (a byte-order mark, or "<" as its first
-// unit), one byte a unit: the markup characters as they are, any other
-// character as a letter. Anything else comes back empty.
-std::string NarrowedUtf16(const std::string& s)
-{
-    if (s.size() < 2)
-        return std::string();
-    const auto byte = [&s](size_t i) { return static_cast<unsigned char>(s[i]); };
-    bool bigEndian;
-    if ((byte(0) == 0xFE && byte(1) == 0xFF) || (byte(0) == 0 && byte(1) == '<'))
-        bigEndian = true;
-    else if ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == '<' && byte(1) == 0))
-        bigEndian = false;
-    else
-        return std::string();
-    std::string narrow;
-    narrow.reserve(s.size() / 2);
-    for (size_t i = 0; i + 1 < s.size(); i += 2) {
-        const unsigned unit = bigEndian ? byte(i) << 8 | byte(i + 1) : byte(i + 1) << 8 | byte(i);
-        narrow += unit < 0x80 ? static_cast<char>(unit) : 'x';
-    }
-    return narrow;
-}
+    XML_Parser m_parser;
+    const int m_maxDepth;
+    const bool m_removeWhiteOnly;
+    std::unique_ptr<wxXmlNode> m_root;  // the document's node, holding all
+    wxXmlNode* m_node;                  // the element being read
+    wxXmlNode* m_lastChild = nullptr;   // its last child so far
+    wxXmlNode* m_text = nullptr;        // its text or CDATA node being gathered
+    std::string m_gathered;             // that node's text so far, in UTF-8
+    int m_depth = 0;
+    int m_deepLine = 0;
+    int m_entities = 0;  // declared so far
+    int m_entitiesLine = 0;
+    bool m_stopped = false;
+    std::exception_ptr m_thrown;
+    wxString m_version;
+    wxString m_encoding = "UTF-8";  // when the document declares none
+    wxXmlDoctype m_doctype;
+};
+
+struct ParserFree {
+    void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
+};
 
 }  // namespace
 
-int ScanNestingDepth(const std::string& bytes, int limit, int& line)
+XmlLoad LoadXmlDocument(const std::string& bytes, int maxDepth, int flags, wxXmlDocument& doc, XmlLoadFailure& failure)
 {
-    const std::string narrow = NarrowedUtf16(bytes);
-    const std::string& s = narrow.empty() ? bytes : narrow;
-    int depth = 0, deepest = 0;
-    size_t tooDeep = std::string::npos;  // where the depth first went past `limit`
-    for (size_t i = Find(s, '<', 0); i < s.size(); i = Find(s, '<', i)) {
-        const char next = i + 1 < s.size() ? s[i + 1] : '\0';
-        if (next == '/') {
-            if (depth > 0)
-                --depth;
-            i = Find(s, '>', i + 2);
-        } else if (next == '?') {
-            i = SkipPast(s, i + 2, "?>");
-        } else if (next == '!') {
-            if (s.compare(i, 4, "<!--") == 0)
-                i = SkipPast(s, i + 4, "-->");
-            else if (s.compare(i, 9, "<![CDATA[") == 0)
-                i = SkipPast(s, i + 9, "]]>");
-            else
-                i = SkipDeclaration(s, i + 2);
-        } else {
-            const size_t tag = i;
-            bool empty = false;
-            i = SkipStartTag(s, tag, empty);
-            if (!empty && ++depth > deepest) {
-                deepest = depth;
-                if (deepest > limit && tooDeep == std::string::npos)
-                    tooDeep = tag;
-            }
-        }
-    }
-    line = tooDeep == std::string::npos
-               ? 0
-               : 1 + static_cast<int>(std::count(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(tooDeep), '\n'));
-    return deepest;
-}
-
-XmlLoad LoadXmlDocument(const std::string& bytes, int maxDepth, int flags, wxXmlDocument& doc, int& deepLine)
-{
-    if (ScanNestingDepth(bytes, maxDepth, deepLine) > maxDepth)
+    failure = XmlLoadFailure();
+    const std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(nullptr));
+    if (!parser)
+        throw std::bad_alloc();
+    TreeBuilder builder(parser.get(), maxDepth, (flags & wxXMLDOC_KEEP_WHITESPACE_NODES) != 0);
+    // The whole text in one call where it fits the parser's length, so that
+    // its pieces of text never depend on where a buffer ended.
+    constexpr size_t kPiece = size_t{1} << 30;
+    bool parsed = true;
+    size_t at = 0;
+    do {
+        const size_t length = std::min(bytes.size() - at, kPiece);
+        const bool last = at + length == bytes.size();
+        parsed = XML_Parse(parser.get(), bytes.data() + at, static_cast<int>(length), last) == XML_STATUS_OK;
+        at += length;
+    } while (parsed && at < bytes.size());
+    if (builder.Thrown())
+        std::rethrow_exception(builder.Thrown());
+    if (builder.DeepLine() > 0) {
+        failure.line = builder.DeepLine();
         return XmlLoad::TooDeep;
-    wxMemoryInputStream stream(bytes.data(), bytes.size());
-    return doc.Load(stream, "UTF-8", flags) ? XmlLoad::Loaded : XmlLoad::NotLoaded;
+    }
+    if (builder.EntitiesLine() > 0) {
+        failure.line = builder.EntitiesLine();
+        failure.reason = _("more entities declared than the program reads");
+    } else if (!parsed) {
+        failure.line = static_cast<int>(XML_GetCurrentLineNumber(parser.get()));
+        failure.reason = wxString::FromUTF8(XML_ErrorString(XML_GetErrorCode(parser.get())));
+    }
+    if (!failure.reason.empty()) {
+        wxLogError(_("XML parsing error: '%s' at line %d"), failure.reason, failure.line);
+        return XmlLoad::NotLoaded;
+    }
+    builder.Finish(doc);
+    return XmlLoad::Loaded;
 }
 
 bool ReadWholeFile(const wxString& path, std::string& bytes)

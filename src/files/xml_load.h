@@ -1,9 +1,12 @@
 #pragma once
 // Reading an XML file a user gives (a project, an alphabet file, a script,
-// a previous-format project) into the toolkit's tree. The toolkit builds its
-// tree element by element but frees it recursively, one call per level: a
-// file nested a million deep ends the program when the tree goes. Every such
-// file is loaded here, where its nesting is measured before the tree is made.
+// a previous-format project) into the toolkit's tree. The toolkit's own
+// loader frees its tree recursively, one call per level, and appends each
+// piece of an element's text to all the text before it: a file nested a
+// million deep ends the program, and a long text takes a time that grows as
+// its square. Here expat reads the file and the tree is built as the
+// toolkit builds it, with the depth counted by the parser itself (in every
+// encoding it reads) and each text gathered and set once.
 
 #include <wx/string.h>
 
@@ -16,24 +19,27 @@ class wxXmlDocument;
 // this many levels in a small part of any thread's stack.
 constexpr int kXmlFileMaxDepth = 1000;
 
-// The deepest element nesting of an XML text (the root counts 1), found by a
-// lexical scan that skips comments, CDATA sections, processing instructions,
-// declarations (with their quoted literals and a document type's internal
-// subset) and quoted attribute values. `line` gets the line where the depth
-// first went past `limit` (0 when it never did). A text in UTF-16 is
-// measured as the parser reads it.
-int ScanNestingDepth(const std::string& bytes, int limit, int& line);
-
 enum class XmlLoad {
     Loaded,
     TooDeep,    // nested deeper than the limit: no tree was made
-    NotLoaded,  // the parser refused the text (it logs why)
+    NotLoaded,  // the parser refused the text: no tree was made
+};
+
+// Why a text was not loaded: the line, and for a text the parser refused,
+// its reason ("mismatched tag").
+struct XmlLoadFailure {
+    int line = 0;
+    wxString reason;
 };
 
 // Loads `bytes` into `doc` (`flags` as wxXmlDocument::Load takes them),
-// unless its elements nest deeper than `maxDepth`; `deepLine` gets the line
-// where they went past it.
-XmlLoad LoadXmlDocument(const std::string& bytes, int maxDepth, int flags, wxXmlDocument& doc, int& deepLine);
+// unless its elements nest deeper than `maxDepth`. The tree, the document's
+// version, encoding and document type are those the toolkit's loader gives;
+// references to entities the document declares itself are left out, as it
+// leaves them. A refusal by the parser is logged as the toolkit logs it.
+// Memory that runs out while the tree is built is thrown as std::bad_alloc
+// once the parser is freed.
+XmlLoad LoadXmlDocument(const std::string& bytes, int maxDepth, int flags, wxXmlDocument& doc, XmlLoadFailure& failure);
 
 // The whole file at `path` in `bytes`; false when it cannot be opened or
 // read to its end.

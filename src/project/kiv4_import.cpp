@@ -238,10 +238,10 @@ bool IsConvertedProject(const wxString& oldPath, const wxArrayString& converted,
     }
     wxLogNull quiet;  // the parser's complaints are not for the user
     wxXmlDocument document;
-    int deepLine = 0;
-    const XmlLoad loaded = LoadXmlDocument(bytes, kXmlFileMaxDepth, wxXMLDOC_NONE, document, deepLine);
+    XmlLoadFailure failed;
+    const XmlLoad loaded = LoadXmlDocument(bytes, kXmlFileMaxDepth, wxXMLDOC_NONE, document, failed);
     if (loaded == XmlLoad::TooDeep) {
-        error = wxString::Format(_("%s, line %d: elements nested too deeply"), oldPath, deepLine);
+        error = wxString::Format(_("%s, line %d: elements nested too deeply"), oldPath, failed.line);
         return false;
     }
     if (loaded != XmlLoad::Loaded || !document.GetRoot() || document.GetRoot()->GetName() != "kiv5") {

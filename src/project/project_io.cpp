@@ -219,7 +219,12 @@ bool MyFrameCore::LoadProjectFile(const wxString& path)
         ok = false;
     }
     if (!ok) {
-        m_host->Message(path + " " + _("was NOT read correctly"));
+        // The reader's reason ("line 3: elements nested too deeply") is in
+        // the box, not only in the log.
+        wxString told = path + " " + _("was NOT read correctly");
+        if (!staged.failure.empty())
+            told += "\n" + wxFileName(path).GetFullName() + ": " + staged.failure;
+        m_host->Message(told);
         return false;
     }
     CommitProject(staged, path);

@@ -631,13 +631,15 @@ bool ReadProjectFile(const wxString& path, const ProjectFileReadContext& context
         return false;
     }
     wxXmlDocument doc;
-    int deepLine = 0;
-    switch (LoadXmlDocument(bytes, kXmlFileMaxDepth, wxXMLDOC_KEEP_WHITESPACE_NODES, doc, deepLine)) {
+    XmlLoadFailure failed;
+    switch (LoadXmlDocument(bytes, kXmlFileMaxDepth, wxXMLDOC_KEEP_WHITESPACE_NODES, doc, failed)) {
     case XmlLoad::Loaded: break;
     case XmlLoad::TooDeep:
-        out.failure = wxString::Format("line %d: elements nested too deeply", deepLine);
+        out.failure = wxString::Format("line %d: elements nested too deeply", failed.line);
         return false;
-    case XmlLoad::NotLoaded: out.failure = "the file is not well-formed XML"; return false;
+    case XmlLoad::NotLoaded:
+        out.failure = wxString::Format("line %d: the file is not well-formed XML (%s)", failed.line, failed.reason);
+        return false;
     }
     bytes = std::string();  // the tree holds it all now
     return WalkDocument(path, doc, context, out);

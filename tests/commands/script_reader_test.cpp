@@ -102,13 +102,20 @@ TEST(ScriptReader, FilesMissingOrEmptyAreRefused)
     EXPECT_EQ(commands[0].name, "time");
 }
 
-TEST(ScriptReader, NestingDepthIsMeasuredOutsideCommentsAndQuotes)
+// Markup in comments, CDATA and quoted values nests nothing; the line named
+// is the one where the elements went too deep.
+TEST(ScriptReader, NestingDepthIsTheParsersOwn)
 {
-    int line = 0;
-    EXPECT_EQ(ScanNestingDepth("<a><b/><c x='>'><!-- <d> --><![CDATA[<e>]]></c></a>", 10, line), 2);
-    EXPECT_EQ(line, 0);
-    EXPECT_EQ(ScanNestingDepth("<a>\n<b>\n<c>", 2, line), 3);
-    EXPECT_EQ(line, 3);
+    std::string nested = "<kvx><b/><c x='>'><!-- <d> --><![CDATA[<e>]]></c>\n", closed;
+    for (int i = 0; i < kScriptMaxDepth; ++i) {
+        nested += "<a>";
+        closed += "</a>";
+    }
+    wxString error;
+    Parse(nested + closed + "</kvx>", &error);
+    EXPECT_EQ(error, "");
+    Parse(nested + "\n<a>", &error);
+    EXPECT_EQ(error, "Script test.kvx, line 3: elements nested too deeply");
 }
 
 TEST(ScriptReader, TruncatedBinaryDeepAndHugeInputNeverCrash)

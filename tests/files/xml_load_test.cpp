@@ -1,13 +1,23 @@
-// The nesting every XML file a user gives is measured by before the
-// toolkit builds its tree: nothing the parser reads as elements is hidden
-// from the measure, and a file nested too deeply is refused, never built.
+// Every XML file a user gives is read by expat into the toolkit's tree: the
+// same tree the toolkit's own loader makes, with the depth counted by the
+// parser itself in every encoding it reads, a file nested too deeply
+// refused before its tree grows past the limit, and a long text read in a
+// time that grows as its length.
 
 #include "files/xml_load.h"
 
+#include "support/failing_allocations.h"
+#include "support/test_env.h"
+#include "support/thread_time.h"
+
 #include <gtest/gtest.h>
+#include <wx/dir.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
+#include <new>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -15,23 +25,26 @@ namespace {
 std::string Repeat(const std::string& piece, int times)
 {
     std::string out;
+    out.reserve(piece.size() * static_cast<size_t>(times));
     for (int i = 0; i < times; ++i)
         out += piece;
     return out;
 }
 
-// The text as UTF-16 with a byte-order mark, in either byte order.
-std::string Utf16(const std::string& ascii, bool bigEndian)
+// The text as UTF-16 in either byte order, with or without a byte-order mark.
+std::string Utf16(const wxString& text, bool bigEndian, bool mark)
 {
-    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (char c : ascii) {
-        out += bigEndian ? '\0' : c;
-        out += bigEndian ? c : '\0';
+    std::string out = mark ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
+    for (wxUniChar c : text) {
+        const unsigned unit = c.GetValue();  // the rows hold no character past U+FFFF
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
     }
     return out;
 }
 
-// The depth the parser builds, where the toolkit can hold it.
+// The depth of the elements built.
 int BuiltDepth(const wxXmlNode* node)
 {
     int deepest = 0;
@@ -41,67 +54,253 @@ int BuiltDepth(const wxXmlNode* node)
     return deepest + 1;
 }
 
-TEST(XmlLoad, TheMeasureSeesEveryElementTheParserBuilds)
+// The tree written out with every node's kind, name, line, attributes and
+// content, so two trees compare as one text and a difference shows where.
+void Describe(const wxXmlNode* node, int indent, std::ostringstream& out)
 {
-    const std::string deep = Repeat("<a>", 50) + "-->?>" + Repeat("</a>", 50);
-    struct Case {
+    out << std::string(static_cast<size_t>(indent), ' ') << node->GetType() << ' ' << node->GetName().utf8_string()
+        << " @" << node->GetLineNumber();
+    for (const wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext())
+        out << ' ' << a->GetName().utf8_string() << "=[" << a->GetValue().utf8_string() << ']';
+    out << " [" << node->GetContent().utf8_string() << "]\n";
+    for (const wxXmlNode* c = node->GetChildren(); c; c = c->GetNext())
+        Describe(c, indent + 1, out);
+}
+
+std::string Describe(const wxXmlDocument& doc)
+{
+    std::ostringstream out;
+    out << "version " << doc.GetVersion().utf8_string() << ", encoding " << doc.GetFileEncoding().utf8_string()
+        << ", doctype " << doc.GetDoctype().GetRootName().utf8_string() << " "
+        << doc.GetDoctype().GetPublicId().utf8_string() << " " << doc.GetDoctype().GetSystemId().utf8_string() << "\n";
+    if (doc.GetDocumentNode())
+        Describe(doc.GetDocumentNode(), 0, out);
+    return out.str();
+}
+
+// What the toolkit's own loader made of `bytes` ("refused" when it failed).
+std::string ToolkitTree(const std::string& bytes, int flags)
+{
+    wxLogNull quiet;
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    wxXmlDocument doc;
+    return doc.Load(stream, "UTF-8", flags) ? Describe(doc) : "refused";
+}
+
+std::string OurTree(const std::string& bytes, int flags)
+{
+    wxLogNull quiet;
+    wxXmlDocument doc;
+    XmlLoadFailure failed;
+    return LoadXmlDocument(bytes, kXmlFileMaxDepth, flags, doc, failed) == XmlLoad::Loaded ? Describe(doc) : "refused";
+}
+
+constexpr int kBothFlags[] = {wxXMLDOC_NONE, wxXMLDOC_KEEP_WHITESPACE_NODES};
+
+TEST(XmlLoad, TheTreeIsTheToolkitsOwn)
+{
+    const struct {
         const char* name;
         std::string text;
-        int depth;
     } cases[] = {
-        {"plain", "<r>" + deep + "</r>", 51},
-        {"a literal of the internal subset holds \"<!--\"", "<!DOCTYPE r [<!ENTITY e \"a>b<!--\">]><r>" + deep + "</r>",
-         51},
-        {"a literal holds \"<?\"", "<!DOCTYPE r [<!ENTITY f 'x><?'>]><r>" + deep + "</r>", 51},
-        {"the system literal holds \"<!--\"", "<!DOCTYPE r SYSTEM \"a><!--\"><r>" + deep + "</r>", 51},
-        {"a comment of the subset holds a quote", "<!DOCTYPE r [<!-- it's -->]><r>" + deep + "</r>", 51},
-        {"a processing instruction of the subset holds \"]>\"", "<!DOCTYPE r [<?p ]> ?>]><r>" + deep + "</r>", 51},
-        {"markup in comments, sections and values is not counted",
-         "<r><b x='>' y=\"'>\"></b><!-- <d> --><![CDATA[<e>]]><?p <f>?></r>", 2},
+        {"white space between and around", "<r>\n  <a>  x\n y </a>\n\t<b/>  \n<c>\n\n  z</c></r>"},
+        {"CDATA among text", "<r> <![CDATA[ ]]> t<![CDATA[x\ny]]>y <![CDATA[]]></r>"},
+        {"comments and instructions everywhere",
+         "<?xml version='1.0'?>\n<!--c--><?pi data?><r><!-- x --><?p q?>t<!--y-->u</r><!--after-->"},
+        {"references", "<r>a &amp; &#x41; &lt;b&gt;\n&#32;x<s>&#32;</s><s>&#10;y</s></r>"},
+        {"an entity of the document's own is left out, in attributes it is read",
+         "<!DOCTYPE r [<!ENTITY e 'E'>]><r>a&e;b<x y='&e;'/></r>"},
+        {"attributes in order", "<r z='1' a=\"2\" m='&lt;3'><x " + Repeat("", 0) + "k='v'/></r>"},
+        {"a document type with identifiers", "<!DOCTYPE r PUBLIC \"-//X//DTD R//EN\" \"r.dtd\">\n<r>t</r>"},
+        {"a quoted '>' in the document type", "<!DOCTYPE r [<!ENTITY f 'x><?'><!-- it's --><?p ]> ?>]><r a='>'>t</r>"},
+        {"ISO-8859-1 declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>caf\xE9</r>"},
+        {"windows-1251 declared",
+         "<?xml version=\"1.0\" encoding=\"windows-1251\"?><r t='\xCC\xE8\xF0'>\xEF\xF0\xE8\xE2\xE5\xF2</r>"},
+        {"KOI8-R declared", "<?xml version=\"1.0\" encoding=\"KOI8-R\"?><r>\xD0\xD2\xC9\xD7\xC5\xD4</r>"},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF<r>\xC3\xA9</r>"},
+        {"UTF-16LE with a mark", Utf16("<r>\n <a>\u00E9t\u00E9</a></r>", false, true)},
+        {"UTF-16BE with a mark", Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r>x</r>", true, true)},
+        {"UTF-16LE without a mark, from a line end", Utf16("\n<r>\u2F3C<a>x</a></r>", false, false)},
+        {"UTF-16BE without a mark, from a space", Utf16(" <r>\u3C2F<a>x</a></r>", true, false)},
+        {"a file cut in the middle", "<r>\n<a>text"},
+        {"a mismatched tag", "<r>\n<a></b></r>"},
+        {"nothing", ""},
+        {"an entity nobody declared", "<r>&nobody;</r>"},
+        {"an encoding no one knows", "<?xml version=\"1.0\" encoding=\"x-no-such\"?><r>\xE9</r>"},
     };
-    for (const Case& c : cases) {
-        int line = 0;
-        EXPECT_EQ(ScanNestingDepth(c.text, 1000, line), c.depth) << c.name;
-        wxXmlDocument doc;
-        ASSERT_EQ(LoadXmlDocument(c.text, 1000, wxXMLDOC_NONE, doc, line), XmlLoad::Loaded) << c.name;
-        EXPECT_EQ(BuiltDepth(doc.GetRoot()), c.depth) << c.name;
+    for (const auto& c : cases)
+        for (int flags : kBothFlags)
+            EXPECT_EQ(OurTree(c.text, flags), ToolkitTree(c.text, flags)) << c.name << ", flags " << flags;
+}
+
+// Every project, alphabet and script the program ships or tests with.
+TEST(XmlLoad, EveryFileTheProgramKnowsLoadsToTheSameTree)
+{
+    wxArrayString files;
+    for (const char* root : {"/tests", "/resources"})
+        for (const char* pattern : {"*.kiv", "*.kvx", "*.dat"})
+            wxDir::GetAllFiles(wxString(TARVELO_SOURCE_DIR) + root, &files, pattern);
+    ASSERT_GT(files.size(), 40u);
+    for (const wxString& path : files) {
+        const std::string bytes = testenv::ReadFile(path);
+        for (int flags : kBothFlags)
+            EXPECT_EQ(OurTree(bytes, flags), ToolkitTree(bytes, flags)) << path << ", flags " << flags;
     }
 }
 
-TEST(XmlLoad, UnicodeTextIsMeasuredAsTheParserReadsIt)
+// UTF-16 is read as the parser reads it, with a mark or without: its depth
+// is the parser's own, whatever bytes its characters are made of (U+2F3C is
+// "</" in the bytes of UTF-16LE, U+3C2F in those of UTF-16BE).
+TEST(XmlLoad, TheDepthIsTheParsersInEveryEncoding)
 {
-    const std::string flat = "<?xml version=\"1.0\" encoding=\"UTF-16\"?><r>" + Repeat("<a>x</a>", 3000) + "</r>";
-    const std::string nested = "<r>" + Repeat("<a>", 40) + Repeat("</a>", 40) + "</r>";
-    for (bool bigEndian : {false, true}) {
-        int line = 0;
-        EXPECT_EQ(ScanNestingDepth(Utf16(flat, bigEndian), 1000, line), 2) << bigEndian;
-        EXPECT_EQ(ScanNestingDepth(Utf16(nested, bigEndian), 1000, line), 41) << bigEndian;
-        // Without a byte-order mark the parser takes it from the first "<".
-        EXPECT_EQ(ScanNestingDepth(Utf16(nested, bigEndian).substr(2), 1000, line), 41) << bigEndian;
-        wxXmlDocument doc;
-        EXPECT_EQ(LoadXmlDocument(Utf16(flat, bigEndian), 1000, wxXMLDOC_NONE, doc, line), XmlLoad::Loaded);
+    const struct {
+        const char* name;
+        bool bigEndian, mark;
+        const char* start;
+        wxString text;  // between the tags
+    } encodings[] = {
+        {"UTF-16LE, no mark, a line end first", false, false, "\n", wxString(wchar_t(0x2F3C))},
+        {"UTF-16LE, no mark, a space first", false, false, " ", wxString(wchar_t(0x2F3C))},
+        {"UTF-16BE, no mark, a line end first", true, false, "\n", wxString(wchar_t(0x3C2F))},
+        {"UTF-16BE, no mark, a space first", true, false, " ", wxString(wchar_t(0x3C2F))},
+        {"UTF-16LE with a mark", false, true, "", wxString(wchar_t(0x2F3C))},
+        {"UTF-16BE with a mark", true, true, "", "x"},
+    };
+    for (const auto& e : encodings) {
+        for (const int depth : {4, 1000, 1001, 2000, 1000000}) {
+            wxString text = wxString(e.start) + "<kiv5>\n";
+            for (int i = 1; i < depth; ++i)
+                text << "<a>" << e.text;
+            for (int i = 1; i < depth && depth <= 2000; ++i)
+                text << "</a>";
+            if (depth <= 2000)
+                text << "</kiv5>";
+            wxXmlDocument doc;
+            XmlLoadFailure failed;
+            const XmlLoad loaded = LoadXmlDocument(Utf16(text, e.bigEndian, e.mark), kXmlFileMaxDepth,
+                                                   wxXMLDOC_KEEP_WHITESPACE_NODES, doc, failed);
+            if (depth <= kXmlFileMaxDepth) {
+                ASSERT_EQ(loaded, XmlLoad::Loaded) << e.name << ", " << depth << ": " << failed.reason;
+                EXPECT_EQ(BuiltDepth(doc.GetRoot()), depth) << e.name;
+            } else {
+                EXPECT_EQ(loaded, XmlLoad::TooDeep) << e.name << ", " << depth;
+                EXPECT_EQ(failed.line, e.start[0] == '\n' ? 3 : 2) << e.name << ", " << depth;
+                EXPECT_FALSE(doc.IsOk()) << e.name;
+            }
+        }
     }
 }
 
 TEST(XmlLoad, PastTheLimitNoTreeIsMade)
 {
-    int line = 0;
+    XmlLoadFailure failed;
     wxXmlDocument doc;
     const std::string atLimit = Repeat("<a>", 1000) + Repeat("</a>", 1000);
-    EXPECT_EQ(LoadXmlDocument(atLimit, 1000, wxXMLDOC_NONE, doc, line), XmlLoad::Loaded);
-    EXPECT_EQ(line, 0);
+    EXPECT_EQ(LoadXmlDocument(atLimit, 1000, wxXMLDOC_NONE, doc, failed), XmlLoad::Loaded);
+    EXPECT_EQ(failed.line, 0);
 
     // A million levels, unclosed or closed, on the third line: the toolkit
-    // would end the program freeing their tree.
-    const std::string opened = "<?xml version=\"1.0\"?>\n<r>\n" + Repeat("<a>", 1000000);
+    // would end the program freeing their tree. Markup in comments, CDATA,
+    // values and the document type is no element.
+    const std::string opened = "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY e \"a><!--\">]><r x='>'>"
+                               "<!-- <b> --><![CDATA[<c>]]>\n" +
+                               Repeat("<a>", 1000000);
     for (const std::string& text : {opened, opened + Repeat("</a>", 1000000) + "</r>"}) {
         wxXmlDocument deep;
-        EXPECT_EQ(LoadXmlDocument(text, 1000, wxXMLDOC_NONE, deep, line), XmlLoad::TooDeep);
-        EXPECT_EQ(line, 3);
+        EXPECT_EQ(LoadXmlDocument(text, 1000, wxXMLDOC_NONE, deep, failed), XmlLoad::TooDeep);
+        EXPECT_EQ(failed.line, 3);
         EXPECT_FALSE(deep.IsOk());
     }
     wxLogNull quiet;  // the parser's complaint
-    EXPECT_EQ(LoadXmlDocument("<r><a></r>", 1000, wxXMLDOC_NONE, doc, line), XmlLoad::NotLoaded);
+    EXPECT_EQ(LoadXmlDocument("<r>\n<a></r>", 1000, wxXMLDOC_NONE, doc, failed), XmlLoad::NotLoaded);
+    EXPECT_EQ(failed.line, 2);
+    EXPECT_EQ(failed.reason, "mismatched tag");
+}
+
+// An entity that stands in another is read by a call within a call: a chain
+// of a hundred thousand in an attribute's value ended the program. A
+// document declares no more entities than its elements may nest deep; up to
+// that the tree is the toolkit's.
+TEST(XmlLoad, AChainOfEntitiesPastTheLimitIsRefused)
+{
+    const auto chain = [](int length) {
+        std::string text = "<!DOCTYPE r [\n<!ENTITY e0 'x'>";
+        for (int i = 1; i < length; ++i)
+            text += "<!ENTITY e" + std::to_string(i) + " '&e" + std::to_string(i - 1) + ";'>";
+        const std::string last = "&e" + std::to_string(length - 1) + ";";
+        return text + "]><r a='" + last + "'>" + last + "</r>";
+    };
+    const std::string shallow = chain(kXmlFileMaxDepth);
+    for (int flags : kBothFlags)
+        EXPECT_EQ(OurTree(shallow, flags), ToolkitTree(shallow, flags));
+    wxLogNull quiet;
+    wxXmlDocument doc;
+    XmlLoadFailure failed;
+    EXPECT_EQ(LoadXmlDocument(chain(100000), kXmlFileMaxDepth, wxXMLDOC_NONE, doc, failed), XmlLoad::NotLoaded);
+    EXPECT_EQ(failed.line, 2);
+    EXPECT_EQ(failed.reason, "more entities declared than the program reads");
+    EXPECT_FALSE(doc.IsOk());
+}
+
+// The toolkit appended each piece of a text (a line, a reference) to all
+// that came before it: 4 MB took minutes. Text and CDATA alike.
+TEST(XmlLoad, ALongTextIsReadInTimeThatGrowsAsItsLength)
+{
+    const std::string line = Repeat("word ", 15) + "&amp; a line\n";
+    for (const bool cdata : {false, true}) {
+        const auto seconds = [&](int megabytes) {
+            const std::string body = Repeat(cdata ? "<![CDATA[" + line + "]]>" : line, megabytes * 1048576 / 80);
+            const std::string text = "<kiv5><notes>" + body + "</notes></kiv5>";
+            double best = 1e9;
+            for (int run = 0; run < 3; ++run) {
+                wxXmlDocument doc;
+                XmlLoadFailure failed;
+                const double start = ThreadSeconds();
+                EXPECT_EQ(LoadXmlDocument(text, kXmlFileMaxDepth, wxXMLDOC_KEEP_WHITESPACE_NODES, doc, failed),
+                          XmlLoad::Loaded);
+                best = std::min(best, ThreadSeconds() - start);
+                if (run == 0 && !cdata) {
+                    EXPECT_EQ(doc.GetRoot()->GetChildren()->GetNodeContent().size(),
+                              (line.size() - 4) * static_cast<size_t>(megabytes * 1048576 / 80));
+                }
+            }
+            return best;
+        };
+        const double small = seconds(1), large = seconds(4);
+        EXPECT_LT(large, 8 * small) << cdata << ": " << small << " s, " << large << " s";
+    }
+}
+
+// Memory that runs out at any step of the load is thrown once the parser
+// is freed, and leaves no tree; with memory enough the tree is whole.
+TEST(XmlLoad, MemoryThatRunsOutAtAnyStepIsThrownAndLeavesNoTree)
+{
+    const std::string text = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<!DOCTYPE r [<!ENTITY e 'E'>]>"
+                             "<r a='1' b='&e;'>\n<!--c--><?p q?>t\xEF&amp;<![CDATA[x]]><s>u</s></r>";
+    const std::string whole = OurTree(text, wxXMLDOC_NONE);
+    bool completed = false;
+    for (long nth = 0; !completed && nth < 2000; ++nth) {
+        wxXmlDocument doc;
+        XmlLoadFailure failed;
+        XmlLoad loaded = XmlLoad::NotLoaded;
+        bool thrown = false;
+        uitest::ArmAllocations(nth);
+        try {
+            loaded = LoadXmlDocument(text, kXmlFileMaxDepth, wxXMLDOC_NONE, doc, failed);
+        } catch (const std::bad_alloc&) {
+            thrown = true;
+        }
+        const bool failedHere = uitest::AllocationFailed();
+        uitest::DisarmAllocations();
+        if (thrown) {
+            EXPECT_FALSE(doc.IsOk()) << nth;
+        } else if (!failedHere) {
+            completed = true;
+            ASSERT_EQ(loaded, XmlLoad::Loaded);
+            EXPECT_EQ(Describe(doc), whole);
+        }
+    }
+    EXPECT_TRUE(completed);
 }
 
 }  // namespace

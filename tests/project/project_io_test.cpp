@@ -161,16 +161,29 @@ TEST(ProjectIo, FailedLoadsKeepThePreviousProject)
     const Snapshot before(f.core);
     ASSERT_EQ(before.title, "Small");
     ASSERT_EQ(f.core.freqhashmapSLet.size(), 1u);
-    for (const char* name : {"root_previous_version.kiv", "root_unknown.kiv", "malformed.kiv", "element_missing.kiv",
-                             "font_incomplete.kiv", "alphabet_unequal.kiv", "vocabulary_stray_child.kiv",
-                             "no_such_file.kiv"}) {
+    // The box names the reason the reader found, beside the file.
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"root_previous_version.kiv", "the root element is <kiv>"},
+        {"root_unknown.kiv", "the root element is <notes>"},
+        {"malformed.kiv", "line 66: the file is not well-formed XML (mismatched tag)"},
+        {"element_missing.kiv", "expected the element <os>, found <urlcount>"},
+        {"font_incomplete.kiv", "expected the element <weight>, found nothing"},
+        {"alphabet_unequal.kiv", "the alphabet strings differ in length (3 capital letters, 2 small letters, 2 codes)"},
+        {"vocabulary_stray_child.kiv", "expected the element <vocabulary>, found <wordlist>"},
+        {"no_such_file.kiv", "there is no such file"},
+    };
+    for (const auto& [name, reason] : cases) {
         f.host.messages.clear();
         EXPECT_FALSE(f.core.LoadProjectFile(Fixture(name))) << name;
         EXPECT_TRUE(Snapshot(f.core) == before) << name;
         EXPECT_EQ(f.core.m_project.vocabWords.size(), 2u) << name;
         EXPECT_EQ(f.core.freqhashmapSLet.size(), 1u) << name;
         ASSERT_FALSE(f.host.messages.empty()) << name;
-        EXPECT_EQ(f.host.messages.back(), Fixture(name) + " was NOT read correctly");
+        EXPECT_EQ(f.host.messages.back(),
+                  Fixture(name) + " was NOT read correctly\n" + wxString(name) + ": " + wxString(reason));
     }
 }
 

@@ -119,10 +119,11 @@ TEST(OpenFailure, AFileNestedTooDeeplyIsRefusedAndTheProjectStays)
         EXPECT_EQ(f.m_project.title, "Small") << c.file;
         EXPECT_EQ(f.m_projectDirectory, fixtures) << c.file;
         EXPECT_TRUE(f.GetTitle().EndsWith("[small_project.kiv]")) << c.file << ": " << f.GetTitle();
-        const wxString told = answers.Shown() + log.text;
-        EXPECT_TRUE(told.Contains(dir + "/" + c.file + ": line 3: elements nested too deeply") ||
+        // The box itself names the reason, not only the log.
+        const wxString told = answers.Shown();
+        EXPECT_TRUE(told.Contains(c.file + wxString(": line 3: elements nested too deeply")) ||
                     told.Contains(dir + "/" + c.file + ", line 3: elements nested too deeply"))
-            << c.file << ": " << told;
+            << c.file << ": " << told << "\nlog: " << log.text;
     }
     EXPECT_FALSE(wxFileName::Exists(dir + "/old5.kiv"));
 }
@@ -144,6 +145,49 @@ TEST(RecentFiles, AProjectOpenedInThisRunIsOfferedAtOnce)
     wxMenuItem* item = f.GetMenuBar()->FindItem(wxID_FILE1);
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->GetItemLabelText().Contains("recent_one.kiv")) << item->GetItemLabelText();
+}
+
+// A project file in UTF-16 without a byte-order mark is read as the parser
+// reads it: one nested a million deep is refused with its line (its
+// characters U+2F3C and U+3C2F are "</" in the other byte order) and the
+// project stays; an ordinary one opens.
+TEST(OpenFailure, AProjectInUtf16WithoutAMarkIsReadAsTheParserReadsIt)
+{
+    MyFrame& f = *wxGetApp().m_mainFrame;
+    const wxString fixtures = testenv::Fixture("project/fixtures");
+    {
+        Answers quiet(fixtures + "/small_project.kiv");
+        ASSERT_TRUE(f.OpenKivProject(fixtures + "/small_project.kiv", "UTF8"));
+    }
+    const wxString dir = testenv::MakeTempDir("utf16");
+    const auto write = [&dir](const wxString& name, const wxString& text, bool bigEndian) {
+        const wxCharBuffer bytes = bigEndian ? text.mb_str(wxMBConvUTF16BE()) : text.mb_str(wxMBConvUTF16LE());
+        testenv::WriteFile(dir + "/" + name, std::string(bytes.data(), bytes.length()));
+    };
+    for (const bool bigEndian : {false, true}) {
+        wxString deep = "\n<kiv5>\n";
+        const wxString between(wchar_t(bigEndian ? 0x3C2F : 0x2F3C));
+        for (int i = 0; i < 1000000; ++i)
+            deep << "<x>" << between;
+        write("deep.kiv", deep, bigEndian);
+        Answers answers(dir + "/deep.kiv");
+        wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
+        f.GetEventHandler()->ProcessEvent(open);
+        EXPECT_EQ(f.m_project.title, "Small") << bigEndian;
+        EXPECT_TRUE(answers.Shown().Contains("deep.kiv: line 3: elements nested too deeply"))
+            << bigEndian << ": " << answers.Shown();
+    }
+    wxString ordinary = wxString::FromUTF8(testenv::ReadFile(fixtures + "/small_project.kiv"));
+    ordinary = "\n" + ordinary.AfterFirst('\n');  // no declaration: it names UTF-8
+    ASSERT_TRUE(ordinary.Replace("<title>Small</title>", "<title>Wide</title>") == 1);
+    for (const bool bigEndian : {false, true}) {
+        write("wide.kiv", ordinary, bigEndian);
+        Answers answers(dir + "/wide.kiv");
+        wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
+        f.GetEventHandler()->ProcessEvent(open);
+        EXPECT_EQ(f.m_project.title, "Wide") << bigEndian << ": " << answers.Shown();
+        EXPECT_EQ(f.m_projectDirectory, dir) << bigEndian;
+    }
 }
 
 }  // namespace

@@ -100,7 +100,8 @@ TEST(ProjectCommands, AFailedOpeningKeepsTheProjectAndThePages)
         Dialogs dialogs;
         EXPECT_FALSE(f.OpenKivProject(Fixture(name), "UTF8")) << name;
         ASSERT_FALSE(dialogs.messages.empty()) << name;
-        EXPECT_EQ(dialogs.messages.back(), Fixture(name) + " was NOT read correctly");
+        EXPECT_TRUE(dialogs.messages.back().StartsWith(Fixture(name) + " was NOT read correctly\n" + name + ": "))
+            << dialogs.messages.back();
         EXPECT_EQ(f.GetTitle(), title);
         EXPECT_EQ(f.GetStatusBar()->GetStatusText(2), "Small");
         EXPECT_EQ(f.m_keyWordsText->GetValue(), "2 words: ab,ba,");
