@@ -4,6 +4,7 @@
 #include "project/project_limits.h"
 #include "support/array_literals.h"
 #include "support/test_env.h"
+#include "support/thread_time.h"
 
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
@@ -307,6 +308,38 @@ TEST(ProjectFileReader, RefusesAFileNestedTooDeeply)
         EXPECT_EQ(in.failure, wxString::Format("line %d: elements nested too deeply", line)) << c.name;
         EXPECT_TRUE(host.messages.empty()) << c.name;
     }
+}
+
+// Notes of many lines are read in a time that grows as their length: each
+// line is a piece of the parser's text, and the toolkit's loader appended
+// each to all before it (4 MB took minutes).
+TEST(ProjectFileReader, LongNotesAreReadInTimeThatGrowsAsTheirLength)
+{
+    const std::string sample = testenv::ReadFile(testenv::Fixture("project/fixtures/small_project.kiv"));
+    const size_t at = sample.find("<referoption>");
+    ASSERT_NE(at, std::string::npos);
+    const std::string line = "Notes on the texts, line after line, as a scholar keeps them &amp; more.\n";
+    const wxString dir = testenv::MakeTempDir("long_notes");
+    const auto seconds = [&](int megabytes) {
+        std::string notes;
+        const int lines = megabytes * 1048576 / static_cast<int>(line.size());
+        for (int i = 0; i < lines; ++i)
+            notes += line;
+        const wxString path = dir + wxString::Format("/notes%d.kiv", megabytes);
+        testenv::WriteFile(path, sample.substr(0, at) + "<notes>" + notes + "</notes>\n" + sample.substr(at));
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            FontHost host;
+            ProjectFileContents in;
+            const double start = ThreadSeconds();
+            EXPECT_TRUE(ReadProjectFile(path, Context(host), in)) << in.failure;
+            best = std::min(best, ThreadSeconds() - start);
+            EXPECT_EQ(in.record.notes.size(), static_cast<size_t>(lines) * (line.size() - 4));
+        }
+        return best;
+    };
+    const double small = seconds(1), large = seconds(4);
+    EXPECT_LT(large, 8 * small) << small << " s, " << large << " s";
 }
 
 TEST(ProjectFileReader, CountsTheItemsWhateverUrlcountSays)
