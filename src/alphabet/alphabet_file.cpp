@@ -116,13 +116,11 @@ bool ParseSchemes(const wxString& path, std::vector<AlphabetScheme>& schemes, wx
         return fail(wxString::Format(_("The alphabet file '%s' does not exist."), path));
     // White space is kept: a value may begin with a space ("&#32;") or be
     // nothing but spaces, and reads back as it was written.
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes))
-        return fail(wxString::Format(_("The alphabet file '%s' cannot be read."), path));
     wxXmlDocument doc;
     XmlLoadFailure failed;
-    switch (LoadXmlDocument(bytes, kXmlFileMaxDepth, wxXMLDOC_KEEP_WHITESPACE_NODES, doc, failed)) {
+    switch (LoadXmlFile(path, kXmlFileMaxDepth, wxXMLDOC_KEEP_WHITESPACE_NODES, doc, failed)) {
     case XmlLoad::Loaded: break;
+    case XmlLoad::Unreadable: return fail(wxString::Format(_("The alphabet file '%s' cannot be read."), path));
     case XmlLoad::TooDeep:
         return fail(
             wxString::Format(_("The alphabet file '%s', line %d: elements nested too deeply."), path, failed.line));

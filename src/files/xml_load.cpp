@@ -8,6 +8,7 @@
 #include <wx/xml/xml.h>
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <new>
@@ -285,24 +286,38 @@ struct ParserFree {
 
 }  // namespace
 
-XmlLoad LoadXmlDocument(const std::string& bytes, int maxDepth, int flags, wxXmlDocument& doc, XmlLoadFailure& failure)
+namespace {
+
+// Reads `size` bytes, given by `fill` a piece at a time, straight into the
+// parser's own buffer: a large file is held once, not twice. The whole
+// text is one piece where it fits the parser's length, so the parser never
+// reads a token again from its start at each new piece, and the pieces of
+// a text never depend on where a buffer ended.
+template <typename Fill>
+XmlLoad Load(size_t size, Fill fill, int maxDepth, int flags, wxXmlDocument& doc, XmlLoadFailure& failure)
 {
     failure = XmlLoadFailure();
     const std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(nullptr));
     if (!parser)
         throw std::bad_alloc();
     TreeBuilder builder(parser.get(), maxDepth, (flags & wxXMLDOC_KEEP_WHITESPACE_NODES) != 0);
-    // The whole text in one call where it fits the parser's length, so that
-    // its pieces of text never depend on where a buffer ended.
     constexpr size_t kPiece = size_t{1} << 30;
     bool parsed = true;
     size_t at = 0;
     do {
-        const size_t length = std::min(bytes.size() - at, kPiece);
-        const bool last = at + length == bytes.size();
-        parsed = XML_Parse(parser.get(), bytes.data() + at, static_cast<int>(length), last) == XML_STATUS_OK;
+        const size_t length = std::min(size - at, kPiece);
+        if (length == 0) {  // an empty text: the parser has no buffer to give
+            parsed = XML_Parse(parser.get(), "", 0, XML_TRUE) == XML_STATUS_OK;
+            break;
+        }
+        void* buffer = XML_GetBuffer(parser.get(), static_cast<int>(length));
+        if (!buffer)
+            throw std::bad_alloc();
+        if (!fill(static_cast<char*>(buffer), length))
+            return XmlLoad::Unreadable;
         at += length;
-    } while (parsed && at < bytes.size());
+        parsed = XML_ParseBuffer(parser.get(), static_cast<int>(length), at == size) == XML_STATUS_OK;
+    } while (parsed && at < size);
     if (builder.Thrown())
         std::rethrow_exception(builder.Thrown());
     if (builder.DeepLine() > 0) {
@@ -322,6 +337,45 @@ XmlLoad LoadXmlDocument(const std::string& bytes, int maxDepth, int flags, wxXml
     }
     builder.Finish(doc);
     return XmlLoad::Loaded;
+}
+
+}  // namespace
+
+XmlLoad LoadXmlDocument(const std::string& bytes, int maxDepth, int flags, wxXmlDocument& doc, XmlLoadFailure& failure)
+{
+    size_t at = 0;
+    const auto fill = [&](char* into, size_t length) {
+        std::memcpy(into, bytes.data() + at, length);
+        at += length;
+        return true;
+    };
+    return Load(bytes.size(), fill, maxDepth, flags, doc, failure);
+}
+
+XmlLoad LoadXmlFile(const wxString& path, int maxDepth, int flags, wxXmlDocument& doc, XmlLoadFailure& failure)
+{
+    failure = XmlLoadFailure();
+    wxFile file;
+    wxFileOffset length = -1;
+    {
+        wxLogNull quiet;  // the system's complaint is the caller's to word
+        if (file.Open(path))
+            length = file.Length();
+    }
+    if (length < 0)
+        return XmlLoad::Unreadable;
+    const auto fill = [&file](char* into, size_t size) {
+        wxLogNull quiet;
+        while (size > 0) {
+            const ssize_t read = file.Read(into, size);
+            if (read <= 0)
+                return false;
+            into += read;
+            size -= static_cast<size_t>(read);
+        }
+        return true;
+    };
+    return Load(static_cast<size_t>(length), fill, maxDepth, flags, doc, failure);
 }
 
 bool ReadWholeFile(const wxString& path, std::string& bytes)

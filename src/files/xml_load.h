@@ -21,8 +21,9 @@ constexpr int kXmlFileMaxDepth = 1000;
 
 enum class XmlLoad {
     Loaded,
-    TooDeep,    // nested deeper than the limit: no tree was made
-    NotLoaded,  // the parser refused the text: no tree was made
+    TooDeep,     // nested deeper than the limit: no tree was made
+    NotLoaded,   // the parser refused the text: no tree was made
+    Unreadable,  // the file could not be opened or read to its end
 };
 
 // Why a text was not loaded: the line, and for a text the parser refused,
@@ -40,6 +41,10 @@ struct XmlLoadFailure {
 // Memory that runs out while the tree is built is thrown as std::bad_alloc
 // once the parser is freed.
 XmlLoad LoadXmlDocument(const std::string& bytes, int maxDepth, int flags, wxXmlDocument& doc, XmlLoadFailure& failure);
+
+// The same for the file at `path`, read straight into the parser's buffer
+// (Unreadable, with nothing logged, when it cannot be).
+XmlLoad LoadXmlFile(const wxString& path, int maxDepth, int flags, wxXmlDocument& doc, XmlLoadFailure& failure);
 
 // The whole file at `path` in `bytes`; false when it cannot be opened or
 // read to its end.

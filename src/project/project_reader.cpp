@@ -625,15 +625,11 @@ bool ReadProjectFile(const wxString& path, const ProjectFileReadContext& context
         out.failure = "the file is empty";
         return false;
     }
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
-        out.failure = "the file cannot be read";
-        return false;
-    }
     wxXmlDocument doc;
     XmlLoadFailure failed;
-    switch (LoadXmlDocument(bytes, kXmlFileMaxDepth, wxXMLDOC_KEEP_WHITESPACE_NODES, doc, failed)) {
+    switch (LoadXmlFile(path, kXmlFileMaxDepth, wxXMLDOC_KEEP_WHITESPACE_NODES, doc, failed)) {
     case XmlLoad::Loaded: break;
+    case XmlLoad::Unreadable: out.failure = "the file cannot be read"; return false;
     case XmlLoad::TooDeep:
         out.failure = wxString::Format("line %d: elements nested too deeply", failed.line);
         return false;
@@ -641,6 +637,5 @@ bool ReadProjectFile(const wxString& path, const ProjectFileReadContext& context
         out.failure = wxString::Format("line %d: the file is not well-formed XML (%s)", failed.line, failed.reason);
         return false;
     }
-    bytes = std::string();  // the tree holds it all now
     return WalkDocument(path, doc, context, out);
 }

@@ -143,8 +143,23 @@ TEST(XmlLoad, EveryFileTheProgramKnowsLoadsToTheSameTree)
     ASSERT_GT(files.size(), 40u);
     for (const wxString& path : files) {
         const std::string bytes = testenv::ReadFile(path);
-        for (int flags : kBothFlags)
-            EXPECT_EQ(OurTree(bytes, flags), ToolkitTree(bytes, flags)) << path << ", flags " << flags;
+        for (int flags : kBothFlags) {
+            const std::string toolkit = ToolkitTree(bytes, flags);
+            EXPECT_EQ(OurTree(bytes, flags), toolkit) << path << ", flags " << flags;
+            wxLogNull quiet;
+            wxXmlDocument doc;
+            XmlLoadFailure failed;
+            const XmlLoad loaded = LoadXmlFile(path, kXmlFileMaxDepth, flags, doc, failed);
+            EXPECT_EQ(loaded == XmlLoad::Loaded ? Describe(doc) : "refused", toolkit) << path << ", flags " << flags;
+        }
+    }
+    // A file that is not there, or a folder, cannot be read; nothing is logged.
+    const wxString dir = testenv::MakeTempDir("xml_load");
+    for (const wxString& path : {dir + "/missing.kiv", dir}) {
+        wxXmlDocument doc;
+        XmlLoadFailure failed;
+        EXPECT_EQ(LoadXmlFile(path, kXmlFileMaxDepth, wxXMLDOC_NONE, doc, failed), XmlLoad::Unreadable) << path;
+        EXPECT_FALSE(doc.IsOk());
     }
 }
 
