@@ -117,6 +117,8 @@ bool RemoveEntryAt(int parent, const char* name, const wxString& path, wxString*
 
 bool RemoveFolderAt(int parent, const char* name, int folder, const char* last, const wxString& path, wxString* failed)
 {
+    if (RemovalHook())
+        RemovalHook()(name);
     std::string where;
     const bool ok = RemoveFolder(parent, name, folder, last, Bytes(path), where);
     if (!ok && failed)

@@ -120,16 +120,19 @@ bool TempFolder::Make(const wxString& parent)
         const int fd = ::open(path.fn_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0 && errno == ENOENT)
             continue;  // a search for leftovers took it before its lock
-        if (fd >= 0) {
-            const bool locked = Flock(fd, LOCK_SH | LOCK_NB);
-            // A search that took the folder in the moment before its lock
-            // holds the lock now, or has removed the folder; a file system
-            // without locks keeps it unlocked, as no search can take it
-            // there either.
-            if ((!locked && errno == EWOULDBLOCK) || (locked && !StillInPlace(fd, path))) {
-                ::close(fd);
-                continue;
-            }
+        if (fd < 0) {
+            // Not used without its descriptor, through which alone it is
+            // removed (a later call tries again).
+            ::rmdir(path.fn_str());
+            return false;
+        }
+        const bool locked = Flock(fd, LOCK_SH | LOCK_NB);
+        // A search that took the folder in the moment before its lock holds
+        // the lock now, or has removed the folder; a file system without
+        // locks keeps it unlocked, as no search can take it there either.
+        if ((!locked && errno == EWOULDBLOCK) || (locked && !StillInPlace(fd, path))) {
+            ::close(fd);
+            continue;
         }
         lock_ = fd;
         path_ = path;
@@ -141,15 +144,13 @@ bool TempFolder::Make(const wxString& parent)
 void TempFolder::Remove()
 {
     if (!path_.empty()) {
-        // Through the descriptor that holds its lock, where it has one.
-        wxString failed;
-        const int parent =
-            lock_ >= 0 ? ::open(wxFileName(path_).GetPath().fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+        // Through the descriptor that holds its lock, never by its name: a
+        // folder renamed into that name meanwhile stays. One that cannot be
+        // reached now is left to a later start's search.
+        const int parent = ::open(wxFileName(path_).GetPath().fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (parent >= 0) {
-            RemoveFolderAt(parent, wxFileName(path_).GetFullName().fn_str(), lock_, nullptr, path_, &failed);
+            RemoveFolderAt(parent, wxFileName(path_).GetFullName().fn_str(), lock_, nullptr, path_, nullptr);
             ::close(parent);
-        } else {
-            RemoveTree(path_, failed);
         }
     }
     path_.clear();

@@ -236,19 +236,9 @@ bool IsOwnedByUser(int fd)
     return ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid();
 }
 
-int LockWorkFolder(const wxString& folder)
+int LockWorkFolder(int folder)
 {
-    const int dir = ::open(folder.fn_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (dir < 0) {
-        if (errno == ENOENT)
-            errno = EEXIST;  // the folder is gone: a search took it
-        return -1;
-    }
-    const int fd = MakeFolderLock(dir, 0666);
-    const int error = errno;
-    ::close(dir);
-    errno = error;
-    return fd;
+    return MakeFolderLock(folder, 0666);
 }
 
 void UnlockWorkFolder(const wxString& folder, int fd)
@@ -262,52 +252,47 @@ void UnlockWorkFolder(const wxString& folder, int fd)
     ::close(fd);
 }
 
-bool RemoveWorkFolder(const wxString& path, int lock, bool takeLock, wxString* failed)
+int OpenWorkAt(int parent, const char* name)
 {
-    const wxFileName name(path);
-    const wxString parentPath = name.GetPath();
-    const std::string entry(name.GetFullName().fn_str());
-    const int parent = ::open(parentPath.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (parent < 0) {
-        if (failed)
-            *failed = path;
-        return false;
-    }
+    const int folder = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder >= 0 || (errno != ELOOP && errno != ENOTDIR))
+        return folder;
+    return ::openat(parent, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+}
+
+bool RemoveWorkAt(int parent, const char* name, int opened, bool takeLock, const wxString& path, wxString* failed,
+                  bool* replaced)
+{
+    if (replaced)
+        *replaced = false;
+    struct stat seen, now;
+    const bool known = ::fstat(opened, &seen) == 0;
     bool removed = false;
-    if (lock < 0 && !takeLock) {
-        removed = RemoveEntryAt(parent, entry.c_str(), path, failed);
-    } else {
-        const int folder = ::openat(parent, entry.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        struct stat held, inside;
-        if (folder < 0 && (errno == ELOOP || errno == ENOTDIR) && lock < 0) {
-            // No folder (a link that stood in the target's place): no one's
-            // work, removed itself.
-            removed = RemoveEntryAt(parent, entry.c_str(), path, failed);
-        } else if (folder < 0) {
-            removed = errno == ENOENT;
-        } else if (lock >= 0 &&
-                   !(::fstat(lock, &held) == 0 && ::fstatat(folder, kLockName, &inside, AT_SYMLINK_NOFOLLOW) == 0 &&
-                     SameEntry(held, inside))) {
-            removed = false;  // not the folder this lock keeps: left alone
-        } else {
-            const int taken = lock < 0 ? MakeFolderLock(folder, 0600) : -1;
-            if (lock < 0 && taken < 0 && errno == EEXIST)
-                removed = true;  // a search for leftovers took it, and removes it
-            else
-                removed = RemoveFolderAt(parent, entry.c_str(), folder, kLockName, path, failed);
-            if (taken >= 0)
-                ::close(taken);
-        }
-        if (folder >= 0)
-            ::close(folder);
+    if (known && !S_ISDIR(seen.st_mode)) {
+        // No folder (a link that stood in the target's place): no one's
+        // work, removed itself (unlinkat never takes a folder).
+        removed = ::fstatat(parent, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && SameEntry(seen, now) &&
+                  ::unlinkat(parent, name, 0) == 0;
+    } else if (known && IsOwnedByUser(opened)) {  // another user's folder stays whole
+        const int taken = takeLock ? MakeFolderLock(opened, 0600) : -1;
+        if (takeLock && taken < 0 && errno == EEXIST)
+            removed = true;  // a search for leftovers took it, and removes it
+        else
+            removed = RemoveFolderAt(parent, name, opened, kLockName, path, failed);
+        if (taken >= 0)
+            ::close(taken);
     }
+    if (removed)
+        return true;
     // Nothing at its name any more (another copy of the program removed
-    // it): nothing stays.
-    struct stat st;
-    if (!removed && ::fstatat(parent, entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
-        removed = true;
-    ::close(parent);
-    return removed;
+    // it): nothing stays. Something else there now is not its to remove.
+    if (::fstatat(parent, name, &now, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
+        return true;
+    if (replaced)
+        *replaced = known && ::fstatat(parent, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && !SameEntry(seen, now);
+    if (failed && failed->empty())
+        *failed = path;
+    return false;
 }
 
 int RemoveLeftoverFiles(const wxString& folder, const char* suffix, bool* busy)

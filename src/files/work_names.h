@@ -51,11 +51,11 @@ bool LockWork(int fd);
 // a search for leftovers took it in the moment before the lock and removed
 // it (its maker tries another name).
 bool StillInPlace(int fd, const wxString& path);
-// Makes and locks the lock file of the work folder `folder`: its
+// Makes and locks the lock file of the open work folder `folder`: its
 // descriptor (closing it ends the lock), or -1 when it could not be made.
 // errno is then EEXIST where a search for leftovers took the folder first
 // (it removes it: try another name).
-int LockWorkFolder(const wxString& folder);
+int LockWorkFolder(int folder);
 // Removes the lock file of the work folder `folder` (before the folder
 // takes its target's place, or after it has); `fd` (from LockWorkFolder)
 // is closed.
@@ -88,18 +88,26 @@ int RemoveLeftoverFiles(const wxString& folder, const char* suffix, bool* busy =
 // first), each emptied and removed through the descriptor by which it was
 // checked and locked (remove_tree.h), its lock file last.
 int RemoveLeftoverFolders(const wxString& folder, const char* suffix);
-// Removes the work folder `path` with everything in it, through
-// descriptors alone (remove_tree.h): opened once, never through a link, and
-// emptied and removed through that descriptor, its lock file last. A maker
-// that finds no lock file there in that last moment makes its own, which
-// keeps the folder (and nothing of the maker's is lost: it writes nothing
-// there before its lock).
-// - `lock` (from LockWorkFolder) is the lock this process holds: only the
-//   folder that holds that lock file is removed.
-// - Without one (-1) and with `takeLock`, its lock is taken first, and a
-//   folder that a search for leftovers took meanwhile is left to it;
-//   anything else than a folder there (a link) is removed itself.
-// - Without either, what stands at `path` is removed as it is.
-// True when nothing stays at `path` (also when another copy of the program
-// removed it first); else false, with what stays in `failed` when given.
-bool RemoveWorkFolder(const wxString& path, int lock, bool takeLock, wxString* failed = nullptr);
+// Opens the entry `name` of the open folder `parent` so that RemoveWorkAt
+// can remove it later whatever is renamed into its name meanwhile: a folder
+// for reading (never through a link), anything else (a link) itself
+// (O_PATH). -1 when it cannot be opened: errno is ENOENT where nothing is
+// there.
+int OpenWorkAt(int parent, const char* name);
+// Removes the entry `name` of the open folder `parent` through `opened`, its
+// descriptor (from OpenWorkAt, or the work folder's own), never through
+// that name again (remove_tree.h). A folder, when it is the user's own, is
+// emptied through it wherever it has gone meanwhile, its lock file last,
+// and `name` goes only while it still is that folder; anything else (a
+// link) is removed itself, only while `name` still is it. Whatever was
+// renamed into `name` meanwhile is left as it is, and `replaced` (when
+// given) is set. A maker that finds no lock file in the folder in that last
+// moment makes its own, which keeps the folder (and nothing of the maker's
+// is lost: it writes nothing there before its lock).
+// With `takeLock`, a folder's lock is taken first, and one that a search
+// for leftovers took meanwhile is left to it. `path` names it in messages.
+// True when nothing of it stays at `name` (also when another copy of the
+// program removed it first); else false, with what stays in `failed` when
+// given.
+bool RemoveWorkAt(int parent, const char* name, int opened, bool takeLock, const wxString& path, wxString* failed,
+                  bool* replaced = nullptr);

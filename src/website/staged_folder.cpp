@@ -23,12 +23,6 @@ void RemoveKilledBuilds(const wxString& parent)
     RemoveLeftoverFolders(parent, kSuffix);
 }
 
-bool Exists(const wxString& path)
-{
-    struct stat st;
-    return ::lstat(path.fn_str(), &st) == 0;
-}
-
 // Swaps two entries of one folder: in one step where the file system can,
 // else in two renames (`aside` takes `b` meanwhile).
 bool Exchange(const wxString& a, const wxString& b, const wxString& aside)
@@ -58,16 +52,23 @@ StagedFolder::StagedFolder(const wxString& target) : m_target(target)
     for (int attempt = 0; attempt < 100; ++attempt) {
         const wxString path = NextName();
         if (::mkdir(path.fn_str(), 0777) == 0) {
-            // Without its lock file the folder would look left behind.
-            m_lock = LockWorkFolder(path);
-            if (m_lock >= 0)
+            // Held by its descriptor from now on, and locked by its lock
+            // file: without one the folder would look left behind.
+            const int folder = ::open(path.fn_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            const int lock = folder >= 0 ? LockWorkFolder(folder) : -1;
+            const int error = folder < 0 && errno == ENOENT ? EEXIST : errno;
+            if (lock >= 0) {
                 m_path = path;
-            else if (errno == EEXIST)
-                continue;  // a search for leftovers took it first, and removes it
-            else {
-                m_error = errno;
-                ::rmdir(path.fn_str());
+                m_folder = folder;
+                m_lock = lock;
+                return;
             }
+            if (folder >= 0)
+                ::close(folder);
+            if (error == EEXIST)
+                continue;  // a search for leftovers took it first, and removes it
+            m_error = error;
+            ::rmdir(path.fn_str());
             return;
         }
         if (errno != EEXIST) {
@@ -84,8 +85,18 @@ wxString StagedFolder::FailureReason() const
 
 StagedFolder::~StagedFolder()
 {
-    if (!m_path.empty())
-        RemoveWorkFolder(m_path, m_lock, false);
+    if (!m_path.empty()) {
+        // Through its own descriptor: whatever was renamed into its name
+        // meanwhile stays.
+        const wxFileName name(m_path);
+        const int parent = ::open(name.GetPath().fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (parent >= 0) {
+            RemoveWorkAt(parent, name.GetFullName().fn_str(), m_folder, false, m_path, nullptr);
+            ::close(parent);
+        }
+    }
+    if (m_folder >= 0)
+        ::close(m_folder);
     if (m_lock >= 0)
         ::close(m_lock);
 }
@@ -100,29 +111,41 @@ bool StagedFolder::Commit(wxString& error)
 {
     if (m_path.empty())
         return false;
+    const wxFileName target(m_target);
     // Until the old site is gone, the hidden names here hold either site.
     // Under the guard no search for leftovers runs meanwhile, and the new
     // site leaves its lock file before it takes the target's place. Without
     // it (another holds the folder) each is kept by a lock: the new site's
     // own until it has taken the target's place, the old one's taken below.
-    const WorkFolderGuard guard(wxFileName(m_target).GetPath());
+    const WorkFolderGuard guard(target.GetPath());
     if (guard.Held()) {
         UnlockWorkFolder(m_path, m_lock);
         m_lock = -1;
     }
-    bool placed = false;
-    if (!Exists(m_target)) {
-        placed = ::rename(m_path.fn_str(), m_target.fn_str()) == 0;
-        if (placed)
-            m_path.clear();
-    } else {
-        // The old site now stands at the hidden name, and goes with it.
-        placed = Exchange(m_path, m_target, NextName());
-    }
-    if (!placed) {
+    const int parent = ::open(target.GetPath().fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0) {
         error = CouldNotWrite(m_target, wxSysErrorMsgStr(errno));
         return false;
     }
+    // What stands in the target's place is opened before it is exchanged,
+    // and removed through that descriptor alone: whatever is renamed into
+    // the hidden name it takes is left as it is.
+    const int old = OpenWorkAt(parent, target.GetFullName().fn_str());
+    const bool hadOld = old >= 0 || errno != ENOENT;
+    // The old site now stands at the hidden name, and goes with it.
+    const bool placed =
+        hadOld ? Exchange(m_path, m_target, NextName()) : ::rename(m_path.fn_str(), m_target.fn_str()) == 0;
+    if (!placed) {
+        error = CouldNotWrite(m_target, wxSysErrorMsgStr(errno));
+        if (old >= 0)
+            ::close(old);
+        ::close(parent);
+        return false;
+    }
+    const wxString hidden = m_path;
+    m_path.clear();
+    ::close(m_folder);
+    m_folder = -1;
     UnlockWorkFolder(m_target, m_lock);
     m_lock = -1;
     // Without the guard the old site's lock is taken first: a search for
@@ -130,8 +153,19 @@ bool StagedFolder::Commit(wxString& error)
     // place is no one's leftover (a search keeps it) and goes itself. An old
     // site that another copy of the program removed first is no failure.
     wxString failed;
-    if (!m_path.empty() && !RemoveWorkFolder(m_path, -1, !guard.Held(), &failed))
-        error = wxString::Format(_("could not remove %s"), failed.empty() ? m_path : failed);
-    m_path.clear();
+    bool replaced = false;
+    const wxFileName name(hidden);
+    if (hadOld && (old < 0 || !RemoveWorkAt(parent, name.GetFullName().fn_str(), old, !guard.Held(), hidden, &failed,
+                                            &replaced))) {
+        // Its folder and name apart: the caller words the hidden path as
+        // the target's.
+        error = replaced ? wxString::Format(_("While the old site was removed, something else was renamed to %s in "
+                                              "%s; it was left as it is."),
+                                            name.GetFullName(), name.GetPath())
+                         : wxString::Format(_("could not remove %s"), failed.empty() ? hidden : failed);
+    }
+    if (old >= 0)
+        ::close(old);
+    ::close(parent);
     return true;
 }

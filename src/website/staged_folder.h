@@ -23,9 +23,11 @@ public:
     wxString FailureReason() const;
 
     // Puts the folder in the target's place in one step, then removes what
-    // was there (a link is removed itself). False, with the message in
-    // `error`, when the target is as it was; true with a message when only
-    // the removal of the old site failed.
+    // was there (a link is removed itself) through the descriptor it was
+    // opened by before: whatever is renamed into the name it took is left
+    // as it is. False, with the message in `error`, when the target is as it
+    // was; true with a message when the removal of the old site failed, or
+    // something else took its name meanwhile.
     bool Commit(wxString& error);
 
 private:
@@ -34,6 +36,7 @@ private:
 
     wxString m_target;
     wxString m_path;
-    int m_lock = -1;  // the folder's lock file (work_names.h), held while it is built
+    int m_folder = -1;  // the folder's own descriptor, through which alone it is removed
+    int m_lock = -1;    // the folder's lock file (work_names.h), held while it is built
     int m_error = 0;  // errno of a folder that could not be made
 };

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,26 +44,34 @@ void ExpectWhole(const wxString& folder)
     EXPECT_EQ(testenv::ReadFile(folder + "/zzz.txt"), "mine");
 }
 
-// Puts `folder` aside and a link to `outside` in its place, as another user
-// who can rename it in a shared folder would.
-void SwapForLink(const wxString& folder, const wxString& outside)
+// What another user who can rename entries in a shared folder puts in the
+// place of a folder being removed, after putting it aside: a link to the
+// user's folder `mine`, or `mine` itself.
+enum class SwapIn { Link, Folder };
+
+void Swap(const wxString& folder, const wxString& mine, SwapIn what)
 {
     ASSERT_EQ(::rename(folder.fn_str(), (folder + ".aside").fn_str()), 0);
-    ASSERT_EQ(::symlink(outside.fn_str(), folder.fn_str()), 0);
+    if (what == SwapIn::Link) {
+        ASSERT_EQ(::symlink(mine.fn_str(), folder.fn_str()), 0);
+    } else {
+        ASSERT_EQ(::rename(mine.fn_str(), folder.fn_str()), 0);
+    }
 }
 
-// Swaps `folder` for a link to `outside` when the removal comes to the first
-// of the planted entries.
+// Swaps `folder`: for a link, when the removal comes to the first of the
+// planted entries; for a folder, at the removal's first step, before it
+// touches anything.
 class SwapAtFirstRemoval {
 public:
-    SwapAtFirstRemoval(const wxString& folder, const wxString& outside)
+    SwapAtFirstRemoval(const wxString& folder, const wxString& mine, SwapIn what)
     {
-        SetRemovalHookForTests([this, folder, outside](const char* name) {
-            if (swapped_ ||
-                std::find(std::begin(kPlanted), std::end(kPlanted), std::string(name)) == std::end(kPlanted))
+        SetRemovalHookForTests([this, folder, mine, what](const char* name) {
+            if (swapped_ || (what == SwapIn::Link && std::find(std::begin(kPlanted), std::end(kPlanted),
+                                                               std::string(name)) == std::end(kPlanted)))
                 return;
             swapped_ = true;
-            SwapForLink(folder, outside);
+            Swap(folder, mine, what);
         });
     }
     ~SwapAtFirstRemoval() { SetRemovalHookForTests(nullptr); }
@@ -80,73 +89,110 @@ bool IsLink(const wxString& path)
 
 }  // namespace
 
-TEST(LeftoverRemoval, AFolderSwappedForALinkMidwayTakesNothingFromWhereTheLinkLeads)
+// A link to the user's folder, or the user's folder itself, put in the
+// place of a folder being removed: the removal empties the folder it took
+// wherever it was put, and what stands at its name stays whole.
+TEST(LeftoverRemoval, WhatIsSwappedInMidwayIsLeftWhole)
 {
     struct Case {
         const char* name;
-        // Makes the folder in `parent`, has it swapped for a link to
-        // `outside`, and removes it; returns the folder's path.
-        std::function<wxString(const wxString& parent, const wxString& outside)> run;
+        SwapIn what;
+        // Makes the folder in `parent`, has it swapped for `mine` (or a link
+        // to it), and removes it; returns the folder's path.
+        std::function<wxString(const wxString& parent, const wxString& mine, SwapIn what)> run;
         bool emptiedAside;  // the folder put aside was emptied where it went
     };
+    // The old site, which stands at the hidden name of the new one once they
+    // are exchanged, removed while the folder's guard is held or while
+    // another holds the folder.
+    const auto oldSite = [](bool othersHold) {
+        return [othersHold](const wxString& parent, const wxString& mine, SwapIn what) {
+            Plant(parent + "/web", "old");
+            StagedFolder staged(parent + "/web");
+            EXPECT_TRUE(staged.IsOk());
+            testenv::WriteFile(staged.Path() + "/index.html", "new");
+            const wxString hidden = staged.Path();
+            std::unique_ptr<HeldFolderLock> lock;
+            if (othersHold) {
+                lock = std::make_unique<HeldFolderLock>(parent);
+                EXPECT_TRUE(lock->Held());
+            }
+            SwapAtFirstRemoval swap(hidden, mine, what);
+            wxString error;
+            EXPECT_TRUE(staged.Commit(error)) << error;
+            EXPECT_TRUE(swap.Swapped());
+            EXPECT_EQ(testenv::ReadFile(parent + "/web/index.html"), "new");
+            if (what == SwapIn::Folder) {  // a note names what was left
+                EXPECT_NE(error.Find(wxFileName(hidden).GetFullName()), wxNOT_FOUND) << error;
+            }
+            return hidden;
+        };
+    };
     const Case cases[] = {
-        {"a killed build's folder, found by the next build",
-         [](const wxString& parent, const wxString& outside) {
+        {"a killed build's folder, found by the next build", SwapIn::Link,
+         [](const wxString& parent, const wxString& mine, SwapIn what) {
              const wxString left = wxString::Format("%s/.tarvelo-%d-1.site", parent, int(testenv::EndedProcess()));
              Plant(left, "left");
-             SwapAtFirstRemoval swap(left, outside);
+             SwapAtFirstRemoval swap(left, mine, what);
              StagedFolder next(parent + "/web");
              EXPECT_TRUE(next.IsOk());
              EXPECT_TRUE(swap.Swapped());
              return left;
          },
          true},
-        {"an old site, while another holds the folder",
-         [](const wxString& parent, const wxString& outside) {
-             Plant(parent + "/web", "old");
-             StagedFolder staged(parent + "/web");
-             EXPECT_TRUE(staged.IsOk());
-             testenv::WriteFile(staged.Path() + "/index.html", "new");
-             const wxString hidden = staged.Path();  // the old site's name once exchanged
-             HeldFolderLock lock(parent);
-             EXPECT_TRUE(lock.Held());
-             SwapAtFirstRemoval swap(hidden, outside);
-             wxString error;
-             EXPECT_TRUE(staged.Commit(error)) << error;
-             EXPECT_TRUE(swap.Swapped());
-             EXPECT_EQ(testenv::ReadFile(parent + "/web/index.html"), "new");
-             return hidden;
-         },
-         true},
-        {"a failed build's own folder",
-         [](const wxString& parent, const wxString& outside) {
+        {"an old site, while another holds the folder", SwapIn::Link, oldSite(true), true},
+        {"a failed build's own folder", SwapIn::Link,
+         [](const wxString& parent, const wxString& mine, SwapIn what) {
              StagedFolder staged(parent + "/web");
              EXPECT_TRUE(staged.IsOk());
              Plant(staged.Path(), "built");
-             SwapForLink(staged.Path(), outside);
+             Swap(staged.Path(), mine, what);
              return staged.Path();
          },
-         false},
-        {"the program's temporary folder",
-         [](const wxString& parent, const wxString& outside) {
+         true},
+        {"the program's temporary folder", SwapIn::Link,
+         [](const wxString& parent, const wxString& mine, SwapIn what) {
              TempFolder temp;
              EXPECT_TRUE(temp.Make(parent));
              Plant(temp.Path(), "page");
              const wxString path = temp.Path();
-             SwapForLink(path, outside);
+             Swap(path, mine, what);
              temp.Remove();
              return path;
+         },
+         true},
+        {"an old site", SwapIn::Folder, oldSite(false), true},
+        {"an old site, while another holds the folder", SwapIn::Folder, oldSite(true), true},
+        {"a build's own folder, once it could not take the target's place", SwapIn::Folder,
+         [](const wxString& parent, const wxString& mine, SwapIn what) {
+             std::unique_ptr<SwapAtFirstRemoval> swap;  // outlives the folder
+             wxString hidden;
+             {
+                 StagedFolder staged(parent + "/" + wxString('w', 300));  // too long a name to take
+                 EXPECT_TRUE(staged.IsOk());
+                 Plant(staged.Path(), "built");
+                 hidden = staged.Path();
+                 swap = std::make_unique<SwapAtFirstRemoval>(hidden, mine, what);
+                 wxString error;
+                 EXPECT_FALSE(staged.Commit(error));
+             }
+             EXPECT_TRUE(swap->Swapped());
+             return hidden;
          },
          true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const wxString parent = testenv::MakeTempDir("swapped");
-        const wxString outside = testenv::MakeTempDir("outside");
-        Plant(outside, "mine");
-        const wxString folder = c.run(parent, outside);
-        ExpectWhole(outside);
-        EXPECT_TRUE(IsLink(folder));  // what stands at the name now is not touched
+        const wxString mine = testenv::MakeTempDir("mine") + "/folder";
+        Plant(mine, "mine");
+        const wxString folder = c.run(parent, mine, c.what);
+        if (c.what == SwapIn::Link) {
+            ExpectWhole(mine);
+            EXPECT_TRUE(IsLink(folder));  // what stands at the name now is not touched
+        } else {
+            ExpectWhole(folder);  // the user's folder, renamed into the name
+        }
         if (c.emptiedAside) {
             EXPECT_EQ(testenv::EntriesOf(folder + ".aside"), wxArrayString());
         }

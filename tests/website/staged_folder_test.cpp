@@ -171,3 +171,25 @@ TEST(StagedFolder, AnOldSiteAlreadyRemovedByAnotherIsNoFailure)
     EXPECT_EQ(testenv::ReadFile(target + "/index.html"), "new");
     EXPECT_EQ(testenv::EntriesOf(parent), wxArrayString(1, "web"));
 }
+
+// An old site of another user's (in a web root that a group may write)
+// gives the target's place to the new one and stays whole where it went,
+// with a message; only the user's own is removed.
+TEST(StagedFolder, AnotherUsersOldSiteStaysWhole)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a folder to another user";
+    const wxString parent = testenv::MakeTempDir("staged_theirs");
+    const wxString target = OldSite(parent);
+    ASSERT_EQ(::lchown(target.fn_str(), 4242, 4242), 0);
+    StagedFolder staged(target);
+    ASSERT_TRUE(staged.IsOk());
+    testenv::WriteFile(staged.Path() + "/index.html", "new");
+    const wxString hidden = staged.Path();
+    wxString error;
+    ASSERT_TRUE(staged.Commit(error)) << error;
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(testenv::ReadFile(target + "/index.html"), "new");
+    EXPECT_EQ(testenv::ReadFile(hidden + "/index.html"), "old");
+    EXPECT_EQ(testenv::ReadFile(hidden + "/texts/a.html"), "old a");
+}
