@@ -48,6 +48,28 @@ wxString MissingAlphabetMessage(const SchemeLists& schemes, const wxString& name
 
 namespace {
 
+wxString ScriptStopsAfter(const wxString& message)
+{
+    return message + "\n" + _("terminating the script");
+}
+
+}  // namespace
+
+wxString BackupNotWrittenMessage(const wxString& path, const wxString& couldNotWrite)
+{
+    return ScriptStopsAfter(couldNotWrite + "\n" +
+                            wxString::Format(_("%s is kept as it is: no new project is made."), path));
+}
+
+wxString ProjectNotMadeMessage(const wxString& current)
+{
+    return ScriptStopsAfter(
+        current.empty() ? wxString(_("No new project is made."))
+                        : wxString::Format(_("No new project is made: %s stays the current project."), current));
+}
+
+namespace {
+
 wxString Absolute(const wxString& text, const wxString& cwd)
 {
     wxFileName name(text);

@@ -67,3 +67,14 @@ void TextFileProject(const wxString& absolutePath, const wxString& paths, const 
 
 // The message for an alphabet that is not in the list.
 wxString MissingAlphabetMessage(const SchemeLists& schemes, const wxString& name);
+
+// The messages of a `new`, or of an `open` of a text, whose project is not
+// made because a file cannot be written; each ends by saying that the script
+// stops there, its next commands being for the project not made.
+// The project file `path` is not replaced, its backup not being written
+// (`couldNotWrite` says why).
+wxString BackupNotWrittenMessage(const wxString& path, const wxString& couldNotWrite);
+// The project's file is not written (the writer has told why); the project
+// `current` (its file's name, else its title) stays, or none is open when
+// it is empty.
+wxString ProjectNotMadeMessage(const wxString& current);

@@ -350,6 +350,24 @@ TEST_F(NewProject, TextFileOpenedAsProject)
     EXPECT_EQ(s.items, Strings({"story.TXT"}));
 }
 
+// A project a script cannot make, its file or the backup of the file it
+// would replace not written, ends the script; its message says so last.
+TEST(ScriptRules, AProjectNotMadeSaysTheScriptStops)
+{
+    const struct {
+        wxString message, expected;
+    } cases[] = {
+        {ProjectNotMadeMessage("first.kiv"),
+         "No new project is made: first.kiv stays the current project.\nterminating the script"},
+        {ProjectNotMadeMessage(""), "No new project is made.\nterminating the script"},
+        {BackupNotWrittenMessage("/d/p.kiv", "could not write /d/p.kiv.bak: No space left on device"),
+         "could not write /d/p.kiv.bak: No space left on device\n/d/p.kiv is kept as it is: no new project is "
+         "made.\nterminating the script"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.message, c.expected);
+}
+
 // The user's stored options stay in the store during and after a run, while
 // the run sees the defaults.
 TEST(ScriptOptions, DefaultsInForceWithoutTouchingTheStore)

@@ -13,11 +13,13 @@
 #include <wx/confbase.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/html/htmlwin.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/spinctrl.h>
+#include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/timer.h>
 #include <wx/xml/xml.h>
@@ -242,8 +244,8 @@ TEST(ScriptProjects, NewWithPathsRowsFontAndAlphabet)
 }
 
 // A project file whose backup cannot be written is not replaced: the user is
-// told why, and the rest of the script, written for the new project, does
-// not run.
+// told why, and that the rest of the script, written for the new project,
+// does not run.
 TEST(ScriptProjects, AProjectThatCannotBeBackedUpIsNotReplaced)
 {
     MyFrame& f = Frame();
@@ -260,6 +262,7 @@ TEST(ScriptProjects, AProjectThatCannotBeBackedUpIsNotReplaced)
     EXPECT_TRUE(dialogs.messages[0].StartsWith("could not write " + dir + "/kept.kiv.bak")) << dialogs.messages[0];
     EXPECT_TRUE(dialogs.messages[0].Contains("No such file or directory")) << dialogs.messages[0];
     EXPECT_TRUE(dialogs.messages[0].Contains(dir + "/kept.kiv is kept as it is")) << dialogs.messages[0];
+    EXPECT_TRUE(dialogs.messages[0].EndsWith("\nterminating the script")) << dialogs.messages[0];
     EXPECT_EQ(testenv::ReadFile(dir + "/kept.kiv"), "the user's project");
     EXPECT_FALSE(wxFileName::FileExists(dir + "/later.kiv"));
     EXPECT_EQ(testenv::EntriesOf(dir).size(), 4u);  // nothing left beside them
@@ -323,12 +326,13 @@ TEST(ScriptProjects, NewNeedsEnglishOnlyWithoutItsOwnAlphabet)
               "Can't find alphabet named English Only alphabet Greek available - not running an installed kiv5 !");
 }
 
-// A script's `open` of a text that is not there, and an `open` or `new`
-// whose project file cannot be written, keep the project the script had:
-// its record, its file, what the window shows, and the name its results
-// are saved under. An `open` goes on with the script, as after a project
-// file that cannot be read; a `new` ends it, its commands being for the
-// project it could not make.
+// A script's `open` of a text that is not there, and an `open` of a text or
+// a `new` whose project file cannot be written, keep the project the script
+// had: its record, its file, what the window shows, its results, and the
+// name they are saved under. An `open` of a text that is not there goes on
+// with the script, as after a project file that cannot be read; a project
+// that is not made ends it, the commands after being for that project, and
+// its box says so. The boxes show and a person ends them.
 TEST(ScriptProjects, AnOpenOrNewThatFailsKeepsTheProject)
 {
     MyFrame& f = Frame();
@@ -339,25 +343,29 @@ TEST(ScriptProjects, AnOpenOrNewThatFailsKeepsTheProject)
         bool goesOn;
     } cases[] = {
         {"open_missing", "<open>missing.txt</open>", "The text cannot be opened, there is no such file: ", true},
-        {"open_unwritable", "<open>story.txt</open>", "The project could not be saved as ", true},
+        {"open_unwritable", "<open>story.txt</open>", "The project could not be saved as ", false},
         {"new_unwritable", "<new project=\"gone/second.kiv\"><filepath>story.txt</filepath></new>",
          "The project could not be saved as ", false},
     };
     for (const Case& c : cases) {
         const wxString dir = WriteScript(c.name,
                                          std::string("<kvx><new project=\"first.kiv\"><filepath>a.txt</filepath>"
-                                                     "</new>") +
+                                                     "</new><wordlist/>") +
                                              c.command + "<echo>went on</echo><wordlist/><save type=\"txt\"/></kvx>",
                                          {{"a.txt", "alpha beta\n"}, {"story.txt", "once upon a time\n"}});
         // The project file of story.txt is a link into a folder that is gone.
         ASSERT_EQ(::symlink((dir + "/gone/story.kiv").fn_str(), (dir + "/story.kiv").fn_str()), 0);
         Dialogs dialogs;
+        dialogs.byPerson = true;
         f.RunScriptFile(dir + "/script.kvx");
+        EXPECT_EQ(dialogs.unanswered, 0) << c.name << ": " << dialogs.failure;
         ASSERT_FALSE(dialogs.messages.empty()) << c.name;
         EXPECT_TRUE(dialogs.messages[0].StartsWith(c.message)) << c.name << ": " << dialogs.messages[0];
         if (!c.goesOn) {
             ASSERT_EQ(dialogs.messages.size(), 2u) << c.name;
-            EXPECT_EQ(dialogs.messages[1], "No new project is made: first.kiv stays the current project.") << c.name;
+            EXPECT_EQ(dialogs.messages[1],
+                      "No new project is made: first.kiv stays the current project.\nterminating the script")
+                << c.name;
         } else {
             EXPECT_EQ(dialogs.messages.back(), "went on") << c.name;
         }
@@ -368,6 +376,9 @@ TEST(ScriptProjects, AnOpenOrNewThatFailsKeepsTheProject)
         EXPECT_EQ(f.m_projectDirectory, dir) << c.name;
         EXPECT_TRUE(f.GetTitle().EndsWith("[first.kiv]")) << c.name << ": " << f.GetTitle();
         EXPECT_EQ(f.GetStatusBar()->GetStatusText(1), dir + "/first.kiv") << c.name;
+        // The word list of the project kept still shows.
+        EXPECT_FALSE(f.m_wordListCountLabel->GetLabel().empty()) << c.name;
+        EXPECT_FALSE(f.m_wordListHtml->ToText().empty()) << c.name;
         // Results are saved under the kept project's name, or not at all.
         EXPECT_EQ(wxFileName::FileExists(dir + "/first.wordlist.txt"), c.goesOn) << c.name;
         for (const wxString& entry : testenv::EntriesOf(dir))

@@ -1,5 +1,6 @@
 # Shared by the opt-in website checks: a scratch folder, a free port, a
-# server started and awaited, the pinned driver installed.
+# server started and awaited, the pinned driver installed. Sourced with
+# $here set to tests/website.
 
 PLAYWRIGHT_CORE_VERSION=1.66.0
 
@@ -9,37 +10,59 @@ free_port() {
 
 # start_server LOG COMMAND...: runs the server in a session of its own, its
 # process group that of the PID in $server, so that what it starts in turn
-# (npx starts node, which starts next-server) ends with it. The exit trap
-# ends the whole group, whether the check passes, fails or is interrupted.
+# (npx starts node, which starts next-server) ends with it.
+. "$here/../support/process_group.sh"
 server=
 start_server() {
-    log=$1
-    shift
-    setsid "$@" > "$log" 2>&1 < /dev/null &
-    server=$!
-}
-
-# True while a process of the server's group lives (zombies left aside).
-server_group_alive() {
-    ps -e -o pgid=,stat= | awk -v g="$server" '$1 == g && $2 !~ /^Z/ { found = 1 } END { exit !found }'
+    start_group "$@"
+    server=$group
 }
 
 stop_server() {
     [ -n "$server" ] || return 0
-    kill -TERM "-$server" 2>/dev/null || true
-    i=0
-    while server_group_alive && [ "$i" -lt 50 ]; do
-        sleep 0.2
-        i=$((i + 1))
-    done
-    kill -KILL "-$server" 2>/dev/null || true
-    wait "$server" 2>/dev/null || true
+    stop_group "$server"
     server=
 }
-trap stop_server EXIT
+
+# The check's scratch folder, made by make_work NAME in $work: removed when
+# the check passes, kept and named when it fails. The exit trap ends the
+# server's whole group first, whether the check passes, fails or is
+# interrupted.
+work=
+make_work() {
+    work=$(mktemp -d "/tmp/tarvelo-$1-XXXXXX")
+}
+end_check() {
+    status=$?
+    stop_server
+    if [ -n "$own_shot" ] && [ ! -s "$own_shot" ]; then
+        rm -f "$own_shot"
+    fi
+    if [ -n "$work" ] && [ "$status" -eq 0 ]; then
+        rm -rf "$work"
+    elif [ -n "$work" ]; then
+        echo "check failed ($status): its scratch folder is kept: $work" >&2
+    fi
+    exit "$status"
+}
+trap end_check EXIT
 trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
+
+# set_screenshot NAME: $shot, where the check's screenshot goes: into
+# $TARVELO_SCREENSHOT_DIR, else a file of its own in /tmp, kept when the
+# scratch folder goes (and removed when the check ends without taking it).
+shot=
+own_shot=
+set_screenshot() {
+    if [ -n "${TARVELO_SCREENSHOT_DIR:-}" ]; then
+        shot=$TARVELO_SCREENSHOT_DIR/website_$1.png
+    else
+        shot=$(mktemp --suffix=.png "/tmp/tarvelo-website_$1-XXXXXX")
+        own_shot=$shot
+    fi
+}
 
 # stop_server_and_check PORT: ends the server's group and fails the check
 # when anything still listens on the port. The port is bound as a server

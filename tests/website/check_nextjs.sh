@@ -3,7 +3,9 @@
 # builds the NodeJS tree of a fixture project, copies it into a scratch
 # folder with a package.json pinning next, react, react-dom and sass, runs
 # npm install and "next build", starts it on 127.0.0.1 and clicks through it
-# in Debian's chromium as check_html5.sh does. Saves a screenshot.
+# in Debian's chromium as check_html5.sh does. Saves a screenshot. The
+# scratch folder (some 400 MB) is removed when the check passes, kept and
+# named when it fails.
 #   tests/website/check_nextjs.sh [BUILD_DIR]
 # Needs python3, node and npm (the npm registry), /usr/bin/chromium.
 set -eu
@@ -12,7 +14,7 @@ build=$(cd "${1:-$here/../../build}" && pwd)
 . "$here/check_common.sh"
 require_tools
 
-work=$(mktemp -d /tmp/tarvelo-nextjs-XXXXXX)
+make_work nextjs
 "$build/bin/make_site" "$work" 1 > "$work/expect.txt"
 app="$work/app"
 cp -R "$work/site" "$app"
@@ -35,7 +37,7 @@ port=$(free_port)
 start_server "$work/server.log" sh -c 'cd "$1" && exec npx next start -H 127.0.0.1 -p "$2"' sh "$app" "$port"
 wait_for "http://127.0.0.1:$port/" 60
 install_driver "$work/driver"
-shot=${TARVELO_SCREENSHOT_DIR:-$work}/website_nextjs.png
+set_screenshot nextjs
 node "$work/driver/clickthrough.mjs" "http://127.0.0.1:$port/" nextjs "$work/expect.txt" "$shot"
 stop_server_and_check "$port"
-echo "nextjs website check passed ($work)"
+echo "nextjs website check passed; screenshot: $shot"

@@ -168,15 +168,16 @@ public:
     void RunScriptFile(const wxString& path);
     // Runs one script (a script's `run` nests a call).
     void Evaluate(wxString path, bool changeDirectory, bool checkFileCount);
-    // `open` of a text file: a project of the items, made and applied;
-    // false when it could not be applied.
-    bool EvaluateNew(wxFileName file, wxArrayString items, wxArrayString encodings);
     // Makes the project a script describes the current project and writes
     // its file (after keeping an existing one as NAME.kiv.bak). After a
     // message: NotApplied when it cannot be applied, NotKept when its file
-    // (or the backup) cannot be written; either way the old project stays.
+    // (or the backup) cannot be written, which ends the script; either way
+    // the old project stays.
     enum class ScriptProject { Applied, NotApplied, NotKept };
     ScriptProject ApplyScriptProject(const ScriptProjectSpec& spec);
+    // `open` of a text file: a project of the items, made and applied as
+    // ApplyScriptProject does.
+    ScriptProject EvaluateNew(wxFileName file, wxArrayString items, wxArrayString encodings);
     // Keeps the project file `path` as PATH.bak unless a backup is there
     // already; false after a message when the copy could not be made (the
     // file must then not be replaced).

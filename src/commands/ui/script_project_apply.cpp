@@ -121,8 +121,7 @@ bool MyFrame::BackUpProjectFile(const wxString& path)
     wxString reason;
     if (CopyFileAtomically(path, backup, &reason))
         return true;
-    Message(CouldNotWrite(backup, reason) + "\n" +
-            wxString::Format(_("%s is kept as it is: no new project is made."), path));
+    Message(BackupNotWrittenMessage(path, CouldNotWrite(backup, reason)));
     return false;
 }
 
@@ -144,8 +143,7 @@ MyFrame::ScriptProject MyFrame::ApplyScriptProject(const ScriptProjectSpec& spec
         // Its file was not written (the writer has told why).
         change.Revert();
         const wxString current = m_projectPath.empty() ? m_project.title : wxFileName(m_projectPath).GetFullName();
-        Message(ProjectLoaded() ? wxString::Format(_("No new project is made: %s stays the current project."), current)
-                                : wxString(_("No new project is made.")));
+        Message(ProjectNotMadeMessage(ProjectLoaded() ? current : wxString()));
         result = ScriptProject::NotKept;
     } else if (result == ScriptProject::Applied) {
         TakeScriptProject(*this, spec.projectFile);

@@ -62,7 +62,14 @@ ScriptRunner::Next ScriptRunner::Open(const ScriptNode& c)
             return Next::Go;
         }
         const wxString item = paths == "full" ? file.GetFullPath() : file.GetFullName();
-        opened = m_frame.EvaluateNew(file, wxArrayString(1, &item), wxArrayString(1, &encoding));
+        const MyFrame::ScriptProject made =
+            m_frame.EvaluateNew(file, wxArrayString(1, &item), wxArrayString(1, &encoding));
+        // A project whose file cannot be written is not made, as by `new`:
+        // the old one stays whole, results and all, and the rest of the
+        // script, written for the new one, does not run.
+        if (made == MyFrame::ScriptProject::NotKept)
+            return Next::End;
+        opened = made == MyFrame::ScriptProject::Applied;
     }
     EnableProject(m_frame, opened);
     return Next::Go;
@@ -94,11 +101,11 @@ ScriptRunner::Next ScriptRunner::New(const ScriptNode& c)
     return Next::End;
 }
 
-bool MyFrame::EvaluateNew(wxFileName file, wxArrayString items, wxArrayString encodings)
+MyFrame::ScriptProject MyFrame::EvaluateNew(wxFileName file, wxArrayString items, wxArrayString encodings)
 {
     ScriptProjectSpec spec;
     TextFileProject(file.GetFullPath(), "full", "UTF8", m_schemes, spec);
     spec.items = items;
     spec.encodings = encodings;
-    return ApplyScriptProject(spec) == ScriptProject::Applied;
+    return ApplyScriptProject(spec);
 }

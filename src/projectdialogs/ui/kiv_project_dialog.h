@@ -154,7 +154,10 @@ public:
     bool Validate() override;
     // Applies the dialog to `p` (always the main window's current project).
     // False, with `p` untouched and the dialog open, when the alphabet
-    // cannot be compiled or an apply is already running.
+    // cannot be compiled or an apply is already running. `saveWithoutAsking`
+    // and a file that cannot be written: applied without a file (the path
+    // field empty), to be undone by the caller; the Collocations page keeps
+    // its result.
     bool doOk(project& p, bool askSave, bool saveWithoutAsking, int fontForm);
     bool SaveProject(project& p, wxString path, int fontForm);
     bool SaveProjectZip(project& p, wxString path, int fontForm);

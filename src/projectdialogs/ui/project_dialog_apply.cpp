@@ -200,9 +200,12 @@ bool KivProjectDialog::doOk(project& p, bool askSave, bool saveWithoutAsking, in
     const bool applied = ApplyToProject(p);
     if (applied) {
         ShowApplied(p);
+        // A project to be saved without asking (a script's) is not made
+        // without its file: its caller puts the old project back.
+        const bool stays = askSave || !saveWithoutAsking || SaveProject(p, m_projectPathText->GetValue(), fontForm);
         if (askSave)
             OfferToSave(p, fontForm);
-        else if (!saveWithoutAsking || !SaveProject(p, m_projectPathText->GetValue(), fontForm))
+        else if (!saveWithoutAsking || !stays)
             m_projectPathText->Clear();  // the project has no file
         MyFrame* frame = Frame();
         frame->m_projectPath = m_projectPathText->GetValue();
@@ -214,9 +217,11 @@ bool KivProjectDialog::doOk(project& p, bool askSave, bool saveWithoutAsking, in
         frame->SetStatusText(p.title, 2);
         // Word positions and pairs found before belong to the project as it
         // was, and so does the Collocations page's result: kept until the
-        // new project is whole, should the old one stay.
-        frame->DropCollocationsFile();
-        frame->ClearCollocationsResult();
+        // new project is whole, and kept with the old one when it stays.
+        if (stays) {
+            frame->DropCollocationsFile();
+            frame->ClearCollocationsResult();
+        }
     }
     return applied;
 }
