@@ -60,14 +60,19 @@ private:
     wxLog* previous_;
 };
 
+// The small project of the fixtures, opened as the project every test
+// starts from.
+bool OpenSmallProject(MyFrame& f, const wxString& fixtures)
+{
+    Answers quiet(fixtures + "/small_project.kiv");
+    return f.OpenKivProject(fixtures + "/small_project.kiv", "UTF8");
+}
+
 TEST(OpenFailure, KeepsTheProjectFolderThroughBothHandlers)
 {
     MyFrame& f = *wxGetApp().m_mainFrame;
     const wxString fixtures = testenv::Fixture("project/fixtures");
-    {
-        Answers quiet(fixtures + "/small_project.kiv");
-        ASSERT_TRUE(f.OpenKivProject(fixtures + "/small_project.kiv", "UTF8"));
-    }
+    ASSERT_TRUE(OpenSmallProject(f, fixtures));
     ASSERT_EQ(f.m_projectDirectory, fixtures);
     const wxString elsewhere = testenv::MakeTempDir("elsewhere") + "/broken.kiv";
     testenv::WriteFile(elsewhere, "<kiv5><parameters>");
@@ -97,10 +102,7 @@ TEST(OpenFailure, AFileNestedTooDeeplyIsRefusedAndTheProjectStays)
 {
     MyFrame& f = *wxGetApp().m_mainFrame;
     const wxString fixtures = testenv::Fixture("project/fixtures");
-    {
-        Answers quiet(fixtures + "/small_project.kiv");
-        ASSERT_TRUE(f.OpenKivProject(fixtures + "/small_project.kiv", "UTF8"));
-    }
+    ASSERT_TRUE(OpenSmallProject(f, fixtures));
     const wxString dir = testenv::MakeTempDir("deep");
     std::string deep;
     for (int i = 0; i < 1000000; ++i)
@@ -155,10 +157,7 @@ TEST(OpenFailure, AProjectInUtf16WithoutAMarkIsReadAsTheParserReadsIt)
 {
     MyFrame& f = *wxGetApp().m_mainFrame;
     const wxString fixtures = testenv::Fixture("project/fixtures");
-    {
-        Answers quiet(fixtures + "/small_project.kiv");
-        ASSERT_TRUE(f.OpenKivProject(fixtures + "/small_project.kiv", "UTF8"));
-    }
+    ASSERT_TRUE(OpenSmallProject(f, fixtures));
     const wxString dir = testenv::MakeTempDir("utf16");
     const auto write = [&dir](const wxString& name, const wxString& text, bool bigEndian) {
         const wxCharBuffer bytes = bigEndian ? text.mb_str(wxMBConvUTF16BE()) : text.mb_str(wxMBConvUTF16LE());
