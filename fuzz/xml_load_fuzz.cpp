@@ -1,0 +1,104 @@
+// The XML loader on any bytes, as a project or alphabet file (white space
+// kept, 1,000 levels) and as a script (white space dropped, 65 levels).
+// Checked: a tree is made only within the limit; and where the toolkit's own
+// loader reads the same bytes, in an encoding the parser knows itself (the
+// toolkit gave an undefined byte of another an arbitrary character) and
+// within the entities the loader takes, both make the same tree, or both
+// refuse. Scripts are compared only up to the toolkit's first buffer of
+// 1,024 bytes: it dropped white space where its buffers happened to end.
+
+#include "files/xml_load.h"
+#include "fuzz_support.h"
+
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+void Fail(const char* what)
+{
+    std::fprintf(stderr, "xml load: %s\n", what);
+    std::abort();
+}
+
+int Depth(const wxXmlNode* node)
+{
+    int deepest = 0;
+    for (const wxXmlNode* c = node->GetChildren(); c; c = c->GetNext())
+        deepest = std::max(deepest, c->GetType() == wxXML_ELEMENT_NODE ? Depth(c) : 0);
+    return deepest + 1;
+}
+
+bool SameAttributes(const wxXmlAttribute* a, const wxXmlAttribute* b)
+{
+    for (; a && b; a = a->GetNext(), b = b->GetNext())
+        if (a->GetName() != b->GetName() || a->GetValue() != b->GetValue())
+            return false;
+    return !a && !b;
+}
+
+bool SameTree(const wxXmlNode* a, const wxXmlNode* b)
+{
+    for (; a && b; a = a->GetNext(), b = b->GetNext()) {
+        if (a->GetType() != b->GetType() || a->GetName() != b->GetName() || a->GetContent() != b->GetContent() ||
+            a->GetLineNumber() != b->GetLineNumber() || !SameAttributes(a->GetAttributes(), b->GetAttributes()) ||
+            !SameTree(a->GetChildren(), b->GetChildren()))
+            return false;
+    }
+    return !a && !b;
+}
+
+bool KnownToTheParser(const wxString& encoding)
+{
+    const wxString e = encoding.Upper();
+    return e == "UTF-8" || e == "UTF-16" || e == "UTF-16LE" || e == "UTF-16BE" || e == "ISO-8859-1" ||
+           e == "US-ASCII";
+}
+
+void Check(const std::string& bytes, int maxDepth, int flags)
+{
+    wxXmlDocument ours;
+    XmlLoadFailure failed;
+    const XmlLoad loaded = LoadXmlDocument(bytes, maxDepth, flags, ours, failed);
+    if (loaded == XmlLoad::Loaded && Depth(ours.GetRoot()) > maxDepth)
+        Fail("a tree deeper than the limit");
+    if (loaded != XmlLoad::Loaded && ours.IsOk())
+        Fail("a tree made for a refused text");
+    if (loaded == XmlLoad::TooDeep || failed.reason == "more entities declared than the program reads")
+        return;
+    if (!(flags & wxXMLDOC_KEEP_WHITESPACE_NODES) && bytes.size() > 1024)
+        return;
+    // The toolkit's loader frees its tree one call a level: within the
+    // limit it can.
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    wxXmlDocument toolkit;
+    const bool read = toolkit.Load(stream, "UTF-8", flags);
+    const wxXmlDocument& loader = read ? toolkit : ours;  // the one that read it tells its encoding
+    if (!loader.IsOk() || !KnownToTheParser(loader.GetFileEncoding()))
+        return;
+    if (read != (loaded == XmlLoad::Loaded))
+        Fail("one loader read what the other refused");
+    if (ours.GetVersion() != toolkit.GetVersion() || !SameTree(ours.GetDocumentNode(), toolkit.GetDocumentNode()))
+        Fail("another tree than the toolkit's");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::StartToolkit();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    Check(bytes, kXmlFileMaxDepth, wxXMLDOC_KEEP_WHITESPACE_NODES);
+    Check(bytes, 65, wxXMLDOC_NONE);
+    return 0;
+}
