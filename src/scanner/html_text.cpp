@@ -2,6 +2,7 @@
 
 #include "scanner/html_references.h"
 #include "scanner/html_tags.h"
+#include "scanner/xml_roots.h"
 
 #include <wx/arrstr.h>
 #include <wx/wxcrt.h>
@@ -79,13 +80,6 @@ const char* const kXmlLineTags[] = {
     "para", "programlisting", "row",  "screen", "simpara", "sp", "speaker",
 };
 
-// The name of an element without its namespace prefix ("text:p" gives "p").
-std::string_view LocalName(std::string_view name)
-{
-    const size_t colon = name.rfind(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
 // Whether the tags of an element of XML that is not XHTML end a line: those
 // of the elements that make a line or block on a page and in TEI and
 // DocBook, whatever namespace prefix they carry.
@@ -94,10 +88,6 @@ bool EndsXmlLine(const std::string& name)
     static const NameSet tags({kLineTags, kXmlLineTags});
     return tags.Contains(LocalName(name));
 }
-
-// The vocabulary of an XML document that is neither a feed nor XHTML, as far
-// as its lines go: TEI, DocBook, or another.
-enum class Vocabulary { Other, Tei, DocBook };
 
 // TEI's elements that make a line of their own beside those of a page and
 // of TEI and DocBook: a sentence, an utterance, an anonymous block.
@@ -369,113 +359,6 @@ bool LooksLikeHtml(const wxString& text)
         }
     }
     return endTagOrReference;
-}
-
-// A feed, by its root element: RSS (rss, or RSS 1.0's rdf:RDF) or Atom.
-enum class Feed { None, Rss, Atom };
-
-// What the root element makes of a document: a feed or none, and the prefix
-// ("atom:", or empty) that the feed's own elements carry.
-struct FeedRoot {
-    Feed feed = Feed::None;
-    std::string prefix;
-};
-
-// The namespace a declaration of the root names, references decoded.
-wxString NamespaceOf(const wxString& value)
-{
-    return DecodeHtmlEntities(value, HtmlContext::Attribute).Strip(wxString::both);
-}
-
-// The namespace the root's name is in, of the root's `attributes`: the one
-// it declares for its `prefix` ("atom:"), or its default one; empty when it
-// declares none.
-wxString NamespaceOfRoot(const std::map<std::string, wxString>& attributes, const std::string& prefix)
-{
-    const std::string declaration = prefix.empty() ? "xmlns" : "xmlns:" + prefix.substr(0, prefix.size() - 1);
-    const auto declared = attributes.find(declaration);
-    return declared == attributes.end() ? wxString() : NamespaceOf(declared->second);
-}
-
-// Whether `name` is RSS 1.0's namespace (or RSS 0.90's).
-bool IsRdfRssNamespace(const wxString& name)
-{
-    return name == "http://purl.org/rss/1.0/" || name == "http://my.netscape.com/rdf/simple/0.9/";
-}
-
-// A feed by its root start tag: an rss element; a feed element in Atom's
-// namespace (1.0 or 0.3), with or without a prefix; an RDF element that
-// declares RSS 1.0's namespace (or RSS 0.90's). Any other root, an RDF
-// record or a feed element of another vocabulary among them, makes no feed.
-FeedRoot FeedOfRoot(const wxString& html, const HtmlTag& root)
-{
-    if (root.name == "rss")
-        return {Feed::Rss, {}};
-    const std::string_view local = LocalName(root.name);
-    if (local != "feed" && local != "rdf")
-        return {};
-    const std::string prefix = root.name.substr(0, root.name.size() - local.size());  // "atom:", or empty
-    const std::map<std::string, wxString> attributes = HtmlTagAttributes(html, root);
-    if (local == "feed") {
-        const wxString space = NamespaceOfRoot(attributes, prefix);
-        if (space != "http://www.w3.org/2005/Atom" && space != "http://purl.org/atom/ns#")
-            return {};
-        return {Feed::Atom, prefix};
-    }
-    if (prefix.empty())
-        return {};
-    // RSS 1.0's elements carry the prefix its namespace is declared with
-    // ("rss:item"), none when it is the default one.
-    std::string rssPrefix;
-    bool rss = false;
-    for (const auto& [name, value] : attributes) {
-        if ((name == "xmlns" || name.starts_with("xmlns:")) && IsRdfRssNamespace(NamespaceOf(value))) {
-            if (!rss || name == "xmlns")
-                rssPrefix = name == "xmlns" ? std::string() : name.substr(6) + ":";
-            rss = true;
-        }
-    }
-    return rss ? FeedRoot{Feed::Rss, rssPrefix} : FeedRoot{};
-}
-
-// Whether the markup html[from, to), read before the root, is a document
-// type declaration of DocBook: before its internal subset, its public
-// identifier names DocBook's DTD ("-//OASIS//DTD DocBook XML V4.5//EN") or
-// its system identifier a DTD file of DocBook's (".../docbookx.dtd"). A
-// declaration that only names a tool of DocBook's does not.
-bool DeclaresDocBook(const wxString& html, size_t from, size_t to)
-{
-    if (!html.Mid(from, 9).Upper().IsSameAs("<!DOCTYPE"))
-        return false;
-    const std::wstring declaration = html.Mid(from, to - from).BeforeFirst('[').Lower().ToStdWstring();
-    if (declaration.find(L"dtd docbook") != std::wstring::npos)
-        return true;
-    for (size_t at = declaration.find(L"docbook"); at != std::wstring::npos;
-         at = declaration.find(L"docbook", at + 1)) {
-        const wchar_t before = at > 0 ? declaration[at - 1] : L' ';
-        const size_t end = std::min(declaration.find_first_of(L"/\"' \t\r\n", at), declaration.size());
-        if ((before == '/' || before == '"' || before == '\'') && declaration.compare(end - 4, 4, L".dtd") == 0)
-            return true;
-    }
-    return false;
-}
-
-// The vocabulary of a document by its root start tag: TEI by the root's
-// name (TEI, TEI.2, teiCorpus) or by TEI's namespace, DocBook by DocBook
-// 5's namespace or, before DocBook 5, by a document type declaration that
-// names it (`declaredDocBook`).
-Vocabulary VocabularyOfRoot(const wxString& html, const HtmlTag& root, bool declaredDocBook)
-{
-    if (declaredDocBook)
-        return Vocabulary::DocBook;
-    const std::string_view local = LocalName(root.name);
-    if (local == "tei" || local == "tei.2" || local == "teicorpus" || local == "teicorpus.2")
-        return Vocabulary::Tei;
-    const std::string prefix = root.name.substr(0, root.name.size() - local.size());
-    const wxString space = NamespaceOfRoot(HtmlTagAttributes(html, root), prefix);
-    if (space == "http://www.tei-c.org/ns/1.0")
-        return Vocabulary::Tei;
-    return space == "http://docbook.org/ns/docbook" ? Vocabulary::DocBook : Vocabulary::Other;
 }
 
 // The name of an element of a feed as the feed's own vocabulary names it:
