@@ -298,9 +298,10 @@ void AppendDecoded(wxString& text, const wxString& html, size_t from, size_t to)
 }
 
 // The elements of HTML that an article's text may hold, by which the text
-// of an RSS text element is told to be HTML (LooksLikeHtml); a page's frame
-// (html, head, body, title, meta), scripts, styles and embedded objects are
-// none of them.
+// of an RSS text element is told to be HTML (LooksLikeHtml), and those that
+// join the text around them where they stand in it (NoteTagBreak); a
+// page's frame (html, head, body, title, meta), scripts, styles and
+// embedded objects are none of them.
 const char* const kArticleElements[] = {
     "a",        "abbr",       "acronym",  "address",  "area",     "article", "aside",    "audio",      "b",
     "big",      "blockquote", "br",       "button",   "canvas",   "caption", "center",   "cite",       "code",
@@ -322,6 +323,13 @@ bool IsWordCharacter(wxUniChar c)
     return c == '_' || wxIsalnum(c);
 }
 
+// Whether `name` is one of an article's elements of HTML.
+bool IsArticleElement(std::string_view name)
+{
+    static const NameSet elements({kArticleElements});
+    return elements.Contains(name);
+}
+
 // Whether the text of an RSS text element (a title, an author, a category),
 // its references decoded once, is HTML escaped once more, as feed readers
 // judge it: it holds an end tag ("</b>") or a character reference ("&amp;",
@@ -330,7 +338,6 @@ bool IsWordCharacter(wxUniChar c)
 // "x <y", "<textarea>" and "Ann <ann@example.org>" are text.
 bool LooksLikeHtml(const wxString& text)
 {
-    static const NameSet elements({kArticleElements});
     const wchar_t* const s = text.wc_str();
     const size_t n = text.length();
     bool endTagOrReference = false;
@@ -349,7 +356,7 @@ bool LooksLikeHtml(const wxString& text)
         for (size_t j = first; j < k; ++j)
             name += s[j] < 0x80 ? static_cast<char>(tag ? std::tolower(s[j]) : s[j]) : '?';
         if (tag) {
-            if (!elements.Contains(name))
+            if (!IsArticleElement(name))
                 return false;
             endTagOrReference = endTagOrReference || (marked && k < n && s[k] == '>');
         } else if (k < n && s[k] == ';') {
@@ -359,6 +366,44 @@ bool LooksLikeHtml(const wxString& text)
         }
     }
     return endTagOrReference;
+}
+
+// Where the tag of an element that stands in an RSS text element (not
+// escaped: "<title>Line one<br/>Line two</title>") stood in the element's
+// text, and what it makes there: the end of a word, or of a line.
+struct TagBreak {
+    size_t at = 0;
+    bool lineEnd = false;
+};
+
+// Notes the break that the tag of an element `name` standing in an RSS text
+// element makes where it stands, at text[at], as a feed reader shows the
+// element: a line element of a page ends a line ("<br/>"), another element
+// of an article's HTML makes none ("<b>w</b>orld" is one word, as on a
+// page), and an element of another vocabulary ends a word, as in a
+// browser's view of XML ("<name>John Smith</name><email>" keeps the name
+// and the address apart). Its tags and attributes are no text.
+void NoteTagBreak(std::vector<TagBreak>& breaks, const std::string& name, size_t at)
+{
+    if (IsLineTag(name))
+        breaks.push_back({at, true});
+    else if (!IsArticleElement(name))
+        breaks.push_back({at, false});
+}
+
+// `text` with its breaks written in as HTML: a line break, a space.
+wxString WithBreaks(const wxString& text, const std::vector<TagBreak>& breaks)
+{
+    wxString html;
+    html.reserve(text.length() + 4 * breaks.size());
+    size_t from = 0;
+    for (const TagBreak& at : breaks) {
+        html.append(text, from, at.at - from);
+        html += at.lineEnd ? "<br>" : " ";
+        from = at.at;
+    }
+    html.append(text, from, wxString::npos);
+    return html;
 }
 
 // The name of an element of a feed as the feed's own vocabulary names it:
@@ -500,11 +545,12 @@ public:
 
 private:
     // Reads the text of the element of `name` that starts at html[i] (after
-    // its start tag) as an HTML page, or, `onlyWhereItLooksLikeHtml` and
-    // where it does not (LooksLikeHtml), as text; the position after its end
-    // tag.
-    size_t ReadHtmlElement(const wxString& html, size_t i, const std::string& name,
-                           bool onlyWhereItLooksLikeHtml = false);
+    // its start tag) as an HTML page; the position after its end tag. Of an
+    // RSS text element (`rssText`), only the text that its references and
+    // CDATA sections give is HTML, and only where it looks like HTML
+    // (LooksLikeHtml), else text; an element that stands in it is no part
+    // of that text, but breaks it where its tags stand (NoteTagBreak).
+    size_t ReadHtmlElement(const wxString& html, size_t i, const std::string& name, bool rssText = false);
 
     // The start tag of an element of a feed, `name` as the feed names it:
     // opens it among `open`, or, when it holds HTML, reads its text as a
@@ -754,24 +800,28 @@ void MarkupReader::PutLine(const wxString& text)
     m_out.LineEnd();
 }
 
-size_t MarkupReader::ReadHtmlElement(const wxString& html, size_t i, const std::string& name,
-                                     bool onlyWhereItLooksLikeHtml)
+size_t MarkupReader::ReadHtmlElement(const wxString& html, size_t i, const std::string& name, bool rssText)
 {
     // The element's text: its references decoded, its CDATA sections as they
-    // stand and any element in it as written; comments left out.
+    // stand and any element in it as written (an RSS text element's: where
+    // its tags stand, and none of its script or style); comments left out.
     const wchar_t* const s = html.wc_str();
     const size_t n = html.length();
     wxString text;
-    int depth = 0;  // of elements of the same name within it
+    std::vector<TagBreak> breaks;
+    int depth = 0;   // of elements of the same name within it
+    int hidden = 0;  // in an RSS text element, of script and style elements open
     while (i < n) {
         const size_t markup = FindHtmlMarkup(html, i);
-        AppendDecoded(text, html, i, markup);
+        if (hidden == 0)
+            AppendDecoded(text, html, i, markup);
         i = markup;
         if (i >= n)
             break;
         if (AtCdata(s, i)) {
             const size_t end = CdataEnd(html, i);
-            text.append(html, i + kCdataStartLength, end - i - kCdataStartLength);
+            if (hidden == 0)
+                text.append(html, i + kCdataStartLength, end - i - kCdataStartLength);
             i = AfterCdata(html, end);
             continue;
         }
@@ -782,15 +832,30 @@ size_t MarkupReader::ReadHtmlElement(const wxString& html, size_t i, const std::
         }
         if (tag.name == name && tag.kind == HtmlTag::Kind::Start && !tag.empty)
             ++depth;
-        if (tag.kind != HtmlTag::Kind::Other)
-            text.append(html, i, tag.end - i);
+        if (tag.kind != HtmlTag::Kind::Other) {
+            if (!rssText)
+                text.append(html, i, tag.end - i);
+            else if (tag.name == "script" || tag.name == "style")
+                hidden = tag.kind == HtmlTag::Kind::End ? std::max(0, hidden - 1) : hidden + (tag.empty ? 0 : 1);
+            else if (hidden == 0)
+                NoteTagBreak(breaks, tag.name, text.length());
+        }
         i = tag.end;
     }
-    if (onlyWhereItLooksLikeHtml && !LooksLikeHtml(text)) {
-        for (const wxUniChar c : text)
-            PutText(m_out, c, false, false);
+    if (rssText && !LooksLikeHtml(text)) {
+        size_t next = 0;
+        for (size_t k = 0; k <= text.length(); ++k) {
+            for (; next < breaks.size() && breaks[next].at == k; ++next) {
+                if (breaks[next].lineEnd)
+                    m_out.LineEnd();
+                else
+                    m_out.Space();
+            }
+            if (k < text.length())
+                PutText(m_out, text[k], false, false);
+        }
     } else {
-        Read(text, MarkupKind::Html, false);
+        Read(breaks.empty() ? text : WithBreaks(text, breaks), MarkupKind::Html, false);
     }
     return i;
 }

@@ -313,6 +313,31 @@ TEST(HtmlText, XmlReadsAsItsReadersShowIt)
         {"<rss><channel><item><title>&lt;i&gt;x&lt;/i&gt; &amp;nosuch; y</title><category>&lt;script&gt;alert(1)"
          "&lt;/script&gt; z</category><author>&lt;b&gt;x&lt;/b&gt; &lt;int&gt;</author></item></channel></rss>",
          rss, "<i>x</i> &nosuch; y\n<script>alert(1)</script> z\n<b>x</b> <int>"},
+        // An element that stands in an RSS title, author or category (not
+        // escaped) is no text of it: its text is read, its tags and their
+        // attributes are not. A line element of a page ends a line, another
+        // of HTML's joins the text around it, one of another vocabulary (an
+        // author's name and email) ends a word; script is left out. Only
+        // the text its references and CDATA sections give is judged as
+        // HTML, whatever elements stand around it.
+        {"<rss xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><channel><item><title>Line one<br/>Line two</title>"
+         "</item><item><title>Hello <img src=\"x.png\"/> world</title><author><name>John Smith</name><email>"
+         "js@example.org</email></author><dc:creator><name>Jane Roe</name></dc:creator></item><item><title>Use "
+         "<code>x</code> and <foo>y</foo> ok</title><category>Go <a href=\"http://x.org/y\" title=\"tip\">here</a> "
+         "<foo kind=\"z\">now</foo></category><dc:subject>Empty <foo/><bar></bar>here</dc:subject><title>Hello "
+         "<b>w</b>orld <name>w</name>orld</title><title>x <script>alert(1)</script><style/> y</title></item>"
+         "</channel></rss>",
+         rss,
+         "Line one\nLine two\nHello world\nJohn Smith js@example.org\nJane Roe\nUse x and y ok\nGo here now\n"
+         "Empty here\nHello world w orld\nx y"},
+        {"<rss><channel><item><title>A &lt;b&gt;bold&lt;/b&gt; <em>move</em></title><title>vector&lt;int&gt; "
+         "<em>move</em></title><category>a <b>x</b> &lt;c&gt; d</category><title>&lt;b&gt;x <i>y</i> z&lt;/b&gt;"
+         "</title><title><span>A &lt;b&gt;bold&lt;/b&gt; move</span></title><title><![CDATA[Line one<br/>Line two]]>"
+         "</title><author>&lt;name&gt;John&lt;/name&gt;</author><category>Tea &amp;amp;<br/>cake</category></item>"
+         "</channel></rss>",
+         rss,
+         "A bold move\nvector<int> move\na x <c> d\nx y z\nA bold move\nLine one<br/>Line two\n<name>John</name>\n"
+         "Tea &\ncake"},
         // A DocBook document (by DocBook 5's namespace, or a document type
         // that names DocBook) and a TEI one (by its root, or TEI's
         // namespace): an element within a sentence ends no line, headings
