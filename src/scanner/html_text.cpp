@@ -420,10 +420,14 @@ struct FeedElement {
     bool xhtml = false;  // it holds XHTML (an Atom construct of type "xhtml"), read as a browser reads it
     // Of an item or entry: whether its summary (its description, summary
     // or content, else one other summary) was shown; whether one of its own
-    // was read as a page, and where the first of them stands in the text.
+    // was read, and where the first of them stands in the text.
     bool summaryShown = false;
     bool ownSummaryRead = false;
     LineWriter::Mark ownSummaryFrom{}, ownSummaryTo{};
+    // Of an item's own summary read where it stands (an Atom text construct
+    // of type "text" or "xhtml"): where it starts in the text.
+    bool ownSummary = false;
+    LineWriter::Mark ownSummaryStart{};
 };
 
 // Whether a feed reader shows the text of the element `name` that opens
@@ -519,18 +523,16 @@ wxString AtomCategoryLabel(const wxString& html, const HtmlTag& tag)
     return label == attributes.end() ? wxString() : DecodeHtmlEntities(label->second, HtmlContext::Attribute);
 }
 
-// Closes the open element of a feed that an end tag of `name` ends: the
-// innermost of that name among the few innermost ones, with those within
-// it (left open by a fault of the feed); an end tag that closes none of
-// them is passed over.
-void CloseFeedElement(std::vector<FeedElement>& open, const std::string& name)
+// The open element of a feed that an end tag of `name` ends: the innermost
+// of that name among the few innermost ones (those within it were left open
+// by a fault of the feed); `open`'s size when it closes none of them.
+size_t ClosedFeedElement(const std::vector<FeedElement>& open, const std::string& name)
 {
     constexpr size_t kLooked = 8;
     for (size_t k = open.size(); k > 0 && open.size() - k < kLooked; --k)
-        if (open[k - 1].name == name) {
-            open.resize(k - 1);
-            return;
-        }
+        if (open[k - 1].name == name)
+            return k - 1;
+    return open.size();
 }
 
 // Reads a page's markup into lines of text (HtmlToText).
@@ -558,13 +560,18 @@ private:
     size_t OpenFeedElement(const wxString& html, size_t i, const HtmlTag& tag, const std::string& name,
                            const FeedRoot& feed, std::vector<FeedElement>& open);
 
+    // The end tag of an element of a feed, `name` as the feed names it:
+    // closes the open element it ends (ClosedFeedElement) with those within
+    // it; an end tag that closes none is passed over.
+    void CloseFeedElement(std::vector<FeedElement>& open, const std::string& name);
+
     // Puts `text` on a line of its own.
     void PutLine(const wxString& text);
 
-    // An item's own summary, read as a page between two marks, is written
-    // once: one that reads as the first of its own did (a description and
-    // a content:encoded that say the same, one escaped, one in CDATA) is
-    // taken back.
+    // An item's own summary, read between two marks, is written once: one
+    // that reads as the first of its own did (a description and a
+    // content:encoded that say the same, one escaped, one in CDATA; an Atom
+    // summary of type "text" and a content of type "html") is taken back.
     void KeepOwnSummaryOnce(FeedElement& item, const LineWriter::Mark& from, const LineWriter::Mark& to);
 
     LineWriter& m_out;
@@ -686,8 +693,6 @@ void MarkupReader::Read(const wxString& html, MarkupKind kind, bool callAtStart,
                     markup = FindHtmlMarkup(html, i);
                 } else {
                     CloseFeedElement(open, name);
-                    if (m_held.item >= open.size())
-                        m_held = {};
                 }
                 lineEnd = open.empty() || !open.back().xhtml || IsLineTag(tag.name);
                 textShown = !open.empty() && open.back().shown;
@@ -778,7 +783,28 @@ size_t MarkupReader::OpenFeedElement(const wxString& html, size_t i, const HtmlT
         return i;
     }
     open.push_back({name, shown, shown && type == "xhtml"});
+    if (own) {
+        m_out.LineEnd();
+        open.back().ownSummary = true;
+        open.back().ownSummaryStart = m_out.Here();
+    }
     return i;
+}
+
+void MarkupReader::CloseFeedElement(std::vector<FeedElement>& open, const std::string& name)
+{
+    const size_t closed = ClosedFeedElement(open, name);
+    if (closed < open.size()) {
+        const bool summary = open[closed].ownSummary;
+        const LineWriter::Mark start = open[closed].ownSummaryStart;
+        open.resize(closed);
+        if (summary) {
+            m_out.LineEnd();
+            KeepOwnSummaryOnce(open.back(), start, m_out.Here());
+        }
+    }
+    if (m_held.item >= open.size())
+        m_held = {};
 }
 
 void MarkupReader::KeepOwnSummaryOnce(FeedElement& item, const LineWriter::Mark& from, const LineWriter::Mark& to)

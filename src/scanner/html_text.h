@@ -52,8 +52,9 @@ wxString HtmlToText(const wxString& html);
 // subtitle of the channel or feed, and of each item or entry its title,
 // author (author, dc:creator, an Atom author's name), categories (category,
 // dc:subject, an Atom category's label or else its term), description or
-// summary, and content (content:encoded, Atom's content), save those read
-// as HTML that read as the item's first one did; when an item or entry
+// summary, and content (content:encoded, Atom's content), save those that
+// read as the item's first one did (an Atom summary of type "text" and a
+// content of type "html" that say the same are read once); when an item or entry
 // has none of these three, the first Media RSS description in it, in a
 // media:content of it or of its media:group, or
 // in its media:group, or its iTunes summary, in their place. Links, ids,

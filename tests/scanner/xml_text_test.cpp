@@ -283,6 +283,19 @@ TEST(HtmlText, XmlReadsAsItsReadersShowIt)
          "</description><content:encoded><![CDATA[<p>Bread and butter</p>]]></content:encoded></item><item><title>"
          "Again</title><description>Bread</description></item></channel></rss>",
          rss, "Blog\nSame\nBread & butter\nfood\nSwap\njam\nLonger\nBread\nBread and butter\nAgain\nBread"},
+        // So are an Atom entry's summary and content, of type text, html or
+        // xhtml, in either order.
+        {"<feed xmlns=\"http://www.w3.org/2005/Atom\"><entry><title>Same</title><summary>Bread &amp; butter"
+         "</summary><content>Bread &amp; butter</content></entry><entry><title>Html</title><summary>Rain falls"
+         "</summary><content type=\"html\">&lt;p&gt;Rain &lt;b&gt;falls&lt;/b&gt;&lt;/p&gt;</content></entry><entry>"
+         "<title>After</title><content type=\"html\"><![CDATA[<p>Snow</p>]]></content><summary type=\"text\">Snow"
+         "</summary></entry><entry><title>Xhtml</title><summary>Hail</summary><content type=\"xhtml\"><div "
+         "xmlns=\"http://www.w3.org/1999/xhtml\"><p>Hail</p></div></content></entry><entry><title>More</title>"
+         "<summary>Sleet</summary><content>Sleet and more</content></entry><entry><title>Other</title><summary>"
+         "Bread &amp; butter</summary></entry></feed>",
+         atom,
+         "Same\nBread & butter\nHtml\nRain falls\nAfter\nSnow\nXhtml\nHail\nMore\nSleet\nSleet and more\nOther\n"
+         "Bread & butter"},
         // A summary shown in the place of an item's own gives way to one of
         // its own that follows, whatever stands between (the empty lines of
         // its preformatted text too); one that follows another item's start
