@@ -424,10 +424,6 @@ struct FeedElement {
     bool summaryShown = false;
     bool ownSummaryRead = false;
     LineWriter::Mark ownSummaryFrom{}, ownSummaryTo{};
-    // Of an item's own summary read where it stands (an Atom text construct
-    // of type "text" or "xhtml"): where it starts in the text.
-    bool ownSummary = false;
-    LineWriter::Mark ownSummaryStart{};
 };
 
 // Whether a feed reader shows the text of the element `name` that opens
@@ -587,6 +583,14 @@ private:
         LineWriter::Mark from, to;
     };
     HeldSummary m_held;
+    // An item's own summary read where it stands (an Atom text construct of
+    // type "text" or "xhtml"), open: its place among the open elements of
+    // the feed (none past them) and where it starts in the text.
+    struct SummaryInPlace {
+        size_t element = SIZE_MAX;
+        LineWriter::Mark start;
+    };
+    SummaryInPlace m_inPlace;
 };
 
 void MarkupReader::Read(const wxString& html, MarkupKind kind, bool callAtStart, bool pre)
@@ -785,8 +789,7 @@ size_t MarkupReader::OpenFeedElement(const wxString& html, size_t i, const HtmlT
     open.push_back({name, shown, shown && type == "xhtml"});
     if (own) {
         m_out.LineEnd();
-        open.back().ownSummary = true;
-        open.back().ownSummaryStart = m_out.Here();
+        m_inPlace = {open.size() - 1, m_out.Here()};
     }
     return i;
 }
@@ -795,16 +798,16 @@ void MarkupReader::CloseFeedElement(std::vector<FeedElement>& open, const std::s
 {
     const size_t closed = ClosedFeedElement(open, name);
     if (closed < open.size()) {
-        const bool summary = open[closed].ownSummary;
-        const LineWriter::Mark start = open[closed].ownSummaryStart;
         open.resize(closed);
-        if (summary) {
+        if (closed == m_inPlace.element) {
             m_out.LineEnd();
-            KeepOwnSummaryOnce(open.back(), start, m_out.Here());
+            KeepOwnSummaryOnce(open.back(), m_inPlace.start, m_out.Here());
         }
     }
     if (m_held.item >= open.size())
         m_held = {};
+    if (m_inPlace.element >= open.size())
+        m_inPlace = {};
 }
 
 void MarkupReader::KeepOwnSummaryOnce(FeedElement& item, const LineWriter::Mark& from, const LineWriter::Mark& to)
@@ -881,7 +884,9 @@ size_t MarkupReader::ReadHtmlElement(const wxString& html, size_t i, const std::
                 PutText(m_out, text[k], false, false);
         }
     } else {
-        Read(breaks.empty() ? text : WithBreaks(text, breaks), MarkupKind::Html, false);
+        if (!breaks.empty())
+            text = WithBreaks(text, breaks);
+        Read(text, MarkupKind::Html, false);
     }
     return i;
 }
