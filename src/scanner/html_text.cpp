@@ -2,6 +2,7 @@
 
 #include "scanner/html_references.h"
 #include "scanner/html_tags.h"
+#include "scanner/xml_roots.h"
 
 #include <wx/arrstr.h>
 #include <wx/wxcrt.h>
@@ -79,13 +80,6 @@ const char* const kXmlLineTags[] = {
     "para", "programlisting", "row",  "screen", "simpara", "sp", "speaker",
 };
 
-// The name of an element without its namespace prefix ("text:p" gives "p").
-std::string_view LocalName(std::string_view name)
-{
-    const size_t colon = name.rfind(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
 // Whether the tags of an element of XML that is not XHTML end a line: those
 // of the elements that make a line or block on a page and in TEI and
 // DocBook, whatever namespace prefix they carry.
@@ -94,10 +88,6 @@ bool EndsXmlLine(const std::string& name)
     static const NameSet tags({kLineTags, kXmlLineTags});
     return tags.Contains(LocalName(name));
 }
-
-// The vocabulary of an XML document that is neither a feed nor XHTML, as far
-// as its lines go: TEI, DocBook, or another.
-enum class Vocabulary { Other, Tei, DocBook };
 
 // TEI's elements that make a line of their own beside those of a page and
 // of TEI and DocBook: a sentence, an utterance, an anonymous block.
@@ -308,9 +298,10 @@ void AppendDecoded(wxString& text, const wxString& html, size_t from, size_t to)
 }
 
 // The elements of HTML that an article's text may hold, by which the text
-// of an RSS text element is told to be HTML (LooksLikeHtml); a page's frame
-// (html, head, body, title, meta), scripts, styles and embedded objects are
-// none of them.
+// of an RSS text element is told to be HTML (LooksLikeHtml), and those that
+// join the text around them where they stand in it (NoteTagBreak); a
+// page's frame (html, head, body, title, meta), scripts, styles and
+// embedded objects are none of them.
 const char* const kArticleElements[] = {
     "a",        "abbr",       "acronym",  "address",  "area",     "article", "aside",    "audio",      "b",
     "big",      "blockquote", "br",       "button",   "canvas",   "caption", "center",   "cite",       "code",
@@ -332,6 +323,13 @@ bool IsWordCharacter(wxUniChar c)
     return c == '_' || wxIsalnum(c);
 }
 
+// Whether `name` is one of an article's elements of HTML.
+bool IsArticleElement(std::string_view name)
+{
+    static const NameSet elements({kArticleElements});
+    return elements.Contains(name);
+}
+
 // Whether the text of an RSS text element (a title, an author, a category),
 // its references decoded once, is HTML escaped once more, as feed readers
 // judge it: it holds an end tag ("</b>") or a character reference ("&amp;",
@@ -340,7 +338,6 @@ bool IsWordCharacter(wxUniChar c)
 // "x <y", "<textarea>" and "Ann <ann@example.org>" are text.
 bool LooksLikeHtml(const wxString& text)
 {
-    static const NameSet elements({kArticleElements});
     const wchar_t* const s = text.wc_str();
     const size_t n = text.length();
     bool endTagOrReference = false;
@@ -359,7 +356,7 @@ bool LooksLikeHtml(const wxString& text)
         for (size_t j = first; j < k; ++j)
             name += s[j] < 0x80 ? static_cast<char>(tag ? std::tolower(s[j]) : s[j]) : '?';
         if (tag) {
-            if (!elements.Contains(name))
+            if (!IsArticleElement(name))
                 return false;
             endTagOrReference = endTagOrReference || (marked && k < n && s[k] == '>');
         } else if (k < n && s[k] == ';') {
@@ -371,111 +368,42 @@ bool LooksLikeHtml(const wxString& text)
     return endTagOrReference;
 }
 
-// A feed, by its root element: RSS (rss, or RSS 1.0's rdf:RDF) or Atom.
-enum class Feed { None, Rss, Atom };
-
-// What the root element makes of a document: a feed or none, and the prefix
-// ("atom:", or empty) that the feed's own elements carry.
-struct FeedRoot {
-    Feed feed = Feed::None;
-    std::string prefix;
+// Where the tag of an element that stands in an RSS text element (not
+// escaped: "<title>Line one<br/>Line two</title>") stood in the element's
+// text, and what it makes there: the end of a word, or of a line.
+struct TagBreak {
+    size_t at = 0;
+    bool lineEnd = false;
 };
 
-// The namespace a declaration of the root names, references decoded.
-wxString NamespaceOf(const wxString& value)
+// Notes the break that the tag of an element `name` standing in an RSS text
+// element makes where it stands, at text[at], as a feed reader shows the
+// element: a line element of a page ends a line ("<br/>"), another element
+// of an article's HTML makes none ("<b>w</b>orld" is one word, as on a
+// page), and an element of another vocabulary ends a word, as in a
+// browser's view of XML ("<name>John Smith</name><email>" keeps the name
+// and the address apart). Its tags and attributes are no text.
+void NoteTagBreak(std::vector<TagBreak>& breaks, const std::string& name, size_t at)
 {
-    return DecodeHtmlEntities(value, HtmlContext::Attribute).Strip(wxString::both);
+    if (IsLineTag(name))
+        breaks.push_back({at, true});
+    else if (!IsArticleElement(name))
+        breaks.push_back({at, false});
 }
 
-// The namespace the root's name is in, of the root's `attributes`: the one
-// it declares for its `prefix` ("atom:"), or its default one; empty when it
-// declares none.
-wxString NamespaceOfRoot(const std::map<std::string, wxString>& attributes, const std::string& prefix)
+// `text` with its breaks written in as HTML: a line break, a space.
+wxString WithBreaks(const wxString& text, const std::vector<TagBreak>& breaks)
 {
-    const std::string declaration = prefix.empty() ? "xmlns" : "xmlns:" + prefix.substr(0, prefix.size() - 1);
-    const auto declared = attributes.find(declaration);
-    return declared == attributes.end() ? wxString() : NamespaceOf(declared->second);
-}
-
-// Whether `name` is RSS 1.0's namespace (or RSS 0.90's).
-bool IsRdfRssNamespace(const wxString& name)
-{
-    return name == "http://purl.org/rss/1.0/" || name == "http://my.netscape.com/rdf/simple/0.9/";
-}
-
-// A feed by its root start tag: an rss element; a feed element in Atom's
-// namespace (1.0 or 0.3), with or without a prefix; an RDF element that
-// declares RSS 1.0's namespace (or RSS 0.90's). Any other root, an RDF
-// record or a feed element of another vocabulary among them, makes no feed.
-FeedRoot FeedOfRoot(const wxString& html, const HtmlTag& root)
-{
-    if (root.name == "rss")
-        return {Feed::Rss, {}};
-    const std::string_view local = LocalName(root.name);
-    if (local != "feed" && local != "rdf")
-        return {};
-    const std::string prefix = root.name.substr(0, root.name.size() - local.size());  // "atom:", or empty
-    const std::map<std::string, wxString> attributes = HtmlTagAttributes(html, root);
-    if (local == "feed") {
-        const wxString space = NamespaceOfRoot(attributes, prefix);
-        if (space != "http://www.w3.org/2005/Atom" && space != "http://purl.org/atom/ns#")
-            return {};
-        return {Feed::Atom, prefix};
+    wxString html;
+    html.reserve(text.length() + 4 * breaks.size());
+    size_t from = 0;
+    for (const TagBreak& at : breaks) {
+        html.append(text, from, at.at - from);
+        html += at.lineEnd ? "<br>" : " ";
+        from = at.at;
     }
-    if (prefix.empty())
-        return {};
-    // RSS 1.0's elements carry the prefix its namespace is declared with
-    // ("rss:item"), none when it is the default one.
-    std::string rssPrefix;
-    bool rss = false;
-    for (const auto& [name, value] : attributes) {
-        if ((name == "xmlns" || name.starts_with("xmlns:")) && IsRdfRssNamespace(NamespaceOf(value))) {
-            if (!rss || name == "xmlns")
-                rssPrefix = name == "xmlns" ? std::string() : name.substr(6) + ":";
-            rss = true;
-        }
-    }
-    return rss ? FeedRoot{Feed::Rss, rssPrefix} : FeedRoot{};
-}
-
-// Whether the markup html[from, to), read before the root, is a document
-// type declaration of DocBook: before its internal subset, its public
-// identifier names DocBook's DTD ("-//OASIS//DTD DocBook XML V4.5//EN") or
-// its system identifier a DTD file of DocBook's (".../docbookx.dtd"). A
-// declaration that only names a tool of DocBook's does not.
-bool DeclaresDocBook(const wxString& html, size_t from, size_t to)
-{
-    if (!html.Mid(from, 9).Upper().IsSameAs("<!DOCTYPE"))
-        return false;
-    const std::wstring declaration = html.Mid(from, to - from).BeforeFirst('[').Lower().ToStdWstring();
-    if (declaration.find(L"dtd docbook") != std::wstring::npos)
-        return true;
-    for (size_t at = declaration.find(L"docbook"); at != std::wstring::npos;
-         at = declaration.find(L"docbook", at + 1)) {
-        const wchar_t before = at > 0 ? declaration[at - 1] : L' ';
-        const size_t end = std::min(declaration.find_first_of(L"/\"' \t\r\n", at), declaration.size());
-        if ((before == '/' || before == '"' || before == '\'') && declaration.compare(end - 4, 4, L".dtd") == 0)
-            return true;
-    }
-    return false;
-}
-
-// The vocabulary of a document by its root start tag: TEI by the root's
-// name (TEI, TEI.2, teiCorpus) or by TEI's namespace, DocBook by DocBook
-// 5's namespace or, before DocBook 5, by a document type declaration that
-// names it (`declaredDocBook`).
-Vocabulary VocabularyOfRoot(const wxString& html, const HtmlTag& root, bool declaredDocBook)
-{
-    if (declaredDocBook)
-        return Vocabulary::DocBook;
-    const std::string_view local = LocalName(root.name);
-    if (local == "tei" || local == "tei.2" || local == "teicorpus" || local == "teicorpus.2")
-        return Vocabulary::Tei;
-    const std::string prefix = root.name.substr(0, root.name.size() - local.size());
-    const wxString space = NamespaceOfRoot(HtmlTagAttributes(html, root), prefix);
-    if (space == "http://www.tei-c.org/ns/1.0")
-        return Vocabulary::Tei;
-    return space == "http://docbook.org/ns/docbook" ? Vocabulary::DocBook : Vocabulary::Other;
+    html.append(text, from, wxString::npos);
+    return html;
 }
 
 // The name of an element of a feed as the feed's own vocabulary names it:
@@ -492,7 +420,7 @@ struct FeedElement {
     bool xhtml = false;  // it holds XHTML (an Atom construct of type "xhtml"), read as a browser reads it
     // Of an item or entry: whether its summary (its description, summary
     // or content, else one other summary) was shown; whether one of its own
-    // was read as a page, and where the first of them stands in the text.
+    // was read, and where the first of them stands in the text.
     bool summaryShown = false;
     bool ownSummaryRead = false;
     LineWriter::Mark ownSummaryFrom{}, ownSummaryTo{};
@@ -591,18 +519,16 @@ wxString AtomCategoryLabel(const wxString& html, const HtmlTag& tag)
     return label == attributes.end() ? wxString() : DecodeHtmlEntities(label->second, HtmlContext::Attribute);
 }
 
-// Closes the open element of a feed that an end tag of `name` ends: the
-// innermost of that name among the few innermost ones, with those within
-// it (left open by a fault of the feed); an end tag that closes none of
-// them is passed over.
-void CloseFeedElement(std::vector<FeedElement>& open, const std::string& name)
+// The open element of a feed that an end tag of `name` ends: the innermost
+// of that name among the few innermost ones (those within it were left open
+// by a fault of the feed); `open`'s size when it closes none of them.
+size_t ClosedFeedElement(const std::vector<FeedElement>& open, const std::string& name)
 {
     constexpr size_t kLooked = 8;
     for (size_t k = open.size(); k > 0 && open.size() - k < kLooked; --k)
-        if (open[k - 1].name == name) {
-            open.resize(k - 1);
-            return;
-        }
+        if (open[k - 1].name == name)
+            return k - 1;
+    return open.size();
 }
 
 // Reads a page's markup into lines of text (HtmlToText).
@@ -617,11 +543,12 @@ public:
 
 private:
     // Reads the text of the element of `name` that starts at html[i] (after
-    // its start tag) as an HTML page, or, `onlyWhereItLooksLikeHtml` and
-    // where it does not (LooksLikeHtml), as text; the position after its end
-    // tag.
-    size_t ReadHtmlElement(const wxString& html, size_t i, const std::string& name,
-                           bool onlyWhereItLooksLikeHtml = false);
+    // its start tag) as an HTML page; the position after its end tag. Of an
+    // RSS text element (`rssText`), only the text that its references and
+    // CDATA sections give is HTML, and only where it looks like HTML
+    // (LooksLikeHtml), else text; an element that stands in it is no part
+    // of that text, but breaks it where its tags stand (NoteTagBreak).
+    size_t ReadHtmlElement(const wxString& html, size_t i, const std::string& name, bool rssText = false);
 
     // The start tag of an element of a feed, `name` as the feed names it:
     // opens it among `open`, or, when it holds HTML, reads its text as a
@@ -629,13 +556,18 @@ private:
     size_t OpenFeedElement(const wxString& html, size_t i, const HtmlTag& tag, const std::string& name,
                            const FeedRoot& feed, std::vector<FeedElement>& open);
 
+    // The end tag of an element of a feed, `name` as the feed names it:
+    // closes the open element it ends (ClosedFeedElement) with those within
+    // it; an end tag that closes none is passed over.
+    void CloseFeedElement(std::vector<FeedElement>& open, const std::string& name);
+
     // Puts `text` on a line of its own.
     void PutLine(const wxString& text);
 
-    // An item's own summary, read as a page between two marks, is written
-    // once: one that reads as the first of its own did (a description and
-    // a content:encoded that say the same, one escaped, one in CDATA) is
-    // taken back.
+    // An item's own summary, read between two marks, is written once: one
+    // that reads as the first of its own did (a description and a
+    // content:encoded that say the same, one escaped, one in CDATA; an Atom
+    // summary of type "text" and a content of type "html") is taken back.
     void KeepOwnSummaryOnce(FeedElement& item, const LineWriter::Mark& from, const LineWriter::Mark& to);
 
     LineWriter& m_out;
@@ -651,6 +583,14 @@ private:
         LineWriter::Mark from, to;
     };
     HeldSummary m_held;
+    // An item's own summary read where it stands (an Atom text construct of
+    // type "text" or "xhtml"), open: its place among the open elements of
+    // the feed (none past them) and where it starts in the text.
+    struct SummaryInPlace {
+        size_t element = SIZE_MAX;
+        LineWriter::Mark start;
+    };
+    SummaryInPlace m_inPlace;
 };
 
 void MarkupReader::Read(const wxString& html, MarkupKind kind, bool callAtStart, bool pre)
@@ -757,8 +697,6 @@ void MarkupReader::Read(const wxString& html, MarkupKind kind, bool callAtStart,
                     markup = FindHtmlMarkup(html, i);
                 } else {
                     CloseFeedElement(open, name);
-                    if (m_held.item >= open.size())
-                        m_held = {};
                 }
                 lineEnd = open.empty() || !open.back().xhtml || IsLineTag(tag.name);
                 textShown = !open.empty() && open.back().shown;
@@ -849,7 +787,27 @@ size_t MarkupReader::OpenFeedElement(const wxString& html, size_t i, const HtmlT
         return i;
     }
     open.push_back({name, shown, shown && type == "xhtml"});
+    if (own) {
+        m_out.LineEnd();
+        m_inPlace = {open.size() - 1, m_out.Here()};
+    }
     return i;
+}
+
+void MarkupReader::CloseFeedElement(std::vector<FeedElement>& open, const std::string& name)
+{
+    const size_t closed = ClosedFeedElement(open, name);
+    if (closed < open.size()) {
+        open.resize(closed);
+        if (closed == m_inPlace.element) {
+            m_out.LineEnd();
+            KeepOwnSummaryOnce(open.back(), m_inPlace.start, m_out.Here());
+        }
+    }
+    if (m_held.item >= open.size())
+        m_held = {};
+    if (m_inPlace.element >= open.size())
+        m_inPlace = {};
 }
 
 void MarkupReader::KeepOwnSummaryOnce(FeedElement& item, const LineWriter::Mark& from, const LineWriter::Mark& to)
@@ -871,24 +829,28 @@ void MarkupReader::PutLine(const wxString& text)
     m_out.LineEnd();
 }
 
-size_t MarkupReader::ReadHtmlElement(const wxString& html, size_t i, const std::string& name,
-                                     bool onlyWhereItLooksLikeHtml)
+size_t MarkupReader::ReadHtmlElement(const wxString& html, size_t i, const std::string& name, bool rssText)
 {
     // The element's text: its references decoded, its CDATA sections as they
-    // stand and any element in it as written; comments left out.
+    // stand and any element in it as written (an RSS text element's: where
+    // its tags stand, and none of its script or style); comments left out.
     const wchar_t* const s = html.wc_str();
     const size_t n = html.length();
     wxString text;
-    int depth = 0;  // of elements of the same name within it
+    std::vector<TagBreak> breaks;
+    int depth = 0;   // of elements of the same name within it
+    int hidden = 0;  // in an RSS text element, of script and style elements open
     while (i < n) {
         const size_t markup = FindHtmlMarkup(html, i);
-        AppendDecoded(text, html, i, markup);
+        if (hidden == 0)
+            AppendDecoded(text, html, i, markup);
         i = markup;
         if (i >= n)
             break;
         if (AtCdata(s, i)) {
             const size_t end = CdataEnd(html, i);
-            text.append(html, i + kCdataStartLength, end - i - kCdataStartLength);
+            if (hidden == 0)
+                text.append(html, i + kCdataStartLength, end - i - kCdataStartLength);
             i = AfterCdata(html, end);
             continue;
         }
@@ -899,14 +861,31 @@ size_t MarkupReader::ReadHtmlElement(const wxString& html, size_t i, const std::
         }
         if (tag.name == name && tag.kind == HtmlTag::Kind::Start && !tag.empty)
             ++depth;
-        if (tag.kind != HtmlTag::Kind::Other)
-            text.append(html, i, tag.end - i);
+        if (tag.kind != HtmlTag::Kind::Other) {
+            if (!rssText)
+                text.append(html, i, tag.end - i);
+            else if (tag.name == "script" || tag.name == "style")
+                hidden = tag.kind == HtmlTag::Kind::End ? std::max(0, hidden - 1) : hidden + (tag.empty ? 0 : 1);
+            else if (hidden == 0)
+                NoteTagBreak(breaks, tag.name, text.length());
+        }
         i = tag.end;
     }
-    if (onlyWhereItLooksLikeHtml && !LooksLikeHtml(text)) {
-        for (const wxUniChar c : text)
-            PutText(m_out, c, false, false);
+    if (rssText && !LooksLikeHtml(text)) {
+        size_t next = 0;
+        for (size_t k = 0; k <= text.length(); ++k) {
+            for (; next < breaks.size() && breaks[next].at == k; ++next) {
+                if (breaks[next].lineEnd)
+                    m_out.LineEnd();
+                else
+                    m_out.Space();
+            }
+            if (k < text.length())
+                PutText(m_out, text[k], false, false);
+        }
     } else {
+        if (!breaks.empty())
+            text = WithBreaks(text, breaks);
         Read(text, MarkupKind::Html, false);
     }
     return i;

@@ -52,8 +52,9 @@ wxString HtmlToText(const wxString& html);
 // subtitle of the channel or feed, and of each item or entry its title,
 // author (author, dc:creator, an Atom author's name), categories (category,
 // dc:subject, an Atom category's label or else its term), description or
-// summary, and content (content:encoded, Atom's content), save those read
-// as HTML that read as the item's first one did; when an item or entry
+// summary, and content (content:encoded, Atom's content), save those that
+// read as the item's first one did (an Atom summary of type "text" and a
+// content of type "html" that say the same are read once); when an item or entry
 // has none of these three, the first Media RSS description in it, in a
 // media:content of it or of its media:group, or
 // in its media:group, or its iTunes summary, in their place. Links, ids,
@@ -66,9 +67,15 @@ wxString HtmlToText(const wxString& html);
 // end tag or a character reference, every tag in it is one of an article's
 // HTML elements and every named reference one of HTML's ("A &lt;b&gt;bold
 // &lt;/b&gt; move" gives "A bold move"); otherwise it is text, "<" and all
-// ("vector&lt;int&gt;" gives "vector<int>"). An Atom construct of type
-// "xhtml" holds its XHTML as elements, read as XHTML; one of type "text" is
-// text.
+// ("vector&lt;int&gt;" gives "vector<int>"). Only the text that its
+// references and CDATA sections give is so judged: an element that stands
+// in it unescaped is read where it stands, its text and not its tags or
+// attributes, a page's line element ending a line ("<br/>"), another of
+// HTML's joining the text around it ("<b>w</b>orld") and one of another
+// vocabulary ending a word ("<name>John Smith</name><email>js@x.org
+// </email>" gives "John Smith js@x.org"); its script and style are left
+// out. An Atom construct of type "xhtml" holds its XHTML as elements, read
+// as XHTML; one of type "text" is text.
 wxString HtmlToText(const wxString& html, const std::function<bool()>& keepGoing, MarkupKind kind = MarkupKind::Html);
 
 // The character set a media type names ("text/html; charset=windows-1251"

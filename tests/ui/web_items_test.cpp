@@ -372,9 +372,11 @@ TEST(WebPagesAsItems, AScriptsFeedXhtmlAndXmlItemsGiveTheWordsTheirReadersShow)
 // item with the words its reader shows and nothing else: a WordPress feed
 // (its addresses, dates, ids, counts, language and generator no words, its
 // categories apart), a DocBook article whose code stands in CDATA (all of
-// it text, its "<" too), and a TEI poem written without line breaks (each
+// it text, its "<" too), a TEI poem written without line breaks (each
 // word and element apart, as a browser's view of XML shows them, and each
-// verse line on a line of its own).
+// verse line on a line of its own), and a news feed whose title holds a
+// line break and whose author is written as elements (their text words,
+// their tags none: no "br", "name" or "email").
 TEST(WebPagesAsItems, AScriptsWordPressFeedDocBookAndTeiItemsGiveTheWordsTheirReadersShow)
 {
     const ServedItem items[] = {
@@ -416,6 +418,10 @@ TEST(WebPagesAsItems, AScriptsWordPressFeedDocBookAndTeiItemsGiveTheWordsTheirRe
          "</titleStmt></fileDesc></teiHeader><text><body><lg><l>shall I compare thee</l><l>to a summer day</l></lg>"
          "<p>line<lb/>next</p><p><w>in</w><w>the</w><w>beginning</w></p></body></text></TEI>",
          "sonnet shall i compare thee to a summer day line next in the beginning"},
+        {"/news.rss", "application/rss+xml",
+         "<rss version=\"2.0\"><channel><title>News</title><item><title>Line one<br/>Line two</title><author><name>"
+         "John Smith</name><email>js@example.org</email></author></item></channel></rss>\n",
+         "news line one two john smith js example org"},
     };
     scripttest::Dialogs dialogs;
     RunNewOfServedItems(items, "web_readers_script",
@@ -427,12 +433,12 @@ TEST(WebPagesAsItems, AScriptsWordPressFeedDocBookAndTeiItemsGiveTheWordsTheirRe
     vocabulary.Sort();
     EXPECT_EQ(wxJoin(vocabulary, ' ').utf8_string(), WordsOf(items).utf8_string());
     // Each word as often as its reader shows it (19 in the feed, 16 in the
-    // article, 14 in the poem): no title word again from an address. Each
-    // element the feed shows stands on a line of its own (9 lines); the
-    // article's title, paragraph, program listing and note (4 lines) and
-    // the poem's title, verse lines, line break and paragraph (6) end
-    // lines, its words do not.
-    EXPECT_EQ(f.GetStatusBar()->GetStatusText(3), "3 files, 19 lines, 49 words, 41 word vocabulary");
+    // article, 14 in the poem, 10 in the news): no title word again from an
+    // address. Each element the feeds show stands on a line of its own (9
+    // lines, and 4 with the news title's line break); the article's title,
+    // paragraph, program listing and note (4 lines) and the poem's title,
+    // verse lines, line break and paragraph (6) end lines, its words do not.
+    EXPECT_EQ(f.GetStatusBar()->GetStatusText(3), "4 files, 23 lines, 59 words, 49 word vocabulary");
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
