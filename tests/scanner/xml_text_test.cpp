@@ -5,11 +5,11 @@
 #include "scanner/html_tags.h"
 #include "scanner/html_text.h"
 #include "scanner/web_page_kind.h"
+#include "support/thread_time.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ctime>
 #include <string>
 
 namespace {
@@ -398,14 +398,6 @@ TEST(HtmlText, XmlReadsAsItsReadersShowIt)
         EXPECT_EQ(HtmlToText(wxString::FromUTF8(c.body), whole, kind), wxString::FromUTF8(c.text))
             << c.type << ": " << c.body;
     }
-}
-
-// The processor time this thread has taken, in seconds.
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // A feed whose items nest in each other, each ended with an element left
