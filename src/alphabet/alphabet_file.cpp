@@ -124,7 +124,9 @@ bool ParseSchemes(const wxString& path, std::vector<AlphabetScheme>& schemes, wx
     case XmlLoad::TooDeep:
         return fail(
             wxString::Format(_("The alphabet file '%s', line %d: elements nested too deeply."), path, failed.line));
-    case XmlLoad::NotLoaded: return fail(wxString::Format(_("The alphabet file '%s' is not well-formed XML."), path));
+    case XmlLoad::NotLoaded:
+        return fail(wxString::Format(_("The alphabet file '%s' is not well-formed XML."), path) +
+                    wxString::Format("\nline %d: %s", failed.line, failed.reason));
     }
     const wxXmlNode* root = doc.GetRoot();
     if (!root || root->GetName() != "kivdata")

@@ -256,7 +256,7 @@ TEST(AlphabetFile, MessagesComeThroughTheCatalogue)
         const char* message;
     } cases[] = {
         {"missing.dat", "Die Alphabetdatei '%s' fehlt."},
-        {"malformed.dat", "'%s' ist kein XML."},
+        {"malformed.dat", "'%s' ist kein XML.\nline 3: no element found"},
         {"other_root.dat", "'%s' ist keine Alphabetdatei."},
     };
     for (const Case& c : cases) {
