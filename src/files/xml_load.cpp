@@ -288,24 +288,32 @@ struct ParserFree {
 
 namespace {
 
+// The largest piece the parser takes in one call (its lengths are ints).
+constexpr size_t kLargestPiece = size_t{1} << 30;
+
 // Reads `size` bytes, given by `fill` a piece at a time, straight into the
-// parser's own buffer: a large file is held once, not twice. The whole
-// text is one piece where it fits the parser's length, so the parser never
-// reads a token again from its start at each new piece, and the pieces of
-// a text never depend on where a buffer ended.
+// parser's own buffer, the first piece `firstPiece` bytes and each next one
+// twice the last. The parser reads a token cut by a piece's end again from
+// its start with the next piece: pieces that double keep that work within
+// twice the text however long a token is, and the buffer within half the
+// file. Where white space is dropped the text goes in one piece, so that no
+// piece of a text depends on where a buffer ended.
 template <typename Fill>
-XmlLoad Load(size_t size, Fill fill, int maxDepth, int flags, wxXmlDocument& doc, XmlLoadFailure& failure)
+XmlLoad Load(size_t size, size_t firstPiece, Fill fill, int maxDepth, int flags, wxXmlDocument& doc,
+             XmlLoadFailure& failure)
 {
     failure = XmlLoadFailure();
     const std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(nullptr));
     if (!parser)
         throw std::bad_alloc();
-    TreeBuilder builder(parser.get(), maxDepth, (flags & wxXMLDOC_KEEP_WHITESPACE_NODES) != 0);
-    constexpr size_t kPiece = size_t{1} << 30;
+    const bool keepWhitespace = (flags & wxXMLDOC_KEEP_WHITESPACE_NODES) != 0;
+    TreeBuilder builder(parser.get(), maxDepth, keepWhitespace);
+    size_t piece = keepWhitespace ? firstPiece : kLargestPiece;
     bool parsed = true;
     size_t at = 0;
     do {
-        const size_t length = std::min(size - at, kPiece);
+        const size_t length = std::min(size - at, piece);
+        piece = std::min(2 * piece, kLargestPiece);
         if (length == 0) {  // an empty text: the parser has no buffer to give
             parsed = XML_Parse(parser.get(), "", 0, XML_TRUE) == XML_STATUS_OK;
             break;
@@ -349,7 +357,8 @@ XmlLoad LoadXmlDocument(const std::string& bytes, int maxDepth, int flags, wxXml
         at += length;
         return true;
     };
-    return Load(bytes.size(), fill, maxDepth, flags, doc, failure);
+    // Held whole by the caller already: one piece.
+    return Load(bytes.size(), kLargestPiece, fill, maxDepth, flags, doc, failure);
 }
 
 XmlLoad LoadXmlFile(const wxString& path, int maxDepth, int flags, wxXmlDocument& doc, XmlLoadFailure& failure)
@@ -375,7 +384,7 @@ XmlLoad LoadXmlFile(const wxString& path, int maxDepth, int flags, wxXmlDocument
         }
         return true;
     };
-    return Load(static_cast<size_t>(length), fill, maxDepth, flags, doc, failure);
+    return Load(static_cast<size_t>(length), size_t{1} << 20, fill, maxDepth, flags, doc, failure);
 }
 
 bool ReadWholeFile(const wxString& path, std::string& bytes)

@@ -34,14 +34,8 @@ std::string Repeat(const std::string& piece, int times)
 // The text as UTF-16 in either byte order, with or without a byte-order mark.
 std::string Utf16(const wxString& text, bool bigEndian, bool mark)
 {
-    std::string out = mark ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
-    for (wxUniChar c : text) {
-        const unsigned unit = c.GetValue();  // the rows hold no character past U+FFFF
-        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-        out += bigEndian ? high : low;
-        out += bigEndian ? low : high;
-    }
-    return out;
+    const wxCharBuffer units = bigEndian ? text.mb_str(wxMBConvUTF16BE()) : text.mb_str(wxMBConvUTF16LE());
+    return (mark ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "") + std::string(units.data(), units.length());
 }
 
 // The depth of the elements built.
@@ -160,6 +154,30 @@ TEST(XmlLoad, EveryFileTheProgramKnowsLoadsToTheSameTree)
         XmlLoadFailure failed;
         EXPECT_EQ(LoadXmlFile(path, kXmlFileMaxDepth, wxXMLDOC_NONE, doc, failed), XmlLoad::Unreadable) << path;
         EXPECT_FALSE(doc.IsOk());
+    }
+}
+
+// A file of megabytes goes to the parser in pieces: characters, tags, CDATA
+// and texts cut where a piece ends give the tree the whole text gives.
+TEST(XmlLoad, AFileReadInPiecesGivesTheToolkitsTree)
+{
+    const wxString piece = wxString::FromUTF8("<e a='\xC3\xA9t\xC3\xA9 \xE2\x80\x93 x'>text \xC3\xBC\xF0\x9F\x98\x80\n"
+                                              "<![CDATA[cd\n]]> tail\n</e>\n<!-- c -->\n");
+    wxString text = "<kiv5>\n";
+    while (text.length() < 3400000)
+        text += piece;
+    text += "</kiv5>";
+    const wxString dir = testenv::MakeTempDir("pieces");
+    for (const bool utf16 : {false, true}) {
+        const std::string bytes = utf16 ? Utf16(text, false, true) : std::string(text.utf8_str());
+        ASSERT_GT(bytes.size(), 3u << 20);
+        testenv::WriteFile(dir + "/big.kiv", bytes);
+        wxXmlDocument doc;
+        XmlLoadFailure failed;
+        ASSERT_EQ(LoadXmlFile(dir + "/big.kiv", kXmlFileMaxDepth, wxXMLDOC_KEEP_WHITESPACE_NODES, doc, failed),
+                  XmlLoad::Loaded)
+            << failed.reason;
+        EXPECT_TRUE(Describe(doc) == ToolkitTree(bytes, wxXMLDOC_KEEP_WHITESPACE_NODES)) << utf16;
     }
 }
 
