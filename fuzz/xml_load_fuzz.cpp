@@ -83,7 +83,10 @@ void Check(const std::string& bytes, int maxDepth, int flags)
         return;
     if (read != (loaded == XmlLoad::Loaded))
         Fail("one loader read what the other refused");
-    if (ours.GetVersion() != toolkit.GetVersion() || !SameTree(ours.GetDocumentNode(), toolkit.GetDocumentNode()))
+    // The declaration's version is not compared: the toolkit looks for
+    // `version=` and takes what follows up to the next such quote, wrong
+    // where white space stands around the "="; the parser's is kept.
+    if (!SameTree(ours.GetDocumentNode(), toolkit.GetDocumentNode()))
         Fail("another tree than the toolkit's");
 }
 

@@ -125,6 +125,11 @@ TEST(XmlLoad, TheTreeIsTheToolkitsOwn)
     for (const auto& c : cases)
         for (int flags : kBothFlags)
             EXPECT_EQ(OurTree(c.text, flags), ToolkitTree(c.text, flags)) << c.name << ", flags " << flags;
+    // The toolkit read the declaration by a search for `version=` and
+    // `encoding=`, quotes and all where spaces stand around the "=": the
+    // parser's reading holds.
+    EXPECT_EQ(OurTree("<?xml version = '1.0' encoding= \"UTF-8\" ?><r/>", wxXMLDOC_NONE),
+              OurTree("<?xml version='1.0' encoding='UTF-8'?><r/>", wxXMLDOC_NONE));
 }
 
 // Every project, alphabet and script the program ships or tests with.
