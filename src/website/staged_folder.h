@@ -38,5 +38,5 @@ private:
     wxString m_path;
     int m_folder = -1;  // the folder's own descriptor, through which alone it is removed
     int m_lock = -1;    // the folder's lock file (work_names.h), held while it is built
-    int m_error = 0;  // errno of a folder that could not be made
+    int m_error = 0;    // errno of a folder that could not be made
 };
