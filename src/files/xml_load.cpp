@@ -361,42 +361,50 @@ XmlLoad LoadXmlDocument(const std::string& bytes, int maxDepth, int flags, wxXml
     return Load(bytes.size(), kLargestPiece, fill, maxDepth, flags, doc, failure);
 }
 
+namespace {
+
+// Opens `path` without a word to the log (the caller words its failure);
+// its length, or -1 when it cannot be opened.
+wxFileOffset OpenQuietly(const wxString& path, wxFile& file)
+{
+    wxLogNull quiet;
+    return file.Open(path) ? file.Length() : -1;
+}
+
+// Reads `size` bytes of `file` into `into`; false when it ends before.
+bool ReadFully(wxFile& file, char* into, size_t size)
+{
+    wxLogNull quiet;
+    while (size > 0) {
+        const ssize_t read = file.Read(into, size);
+        if (read <= 0)
+            return false;
+        into += read;
+        size -= static_cast<size_t>(read);
+    }
+    return true;
+}
+
+}  // namespace
+
 XmlLoad LoadXmlFile(const wxString& path, int maxDepth, int flags, wxXmlDocument& doc, XmlLoadFailure& failure)
 {
     failure = XmlLoadFailure();
     wxFile file;
-    wxFileOffset length = -1;
-    {
-        wxLogNull quiet;  // the system's complaint is the caller's to word
-        if (file.Open(path))
-            length = file.Length();
-    }
+    const wxFileOffset length = OpenQuietly(path, file);
     if (length < 0)
         return XmlLoad::Unreadable;
-    const auto fill = [&file](char* into, size_t size) {
-        wxLogNull quiet;
-        while (size > 0) {
-            const ssize_t read = file.Read(into, size);
-            if (read <= 0)
-                return false;
-            into += read;
-            size -= static_cast<size_t>(read);
-        }
-        return true;
-    };
+    const auto fill = [&file](char* into, size_t size) { return ReadFully(file, into, size); };
     return Load(static_cast<size_t>(length), size_t{1} << 20, fill, maxDepth, flags, doc, failure);
 }
 
 bool ReadWholeFile(const wxString& path, std::string& bytes)
 {
     bytes.clear();
-    wxLogNull quiet;
     wxFile file;
-    if (!file.Open(path))
-        return false;
-    const wxFileOffset length = file.Length();
+    const wxFileOffset length = OpenQuietly(path, file);
     if (length < 0)
         return false;
     bytes.resize(static_cast<size_t>(length));
-    return length == 0 || file.Read(bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    return ReadFully(file, bytes.data(), bytes.size());
 }

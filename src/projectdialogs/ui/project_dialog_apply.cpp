@@ -202,10 +202,10 @@ bool KivProjectDialog::doOk(project& p, bool askSave, bool saveWithoutAsking, in
         ShowApplied(p);
         // A project to be saved without asking (a script's) is not made
         // without its file: its caller puts the old project back.
-        const bool stays = askSave || !saveWithoutAsking || SaveProject(p, m_projectPathText->GetValue(), fontForm);
+        const bool kept = askSave || !saveWithoutAsking || SaveProject(p, m_projectPathText->GetValue(), fontForm);
         if (askSave)
             OfferToSave(p, fontForm);
-        else if (!saveWithoutAsking || !stays)
+        else if (!saveWithoutAsking || !kept)
             m_projectPathText->Clear();  // the project has no file
         MyFrame* frame = Frame();
         frame->m_projectPath = m_projectPathText->GetValue();
@@ -218,7 +218,7 @@ bool KivProjectDialog::doOk(project& p, bool askSave, bool saveWithoutAsking, in
         // Word positions and pairs found before belong to the project as it
         // was, and so does the Collocations page's result: kept until the
         // new project is whole, and kept with the old one when it stays.
-        if (stays) {
+        if (kept) {
             frame->DropCollocationsFile();
             frame->ClearCollocationsResult();
         }
