@@ -96,7 +96,8 @@ wxArrayString Kiv5AppCore::showConfig()
 
 const wxString& Kiv5AppCore::TempDir()
 {
-    m_tempFolder.Make(wxFileName::GetTempDir());
+    // Only where no one else can put the folder aside (temp_folder.h).
+    m_tempFolder.Make(TempParent(wxFileName::GetTempDir()));
     return m_tempFolder.Path();
 }
 

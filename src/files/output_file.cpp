@@ -13,6 +13,7 @@
 #include <climits>
 #include <fcntl.h>
 #include <set>
+#include <utility>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,47 +22,100 @@ namespace {
 
 constexpr size_t kFlushAt = 64 * 1024;
 
-// The error a plain write would meet on an existing target that is not
-// writable, or 0. A file whose permission bits allow no writing at all is
-// read-only for everyone, whoever runs the program.
-int TargetWriteError(const wxString& target)
+std::string Bytes(const wxString& text)
 {
-    struct stat st;
-    if (::stat(target.fn_str(), &st) != 0)
-        return 0;
-    if (::access(target.fn_str(), W_OK) != 0)
-        return errno;
-    return S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0 ? EACCES : 0;
+    return std::string(text.fn_str());
 }
 
-// Removes from `folder`, once per folder and run, the temporary files
-// of saves that never ended (a save that is killed leaves its own behind).
-void RemoveLeftoverParts(const wxString& folder)
+// The error a plain write would meet on the existing file `name` of `dir`
+// that is not writable, or 0. A file whose permission bits allow no writing
+// at all is read-only for everyone, whoever runs the program. What is no
+// file (a link at a name the program chose, a folder) is judged by the
+// rename.
+int TargetWriteError(int dir, const char* name)
 {
-    static std::set<wxString> cleaned;
-    if (cleaned.count(folder))
+    struct stat st;
+    if (::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        return 0;
+    if ((st.st_mode & 0222) == 0)
+        return EACCES;
+    return ::faccessat(dir, name, W_OK, 0) != 0 ? errno : 0;
+}
+
+// Removes from the open folder `dir`, once per folder and run, the
+// temporary files of saves that never ended (a save that is killed leaves
+// its own behind).
+void RemoveLeftoverParts(int dir)
+{
+    static std::set<std::pair<dev_t, ino_t>> cleaned;
+    struct stat st;
+    if (::fstat(dir, &st) != 0 || cleaned.count({st.st_dev, st.st_ino}))
         return;
     bool busy = false;
-    RemoveLeftoverFiles(folder, ".part", &busy);
+    RemoveLeftoverFilesAt(dir, ".part", &busy);
     if (!busy)
-        cleaned.insert(folder);
+        cleaned.insert({st.st_dev, st.st_ino});
+}
+
+// The path the open file `fd` was reached by, as the kernel resolved it.
+bool PathOfDescriptor(int fd, std::string& path)
+{
+    char link[PATH_MAX];
+    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t size = ::readlink(proc.c_str(), link, sizeof link);
+    if (size <= 0 || static_cast<size_t>(size) >= sizeof link || link[0] != '/')
+        return false;
+    path.assign(link, static_cast<size_t>(size));
+    return true;
+}
+
+// "folder" and "name" of an absolute path; "/" is the folder of "/name".
+void SplitPath(const std::string& path, std::string& folder, std::string& name)
+{
+    const size_t slash = path.find_last_of('/');
+    folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+    name = slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
 
-wxString FollowLinks(const wxString& path)
+int OpenUserFolder(const wxString& path)
 {
-    wxString current = path;
-    for (int hop = 0; hop < 40; ++hop) {
-        struct stat st;
-        char link[PATH_MAX];
-        if (::lstat(current.fn_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+    return ::open(path.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+int MakeFoldersAt(int folder, const wxString& relative, unsigned mode, int* made)
+{
+    if (made)
+        *made = 0;
+    int current = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (const wxString& part : wxSplit(relative, '/', '\0')) {
+        if (current < 0)
             break;
-        const ssize_t size = ::readlink(current.fn_str(), link, sizeof link);
-        if (size <= 0 || static_cast<size_t>(size) >= sizeof link)
-            break;
-        const wxString named(link, *wxConvFileName, static_cast<size_t>(size));
-        current = named.StartsWith("/") ? named : wxFileName(current).GetPath() + wxFILE_SEP_PATH + named;
+        if (part.empty() || part == ".")
+            continue;
+        const std::string name = Bytes(part);
+        if (name == ".." || name.empty()) {
+            ::close(current);
+            errno = EINVAL;
+            return -1;
+        }
+        if (::mkdirat(current, name.c_str(), mode) == 0) {
+            if (made)
+                ++*made;
+        } else if (errno != EEXIST) {
+            const int error = errno;
+            ::close(current);
+            errno = error;
+            return -1;
+        }
+        // Never through a link: one at the name is refused (ELOOP), as is
+        // anything else that is no folder (ENOTDIR).
+        const int next = ::openat(current, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int error = errno;
+        ::close(current);
+        current = next;
+        errno = error;
     }
     return current;
 }
@@ -77,54 +131,132 @@ bool StreamSink::IsOk() const
     return stream_.IsOk();
 }
 
-OutputFile::OutputFile(const wxString& target, bool xmlSafe) : target_(target), xmlSafe_(xmlSafe)
+OutputFile::OutputFile(const wxString& target, bool xmlSafe, NameKind kind) : xmlSafe_(xmlSafe)
 {
     wxFileName absolute(target);
     absolute.MakeAbsolute();
-    target_ = FollowLinks(absolute.GetFullPath());
-    const wxFileName name(target_);
+    const wxString path = absolute.GetFullPath();
+    if (kind == NameKind::Chosen || ChosenName::Covers(path) ? OpenFolder(path) : OpenThroughUserLink(path))
+        Open();
+    else
+        WriteFailureWatch::Heard(FailureReason());
+}
+
+OutputFile::OutputFile(int folder, const wxString& name, const wxString& /*path*/, bool xmlSafe)
+    : name_(Bytes(name)), dir_(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)), xmlSafe_(xmlSafe)
+{
+    if (dir_ < 0)
+        error_ = errno;
+    else if (name_.empty() || name_ == "." || name_ == ".." || name_.find('/') != std::string::npos)
+        error_ = EINVAL;
+    if (error_ == 0)
+        Open();
+    else
+        WriteFailureWatch::Heard(FailureReason());
+}
+
+// The folder of `path` (the user's or the program's: the kernel follows
+// links on the way to it), and the name in it, taken as it is.
+bool OutputFile::OpenFolder(const wxString& path)
+{
+    std::string folder;
+    SplitPath(Bytes(path), folder, name_);
+    if (name_.empty() || name_ == "." || name_ == "..") {
+        error_ = EISDIR;
+        return false;
+    }
+    dir_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir_ < 0)
+        error_ = errno;
+    return dir_ >= 0;
+}
+
+// A link at the user's name is followed by the kernel, never read here: its
+// protections hold (a link in a sticky folder that others may write in,
+// owned by another user, is refused: "Permission denied"), and where it
+// went is read from the file it opened. A link to no file yet makes that
+// file, as a plain write would, so that the link stays a link.
+bool OutputFile::OpenThroughUserLink(const wxString& path)
+{
+    struct stat st;
+    if (::lstat(path.fn_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return OpenFolder(path);
+    int fd = ::open(path.fn_str(), O_PATH | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(path.fn_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+        struct stat made;
+        if (fd >= 0 && ::fstat(fd, &made) == 0 && S_ISREG(made.st_mode) && made.st_size == 0) {
+            made_ = true;
+            madeDev_ = made.st_dev;
+            madeIno_ = made.st_ino;
+        }
+    }
+    std::string real;
+    const bool found = fd >= 0 && PathOfDescriptor(fd, real);
+    if (!found)
+        error_ = fd < 0 ? errno : ENOENT;
+    if (fd >= 0)
+        ::close(fd);
+    if (!found)
+        return false;
+    const bool opened = OpenFolder(wxString(real.c_str(), *wxConvFileName));
+    if (!opened)
+        made_ = false;  // not reached: left as the kernel made it
+    return opened;
+}
+
+// Makes the temporary file in the target's folder.
+void OutputFile::Open()
+{
     // As a plain write would, a target the user made read-only is refused.
-    error_ = TargetWriteError(target_);
+    error_ = TargetWriteError(dir_, name_.c_str());
     if (error_ != 0) {
+        RemoveMadeFile();
         WriteFailureWatch::Heard(FailureReason());
         return;
     }
-    RemoveLeftoverParts(name.GetPath());
-    // A short name, whatever the length of the target's, locked for as
-    // long as it exists: until it is renamed or removed. The guard is not
-    // waited for where others can hold the folder (work_names.h).
-    static unsigned counter = 0;
-    const WorkFolderGuard guard(name.GetPath());
+    RemoveLeftoverParts(dir_);
+    // A name no one can guess, locked for as long as it exists: until it is
+    // renamed or removed. The guard is not waited for where others can hold
+    // the folder (work_names.h).
+    const WorkFolderGuard guard(dir_);
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-        wxString temp = WorkName(name.GetPath(), ".part", ++counter);
-        int fd = ::open(temp.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const std::string temp = RandomWorkName(".part");
+        const int fd = ::openat(dir_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
             // A search for leftovers that took the file in the moment
             // before its lock holds the lock now, or has removed the file:
             // another name then.
             const bool locked = LockWork(fd);
-            if ((!locked && errno == EWOULDBLOCK) || (locked && !StillInPlace(fd, temp))) {
+            if ((!locked && errno == EWOULDBLOCK) || (locked && !StillInPlaceAt(fd, dir_, temp.c_str()))) {
                 ::close(fd);
+                error_ = EEXIST;
                 continue;
             }
             fd_ = fd;
             temp_ = temp;
+            error_ = 0;
             // The lock outlives the writing descriptor, closed before the
             // rename so that its errors are heard.
             if (locked)
                 lock_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-        } else if (errno != EEXIST) {
+        } else {
             error_ = errno;
-            break;  // no such folder, no permission: trying again will not help
+            if (errno != EEXIST)
+                break;  // no permission, a full disk: trying again will not help
         }
     }
-    if (fd_ < 0)
+    if (fd_ < 0) {
+        RemoveMadeFile();
         WriteFailureWatch::Heard(FailureReason());
+    }
 }
 
 OutputFile::~OutputFile()
 {
     Discard();
+    if (dir_ >= 0)
+        ::close(dir_);
 }
 
 void OutputFile::Write(const wxString& text)
@@ -174,22 +306,20 @@ bool OutputFile::Commit()
     bool ok = Flush() && Step(::fsync(fd_) == 0) && Step(KeepTargetMode());
     ok = Step(::close(fd_) == 0) && ok;
     fd_ = -1;
+    // In the folder it was made in, onto the name there: a link at that
+    // name is replaced, never followed.
     if (ok)
-        ok = Step(::rename(temp_.fn_str(), target_.fn_str()) == 0);
+        ok = Step(::renameat(dir_, temp_.c_str(), dir_, name_.c_str()) == 0);
     if (!ok) {
-        ::unlink(temp_.fn_str());
+        ::unlinkat(dir_, temp_.c_str(), 0);
+        RemoveMadeFile();
         WriteFailureWatch::Heard(FailureReason());
     }
     temp_.clear();
+    made_ = false;
     ReleaseLock();
-    if (ok) {
-        // The rename itself reaches the disk with the folder.
-        const int dir = ::open(wxFileName(target_).GetPath().fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
-        }
-    }
+    if (ok)
+        ::fsync(dir_);  // the rename itself reaches the disk with the folder
     return ok;
 }
 
@@ -206,14 +336,31 @@ wxString OutputFile::FailureReason() const
     return wxSysErrorMsgStr(error_ != 0 ? error_ : EIO);
 }
 
-// A file replaced keeps its permission bits (a private project stays
-// private); a new one gets those the user's mask allows.
+// A file of the user's that is replaced keeps its permission bits (a
+// private project stays private); a new one, or one of another user's, gets
+// those the user's mask allows.
 bool OutputFile::KeepTargetMode()
 {
+    if (modeGiven_)
+        return ::fchmod(fd_, mode_) == 0;
     struct stat target;
-    if (::stat((modeOf_.empty() ? target_ : modeOf_).fn_str(), &target) != 0)
+    if (::fstatat(dir_, name_.c_str(), &target, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(target.st_mode) ||
+        target.st_uid != ::geteuid())
         return true;
     return ::fchmod(fd_, target.st_mode & 07777) == 0;
+}
+
+// The empty file a link to no file made for this save, while it is still
+// that file and still empty: a save that failed leaves nothing.
+void OutputFile::RemoveMadeFile()
+{
+    if (!made_ || dir_ < 0)
+        return;
+    made_ = false;
+    struct stat st;
+    if (::fstatat(dir_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) && st.st_size == 0 &&
+        st.st_dev == madeDev_ && st.st_ino == madeIno_)
+        ::unlinkat(dir_, name_.c_str(), 0);
 }
 
 void OutputFile::Discard()
@@ -223,8 +370,9 @@ void OutputFile::Discard()
         fd_ = -1;
     }
     if (!temp_.empty()) {
-        ::unlink(temp_.fn_str());
+        ::unlinkat(dir_, temp_.c_str(), 0);
         temp_.clear();
+        RemoveMadeFile();
     }
     ReleaseLock();
     buffer_.clear();
@@ -258,7 +406,7 @@ bool WriteFileAtomically(const wxString& path, const wxString& text, wxString* r
     return false;
 }
 
-bool CopyFileAtomically(const wxString& from, const wxString& to, wxString* reason)
+bool CopyFileAtomically(const wxString& from, const wxString& to, wxString* reason, NameKind kind)
 {
     const int source = ::open(from.fn_str(), O_RDONLY | O_CLOEXEC);
     if (source < 0) {
@@ -266,8 +414,21 @@ bool CopyFileAtomically(const wxString& from, const wxString& to, wxString* reas
             *reason = wxSysErrorMsgStr(errno);
         return false;
     }
-    OutputFile file(to);
-    file.KeepModeOf(from);  // a private file's copy stays private
+    OutputFile file(to, false, kind);
+    const bool copied = CopyInto(source, file, reason);
+    ::close(source);
+    return copied;
+}
+
+bool CopyInto(int source, OutputFile& file, wxString* reason)
+{
+    struct stat st;
+    if (::fstat(source, &st) != 0) {
+        if (reason)
+            *reason = wxSysErrorMsgStr(errno);
+        return false;
+    }
+    file.KeepMode(st.st_mode);  // a private file's copy stays private
     std::string chunk(1 << 16, '\0');
     int readError = 0;
     for (;;) {
@@ -280,7 +441,6 @@ bool CopyFileAtomically(const wxString& from, const wxString& to, wxString* reas
             break;
         file.WriteBytes(chunk.data(), static_cast<size_t>(got));
     }
-    ::close(source);
     if (readError == 0 && file.Commit())
         return true;
     file.Discard();
@@ -292,8 +452,30 @@ bool CopyFileAtomically(const wxString& from, const wxString& to, wxString* reas
 namespace {
 
 thread_local WriteFailureWatch* innermostWatch = nullptr;
+thread_local ChosenName* innermostChosen = nullptr;
 
 }  // namespace
+
+ChosenName::ChosenName(const wxString& path) : outer_(innermostChosen)
+{
+    wxFileName absolute(path);
+    absolute.MakeAbsolute();
+    path_ = absolute.GetFullPath();
+    innermostChosen = this;
+}
+
+ChosenName::~ChosenName()
+{
+    innermostChosen = outer_;
+}
+
+bool ChosenName::Covers(const wxString& absolutePath)
+{
+    for (const ChosenName* scope = innermostChosen; scope; scope = scope->outer_)
+        if (scope->path_ == absolutePath)
+            return true;
+    return false;
+}
 
 WriteFailureWatch::WriteFailureWatch() : outer_(innermostWatch)
 {

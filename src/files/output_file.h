@@ -47,16 +47,31 @@ private:
     wxOutputStream& stream_;
 };
 
+// Whose name a file is saved under. The user's (typed in a dialog, given
+// in a script): a link there is followed as the kernel follows it for any
+// program, so its protections hold (a link in a shared sticky folder that
+// is another user's is refused), and the file it names gets the text. One
+// the program chose (a backup, a result named after its project, a page of
+// a site, a work file): a link at that name is replaced, never followed.
+// Either way the file is reached only through its folder's descriptor.
+enum class NameKind { User, Chosen };
+
 // A target that exists and is not writable is refused, as a plain write
 // would refuse it ("Permission denied"). The temporary file has a short
-// hidden name of the program's own (".tarvelo-PID-N.part"), locked while
-// it exists; those left by saves that were killed are removed when their
-// folder is next written to.
+// hidden name of the program's own that no one can guess
+// (".tarvelo-PID-N.part", N random), made through the folder's descriptor
+// without following a link, and locked while it exists; those left by
+// saves that were killed are removed when their folder is next written to.
 class OutputFile : public TextSink {
 public:
     // `xmlSafe`: leave out characters that XML cannot carry (HTML and XML
-    // files), so that every file parses whatever the document held.
-    explicit OutputFile(const wxString& target, bool xmlSafe = false);
+    // files), so that every file parses whatever the document held. A name
+    // that a ChosenName of this thread covers is the program's.
+    explicit OutputFile(const wxString& target, bool xmlSafe = false, NameKind kind = NameKind::User);
+    // The entry `name` (one name, no folder) of the open folder `folder`, a
+    // name the program chose; the descriptor stays the caller's. `path`
+    // names the file in messages.
+    OutputFile(int folder, const wxString& name, const wxString& path, bool xmlSafe = false);
     ~OutputFile() override;  // discards what was not committed
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -72,13 +87,18 @@ public:
     bool IsOk() const { return fd_ >= 0 && !failed_; }
 
     // Flushes the temporary file to the disk, gives it the permission bits
-    // of the target it replaces, closes it and renames it onto the target.
-    // False (and nothing left behind, the target untouched) when any step
-    // failed.
+    // of the target it replaces when that is the user's own file (another
+    // user's file renamed there lends it nothing), closes it and renames it
+    // onto the target. False (and nothing left behind, the target
+    // untouched) when any step failed.
     bool Commit();
-    // The file whose permission bits the target gets on Commit, in place of
-    // those of the target it replaces (a copy's, from the file copied).
-    void KeepModeOf(const wxString& path) { modeOf_ = path; }
+    // The permission bits the target gets on Commit, in place of those of
+    // the target it replaces (a copy's, from the file copied).
+    void KeepMode(unsigned mode)
+    {
+        mode_ = mode & 07777;
+        modeGiven_ = true;
+    }
     // Drops the temporary file; the target is untouched.
     void Discard();
     // The system's words for the first step that failed (a full disk, no
@@ -86,13 +106,23 @@ public:
     wxString FailureReason() const;
 
 private:
+    void Open();
+    bool OpenThroughUserLink(const wxString& path);
+    bool OpenFolder(const wxString& folder);
     bool Flush();
     bool KeepTargetMode();
     void ReleaseLock();
+    void RemoveMadeFile();
 
-    wxString target_;
-    wxString temp_;
-    wxString modeOf_;
+    std::string name_;  // the target's entry in its folder
+    std::string temp_;  // the temporary file's entry there
+    int dir_ = -1;      // the target's folder, through which alone both are reached
+    unsigned mode_ = 0;
+    bool modeGiven_ = false;
+    // The file a link to no file made for a save to the user's name (its
+    // device and inode), removed again when the save fails.
+    bool made_ = false;
+    unsigned long long madeDev_ = 0, madeIno_ = 0;
     int fd_ = -1;
     int lock_ = -1;  // holds the temporary file's lock (work_names.h)
     bool xmlSafe_;
@@ -122,14 +152,44 @@ private:
 bool WriteFileAtomically(const wxString& path, const wxString& text, wxString* reason = nullptr);
 
 // Copies the file `from` to `to` through an OutputFile, so that `to` is the
-// whole copy or stays as it was; on failure the system's reason goes to
-// `reason` when given.
-bool CopyFileAtomically(const wxString& from, const wxString& to, wxString* reason = nullptr);
+// whole copy or stays as it was, with the permission bits of `from`; on
+// failure the system's reason goes to `reason` when given. `kind` is whose
+// name `to` is.
+bool CopyFileAtomically(const wxString& from, const wxString& to, wxString* reason = nullptr,
+                        NameKind kind = NameKind::User);
 
-// The file a save to `path` writes: the one a link there names (following
-// links in turn), even when it does not exist yet, so that the link stays a
-// link and the file it names gets the text. `path` itself when it is no link.
-wxString FollowLinks(const wxString& path);
+// Copies what is left to read of the open file `source` into `file`, which
+// gets its permission bits, and commits it; as CopyFileAtomically.
+bool CopyInto(int source, OutputFile& file, wxString* reason = nullptr);
+
+// While alive, a save of this thread to `path` (as the save is given it,
+// made absolute) is to a name the program chose (NameKind::Chosen), for
+// saves that reach their writer by path alone (a script's results named
+// after their project). Scopes nest.
+class ChosenName {
+public:
+    explicit ChosenName(const wxString& path);
+    ~ChosenName();
+    ChosenName(const ChosenName&) = delete;
+    ChosenName& operator=(const ChosenName&) = delete;
+
+    static bool Covers(const wxString& absolutePath);
+
+private:
+    ChosenName* outer_;
+    wxString path_;
+};
+
+// The open folder of the user's `path`: the kernel follows links on the
+// way, as for any program. -1 with errno when it cannot be opened.
+int OpenUserFolder(const wxString& path);
+
+// The subfolder `relative` ("a/b") of the open folder `folder`, made where
+// missing with `mode` and opened through the folder above it, never
+// through a link: its descriptor, or -1 with errno (ENOTDIR or ELOOP where
+// something other than a folder stands at one of its names). `made` (when
+// given) is the number of folders made.
+int MakeFoldersAt(int folder, const wxString& relative, unsigned mode, int* made = nullptr);
 
 // While alive, hears the saves of this thread: the system's reason of the
 // first OutputFile that could not be made or committed, for callers that

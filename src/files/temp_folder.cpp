@@ -4,12 +4,14 @@
 #include "files/work_names.h"
 
 #include <wx/filename.h>
+#include <wx/utils.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <random>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,18 +26,29 @@ bool IsAsciiAlnum(wxUniChar c)
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+// Whether the open folder `dir` holds the mark its maker left in it when it
+// made it: a file of the user's own under the work folders' lock name.
+bool IsMarked(int dir)
+{
+    struct stat st;
+    return ::fstatat(dir, WorkFolderLockName(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+           st.st_uid == ::geteuid();
+}
+
 // Removes the files the program writes in the abandoned folder `name` of
-// `parent`, then the folder when nothing else is left in it. Links are
-// removed as links, never followed; folders and other files stay, and so
-// the folder with them.
+// `parent`, then its mark and the folder when nothing else is left in it.
+// Links are removed as links, never followed; folders and other files stay,
+// and so the folder with them.
 bool RemoveAbandoned(int parent, const char* name)
 {
     const int dir = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (dir < 0)
         return false;
-    // Only a folder of this user, whose lock no one holds (its process may
-    // have been another copy of the program in another PID namespace).
-    if (!IsOwnedByUser(dir) || !Flock(dir, LOCK_EX | LOCK_NB)) {
+    // Only a folder of this user that the program made (a folder of the
+    // user's renamed to such a name has no mark, and keeps its files), whose
+    // lock no one holds (its process may have been another copy of the
+    // program in another PID namespace).
+    if (!IsOwnedByUser(dir) || !IsMarked(dir) || !Flock(dir, LOCK_EX | LOCK_NB)) {
         ::close(dir);
         return false;
     }
@@ -53,8 +66,11 @@ bool RemoveAbandoned(int parent, const char* name)
             (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
             ::unlinkat(::dirfd(entries), entry->d_name, 0);
     }
-    // Removed while its lock is held: a maker that takes the lock after
-    // this finds its folder gone (TempFolder::Make).
+    // The mark last, so that a removal cut short leaves a folder that is
+    // still known as the program's. Removed while its lock is held: a maker
+    // that takes the lock after this finds its folder gone
+    // (TempFolder::Make).
+    ::unlinkat(::dirfd(entries), WorkFolderLockName(), 0);
     const bool removed = ::unlinkat(parent, name, AT_REMOVEDIR) == 0;
     ::closedir(entries);
     return removed;
@@ -91,6 +107,45 @@ int RemoveAbandonedTempFolders(const wxString& parent)
     return RemoveEndedWork(parent, kSuffix, RemoveAbandoned);
 }
 
+bool IsSafeTempParent(const wxString& folder)
+{
+    char* resolved = ::realpath(folder.fn_str(), nullptr);
+    if (!resolved)
+        return false;
+    std::string path = resolved;
+    std::free(resolved);
+    // From the folder up to the root: each is the user's or the system's,
+    // and no one else may rename entries in it (not writable by others, or
+    // sticky, where only an entry's owner may).
+    for (;;) {
+        struct stat st;
+        if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return false;
+        if (st.st_uid != ::geteuid() && st.st_uid != 0)
+            return false;
+        if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (st.st_mode & S_ISVTX) == 0)
+            return false;
+        if (path == "/")
+            return true;
+        const size_t slash = path.find_last_of('/');
+        path = slash == 0 ? std::string("/") : path.substr(0, slash);
+    }
+}
+
+wxString TempParent(const wxString& preferred)
+{
+    if (IsSafeTempParent(preferred))
+        return preferred;
+    // The user's own runtime folder, then the system's shared ones.
+    wxString runtime;
+    if (wxGetEnv("XDG_RUNTIME_DIR", &runtime) && !runtime.empty() && IsSafeTempParent(runtime))
+        return runtime;
+    for (const char* system : {"/tmp", "/var/tmp"})
+        if (IsSafeTempParent(system))
+            return system;
+    return wxString();
+}
+
 TempFolder::~TempFolder()
 {
     if (lock_ >= 0)
@@ -101,6 +156,8 @@ bool TempFolder::Make(const wxString& parent)
 {
     if (!path_.empty())
         return true;
+    if (parent.empty())
+        return false;
     RemoveAbandonedTempFolders(parent);
     // Anyone can hold the system's temporary folder locked: the guard is
     // not waited for (work_names.h), and the folder's own lock keeps it.
@@ -134,6 +191,15 @@ bool TempFolder::Make(const wxString& parent)
             ::close(fd);
             continue;
         }
+        // Marked as the program's own before anything is put in it: only a
+        // folder with this mark is ever taken for a killed run's leftover.
+        const int mark = ::openat(fd, WorkFolderLockName(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (mark < 0) {
+            ::close(fd);
+            ::rmdir(path.fn_str());  // still empty
+            return false;
+        }
+        ::close(mark);
         lock_ = fd;
         path_ = path;
         return true;

@@ -1,11 +1,12 @@
 #pragma once
 // The program's private folder of temporary files (its view pages, work
 // files, fetched texts): ".tarvelo-PID-N.temp" in the system's temporary
-// folder, mode 0700, locked (flock on the folder itself) for as long as its
-// process lives. What a killed or crashed process left is removed by the
-// next process that makes its folder there, and only that: folders of this
-// name whose process is gone and whose lock no one holds, and in them only
-// the files the program writes.
+// folder, mode 0700, marked by a lock file made in it when it is made, and
+// locked (flock on the folder itself) for as long as its process lives.
+// What a killed or crashed process left is removed by the next process that
+// makes its folder there, and only that: folders of this name that hold
+// that mark, whose process is gone and whose lock no one holds, and in them
+// only the files the program writes.
 
 #include <wx/string.h>
 
@@ -29,6 +30,18 @@ private:
     wxString path_;
     int lock_ = -1;  // the folder's own descriptor, holding its lock
 };
+
+// Whether no one but the user and the system can rename entries in
+// `folder` or in any folder above it: each is theirs, and not writable by
+// others unless sticky. In a folder others may rename entries in, the
+// program's temporary folder could be put aside and something else put in
+// its place, to take what the program writes there by name.
+bool IsSafeTempParent(const wxString& folder);
+// The folder the temporary folder is made in: `preferred` (the system's
+// temporary folder, as TMPDIR names it) when it is safe, else the user's
+// runtime folder or the system's /tmp or /var/tmp, the first that is safe;
+// empty when none is.
+wxString TempParent(const wxString& preferred);
 
 // Removes from `parent` the temporary folders of processes that ended: see
 // above. Returns how many were removed. Nothing is removed while another

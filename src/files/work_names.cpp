@@ -10,6 +10,9 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/random.h>
+#include <ctime>
+#include <cstdint>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,12 +73,12 @@ int MakeFolderLock(int folder, mode_t mode)
 // `folders`) a folder, when it is the user's own: the descriptor that holds
 // it, or -1 when someone holds it or it cannot be taken (no locks on this
 // file system, no permission), and the work is kept. A file holds its own
-// lock; a folder its lock file, which a folder left without one (its maker
-// was killed before it made it, or while it put the work in place) is given
-// here, so that a maker that lives finds it taken; the folder's descriptor
-// goes to `folder`, through which alone it is then removed. Opened for
-// writing, as network file systems lend flock only to files open for
-// writing.
+// lock; a folder the lock file its maker made in it when it made it. A
+// folder without one is no one's work (a folder of the user's renamed to a
+// work name, or one whose maker was killed before it wrote anything in it)
+// and stays. The folder's descriptor goes to `folder`, through which alone
+// it is then removed. Opened for writing, as network file systems lend
+// flock only to files open for writing.
 int TakeWorkLock(int dir, const char* name, bool folders, int* folder)
 {
     struct stat st;
@@ -83,13 +86,8 @@ int TakeWorkLock(int dir, const char* name, bool folders, int* folder)
         return -1;
     int fd = -1;
     int opened = -1;
-    bool made = false;
     if (!folders) {
         fd = ::openat(dir, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0 && !IsOwnedByUser(fd)) {
-            ::close(fd);
-            return -1;
-        }
     } else {
         opened = ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         // Another user's folder is not entered at all.
@@ -98,15 +96,12 @@ int TakeWorkLock(int dir, const char* name, bool folders, int* folder)
                 ::close(opened);
             return -1;
         }
-        fd = ::openat(opened, kLockName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        made = fd >= 0;
-        if (!made && errno == EEXIST)
-            fd = ::openat(opened, kLockName, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        fd = ::openat(opened, kLockName, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     }
     struct stat lock, now, entry;
-    bool held = fd >= 0 && ::fstat(fd, &lock) == 0 && S_ISREG(lock.st_mode) && LockWork(fd);
-    if (!held && made)
-        ::unlinkat(opened, kLockName, 0);
+    // The lock file too is the user's own: one of another user's cannot
+    // make a folder of the user's a leftover.
+    bool held = fd >= 0 && IsOwnedByUser(fd) && ::fstat(fd, &lock) == 0 && S_ISREG(lock.st_mode) && LockWork(fd);
     // Still the entry that was found, and its lock file still in it.
     held = held && lock.st_nlink > 0 && ::fstatat(dir, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && SameEntry(now, st) &&
            (opened < 0 || (::fstat(opened, &entry) == 0 && SameEntry(entry, st)));
@@ -122,9 +117,9 @@ int TakeWorkLock(int dir, const char* name, bool folders, int* folder)
     return fd;
 }
 
-int RemoveLeftovers(const wxString& folder, const char* suffix, bool folders, bool* busy)
+int RemoveLeftovers(int folder, const wxString& path, const char* suffix, bool folders, bool* busy)
 {
-    return RemoveEndedWork(
+    return RemoveEndedWorkAt(
         folder, suffix,
         [&](int dir, const char* name) {
             int opened = -1;
@@ -135,7 +130,7 @@ int RemoveLeftovers(const wxString& folder, const char* suffix, bool folders, bo
             // and locked, never by its name again.
             const bool removed =
                 folders ? RemoveFolderAt(dir, name, opened, kLockName,
-                                         folder + wxFILE_SEP_PATH + wxString(name, *wxConvFileName), nullptr)
+                                         path + wxFILE_SEP_PATH + wxString(name, *wxConvFileName), nullptr)
                         : ::unlinkat(dir, name, 0) == 0;
             if (opened >= 0)
                 ::close(opened);
@@ -162,6 +157,21 @@ int RemoveEndedWork(const wxString& folder, const char* suffix,
     if (busy)
         *busy = false;
     const int dir = ::open(folder.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return 0;
+    const int removed = RemoveEndedWorkAt(dir, suffix, remove, busy);
+    ::close(dir);
+    return removed;
+}
+
+int RemoveEndedWorkAt(int folder, const char* suffix, const std::function<bool(int dir, const char* name)>& remove,
+                      bool* busy)
+{
+    if (busy)
+        *busy = false;
+    // A descriptor of its own: the folder's lock below is this search's,
+    // not the caller's.
+    const int dir = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0)
         return 0;
     // No work is made here under the guard while this is held. Refused, the
@@ -192,6 +202,20 @@ wxString WorkName(const wxString& folder, const char* suffix, unsigned n)
     return wxString::Format("%s%c%s%lu-%u%s", folder, wxFILE_SEP_PATH, kWorkPrefix, wxGetProcessId(), n, suffix);
 }
 
+std::string RandomWorkName(const char* suffix)
+{
+    uint64_t n = 0;
+    if (::getrandom(&n, sizeof n, 0) != static_cast<ssize_t>(sizeof n)) {
+        // No random source yet (early boot): the clock and a count, still
+        // unknown to others beforehand to the nanosecond.
+        static uint64_t count = 0;
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        n = (static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec)) ^ (++count << 48);
+    }
+    return kWorkPrefix + std::to_string(wxGetProcessId()) + "-" + std::to_string(n) + suffix;
+}
+
 unsigned long WorkNameProcess(const wxString& name, const char* suffix)
 {
     wxString rest, stamp;
@@ -209,6 +233,11 @@ WorkFolderGuard::WorkFolderGuard(const wxString& folder)
     : fd_(::open(folder.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
 {
     // Never waited for: see the header.
+    held_ = fd_ >= 0 && Flock(fd_, LOCK_SH | LOCK_NB);
+}
+
+WorkFolderGuard::WorkFolderGuard(int folder) : fd_(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+{
     held_ = fd_ >= 0 && Flock(fd_, LOCK_SH | LOCK_NB);
 }
 
@@ -230,6 +259,13 @@ bool StillInPlace(int fd, const wxString& path)
            SameEntry(opened, now);
 }
 
+bool StillInPlaceAt(int fd, int dir, const char* name)
+{
+    struct stat opened, now;
+    return ::fstat(fd, &opened) == 0 && opened.st_nlink > 0 && ::fstatat(dir, name, &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+           SameEntry(opened, now);
+}
+
 bool IsOwnedByUser(int fd)
 {
     struct stat st;
@@ -241,15 +277,19 @@ int LockWorkFolder(int folder)
     return MakeFolderLock(folder, 0666);
 }
 
-void UnlockWorkFolder(const wxString& folder, int fd)
+void UnlockWorkFolder(int folder, int fd)
 {
     if (fd < 0)
         return;
-    const wxString path = folder + wxFILE_SEP_PATH + kLockName;
-    // Only the file this lock holds, where the folder still is.
-    if (StillInPlace(fd, path))
-        ::unlink(path.fn_str());
+    // Only the file this lock holds.
+    if (StillInPlaceAt(fd, folder, kLockName))
+        ::unlinkat(folder, kLockName, 0);
     ::close(fd);
+}
+
+const char* WorkFolderLockName()
+{
+    return kLockName;
 }
 
 int OpenWorkAt(int parent, const char* name)
@@ -295,12 +335,17 @@ bool RemoveWorkAt(int parent, const char* name, int opened, bool takeLock, const
     return false;
 }
 
-int RemoveLeftoverFiles(const wxString& folder, const char* suffix, bool* busy)
+int RemoveLeftoverFilesAt(int folder, const char* suffix, bool* busy)
 {
-    return RemoveLeftovers(folder, suffix, false, busy);
+    return RemoveLeftovers(folder, wxString(), suffix, false, busy);
 }
 
 int RemoveLeftoverFolders(const wxString& folder, const char* suffix)
 {
-    return RemoveLeftovers(folder, suffix, true, nullptr);
+    const int dir = ::open(folder.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return 0;
+    const int removed = RemoveLeftovers(dir, folder, suffix, true, nullptr);
+    ::close(dir);
+    return removed;
 }

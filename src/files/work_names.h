@@ -9,10 +9,14 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <string>
 
 // Hidden names of work in progress in `folder`, the program's own, short
 // whatever the name of what they become: ".tarvelo-PID-N" + suffix.
 wxString WorkName(const wxString& folder, const char* suffix, unsigned n);
+// Such a name (without a folder) that no one can guess beforehand: N is
+// random, so names made ready by another user never stop the work.
+std::string RandomWorkName(const char* suffix);
 // The process id in such a name (without its folder), or 0 when `name` is
 // none of them.
 unsigned long WorkNameProcess(const wxString& name, const char* suffix);
@@ -29,6 +33,8 @@ bool ProcessIsGone(unsigned long pid);
 class WorkFolderGuard {
 public:
     explicit WorkFolderGuard(const wxString& folder);
+    // The open folder `folder` (the caller's descriptor stays the caller's).
+    explicit WorkFolderGuard(int folder);
     ~WorkFolderGuard();
     WorkFolderGuard(const WorkFolderGuard&) = delete;
     WorkFolderGuard& operator=(const WorkFolderGuard&) = delete;
@@ -51,15 +57,21 @@ bool LockWork(int fd);
 // a search for leftovers took it in the moment before the lock and removed
 // it (its maker tries another name).
 bool StillInPlace(int fd, const wxString& path);
+// The same for the entry `name` of the open folder `dir`.
+bool StillInPlaceAt(int fd, int dir, const char* name);
 // Makes and locks the lock file of the open work folder `folder`: its
 // descriptor (closing it ends the lock), or -1 when it could not be made.
 // errno is then EEXIST where a search for leftovers took the folder first
-// (it removes it: try another name).
+// (it removes it: try another name). Only a folder that holds this file is
+// ever taken for a leftover: whatever its name, a folder without one (a
+// folder of the user's renamed to a work name) is never emptied.
 int LockWorkFolder(int folder);
-// Removes the lock file of the work folder `folder` (before the folder
-// takes its target's place, or after it has); `fd` (from LockWorkFolder)
-// is closed.
-void UnlockWorkFolder(const wxString& folder, int fd);
+// Removes the lock file of the open work folder `folder` (before the
+// folder takes its target's place, or after it has), only while it is the
+// file `fd` holds; `fd` (from LockWorkFolder) is closed.
+void UnlockWorkFolder(int folder, int fd);
+// The name of the lock file in a work folder.
+const char* WorkFolderLockName();
 
 // flock(2) retried when a signal interrupts it.
 bool Flock(int fd, int operation);
@@ -71,6 +83,10 @@ bool Flock(int fd, int operation);
 // removed it. Returns how many were removed.
 int RemoveEndedWork(const wxString& folder, const char* suffix,
                     const std::function<bool(int dir, const char* name)>& remove, bool* busy = nullptr);
+// The same in the open folder `folder` (the caller's descriptor stays the
+// caller's, and its locks its own).
+int RemoveEndedWorkAt(int folder, const char* suffix, const std::function<bool(int dir, const char* name)>& remove,
+                      bool* busy = nullptr);
 
 // Whether the open file `fd` is the effective user's own: the work of
 // others (another user's leftovers in a shared folder) is never taken.
@@ -83,10 +99,11 @@ bool IsOwnedByUser(int fd);
 // (StillInPlace). Returns how many were removed; none while another process
 // makes its work there (try again later: `busy` is then set).
 // Work files:
-int RemoveLeftoverFiles(const wxString& folder, const char* suffix, bool* busy = nullptr);
-// Work folders with their lock file (a folder left without one is given one
-// first), each emptied and removed through the descriptor by which it was
-// checked and locked (remove_tree.h), its lock file last.
+int RemoveLeftoverFilesAt(int folder, const char* suffix, bool* busy = nullptr);
+// Work folders that hold the lock file their maker made in them (a folder
+// without one stays, whatever its name), each emptied and removed through
+// the descriptor by which it was checked and locked (remove_tree.h), its
+// lock file last.
 int RemoveLeftoverFolders(const wxString& folder, const char* suffix);
 // Opens the entry `name` of the open folder `parent` so that RemoveWorkAt
 // can remove it later whatever is renamed into its name meanwhile: a folder

@@ -277,7 +277,7 @@ bool ConvertKiv4Project(const wxString& oldPath, const wxString& newPath, const 
         error = oldPath + "\n is not an KIV4 project file";
         return false;
     }
-    OutputFile out(newPath);
+    OutputFile out(newPath, false, NameKind::Chosen);  // "<old>5.kiv", the program's name
     for (const wxString& line : converted)
         out.Write(line + "\n");
     if (!out.IsOpen() || !out.Commit()) {

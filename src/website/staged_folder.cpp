@@ -119,7 +119,7 @@ bool StagedFolder::Commit(wxString& error)
     // own until it has taken the target's place, the old one's taken below.
     const WorkFolderGuard guard(target.GetPath());
     if (guard.Held()) {
-        UnlockWorkFolder(m_path, m_lock);
+        UnlockWorkFolder(m_folder, m_lock);
         m_lock = -1;
     }
     const int parent = ::open(target.GetPath().fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -144,10 +144,10 @@ bool StagedFolder::Commit(wxString& error)
     }
     const wxString hidden = m_path;
     m_path.clear();
+    UnlockWorkFolder(m_folder, m_lock);
+    m_lock = -1;
     ::close(m_folder);
     m_folder = -1;
-    UnlockWorkFolder(m_target, m_lock);
-    m_lock = -1;
     // Without the guard the old site's lock is taken first: a search for
     // leftovers that took it removes it. A link that stood in the target's
     // place is no one's leftover (a search keeps it) and goes itself. An old

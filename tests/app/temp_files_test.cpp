@@ -57,7 +57,10 @@ TEST(TempFiles, PrivateFolderHoldsEveryNameAndGoesAtExit)
 // beside them, with the files the program writes there; the folder of a
 // process that runs, one whose lock is held (a copy of the program this
 // process cannot see), folders of other names, what the program does not
-// write and what a link names are left alone.
+// write and what a link names are left alone. So is a folder of the user's
+// that another user renamed to a killed run's name (in a shared folder that
+// is not sticky): it lacks the mark the program makes in its own, and keeps
+// its files through every later start, work-like names and all.
 TEST(TempFiles, AKilledProcesssFolderGoesAtTheNextStartAndNothingElse)
 {
     const wxString parent = testenv::MakeTempDir("temp_parent");
@@ -66,9 +69,14 @@ TEST(TempFiles, AKilledProcesssFolderGoesAtTheNextStartAndNothingElse)
     const pid_t ended = testenv::EndedProcess();
     const auto folder = [&](long pid, int n) { return wxString::Format("%s/.tarvelo-%ld-%d.temp", parent, pid, n); };
     const wxString left = folder(ended, 1), stranger = folder(ended, 2), held = folder(ended, 3),
-                   linked = folder(ended, 4), running = folder(::getppid(), 5);
+                   linked = folder(ended, 4), running = folder(::getppid(), 5), renamed = folder(ended, 6);
+    const char* const usersFiles[] = {"README", "thesis", "report.htm", "0kivAbc123"};
+    ASSERT_TRUE(wxFileName::Mkdir(renamed, 0755));
+    for (const char* name : usersFiles)
+        testenv::WriteFile(renamed + "/" + name, "the user's");
     for (const wxString& dir : {left, stranger, held, running}) {
         ASSERT_TRUE(wxFileName::Mkdir(dir, 0700));
+        testenv::WriteFile(dir + "/.tarvelo.lock", "");  // the program's mark
         for (const char* name : {"0kivAbc123", "7kivQ1w2E3.htm", "11kivzzzzzz", "13xA1B2C3.htm", "Xy12Ab.htm"})
             testenv::WriteFile(dir + "/" + name, "page");
         testenv::WriteFile(wxString::Format("%s/.tarvelo-%ld-9.part", dir, static_cast<long>(ended)), "half");
@@ -93,11 +101,11 @@ TEST(TempFiles, AKilledProcesssFolderGoesAtTheNextStartAndNothingElse)
         EXPECT_FALSE(wxFileName::Exists(left));
         EXPECT_EQ(testenv::EntriesOf(stranger).size(), 1u);  // thesis.docx alone
         EXPECT_EQ(testenv::ReadFile(stranger + "/thesis.docx"), "not the program's");
-        EXPECT_EQ(testenv::EntriesOf(held).size(), 7u);
-        EXPECT_EQ(testenv::EntriesOf(running).size(), 7u);
+        EXPECT_EQ(testenv::EntriesOf(held).size(), 8u);
+        EXPECT_EQ(testenv::EntriesOf(running).size(), 8u);
         EXPECT_EQ(testenv::EntriesOf(outside).size(), 1u);
         EXPECT_EQ(testenv::ReadFile(outside + "/0kivAbc123.htm"), "the user's");
-        EXPECT_EQ(testenv::EntriesOf(parent).size(), 8u);  // all but `left`, and `mine`
+        EXPECT_EQ(testenv::EntriesOf(parent).size(), 9u);  // all but `left`, and `mine`
 
         // This process's own folder, locked while it lives, is no leftover
         // to another start.
@@ -116,6 +124,9 @@ TEST(TempFiles, AKilledProcesssFolderGoesAtTheNextStartAndNothingElse)
     EXPECT_EQ(RemoveAbandonedTempFolders(parent), 1);
     EXPECT_FALSE(wxFileName::Exists(held));
     EXPECT_TRUE(wxFileName::DirExists(running));
+    EXPECT_EQ(testenv::EntriesOf(renamed).size(), std::size(usersFiles));
+    for (const char* name : usersFiles)
+        EXPECT_EQ(testenv::ReadFile(renamed + "/" + name), "the user's") << name;
 }
 
 // The program makes its folder in the system's temporary folder ($TMPDIR)
@@ -129,6 +140,7 @@ TEST(TempFiles, TheProgramsFolderIsMadeAtOnceWhileAnotherHoldsTheTemporaryFolder
     const wxString left = wxString::Format("%s/.tarvelo-%ld-1.temp", tmp, static_cast<long>(testenv::EndedProcess()));
     ASSERT_TRUE(wxFileName::Mkdir(left, 0700));
     testenv::WriteFile(left + "/0kivAbc123", "page");
+    testenv::WriteFile(left + "/.tarvelo.lock", "");
     const char* saved = std::getenv("TMPDIR");
     const std::string savedValue = saved ? saved : "";
     ::setenv("TMPDIR", tmp.fn_str(), 1);
@@ -169,6 +181,53 @@ TEST(TempFiles, TheProgramsFolderIsMadeAtOnceWhileAnotherHoldsTheTemporaryFolder
     else
         ::unsetenv("TMPDIR");
     EXPECT_EQ(testenv::EntriesOf(tmp), wxArrayString());
+}
+
+// A temporary folder ($TMPDIR) in which others may rename entries (writable
+// by others and not sticky, here or in a folder above it) would let another
+// user put the program's folder aside and something of theirs in its place:
+// the program makes its folder elsewhere, in a folder only the user and the
+// system may change.
+TEST(TempFiles, AFolderOthersMayRenameEntriesInIsNotUsed)
+{
+    const wxString base = testenv::MakeTempDir("tmpdir_modes");
+    const auto make = [&](const wxString& name, mode_t mode) {
+        const wxString dir = base + "/" + name;
+        EXPECT_TRUE(wxFileName::Mkdir(dir, 0700, wxPATH_MKDIR_FULL));
+        EXPECT_EQ(::chmod(dir.fn_str(), mode), 0);
+        return dir;
+    };
+    const wxString open = make("open", 0777), groupOpen = make("group", 0770), sticky = make("sticky", 01777),
+                   mine = make("mine", 0700), below = make("open/private", 0700);
+    const struct {
+        wxString dir;
+        bool safe;
+    } cases[] = {{open, false}, {groupOpen, false}, {below, false}, {sticky, true}, {mine, true}, {base, true}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsSafeTempParent(c.dir), c.safe) << c.dir;
+        EXPECT_EQ(TempParent(c.dir) == c.dir, c.safe) << c.dir;
+    }
+
+    const char* saved = std::getenv("TMPDIR");
+    const std::string savedValue = saved ? saved : "";
+    for (const wxString& unsafe : {open, below}) {
+        ::setenv("TMPDIR", unsafe.fn_str(), 1);
+        Kiv5AppCore app;
+        app.MakeTempPaths();
+        const wxString dir = app.TempDir();
+        ASSERT_FALSE(dir.empty());
+        EXPECT_FALSE(dir.StartsWith(unsafe + "/")) << dir;
+        EXPECT_TRUE(IsSafeTempParent(wxFileName(dir).GetPath())) << dir;
+        EXPECT_TRUE(wxFileName::FileExists(app.m_tempPath0));
+        app.RemoveTempFiles();
+        EXPECT_FALSE(wxFileName::Exists(dir));
+    }
+    if (saved)
+        ::setenv("TMPDIR", savedValue.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    EXPECT_EQ(testenv::EntriesOf(open), wxArrayString(1, "private"));
+    EXPECT_EQ(testenv::EntriesOf(below), wxArrayString());
 }
 
 TEST(TempFiles, TheProgramsFileNamesAndNoOthers)

@@ -133,6 +133,7 @@ TEST(LeftoverRemoval, WhatIsSwappedInMidwayIsLeftWhole)
          [](const wxString& parent, const wxString& mine, SwapIn what) {
              const wxString left = wxString::Format("%s/.tarvelo-%d-1.site", parent, int(testenv::EndedProcess()));
              Plant(left, "left");
+             testenv::WriteFile(left + "/.tarvelo.lock", "");  // made by the build that was killed
              SwapAtFirstRemoval swap(left, mine, what);
              StagedFolder next(parent + "/web");
              EXPECT_TRUE(next.IsOk());
@@ -215,6 +216,7 @@ TEST(LeftoverRemoval, AnotherUsersLeftoversAreLeftAlone)
         for (int n : {1, 2}) {
             ASSERT_TRUE(wxFileName::Mkdir(name(n, suffix), 0777));
             testenv::WriteFile(name(n, suffix) + "/0kivAbc123", "theirs");
+            testenv::WriteFile(name(n, suffix) + "/.tarvelo.lock", "");
         }
     }
     for (int n : {1, 2})
@@ -223,6 +225,7 @@ TEST(LeftoverRemoval, AnotherUsersLeftoversAreLeftAlone)
         ASSERT_EQ(::lchown(name(2, suffix).fn_str(), other, other), 0);
         if (std::string(suffix) != ".part") {
             ASSERT_EQ(::lchown((name(2, suffix) + "/0kivAbc123").fn_str(), other, other), 0);
+            ASSERT_EQ(::lchown((name(2, suffix) + "/.tarvelo.lock").fn_str(), other, other), 0);
         }
     }
 
@@ -243,8 +246,11 @@ TEST(LeftoverRemoval, AnotherUsersLeftoversAreLeftAlone)
         EXPECT_EQ(st.st_uid, other);
         if (std::string(suffix) == ".part") {
             EXPECT_EQ(testenv::ReadFile(name(2, suffix)), "theirs");
-        } else {  // no lock file made in it either
-            EXPECT_EQ(testenv::EntriesOf(name(2, suffix)), wxArrayString(1, "0kivAbc123"));
+        } else {  // its lock file not taken either
+            wxArrayString theirs;
+            theirs.Add(".tarvelo.lock");
+            theirs.Add("0kivAbc123");
+            EXPECT_EQ(testenv::EntriesOf(name(2, suffix)), theirs);
         }
     }
     temp.Remove();

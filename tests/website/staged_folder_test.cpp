@@ -65,7 +65,9 @@ TEST(StagedFolder, AFailedBuildLeavesTheOldSiteAndNothingElse)
 
 // A build of another copy of the program in another PID namespace (its
 // process looks ended from here) holds the lock file in its folder and
-// keeps its folder.
+// keeps its folder. A folder under such a name without the lock file its
+// maker makes in it is no build's (a folder of the user's that another user
+// renamed there): it keeps its files.
 TEST(StagedFolder, TheNextBuildRemovesWhatAKilledBuildLeft)
 {
     const wxString parent = testenv::MakeTempDir("staged_killed");
@@ -82,9 +84,8 @@ TEST(StagedFolder, TheNextBuildRemovesWhatAKilledBuildLeft)
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(testenv::ReadFile(target + "/index.html"), "old");
     ASSERT_EQ(testenv::EntriesOf(parent).size(), 2u);
-    // Builds of a process that ended: one holds its lock, one does not, one
-    // was killed before it made its lock file (or while it put its site in
-    // place).
+    // Builds of a process that ended: one holds its lock, one does not; and
+    // a folder without a lock file.
     const wxString live = wxString::Format(".tarvelo-%d-900001.site", static_cast<int>(child));
     const wxString left = wxString::Format(".tarvelo-%d-900002.site", static_cast<int>(child));
     const wxString bare = wxString::Format(".tarvelo-%d-900003.site", static_cast<int>(child));
@@ -103,10 +104,11 @@ TEST(StagedFolder, TheNextBuildRemovesWhatAKilledBuildLeft)
     StagedFolder next(target);
     ASSERT_TRUE(next.IsOk());
     wxArrayString expected;
-    for (const wxString& name : {next.Path().AfterLast('/'), live, wxString("web")})
+    for (const wxString& name : {next.Path().AfterLast('/'), live, bare, wxString("web")})
         expected.Add(name);
     expected.Sort();
     EXPECT_EQ(testenv::EntriesOf(parent), expected);
+    EXPECT_EQ(testenv::ReadFile(parent + "/" + bare + "/index.html"), "half");
     ::close(liveFd);
     // The folder it builds holds its own lock; what it builds does not.
     wxString error;

@@ -13,6 +13,10 @@
 #include <wx/sysopt.h>
 
 #include <exception>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <new>
 
 void MyFrame::OnImportkiv4Click(wxCommandEvent& /*event*/)
@@ -28,20 +32,36 @@ namespace {
 
 // The file an import replaces, kept aside until the imported project has
 // opened: a refused import puts it back, and so does an import an exception
-// ends (memory ran out), so nothing of the import stays. Through a link, it
-// is the file the link names, which the import writes.
+// ends (memory ran out), so nothing of the import stays. The name is the
+// program's ("<old>5.kiv"): a link there is replaced by the import, never
+// followed, and put back itself. What stands there is reached through its
+// folder alone, and kept aside by a second name for it (a file keeps its
+// mode and owner as they are), or by a copy of a file where the file system
+// has no second names.
 class ReplacedFile {
 public:
     explicit ReplacedFile(const wxString& target)
-        : m_target(FollowLinks(target)), m_existed(wxFileName::FileExists(m_target)),
+        : m_dir(OpenUserFolder(wxFileName(target).GetPath())), m_name(wxFileName(target).GetFullName().fn_str()),
           m_exceptions(std::uncaught_exceptions())
     {
+        struct stat st;
+        m_existed =
+            m_dir >= 0 && ::fstatat(m_dir, m_name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode);
         if (!m_existed)
             return;
-        static unsigned counter = 0;
-        m_aside = WorkName(wxFileName(m_target).GetPath(), ".kiv", ++counter);
-        if (!wxCopyFile(m_target, m_aside, false))
+        m_aside = RandomWorkName(".kiv");
+        if (::linkat(m_dir, m_name.c_str(), m_dir, m_aside.c_str(), 0) == 0)
+            return;
+        if (!S_ISREG(st.st_mode)) {  // only a file is copied
             m_aside.clear();
+            return;
+        }
+        const int source = ::openat(m_dir, m_name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        OutputFile copy(m_dir, wxString(m_aside.c_str(), *wxConvFileName), target);
+        if (source < 0 || !CopyInto(source, copy))
+            m_aside.clear();
+        if (source >= 0)
+            ::close(source);
     }
     ~ReplacedFile()
     {
@@ -49,10 +69,12 @@ public:
             if (std::uncaught_exceptions() > m_exceptions)
                 PutBack();
             if (!m_aside.empty())
-                wxRemoveFile(m_aside);
+                ::unlinkat(m_dir, m_aside.c_str(), 0);
         } catch (const std::bad_alloc&) {
             // Memory ran out again: the copy aside stays, under its work name.
         }
+        if (m_dir >= 0)
+            ::close(m_dir);
     }
     ReplacedFile(const ReplacedFile&) = delete;
     ReplacedFile& operator=(const ReplacedFile&) = delete;
@@ -60,17 +82,20 @@ public:
     // The target as it was before the import (gone when there was none).
     void PutBack()
     {
+        if (m_dir < 0)
+            return;
         if (!m_existed)
-            wxRemoveFile(m_target);
-        else if (wxRenameFile(m_aside, m_target, true))
+            ::unlinkat(m_dir, m_name.c_str(), 0);
+        else if (!m_aside.empty() && ::renameat(m_dir, m_aside.c_str(), m_dir, m_name.c_str()) == 0)
             m_aside.clear();
     }
 
 private:
-    wxString m_target;
-    bool m_existed;
+    int m_dir;
+    std::string m_name;
     int m_exceptions;
-    wxString m_aside;
+    bool m_existed = false;
+    std::string m_aside;
 };
 
 }  // namespace
