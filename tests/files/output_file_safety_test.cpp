@@ -242,3 +242,187 @@ TEST(OutputFileSafety, ACopyIsWholeOrAbsent)
     EXPECT_EQ(reason, "No such file or directory");
     EXPECT_FALSE(wxFileName::Exists(dir + "/none.kiv.bak"));
 }
+
+namespace {
+
+bool IsLinkAt(const wxString& path)
+{
+    struct stat st {};
+    return ::lstat(path.fn_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool IsFileAt(const wxString& path)
+{
+    struct stat st {};
+    return ::lstat(path.fn_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A folder of the user's that another user's link points into: a private
+// file there, and the name of one not made yet.
+struct Victim {
+    wxString folder, file, absent;
+    explicit Victim(const wxString& name)
+        : folder(testenv::MakeTempDir(name)), file(folder + "/secret.txt"), absent(folder + "/made_by_save")
+    {
+        testenv::WriteFile(file, "private");
+        ::chmod(file.fn_str(), 0600);
+    }
+    void ExpectUntouched() const
+    {
+        EXPECT_EQ(testenv::ReadFile(file), "private");
+        EXPECT_EQ(ModeOf(file), 0600u);
+        EXPECT_FALSE(wxFileName::Exists(absent));
+        EXPECT_EQ(testenv::EntriesOf(folder), wxArrayString(1, "secret.txt"));
+    }
+};
+
+}  // namespace
+
+// Another user who may make entries in the folder puts a link at a name the
+// program chose: a dangling one (the save would make the file it names), or
+// one to a private file of the user's (the save would replace it). Every way
+// of saving under a chosen name replaces the link with the program's file in
+// the folder; what the link named stays absent or as it was.
+TEST(OutputFileSafety, ALinkAtANameTheProgramChoseIsReplacedNeverFollowed)
+{
+    const struct {
+        const char* name;
+        std::function<bool(const wxString& path)> save;
+    } writers[] = {
+        {"a chosen path",
+         [](const wxString& path) {
+             OutputFile out(path, false, NameKind::Chosen);
+             out << "program's";
+             return out.Commit();
+         }},
+        {"a name in an open folder",
+         [](const wxString& path) {
+             const int dir = ::open(wxFileName(path).GetPath().fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+             OutputFile out(dir, wxFileName(path).GetFullName(), path);
+             ::close(dir);
+             out << "program's";
+             return out.Commit();
+         }},
+        {"a path a ChosenName covers",
+         [](const wxString& path) {
+             const ChosenName chosen(path);
+             return WriteFileAtomically(path, "program's");
+         }},
+        {"a copy",
+         [](const wxString& path) {
+             const wxString from = path + ".from";
+             testenv::WriteFile(from, "program's");
+             const bool copied = CopyFileAtomically(from, path, nullptr, NameKind::Chosen);
+             ::unlink(from.fn_str());
+             return copied;
+         }},
+    };
+    for (const auto& w : writers) {
+        for (const bool dangling : {true, false}) {
+            SCOPED_TRACE(wxString::Format("%s, %s link", w.name, dangling ? "a dangling" : "an existing file's"));
+            const Victim victim("victim");
+            const wxString dir = testenv::MakeTempDir("scratch");
+            const wxString name = dir + "/results.html";
+            ASSERT_EQ(::symlink((dangling ? victim.absent : victim.file).fn_str(), name.fn_str()), 0);
+            EXPECT_TRUE(w.save(name));
+            EXPECT_TRUE(IsFileAt(name));
+            EXPECT_EQ(testenv::ReadFile(name), "program's");
+            EXPECT_EQ(testenv::EntriesOf(dir), wxArrayString(1, "results.html"));
+            victim.ExpectUntouched();
+        }
+    }
+}
+
+// The temporary file's name cannot be known beforehand: names made ready in
+// the folder (files, links) stop no save and are left as they are.
+TEST(OutputFileSafety, TemporaryNamesMadeReadyByOthersStopNoSave)
+{
+    const wxString dir = testenv::MakeTempDir("ready_names");
+    const Victim victim("ready_victim");
+    for (int n = 0; n <= 200; ++n) {
+        const wxString name = wxString::Format("%s/.tarvelo-%d-%d.part", dir, static_cast<int>(::getpid()), n);
+        if (n % 2)
+            testenv::WriteFile(name, "ready");
+        else
+            ASSERT_EQ(::symlink(victim.absent.fn_str(), name.fn_str()), 0);
+    }
+    for (const char* file : {"/a.txt", "/b.txt", "/c.txt"}) {
+        wxString reason;
+        ASSERT_TRUE(WriteFileAtomically(dir + file, "saved", &reason)) << reason;
+        EXPECT_EQ(testenv::ReadFile(dir + file), "saved");
+    }
+    EXPECT_EQ(testenv::EntriesOf(dir).size(), 201u + 3u);
+    victim.ExpectUntouched();
+}
+
+// A save that fails, or is dropped, through a link to no file leaves no file
+// where the link points: the empty file the kernel made there for it goes.
+TEST(OutputFileSafety, ADroppedSaveThroughALinkToNoFileLeavesNone)
+{
+    const wxString dir = testenv::MakeTempDir("dropped");
+    ASSERT_EQ(::symlink("real.txt", (dir + "/link.txt").fn_str()), 0);
+    {
+        OutputFile out(dir + "/link.txt");
+        ASSERT_TRUE(out.IsOpen());
+        out << "never";
+    }
+    EXPECT_EQ(testenv::EntriesOf(dir), wxArrayString(1, "link.txt"));
+    EXPECT_TRUE(IsLinkAt(dir + "/link.txt"));
+}
+
+// A file replaced lends its permission bits only when it is the user's own:
+// a file of another user's, renamed to the name of a private project, does
+// not make the saved project readable by all.
+TEST(OutputFileSafety, TheModeComesOnlyFromTheUsersOwnFile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    const wxString dir = testenv::MakeTempDir("modes");
+    const mode_t mask = ::umask(077);
+    for (const bool theirs : {false, true}) {
+        SCOPED_TRACE(theirs ? "another user's file" : "the user's file");
+        const wxString path = dir + (theirs ? "/theirs.kiv" : "/mine.kiv");
+        testenv::WriteFile(path, "old");
+        ASSERT_EQ(::chmod(path.fn_str(), 0644), 0);
+        if (theirs) {
+            ASSERT_EQ(::chown(path.fn_str(), 4242, 4242), 0);
+        }
+        for (const NameKind kind : {NameKind::User, NameKind::Chosen}) {
+            OutputFile out(path, false, kind);
+            out << "new";
+            ASSERT_TRUE(out.Commit());
+            EXPECT_EQ(ModeOf(path), theirs ? 0600u : 0644u);
+            if (theirs) {  // theirs again for the next kind
+                ASSERT_EQ(::chown(path.fn_str(), 4242, 4242), 0);
+                ASSERT_EQ(::chmod(path.fn_str(), 0644), 0);
+            }
+        }
+    }
+    ::umask(mask);
+}
+
+// A link at a name the user typed is followed by the kernel, not read by the
+// program: where the system protects links (fs.protected_symlinks), another
+// user's link in a sticky folder that all may write in is refused, as it is
+// for any program, and what it names stays as it was.
+TEST(OutputFileSafety, TheKernelsProtectionOfLinksHoldsForTheUsersNames)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a link to another user";
+    if (testenv::ReadFile("/proc/sys/fs/protected_symlinks").substr(0, 1) != "1")
+        GTEST_SKIP() << "the system does not protect links (fs.protected_symlinks is 0)";
+    const wxString shared = testenv::MakeTempDir("sticky") + "/shared";
+    ASSERT_TRUE(wxFileName::Mkdir(shared));
+    ASSERT_EQ(::chmod(shared.fn_str(), 01777), 0);
+    const Victim victim("protected_victim");
+    for (const bool dangling : {true, false}) {
+        const wxString link = shared + (dangling ? "/dangling.txt" : "/file.txt");
+        ASSERT_EQ(::symlink((dangling ? victim.absent : victim.file).fn_str(), link.fn_str()), 0);
+        ASSERT_EQ(::lchown(link.fn_str(), 4242, 4242), 0);
+        wxString reason;
+        EXPECT_FALSE(WriteFileAtomically(link, "through", &reason));
+        EXPECT_EQ(reason, "Permission denied");
+        EXPECT_TRUE(IsLinkAt(link));
+        victim.ExpectUntouched();
+    }
+}
