@@ -128,10 +128,10 @@ int RemoveLeftovers(int folder, const wxString& path, const char* suffix, bool f
                 return false;
             // Emptied and removed through the descriptor that was checked
             // and locked, never by its name again.
-            const bool removed =
-                folders ? RemoveFolderAt(dir, name, opened, kLockName,
-                                         path + wxFILE_SEP_PATH + wxString(name, *wxConvFileName), nullptr)
-                        : ::unlinkat(dir, name, 0) == 0;
+            const bool removed = folders
+                                     ? RemoveFolderAt(dir, name, opened, kLockName,
+                                                      path + wxFILE_SEP_PATH + wxString(name, *wxConvFileName), nullptr)
+                                     : ::unlinkat(dir, name, 0) == 0;
             if (opened >= 0)
                 ::close(opened);
             ::close(lock);
