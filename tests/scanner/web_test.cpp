@@ -83,10 +83,12 @@ int UnusedPort()
     return ntohs(address.sin_port);
 }
 
+// The files in the temporary folder `dir` but its mark (temp_folder.h).
 size_t FilesIn(const wxString& dir)
 {
     wxArrayString files;
-    return wxDir::GetAllFiles(dir, &files);
+    wxDir::GetAllFiles(dir, &files);
+    return files.size() - (files.Index(dir + "/.tarvelo.lock") != wxNOT_FOUND ? 1 : 0);
 }
 
 TEST(WebPage, FetchedStrippedDecodedAndRead)
