@@ -216,15 +216,14 @@ private:
         });
     }
 
-    // The parser reads an entity that stands in another by a call within
-    // a call, one a level: a chain of a hundred thousand in an attribute's
-    // value ends the program. Each level needs an entity of its own, so a
-    // document declares no more of them than its elements may nest deep.
+    // The entities are counted apart from the elements' depth: a file
+    // whose elements may nest only a few levels still declares, say, the
+    // Latin-1 characters by name.
     static void XMLCALL OnEntity(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
                                  const XML_Char*, const XML_Char*, const XML_Char*)
     {
         Handle(data, [](TreeBuilder& b) {
-            if (++b.m_entities > b.m_maxDepth) {
+            if (++b.m_entities > kXmlFileMaxEntities) {
                 b.m_entitiesLine = b.Line();
                 b.Stop();
             }
@@ -334,12 +333,13 @@ XmlLoad Load(size_t size, size_t firstPiece, Fill fill, int maxDepth, int flags,
     }
     if (builder.EntitiesLine() > 0) {
         failure.line = builder.EntitiesLine();
-        failure.reason = _("more entities declared than the program reads");
-    } else if (!parsed) {
+        failure.reason =
+            wxString::Format(_("more than %d entities declared: the file is not read"), kXmlFileMaxEntities);
+        return XmlLoad::Unsupported;
+    }
+    if (!parsed) {
         failure.line = static_cast<int>(XML_GetCurrentLineNumber(parser.get()));
         failure.reason = wxString::FromUTF8(XML_ErrorString(XML_GetErrorCode(parser.get())));
-    }
-    if (!failure.reason.empty()) {
         wxLogError(_("XML parsing error: '%s' at line %d"), failure.reason, failure.line);
         return XmlLoad::NotLoaded;
     }

@@ -17,6 +17,7 @@
 #include <wx/xml/xml.h>
 
 #include <new>
+#include <pthread.h>
 #include <sstream>
 #include <string>
 
@@ -255,11 +256,31 @@ TEST(XmlLoad, PastTheLimitNoTreeIsMade)
     EXPECT_EQ(failed.reason, "mismatched tag");
 }
 
+// Runs `work` on a thread of its own whose stack is `bytes` long: a call
+// within a call past that ends the test program.
+template <typename Work>
+void OnStackOf(size_t bytes, Work work)
+{
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, bytes), 0);
+    pthread_t thread;
+    const auto run = [](void* w) -> void* {
+        (*static_cast<Work*>(w))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, &work), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
 // An entity that stands in another is read by a call within a call: a chain
-// of a hundred thousand in an attribute's value ended the program. A
-// document declares no more entities than its elements may nest deep; up to
-// that the tree is the toolkit's.
-TEST(XmlLoad, AChainOfEntitiesPastTheLimitIsRefused)
+// of a hundred thousand in an attribute's value ended the program. Every
+// file may declare as many entities, whatever its depth limit (a script's
+// elements nest 65 deep): a chain of all of them, in a value and in text,
+// is read on a sixteenth of a thread's usual stack and gives the toolkit's
+// tree; one more is refused as the entities' own fault.
+TEST(XmlLoad, EntitiesPastTheirLimitAreRefusedWhateverTheDepthLimit)
 {
     const auto chain = [](int length) {
         std::string text = "<!DOCTYPE r [\n<!ENTITY e0 'x'>";
@@ -268,16 +289,27 @@ TEST(XmlLoad, AChainOfEntitiesPastTheLimitIsRefused)
         const std::string last = "&e" + std::to_string(length - 1) + ";";
         return text + "]><r a='" + last + "'>" + last + "</r>";
     };
-    const std::string shallow = chain(kXmlFileMaxDepth);
+    const std::string longest = chain(kXmlFileMaxEntities);
     for (int flags : kBothFlags)
-        EXPECT_EQ(OurTree(shallow, flags), ToolkitTree(shallow, flags));
-    wxLogNull quiet;
-    wxXmlDocument doc;
-    XmlLoadFailure failed;
-    EXPECT_EQ(LoadXmlDocument(chain(100000), kXmlFileMaxDepth, wxXMLDOC_NONE, doc, failed), XmlLoad::NotLoaded);
-    EXPECT_EQ(failed.line, 2);
-    EXPECT_EQ(failed.reason, "more entities declared than the program reads");
-    EXPECT_FALSE(doc.IsOk());
+        EXPECT_EQ(OurTree(longest, flags), ToolkitTree(longest, flags));
+    const std::string readAs = OurTree(longest, wxXMLDOC_NONE);
+    for (const int maxDepth : {kXmlFileMaxDepth, 65, 2}) {
+        for (const std::string& text : {longest, chain(kXmlFileMaxEntities + 1), chain(100000)}) {
+            const bool many = text != longest;
+            wxXmlDocument doc;
+            XmlLoadFailure failed;
+            XmlLoad loaded = XmlLoad::Unreadable;
+            OnStackOf(512 * 1024, [&] { loaded = LoadXmlDocument(text, maxDepth, wxXMLDOC_NONE, doc, failed); });
+            EXPECT_EQ(loaded, many ? XmlLoad::Unsupported : XmlLoad::Loaded) << maxDepth << ", " << many;
+            if (many) {
+                EXPECT_EQ(failed.line, 2);
+                EXPECT_EQ(failed.reason, "more than 1000 entities declared: the file is not read");
+                EXPECT_FALSE(doc.IsOk());
+            } else {
+                EXPECT_EQ(Describe(doc), readAs) << maxDepth;
+            }
+        }
+    }
 }
 
 // The toolkit appended each piece of a text (a line, a reference) to all
