@@ -69,7 +69,7 @@ void Check(const std::string& bytes, int maxDepth, int flags)
         Fail("a tree deeper than the limit");
     if (loaded != XmlLoad::Loaded && ours.IsOk())
         Fail("a tree made for a refused text");
-    if (loaded == XmlLoad::TooDeep || failed.reason == "more entities declared than the program reads")
+    if (loaded == XmlLoad::TooDeep || loaded == XmlLoad::Unsupported)
         return;
     if (!(flags & wxXMLDOC_KEEP_WHITESPACE_NODES) && bytes.size() > 1024)
         return;
