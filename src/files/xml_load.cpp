@@ -49,6 +49,8 @@ public:
     int DeepLine() const { return m_deepLine; }
     // The line of the entity declared past the limit, 0 while there is none.
     int EntitiesLine() const { return m_entitiesLine; }
+    // The encoding the file declares when the program cannot read it.
+    const wxString& UnsupportedEncoding() const { return m_unsupportedEncoding; }
     const std::exception_ptr& Thrown() const { return m_thrown; }
 
     // Hands the tree to `doc` once the parser has read the whole text.
@@ -232,9 +234,12 @@ private:
 
     static void XMLCALL OnOther(void*, const XML_Char*, int) {}
 
-    // An 8-bit encoding the parser does not know itself, one character a
-    // byte through the system's converter, as the toolkit's loader reads it. A byte the encoding leaves
-    // undefined reads as U+FFFD.
+    // An encoding the parser does not know itself is read one character a
+    // byte through the system's converter, as the toolkit's loader reads it;
+    // a byte the encoding leaves undefined reads as U+FFFD. A multi-byte one
+    // (Shift_JIS, EUC-KR, ISO-2022-JP...), where a byte from 0x80 does not
+    // make a character alone, cannot be read so: its text would come out
+    // garbled (a trail byte may be a "<"), and the file is refused.
     static int XMLCALL OnUnknownEncoding(void* data, const XML_Char* name, XML_Encoding* info)
     {
         TreeBuilder& b = *static_cast<TreeBuilder*>(data);
@@ -242,6 +247,7 @@ private:
             // A name the system does not know reads as Latin-1, as the
             // toolkit's converter falls back to it.
             wxCSConv conv(FromParser(name));
+            bool undefined = false;  // a byte from 0x80
             info->map[0] = 0;
             for (int byte = 1; byte < 256; ++byte) {
                 const char in[2] = {static_cast<char>(byte), '\0'};
@@ -249,6 +255,11 @@ private:
                 const size_t length = conv.MB2WC(out, in, 4);
                 const bool one = length == 1 && static_cast<unsigned long>(out[0]) <= 0xFFFF;
                 info->map[byte] = one ? static_cast<int>(out[0]) : 0xFFFD;
+                undefined = undefined || (!one && byte >= 0x80);
+            }
+            if (undefined && MultiByte(conv)) {
+                b.m_unsupportedEncoding = FromParser(name);
+                return XML_STATUS_ERROR;
             }
             info->data = nullptr;
             info->convert = nullptr;
@@ -258,6 +269,21 @@ private:
             b.m_thrown = std::current_exception();
             return XML_STATUS_ERROR;
         }
+    }
+
+    // Whether `conv` writes in more than one byte any of a few characters
+    // that every multi-byte encoding in use holds (an accented Latin letter,
+    // kana, an ideograph, a Hangul syllable); an 8-bit encoding writes each
+    // character it has in one.
+    static bool MultiByte(const wxMBConv& conv)
+    {
+        for (const wchar_t* probe : {L"\u00E9", L"\u3042", L"\u4E2D", L"\uAC00"}) {
+            char out[16] = {};
+            const size_t length = conv.WC2MB(out, probe, sizeof out);
+            if (length != wxCONV_FAILED && length > 1)
+                return true;
+        }
+        return false;
     }
 
     XML_Parser m_parser;
@@ -272,6 +298,7 @@ private:
     int m_deepLine = 0;
     int m_entities = 0;  // declared so far
     int m_entitiesLine = 0;
+    wxString m_unsupportedEncoding;  // as the file names it
     bool m_stopped = false;
     std::exception_ptr m_thrown;
     wxString m_version;
@@ -335,6 +362,11 @@ XmlLoad Load(size_t size, size_t firstPiece, Fill fill, int maxDepth, int flags,
         failure.line = builder.EntitiesLine();
         failure.reason =
             wxString::Format(_("more than %d entities declared: the file is not read"), kXmlFileMaxEntities);
+        return XmlLoad::Unsupported;
+    }
+    if (!builder.UnsupportedEncoding().empty()) {
+        failure.line = static_cast<int>(XML_GetCurrentLineNumber(parser.get()));
+        failure.reason = wxString::Format(_("the encoding %s is not supported"), builder.UnsupportedEncoding());
         return XmlLoad::Unsupported;
     }
     if (!parsed) {

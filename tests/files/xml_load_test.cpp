@@ -312,6 +312,61 @@ TEST(XmlLoad, EntitiesPastTheirLimitAreRefusedWhateverTheDepthLimit)
     }
 }
 
+// An encoding the parser does not know itself is read a byte at a time by
+// the system's converter. A multi-byte one, where a byte from 0x80 makes no
+// character alone, cannot be read so, and is refused with its name as
+// declared rather than read as garbled text (a trail byte may be a "<");
+// an 8-bit one reads, an undefined byte as U+FFFD, and a name the system
+// does not know as Latin-1.
+TEST(XmlLoad, AMultiByteEncodingTheParserDoesNotKnowIsRefused)
+{
+    const struct {
+        const char* encoding;
+        const char* bytes;  // the text in the encoding
+        const char* read;   // in UTF-8, "" where the file is refused
+    } cases[] = {
+        {"Shift_JIS", "\x93\xFA\x96\x7B", ""},
+        {"shift_jis", "\x83\x5C", ""},
+        {"SJIS", "\xB1\x93\xFA", ""},
+        {"CP932", "\x93\xFA", ""},
+        {"EUC-JP", "\xC6\xFC\xCB\xDC", ""},
+        {"GBK", "\xD6\xD0\xCE\xC4", ""},
+        {"GB18030", "\x81\x30\x81\x30", ""},
+        {"Big5", "\xA4\xA4\xA4\xE5", ""},
+        {"EUC-KR", "\xC7\xD1\xB1\xDB", ""},
+        {"windows-1251", "\xCC\xE8\xF0", "\xD0\x9C\xD0\xB8\xD1\x80"},
+        {"windows-1252", "caf\xE9 \x81\x80", "caf\xC3\xA9 \xEF\xBF\xBD\xE2\x82\xAC"},
+        {"KOI8-R", "\xED\xC9\xD2", "\xD0\x9C\xD0\xB8\xD1\x80"},
+        {"ISO-8859-1", "caf\xE9", "caf\xC3\xA9"},
+        {"ISO-8859-7", "\xE1\xE2", "\xCE\xB1\xCE\xB2"},
+        {"IBM866", "\x8C\xA8\xE0", "\xD0\x9C\xD0\xB8\xD1\x80"},
+        {"ISO-2022-JP", "\x1B$BF|\x1B(B", ""},
+        {"UTF-7", "+ZeVnLA-", ""},
+        {"UTF8", "caf\xC3\xA9", ""},
+        {"x-no-such", "caf\xE9", "caf\xC3\xA9"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = "<?xml version=\"1.0\" encoding=\"" + std::string(c.encoding) + "\"?>\n<r a='" +
+                                 c.bytes + "'>" + c.bytes + "</r>";
+        for (int flags : kBothFlags) {
+            wxLogNull quiet;
+            wxXmlDocument doc;
+            XmlLoadFailure failed;
+            const XmlLoad loaded = LoadXmlDocument(text, kXmlFileMaxDepth, flags, doc, failed);
+            if (*c.read) {
+                ASSERT_EQ(loaded, XmlLoad::Loaded) << c.encoding << ": " << failed.reason;
+                EXPECT_EQ(doc.GetRoot()->GetNodeContent(), wxString::FromUTF8(c.read)) << c.encoding;
+                EXPECT_EQ(doc.GetRoot()->GetAttribute("a"), wxString::FromUTF8(c.read)) << c.encoding;
+            } else {
+                EXPECT_EQ(loaded, XmlLoad::Unsupported) << c.encoding;
+                EXPECT_EQ(failed.line, 1) << c.encoding;
+                EXPECT_EQ(failed.reason, wxString::Format("the encoding %s is not supported", c.encoding));
+                EXPECT_FALSE(doc.IsOk()) << c.encoding;
+            }
+        }
+    }
+}
+
 // The toolkit appended each piece of a text (a line, a reference) to all
 // that came before it: 4 MB took minutes. Text and CDATA alike.
 TEST(XmlLoad, ALongTextIsReadInTimeThatGrowsAsItsLength)
