@@ -373,26 +373,23 @@ TEST(XmlLoad, ALongTextIsReadInTimeThatGrowsAsItsLength)
 {
     const std::string line = Repeat("word ", 15) + "&amp; a line\n";
     for (const bool cdata : {false, true}) {
-        const auto seconds = [&](int megabytes) {
-            const std::string body = Repeat(cdata ? "<![CDATA[" + line + "]]>" : line, megabytes * 1048576 / 80);
+        const auto seconds = [&](int kilobytes) {
+            const int lines = kilobytes * 1024 / 80;
+            const std::string body = Repeat(cdata ? "<![CDATA[" + line + "]]>" : line, lines);
             const std::string text = "<kiv5><notes>" + body + "</notes></kiv5>";
-            double best = 1e9;
-            for (int run = 0; run < 3; ++run) {
+            return BestThreadSeconds([&](int run) {
                 wxXmlDocument doc;
                 XmlLoadFailure failed;
-                const double start = ThreadSeconds();
                 EXPECT_EQ(LoadXmlDocument(text, kXmlFileMaxDepth, wxXMLDOC_KEEP_WHITESPACE_NODES, doc, failed),
                           XmlLoad::Loaded);
-                best = std::min(best, ThreadSeconds() - start);
                 if (run == 0 && !cdata) {
                     EXPECT_EQ(doc.GetRoot()->GetChildren()->GetNodeContent().size(),
-                              (line.size() - 4) * static_cast<size_t>(megabytes * 1048576 / 80));
+                              (line.size() - 4) * static_cast<size_t>(lines));
                 }
-            }
-            return best;
+            });
         };
-        const double small = seconds(1), large = seconds(4);
-        EXPECT_LT(large, 8 * small) << cdata << ": " << small << " s, " << large << " s";
+        const double small = seconds(256), large = seconds(256 * kGrowthStep);
+        EXPECT_LT(large, kGrowthLimit * small) << cdata << ": " << small << " s, " << large << " s";
     }
 }
 
