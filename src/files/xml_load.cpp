@@ -419,7 +419,8 @@ bool ReadFully(wxFile& file, char* into, size_t size)
 
 }  // namespace
 
-XmlLoad LoadXmlFile(const wxString& path, int maxDepth, int flags, wxXmlDocument& doc, XmlLoadFailure& failure)
+XmlLoad LoadXmlFile(const wxString& path, int maxDepth, int flags, wxXmlDocument& doc, XmlLoadFailure& failure,
+                    size_t firstPiece)
 {
     failure = XmlLoadFailure();
     wxFile file;
@@ -427,7 +428,13 @@ XmlLoad LoadXmlFile(const wxString& path, int maxDepth, int flags, wxXmlDocument
     if (length < 0)
         return XmlLoad::Unreadable;
     const auto fill = [&file](char* into, size_t size) { return ReadFully(file, into, size); };
-    return Load(static_cast<size_t>(length), size_t{1} << 20, fill, maxDepth, flags, doc, failure);
+    // The parser tells the encoding by the first bytes, a mark or a zero
+    // byte beside another: given one byte that is neither "<" nor the start
+    // of a mark, it takes UTF-8, and a file in UTF-16 without a mark that
+    // begins with a line end would be refused.
+    constexpr size_t kLeastFirstPiece = 4;
+    return Load(static_cast<size_t>(length), std::max(firstPiece, kLeastFirstPiece), fill, maxDepth, flags, doc,
+                failure);
 }
 
 bool ReadWholeFile(const wxString& path, std::string& bytes)

@@ -10,6 +10,7 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
 #include <string>
 
 class wxXmlDocument;
@@ -51,9 +52,16 @@ struct XmlLoadFailure {
 // once the parser is freed.
 XmlLoad LoadXmlDocument(const std::string& bytes, int maxDepth, int flags, wxXmlDocument& doc, XmlLoadFailure& failure);
 
+// The first piece LoadXmlFile reads of a file where white space is kept;
+// each next piece is twice the last.
+constexpr size_t kXmlFileFirstPiece = size_t{1} << 20;
+
 // The same for the file at `path`, read straight into the parser's buffer
-// (Unreadable, with nothing logged, when it cannot be).
-XmlLoad LoadXmlFile(const wxString& path, int maxDepth, int flags, wxXmlDocument& doc, XmlLoadFailure& failure);
+// (Unreadable, with nothing logged, when it cannot be). Tests and the fuzz
+// target give a first piece of a few bytes (4 at least), so that a small
+// file takes the path of a large one.
+XmlLoad LoadXmlFile(const wxString& path, int maxDepth, int flags, wxXmlDocument& doc, XmlLoadFailure& failure,
+                    size_t firstPiece = kXmlFileFirstPiece);
 
 // The whole file at `path` in `bytes`; false when it cannot be opened or
 // read to its end.

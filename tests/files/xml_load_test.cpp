@@ -20,6 +20,7 @@
 #include <pthread.h>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -92,12 +93,15 @@ std::string OurTree(const std::string& bytes, int flags)
 
 constexpr int kBothFlags[] = {wxXMLDOC_NONE, wxXMLDOC_KEEP_WHITESPACE_NODES};
 
-TEST(XmlLoad, TheTreeIsTheToolkitsOwn)
+struct Sample {
+    const char* name;
+    std::string text;
+};
+
+// Texts of every kind the loader meets, read or refused.
+std::vector<Sample> Samples()
 {
-    const struct {
-        const char* name;
-        std::string text;
-    } cases[] = {
+    return {
         {"white space between and around", "<r>\n  <a>  x\n y </a>\n\t<b/>  \n<c>\n\n  z</c></r>"},
         {"CDATA among text", "<r> <![CDATA[ ]]> t<![CDATA[x\ny]]>y <![CDATA[]]></r>"},
         {"comments and instructions everywhere",
@@ -113,17 +117,32 @@ TEST(XmlLoad, TheTreeIsTheToolkitsOwn)
          "<?xml version=\"1.0\" encoding=\"windows-1251\"?><r t='\xCC\xE8\xF0'>\xEF\xF0\xE8\xE2\xE5\xF2</r>"},
         {"KOI8-R declared", "<?xml version=\"1.0\" encoding=\"KOI8-R\"?><r>\xD0\xD2\xC9\xD7\xC5\xD4</r>"},
         {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF<r>\xC3\xA9</r>"},
-        {"UTF-16LE with a mark", Utf16("<r>\n <a>\u00E9t\u00E9</a></r>", false, true)},
+        {"UTF-16LE with a mark", Utf16(L"<r>\n <a>\u00E9t\u00E9</a></r>", false, true)},
         {"UTF-16BE with a mark", Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r>x</r>", true, true)},
-        {"UTF-16LE without a mark, from a line end", Utf16("\n<r>\u2F3C<a>x</a></r>", false, false)},
-        {"UTF-16BE without a mark, from a space", Utf16(" <r>\u3C2F<a>x</a></r>", true, false)},
+        {"UTF-16LE without a mark, from a line end", Utf16(L"\n<r>\u2F3C<a>x</a></r>", false, false)},
+        {"UTF-16BE without a mark, from a space", Utf16(L" <r>\u3C2F<a>x</a></r>", true, false)},
         {"a file cut in the middle", "<r>\n<a>text"},
         {"a mismatched tag", "<r>\n<a></b></r>"},
         {"nothing", ""},
         {"an entity nobody declared", "<r>&nobody;</r>"},
         {"an encoding no one knows", "<?xml version=\"1.0\" encoding=\"x-no-such\"?><r>\xE9</r>"},
     };
-    for (const auto& c : cases)
+}
+
+// A chain of `length` entities, each standing in the one before it, used
+// in an attribute's value and in text.
+std::string EntityChain(int length)
+{
+    std::string text = "<!DOCTYPE r [\n<!ENTITY e0 'x'>";
+    for (int i = 1; i < length; ++i)
+        text += "<!ENTITY e" + std::to_string(i) + " '&e" + std::to_string(i - 1) + ";'>";
+    const std::string last = "&e" + std::to_string(length - 1) + ";";
+    return text + "]><r a='" + last + "'>" + last + "</r>";
+}
+
+TEST(XmlLoad, TheTreeIsTheToolkitsOwn)
+{
+    for (const Sample& c : Samples())
         for (int flags : kBothFlags)
             EXPECT_EQ(OurTree(c.text, flags), ToolkitTree(c.text, flags)) << c.name << ", flags " << flags;
     // The toolkit read the declaration by a search for `version=` and
@@ -184,6 +203,44 @@ TEST(XmlLoad, AFileReadInPiecesGivesTheToolkitsTree)
                   XmlLoad::Loaded)
             << failed.reason;
         EXPECT_TRUE(Describe(doc) == ToolkitTree(bytes, wxXMLDOC_KEEP_WHITESPACE_NODES)) << utf16;
+    }
+}
+
+// What a load gave: the tree, or the refusal with its line and reason.
+std::string Outcome(XmlLoad loaded, const wxXmlDocument& doc, const XmlLoadFailure& failed)
+{
+    if (loaded == XmlLoad::Loaded)
+        return Describe(doc);
+    return "refused " + std::to_string(static_cast<int>(loaded)) + " at line " + std::to_string(failed.line) + ": " +
+           failed.reason.utf8_string() + (doc.IsOk() ? " with a tree" : "");
+}
+
+// A small file read in pieces of a few bytes, each twice the last, as a
+// large one is read, gives what the same bytes give whole: a character, a
+// reference, a declaration or a tag cut anywhere, and every refusal with its
+// line and reason.
+TEST(XmlLoad, AFileReadInPiecesOfAFewBytesGivesWhatItGivesWhole)
+{
+    std::vector<Sample> samples = Samples();
+    samples.push_back({"a chain of entities", EntityChain(40)});
+    samples.push_back({"entities past the limit", EntityChain(kXmlFileMaxEntities + 1)});
+    samples.push_back({"Shift_JIS", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<r>\x93\xFA</r>"});
+    samples.push_back({"too deep", "<r>\n" + Repeat("<a>", kXmlFileMaxDepth)});
+    const wxString path = testenv::MakeTempDir("small_pieces") + "/sample.kiv";
+    wxLogNull quiet;  // the parser's complaints
+    for (const Sample& c : samples) {
+        testenv::WriteFile(path, c.text);
+        for (int flags : kBothFlags) {
+            wxXmlDocument whole;
+            XmlLoadFailure failed;
+            const XmlLoad loaded = LoadXmlDocument(c.text, kXmlFileMaxDepth, flags, whole, failed);
+            const std::string expected = Outcome(loaded, whole, failed);
+            for (const size_t first : {1, 2, 3, 5, 7}) {
+                wxXmlDocument doc;
+                const XmlLoad read = LoadXmlFile(path, kXmlFileMaxDepth, flags, doc, failed, first);
+                EXPECT_EQ(Outcome(read, doc, failed), expected) << c.name << ", flags " << flags << ", " << first;
+            }
+        }
     }
 }
 
@@ -282,19 +339,12 @@ void OnStackOf(size_t bytes, Work work)
 // tree; one more is refused as the entities' own fault.
 TEST(XmlLoad, EntitiesPastTheirLimitAreRefusedWhateverTheDepthLimit)
 {
-    const auto chain = [](int length) {
-        std::string text = "<!DOCTYPE r [\n<!ENTITY e0 'x'>";
-        for (int i = 1; i < length; ++i)
-            text += "<!ENTITY e" + std::to_string(i) + " '&e" + std::to_string(i - 1) + ";'>";
-        const std::string last = "&e" + std::to_string(length - 1) + ";";
-        return text + "]><r a='" + last + "'>" + last + "</r>";
-    };
-    const std::string longest = chain(kXmlFileMaxEntities);
+    const std::string longest = EntityChain(kXmlFileMaxEntities);
     for (int flags : kBothFlags)
         EXPECT_EQ(OurTree(longest, flags), ToolkitTree(longest, flags));
     const std::string readAs = OurTree(longest, wxXMLDOC_NONE);
     for (const int maxDepth : {kXmlFileMaxDepth, 65, 2}) {
-        for (const std::string& text : {longest, chain(kXmlFileMaxEntities + 1), chain(100000)}) {
+        for (const std::string& text : {longest, EntityChain(kXmlFileMaxEntities + 1), EntityChain(100000)}) {
             const bool many = text != longest;
             wxXmlDocument doc;
             XmlLoadFailure failed;
