@@ -61,8 +61,7 @@ bool SameTree(const wxXmlNode* a, const wxXmlNode* b)
 bool KnownToTheParser(const wxString& encoding)
 {
     const wxString e = encoding.Upper();
-    return e == "UTF-8" || e == "UTF-16" || e == "UTF-16LE" || e == "UTF-16BE" || e == "ISO-8859-1" ||
-           e == "US-ASCII";
+    return e == "UTF-8" || e == "UTF-16" || e == "UTF-16LE" || e == "UTF-16BE" || e == "ISO-8859-1" || e == "US-ASCII";
 }
 
 // The file each input is written to, to be read in pieces.
