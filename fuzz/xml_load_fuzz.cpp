@@ -1,15 +1,20 @@
 // The XML loader on any bytes, as a project or alphabet file (white space
-// kept, 1,000 levels) and as a script (white space dropped, 65 levels).
-// Checked: a tree is made only within the limit; and where the toolkit's own
-// loader reads the same bytes, in an encoding the parser knows itself (the
-// toolkit gave an undefined byte of another an arbitrary character) and
-// within the entities the loader takes, both make the same tree, or both
-// refuse. Scripts are compared only up to the toolkit's first buffer of
-// 1,024 bytes: it dropped white space where its buffers happened to end.
+// kept, 1,000 levels) and as a script (white space dropped, 65 levels),
+// given whole and read from a file in pieces of a few bytes that double, as
+// a project over 1 MiB is read. Checked: a tree is made only within the
+// limit; both ways give the same tree, or the same refusal; and where the
+// toolkit's own loader reads the same bytes, in an encoding the parser knows
+// itself (the toolkit gave an undefined byte of another an arbitrary
+// character) and within the entities the loader takes, both make the same
+// tree, or both refuse. Scripts are compared only up to the toolkit's first
+// buffer of 1,024 bytes: it dropped white space where its buffers happened
+// to end.
 
 #include "files/xml_load.h"
 #include "fuzz_support.h"
 
+#include <wx/file.h>
+#include <wx/filename.h>
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
@@ -59,16 +64,51 @@ bool KnownToTheParser(const wxString& encoding)
     return e == "UTF-8" || e == "UTF-16" || e == "UTF-16LE" || e == "UTF-16BE" || e == "ISO-8859-1" || e == "US-ASCII";
 }
 
-void Check(const std::string& bytes, int maxDepth, int flags)
+// The file each input is written to, to be read in pieces.
+const wxString& PiecesFile()
+{
+    static const wxString path = wxFileName::CreateTempFileName("xml_load_fuzz");
+    return path;
+}
+
+void RemovePiecesFile()
+{
+    wxRemoveFile(PiecesFile());
+}
+
+// The same bytes read from a file in pieces, the first `firstPiece` bytes
+// long, give what they give whole: the outcome, the line and reason of a
+// refusal, the tree and the declaration.
+void CheckPieces(const std::string& bytes, int maxDepth, int flags, size_t firstPiece, XmlLoad loaded,
+                 const XmlLoadFailure& failed, const wxXmlDocument& whole)
+{
+    wxFile file(PiecesFile(), wxFile::write);
+    if (!file.IsOpened() || file.Write(bytes.data(), bytes.size()) != bytes.size() || !file.Close())
+        Fail("the input cannot be written to a file");
+    wxXmlDocument doc;
+    XmlLoadFailure pieced;
+    const XmlLoad read = LoadXmlFile(PiecesFile(), maxDepth, flags, doc, pieced, firstPiece);
+    if (read != loaded || pieced.line != failed.line || pieced.reason != failed.reason)
+        Fail("another outcome in pieces than whole");
+    if (doc.IsOk() != whole.IsOk() ||
+        (doc.IsOk() && (doc.GetVersion() != whole.GetVersion() || doc.GetFileEncoding() != whole.GetFileEncoding() ||
+                        doc.GetDoctype().GetRootName() != whole.GetDoctype().GetRootName())))
+        Fail("another declaration in pieces than whole");
+    if (doc.IsOk() && !SameTree(doc.GetDocumentNode(), whole.GetDocumentNode()))
+        Fail("another tree in pieces than whole");
+}
+
+void Check(const std::string& bytes, int maxDepth, int flags, size_t firstPiece)
 {
     wxXmlDocument ours;
     XmlLoadFailure failed;
     const XmlLoad loaded = LoadXmlDocument(bytes, maxDepth, flags, ours, failed);
+    CheckPieces(bytes, maxDepth, flags, firstPiece, loaded, failed, ours);
     if (loaded == XmlLoad::Loaded && Depth(ours.GetRoot()) > maxDepth)
         Fail("a tree deeper than the limit");
     if (loaded != XmlLoad::Loaded && ours.IsOk())
         Fail("a tree made for a refused text");
-    if (loaded == XmlLoad::TooDeep || failed.reason == "more entities declared than the program reads")
+    if (loaded == XmlLoad::TooDeep || loaded == XmlLoad::Unsupported)
         return;
     if (!(flags & wxXMLDOC_KEEP_WHITESPACE_NODES) && bytes.size() > 1024)
         return;
@@ -94,13 +134,16 @@ void Check(const std::string& bytes, int maxDepth, int flags)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::StartToolkit();
+    PiecesFile();  // named before the handler is set, so freed after it ran
+    std::atexit(RemovePiecesFile);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    Check(bytes, kXmlFileMaxDepth, wxXMLDOC_KEEP_WHITESPACE_NODES);
-    Check(bytes, 65, wxXMLDOC_NONE);
+    const size_t firstPiece = 1 + size % 8;  // 1 to 8 bytes, as the input's length falls
+    Check(bytes, kXmlFileMaxDepth, wxXMLDOC_KEEP_WHITESPACE_NODES, firstPiece);
+    Check(bytes, 65, wxXMLDOC_NONE, firstPiece);
     return 0;
 }

@@ -127,6 +127,8 @@ bool ParseSchemes(const wxString& path, std::vector<AlphabetScheme>& schemes, wx
     case XmlLoad::NotLoaded:
         return fail(wxString::Format(_("The alphabet file '%s' is not well-formed XML."), path) +
                     wxString::Format("\nline %d: %s", failed.line, failed.reason));
+    case XmlLoad::Unsupported:
+        return fail(wxString::Format(_("The alphabet file '%s', line %d: %s."), path, failed.line, failed.reason));
     }
     const wxXmlNode* root = doc.GetRoot();
     if (!root || root->GetName() != "kivdata")

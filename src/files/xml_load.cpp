@@ -49,6 +49,8 @@ public:
     int DeepLine() const { return m_deepLine; }
     // The line of the entity declared past the limit, 0 while there is none.
     int EntitiesLine() const { return m_entitiesLine; }
+    // The encoding the file declares when the program cannot read it.
+    const wxString& UnsupportedEncoding() const { return m_unsupportedEncoding; }
     const std::exception_ptr& Thrown() const { return m_thrown; }
 
     // Hands the tree to `doc` once the parser has read the whole text.
@@ -216,15 +218,14 @@ private:
         });
     }
 
-    // The parser reads an entity that stands in another by a call within
-    // a call, one a level: a chain of a hundred thousand in an attribute's
-    // value ends the program. Each level needs an entity of its own, so a
-    // document declares no more of them than its elements may nest deep.
+    // The entities are counted apart from the elements' depth: a file
+    // whose elements may nest only a few levels still declares, say, the
+    // Latin-1 characters by name.
     static void XMLCALL OnEntity(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
                                  const XML_Char*, const XML_Char*, const XML_Char*)
     {
         Handle(data, [](TreeBuilder& b) {
-            if (++b.m_entities > b.m_maxDepth) {
+            if (++b.m_entities > kXmlFileMaxEntities) {
                 b.m_entitiesLine = b.Line();
                 b.Stop();
             }
@@ -233,9 +234,12 @@ private:
 
     static void XMLCALL OnOther(void*, const XML_Char*, int) {}
 
-    // An 8-bit encoding the parser does not know itself, one character a
-    // byte through the system's converter, as the toolkit's loader reads it. A byte the encoding leaves
-    // undefined reads as U+FFFD.
+    // An encoding the parser does not know itself is read one character a
+    // byte through the system's converter, as the toolkit's loader reads it;
+    // a byte the encoding leaves undefined reads as U+FFFD. A multi-byte one
+    // (Shift_JIS, EUC-KR, ISO-2022-JP...), where a byte from 0x80 does not
+    // make a character alone, cannot be read so: its text would come out
+    // garbled (a trail byte may be a "<"), and the file is refused.
     static int XMLCALL OnUnknownEncoding(void* data, const XML_Char* name, XML_Encoding* info)
     {
         TreeBuilder& b = *static_cast<TreeBuilder*>(data);
@@ -243,6 +247,7 @@ private:
             // A name the system does not know reads as Latin-1, as the
             // toolkit's converter falls back to it.
             wxCSConv conv(FromParser(name));
+            bool undefined = false;  // a byte from 0x80
             info->map[0] = 0;
             for (int byte = 1; byte < 256; ++byte) {
                 const char in[2] = {static_cast<char>(byte), '\0'};
@@ -250,6 +255,11 @@ private:
                 const size_t length = conv.MB2WC(out, in, 4);
                 const bool one = length == 1 && static_cast<unsigned long>(out[0]) <= 0xFFFF;
                 info->map[byte] = one ? static_cast<int>(out[0]) : 0xFFFD;
+                undefined = undefined || (!one && byte >= 0x80);
+            }
+            if (undefined && MultiByte(conv)) {
+                b.m_unsupportedEncoding = FromParser(name);
+                return XML_STATUS_ERROR;
             }
             info->data = nullptr;
             info->convert = nullptr;
@@ -259,6 +269,21 @@ private:
             b.m_thrown = std::current_exception();
             return XML_STATUS_ERROR;
         }
+    }
+
+    // Whether `conv` writes in more than one byte any of a few characters
+    // that every multi-byte encoding in use holds (an accented Latin letter,
+    // kana, an ideograph, a Hangul syllable); an 8-bit encoding writes each
+    // character it has in one.
+    static bool MultiByte(const wxMBConv& conv)
+    {
+        for (const wchar_t* probe : {L"\u00E9", L"\u3042", L"\u4E2D", L"\uAC00"}) {
+            char out[16] = {};
+            const size_t length = conv.WC2MB(out, probe, sizeof out);
+            if (length != wxCONV_FAILED && length > 1)
+                return true;
+        }
+        return false;
     }
 
     XML_Parser m_parser;
@@ -273,6 +298,7 @@ private:
     int m_deepLine = 0;
     int m_entities = 0;  // declared so far
     int m_entitiesLine = 0;
+    wxString m_unsupportedEncoding;  // as the file names it
     bool m_stopped = false;
     std::exception_ptr m_thrown;
     wxString m_version;
@@ -334,12 +360,18 @@ XmlLoad Load(size_t size, size_t firstPiece, Fill fill, int maxDepth, int flags,
     }
     if (builder.EntitiesLine() > 0) {
         failure.line = builder.EntitiesLine();
-        failure.reason = _("more entities declared than the program reads");
-    } else if (!parsed) {
+        failure.reason =
+            wxString::Format(_("more than %d entities declared: the file is not read"), kXmlFileMaxEntities);
+        return XmlLoad::Unsupported;
+    }
+    if (!builder.UnsupportedEncoding().empty()) {
+        failure.line = static_cast<int>(XML_GetCurrentLineNumber(parser.get()));
+        failure.reason = wxString::Format(_("the encoding %s is not supported"), builder.UnsupportedEncoding());
+        return XmlLoad::Unsupported;
+    }
+    if (!parsed) {
         failure.line = static_cast<int>(XML_GetCurrentLineNumber(parser.get()));
         failure.reason = wxString::FromUTF8(XML_ErrorString(XML_GetErrorCode(parser.get())));
-    }
-    if (!failure.reason.empty()) {
         wxLogError(_("XML parsing error: '%s' at line %d"), failure.reason, failure.line);
         return XmlLoad::NotLoaded;
     }
@@ -387,7 +419,8 @@ bool ReadFully(wxFile& file, char* into, size_t size)
 
 }  // namespace
 
-XmlLoad LoadXmlFile(const wxString& path, int maxDepth, int flags, wxXmlDocument& doc, XmlLoadFailure& failure)
+XmlLoad LoadXmlFile(const wxString& path, int maxDepth, int flags, wxXmlDocument& doc, XmlLoadFailure& failure,
+                    size_t firstPiece)
 {
     failure = XmlLoadFailure();
     wxFile file;
@@ -395,7 +428,13 @@ XmlLoad LoadXmlFile(const wxString& path, int maxDepth, int flags, wxXmlDocument
     if (length < 0)
         return XmlLoad::Unreadable;
     const auto fill = [&file](char* into, size_t size) { return ReadFully(file, into, size); };
-    return Load(static_cast<size_t>(length), size_t{1} << 20, fill, maxDepth, flags, doc, failure);
+    // The parser tells the encoding by the first bytes, a mark or a zero
+    // byte beside another: given one byte that is neither "<" nor the start
+    // of a mark, it takes UTF-8, and a file in UTF-16 without a mark that
+    // begins with a line end would be refused.
+    constexpr size_t kLeastFirstPiece = 4;
+    return Load(static_cast<size_t>(length), std::max(firstPiece, kLeastFirstPiece), fill, maxDepth, flags, doc,
+                failure);
 }
 
 bool ReadWholeFile(const wxString& path, std::string& bytes)

@@ -10,6 +10,7 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
 #include <string>
 
 class wxXmlDocument;
@@ -19,15 +20,23 @@ class wxXmlDocument;
 // this many levels in a small part of any thread's stack.
 constexpr int kXmlFileMaxDepth = 1000;
 
+// Entities any file may declare, whatever its depth limit. The parser reads
+// an entity that stands in another by a call within a call, one a level, and
+// a chain needs a declaration a level: this many levels take a small part of
+// any thread's stack (a chain of a hundred thousand ended the program).
+constexpr int kXmlFileMaxEntities = 1000;
+
 enum class XmlLoad {
     Loaded,
-    TooDeep,     // nested deeper than the limit: no tree was made
-    NotLoaded,   // the parser refused the text: no tree was made
-    Unreadable,  // the file could not be opened or read to its end
+    TooDeep,      // nested deeper than the limit: no tree was made
+    NotLoaded,    // the parser refused the text: no tree was made
+    Unsupported,  // well-formed as far as read, but more entities or an
+                  // encoding the program does not read: no tree was made
+    Unreadable,   // the file could not be opened or read to its end
 };
 
-// Why a text was not loaded: the line, and for a text the parser refused,
-// its reason ("mismatched tag").
+// Why a text was not loaded: the line, and for a text the parser refused
+// or the program does not read, its reason ("mismatched tag").
 struct XmlLoadFailure {
     int line = 0;
     wxString reason;
@@ -37,14 +46,22 @@ struct XmlLoadFailure {
 // unless its elements nest deeper than `maxDepth`. The tree, the document's
 // version, encoding and document type are those the toolkit's loader gives;
 // references to entities the document declares itself are left out, as it
-// leaves them. A refusal by the parser is logged as the toolkit logs it.
+// leaves them. A refusal by the parser is logged as the toolkit logs it; the
+// program's own refusals are the caller's to word.
 // Memory that runs out while the tree is built is thrown as std::bad_alloc
 // once the parser is freed.
 XmlLoad LoadXmlDocument(const std::string& bytes, int maxDepth, int flags, wxXmlDocument& doc, XmlLoadFailure& failure);
 
+// The first piece LoadXmlFile reads of a file where white space is kept;
+// each next piece is twice the last.
+constexpr size_t kXmlFileFirstPiece = size_t{1} << 20;
+
 // The same for the file at `path`, read straight into the parser's buffer
-// (Unreadable, with nothing logged, when it cannot be).
-XmlLoad LoadXmlFile(const wxString& path, int maxDepth, int flags, wxXmlDocument& doc, XmlLoadFailure& failure);
+// (Unreadable, with nothing logged, when it cannot be). Tests and the fuzz
+// target give a first piece of a few bytes (4 at least), so that a small
+// file takes the path of a large one.
+XmlLoad LoadXmlFile(const wxString& path, int maxDepth, int flags, wxXmlDocument& doc, XmlLoadFailure& failure,
+                    size_t firstPiece = kXmlFileFirstPiece);
 
 // The whole file at `path` in `bytes`; false when it cannot be opened or
 // read to its end.

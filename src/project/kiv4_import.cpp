@@ -244,6 +244,10 @@ bool IsConvertedProject(const wxString& oldPath, const wxArrayString& converted,
         error = wxString::Format(_("%s, line %d: elements nested too deeply"), oldPath, failed.line);
         return false;
     }
+    if (loaded == XmlLoad::Unsupported) {
+        error = wxString::Format("%s, line %d: %s", oldPath, failed.line, failed.reason);
+        return false;
+    }
     if (loaded != XmlLoad::Loaded || !document.GetRoot() || document.GetRoot()->GetName() != "kiv5") {
         error = oldPath + "\n is not an KIV4 project file";
         return false;

@@ -636,6 +636,7 @@ bool ReadProjectFile(const wxString& path, const ProjectFileReadContext& context
     case XmlLoad::NotLoaded:
         out.failure = wxString::Format("line %d: the file is not well-formed XML (%s)", failed.line, failed.reason);
         return false;
+    case XmlLoad::Unsupported: out.failure = wxString::Format("line %d: %s", failed.line, failed.reason); return false;
     }
     return WalkDocument(path, doc, context, out);
 }

@@ -1,4 +1,5 @@
 #include "alphabet/alphabet_file.h"
+#include "files/xml_load.h"
 #include "support/test_catalog.h"
 #include "support/test_env.h"
 
@@ -91,21 +92,38 @@ TEST(AlphabetFile, UnreadableFilesLeaveTheListOrRoman)
     }
 }
 
-// A file nested a million deep is refused with the line where it went too
-// deep, and the list keeps what it held.
-TEST(AlphabetFile, AFileNestedTooDeeplyIsRefused)
+// A file the program does not read (nested a million deep, declaring more
+// entities than any file may, in a multi-byte encoding the parser does not
+// know) is refused with the line and the reason, and the list keeps what it
+// held.
+TEST(AlphabetFile, AFileTheProgramDoesNotReadIsRefusedWithItsReason)
 {
-    std::string text = "<?xml version=\"1.0\"?>\n<kivdata>\n<block>\n";
+    std::string deep = "<?xml version=\"1.0\"?>\n<kivdata>\n<block>\n", entities = "<!DOCTYPE kivdata [\n\n";
     for (int i = 0; i < 1000000; ++i)
-        text += "<notes>";
-    const wxString path = testenv::MakeTempDir("deep_alphabet") + "/deep.dat";
-    testenv::WriteFile(path, text);
-    SchemeLists lists = ListWith({"English", "AB", "ab", "11", "", ""});
-    wxString error;
-    EXPECT_FALSE(ReadSchemesFile(path, true, lists, &error));
-    EXPECT_EQ(error, wxString::Format("The alphabet file '%s', line 4: elements nested too deeply.", path));
-    ASSERT_EQ(lists.size(), 1u);
-    EXPECT_EQ(lists.names[0], "English");
+        deep += "<notes>";
+    for (int i = 0; i <= kXmlFileMaxEntities; ++i)
+        entities += "<!ENTITY e" + std::to_string(i) + " 'x'>";
+    const struct {
+        const char* name;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"deep", deep, "line 4: elements nested too deeply"},
+        {"entities", entities + "]><kivdata/>", "line 3: more than 1000 entities declared: the file is not read"},
+        {"shift_jis", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<kivdata><block><name>\x93\xFA</name>",
+         "line 1: the encoding Shift_JIS is not supported"},
+    };
+    const wxString dir = testenv::MakeTempDir("refused_alphabet");
+    for (const auto& c : cases) {
+        const wxString path = dir + "/" + c.name + ".dat";
+        testenv::WriteFile(path, c.text);
+        SchemeLists lists = ListWith({"English", "AB", "ab", "11", "", ""});
+        wxString error;
+        EXPECT_FALSE(ReadSchemesFile(path, true, lists, &error)) << c.name;
+        EXPECT_EQ(error, wxString::Format("The alphabet file '%s', %s.", path, c.reason));
+        ASSERT_EQ(lists.size(), 1u) << c.name;
+        EXPECT_EQ(lists.names[0], "English") << c.name;
+    }
 }
 
 TEST(AlphabetFile, WriteThenReadGivesTheSameSchemes)

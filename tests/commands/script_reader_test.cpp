@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
+#include <iterator>
 #include <random>
 
 namespace {
@@ -116,6 +117,46 @@ TEST(ScriptReader, NestingDepthIsTheParsersOwn)
     EXPECT_EQ(error, "");
     Parse(nested + "\n<a>", &error);
     EXPECT_EQ(error, "Script test.kvx, line 3: elements nested too deeply");
+}
+
+// The Latin-1 characters by name, U+00A0 to U+00FF, as scripts declare
+// them.
+constexpr const char* kLatin1Names[] = {
+    "nbsp",   "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",    "copy",   "ordf",
+    "laquo",  "not",    "shy",    "reg",    "macr",   "deg",    "plusmn", "sup2",   "sup3",   "acute",  "micro",
+    "para",   "middot", "cedil",  "sup1",   "ordm",   "raquo",  "frac14", "frac12", "frac34", "iquest", "Agrave",
+    "Aacute", "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil", "Egrave", "Eacute", "Ecirc",  "Euml",
+    "Igrave", "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde", "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",
+    "times",  "Oslash", "Ugrave", "Uacute", "Ucirc",  "Uuml",   "Yacute", "THORN",  "szlig",  "agrave", "aacute",
+    "acirc",  "atilde", "auml",   "aring",  "aelig",  "ccedil", "egrave", "eacute", "ecirc",  "euml",   "igrave",
+    "iacute", "icirc",  "iuml",   "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide",
+    "oslash", "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml"};
+
+// A script's elements nest 65 deep, but it declares as many entities as any
+// file: the Latin-1 characters by name, one a line, are read (in values; in
+// text a declared entity is left out, as it always was). Past the limit the
+// script is refused for its entities, on the line of the first one too many.
+TEST(ScriptReader, EntitiesAreCountedApartFromTheDepth)
+{
+    static_assert(std::size(kLatin1Names) == 96);
+    const auto declaring = [](int count) {
+        std::string text = "<!DOCTYPE kvx [\n";
+        for (int i = 0; i < count; ++i) {
+            const std::string name = i < 96 ? kLatin1Names[i] : "x" + std::to_string(i);
+            text += "<!ENTITY " + name + " \"&#" + std::to_string(0xA0 + i % 96) + ";\">\n";
+        }
+        return text + "]>\n<kvx>\n<new project=\"caf&eacute;&nbsp;&yuml;.kiv\"/>\n<time/>\n</kvx>\n";
+    };
+    const auto commands = Parse(declaring(96));
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].Attribute("project"), wxString::FromUTF8("caf\xC3\xA9\xC2\xA0\xC3\xBF.kiv"));
+    EXPECT_EQ(commands[1].name, "time");
+    EXPECT_EQ(Parse(declaring(kXmlFileMaxEntities)).size(), 2u);
+    for (const int count : {kXmlFileMaxEntities + 1, 100000}) {
+        wxString error;
+        EXPECT_TRUE(Parse(declaring(count), &error).empty());
+        EXPECT_EQ(error, "Script test.kvx, line 1002: more than 1000 entities declared: the file is not read");
+    }
 }
 
 TEST(ScriptReader, TruncatedBinaryDeepAndHugeInputNeverCrash)

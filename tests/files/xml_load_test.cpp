@@ -17,8 +17,10 @@
 #include <wx/xml/xml.h>
 
 #include <new>
+#include <pthread.h>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -91,12 +93,15 @@ std::string OurTree(const std::string& bytes, int flags)
 
 constexpr int kBothFlags[] = {wxXMLDOC_NONE, wxXMLDOC_KEEP_WHITESPACE_NODES};
 
-TEST(XmlLoad, TheTreeIsTheToolkitsOwn)
+struct Sample {
+    const char* name;
+    std::string text;
+};
+
+// Texts of every kind the loader meets, read or refused.
+std::vector<Sample> Samples()
 {
-    const struct {
-        const char* name;
-        std::string text;
-    } cases[] = {
+    return {
         {"white space between and around", "<r>\n  <a>  x\n y </a>\n\t<b/>  \n<c>\n\n  z</c></r>"},
         {"CDATA among text", "<r> <![CDATA[ ]]> t<![CDATA[x\ny]]>y <![CDATA[]]></r>"},
         {"comments and instructions everywhere",
@@ -112,17 +117,32 @@ TEST(XmlLoad, TheTreeIsTheToolkitsOwn)
          "<?xml version=\"1.0\" encoding=\"windows-1251\"?><r t='\xCC\xE8\xF0'>\xEF\xF0\xE8\xE2\xE5\xF2</r>"},
         {"KOI8-R declared", "<?xml version=\"1.0\" encoding=\"KOI8-R\"?><r>\xD0\xD2\xC9\xD7\xC5\xD4</r>"},
         {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF<r>\xC3\xA9</r>"},
-        {"UTF-16LE with a mark", Utf16("<r>\n <a>\u00E9t\u00E9</a></r>", false, true)},
+        {"UTF-16LE with a mark", Utf16(L"<r>\n <a>\u00E9t\u00E9</a></r>", false, true)},
         {"UTF-16BE with a mark", Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r>x</r>", true, true)},
-        {"UTF-16LE without a mark, from a line end", Utf16("\n<r>\u2F3C<a>x</a></r>", false, false)},
-        {"UTF-16BE without a mark, from a space", Utf16(" <r>\u3C2F<a>x</a></r>", true, false)},
+        {"UTF-16LE without a mark, from a line end", Utf16(L"\n<r>\u2F3C<a>x</a></r>", false, false)},
+        {"UTF-16BE without a mark, from a space", Utf16(L" <r>\u3C2F<a>x</a></r>", true, false)},
         {"a file cut in the middle", "<r>\n<a>text"},
         {"a mismatched tag", "<r>\n<a></b></r>"},
         {"nothing", ""},
         {"an entity nobody declared", "<r>&nobody;</r>"},
         {"an encoding no one knows", "<?xml version=\"1.0\" encoding=\"x-no-such\"?><r>\xE9</r>"},
     };
-    for (const auto& c : cases)
+}
+
+// A chain of `length` entities, each standing in the one before it, used
+// in an attribute's value and in text.
+std::string EntityChain(int length)
+{
+    std::string text = "<!DOCTYPE r [\n<!ENTITY e0 'x'>";
+    for (int i = 1; i < length; ++i)
+        text += "<!ENTITY e" + std::to_string(i) + " '&e" + std::to_string(i - 1) + ";'>";
+    const std::string last = "&e" + std::to_string(length - 1) + ";";
+    return text + "]><r a='" + last + "'>" + last + "</r>";
+}
+
+TEST(XmlLoad, TheTreeIsTheToolkitsOwn)
+{
+    for (const Sample& c : Samples())
         for (int flags : kBothFlags)
             EXPECT_EQ(OurTree(c.text, flags), ToolkitTree(c.text, flags)) << c.name << ", flags " << flags;
     // The toolkit read the declaration by a search for `version=` and
@@ -183,6 +203,44 @@ TEST(XmlLoad, AFileReadInPiecesGivesTheToolkitsTree)
                   XmlLoad::Loaded)
             << failed.reason;
         EXPECT_TRUE(Describe(doc) == ToolkitTree(bytes, wxXMLDOC_KEEP_WHITESPACE_NODES)) << utf16;
+    }
+}
+
+// What a load gave: the tree, or the refusal with its line and reason.
+std::string Outcome(XmlLoad loaded, const wxXmlDocument& doc, const XmlLoadFailure& failed)
+{
+    if (loaded == XmlLoad::Loaded)
+        return Describe(doc);
+    return "refused " + std::to_string(static_cast<int>(loaded)) + " at line " + std::to_string(failed.line) + ": " +
+           failed.reason.utf8_string() + (doc.IsOk() ? " with a tree" : "");
+}
+
+// A small file read in pieces of a few bytes, each twice the last, as a
+// large one is read, gives what the same bytes give whole: a character, a
+// reference, a declaration or a tag cut anywhere, and every refusal with its
+// line and reason.
+TEST(XmlLoad, AFileReadInPiecesOfAFewBytesGivesWhatItGivesWhole)
+{
+    std::vector<Sample> samples = Samples();
+    samples.push_back({"a chain of entities", EntityChain(40)});
+    samples.push_back({"entities past the limit", EntityChain(kXmlFileMaxEntities + 1)});
+    samples.push_back({"Shift_JIS", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<r>\x93\xFA</r>"});
+    samples.push_back({"too deep", "<r>\n" + Repeat("<a>", kXmlFileMaxDepth)});
+    const wxString path = testenv::MakeTempDir("small_pieces") + "/sample.kiv";
+    wxLogNull quiet;  // the parser's complaints
+    for (const Sample& c : samples) {
+        testenv::WriteFile(path, c.text);
+        for (int flags : kBothFlags) {
+            wxXmlDocument whole;
+            XmlLoadFailure failed;
+            const XmlLoad loaded = LoadXmlDocument(c.text, kXmlFileMaxDepth, flags, whole, failed);
+            const std::string expected = Outcome(loaded, whole, failed);
+            for (const size_t first : {1, 2, 3, 5, 7}) {
+                wxXmlDocument doc;
+                const XmlLoad read = LoadXmlFile(path, kXmlFileMaxDepth, flags, doc, failed, first);
+                EXPECT_EQ(Outcome(read, doc, failed), expected) << c.name << ", flags " << flags << ", " << first;
+            }
+        }
     }
 }
 
@@ -255,29 +313,108 @@ TEST(XmlLoad, PastTheLimitNoTreeIsMade)
     EXPECT_EQ(failed.reason, "mismatched tag");
 }
 
-// An entity that stands in another is read by a call within a call: a chain
-// of a hundred thousand in an attribute's value ended the program. A
-// document declares no more entities than its elements may nest deep; up to
-// that the tree is the toolkit's.
-TEST(XmlLoad, AChainOfEntitiesPastTheLimitIsRefused)
+// Runs `work` on a thread of its own whose stack is `bytes` long: a call
+// within a call past that ends the test program.
+template <typename Work>
+void OnStackOf(size_t bytes, Work work)
 {
-    const auto chain = [](int length) {
-        std::string text = "<!DOCTYPE r [\n<!ENTITY e0 'x'>";
-        for (int i = 1; i < length; ++i)
-            text += "<!ENTITY e" + std::to_string(i) + " '&e" + std::to_string(i - 1) + ";'>";
-        const std::string last = "&e" + std::to_string(length - 1) + ";";
-        return text + "]><r a='" + last + "'>" + last + "</r>";
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, bytes), 0);
+    pthread_t thread;
+    const auto run = [](void* w) -> void* {
+        (*static_cast<Work*>(w))();
+        return nullptr;
     };
-    const std::string shallow = chain(kXmlFileMaxDepth);
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, &work), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+// An entity that stands in another is read by a call within a call: a chain
+// of a hundred thousand in an attribute's value ended the program. Every
+// file may declare as many entities, whatever its depth limit (a script's
+// elements nest 65 deep): a chain of all of them, in a value and in text,
+// is read on a sixteenth of a thread's usual stack and gives the toolkit's
+// tree; one more is refused as the entities' own fault.
+TEST(XmlLoad, EntitiesPastTheirLimitAreRefusedWhateverTheDepthLimit)
+{
+    const std::string longest = EntityChain(kXmlFileMaxEntities);
     for (int flags : kBothFlags)
-        EXPECT_EQ(OurTree(shallow, flags), ToolkitTree(shallow, flags));
-    wxLogNull quiet;
-    wxXmlDocument doc;
-    XmlLoadFailure failed;
-    EXPECT_EQ(LoadXmlDocument(chain(100000), kXmlFileMaxDepth, wxXMLDOC_NONE, doc, failed), XmlLoad::NotLoaded);
-    EXPECT_EQ(failed.line, 2);
-    EXPECT_EQ(failed.reason, "more entities declared than the program reads");
-    EXPECT_FALSE(doc.IsOk());
+        EXPECT_EQ(OurTree(longest, flags), ToolkitTree(longest, flags));
+    const std::string readAs = OurTree(longest, wxXMLDOC_NONE);
+    for (const int maxDepth : {kXmlFileMaxDepth, 65, 2}) {
+        for (const std::string& text : {longest, EntityChain(kXmlFileMaxEntities + 1), EntityChain(100000)}) {
+            const bool many = text != longest;
+            wxXmlDocument doc;
+            XmlLoadFailure failed;
+            XmlLoad loaded = XmlLoad::Unreadable;
+            OnStackOf(512 * 1024, [&] { loaded = LoadXmlDocument(text, maxDepth, wxXMLDOC_NONE, doc, failed); });
+            EXPECT_EQ(loaded, many ? XmlLoad::Unsupported : XmlLoad::Loaded) << maxDepth << ", " << many;
+            if (many) {
+                EXPECT_EQ(failed.line, 2);
+                EXPECT_EQ(failed.reason, "more than 1000 entities declared: the file is not read");
+                EXPECT_FALSE(doc.IsOk());
+            } else {
+                EXPECT_EQ(Describe(doc), readAs) << maxDepth;
+            }
+        }
+    }
+}
+
+// An encoding the parser does not know itself is read a byte at a time by
+// the system's converter. A multi-byte one, where a byte from 0x80 makes no
+// character alone, cannot be read so, and is refused with its name as
+// declared rather than read as garbled text (a trail byte may be a "<");
+// an 8-bit one reads, an undefined byte as U+FFFD, and a name the system
+// does not know as Latin-1.
+TEST(XmlLoad, AMultiByteEncodingTheParserDoesNotKnowIsRefused)
+{
+    const struct {
+        const char* encoding;
+        const char* bytes;  // the text in the encoding
+        const char* read;   // in UTF-8, "" where the file is refused
+    } cases[] = {
+        {"Shift_JIS", "\x93\xFA\x96\x7B", ""},
+        {"shift_jis", "\x83\x5C", ""},
+        {"SJIS", "\xB1\x93\xFA", ""},
+        {"CP932", "\x93\xFA", ""},
+        {"EUC-JP", "\xC6\xFC\xCB\xDC", ""},
+        {"GBK", "\xD6\xD0\xCE\xC4", ""},
+        {"GB18030", "\x81\x30\x81\x30", ""},
+        {"Big5", "\xA4\xA4\xA4\xE5", ""},
+        {"EUC-KR", "\xC7\xD1\xB1\xDB", ""},
+        {"windows-1251", "\xCC\xE8\xF0", "\xD0\x9C\xD0\xB8\xD1\x80"},
+        {"windows-1252", "caf\xE9 \x81\x80", "caf\xC3\xA9 \xEF\xBF\xBD\xE2\x82\xAC"},
+        {"KOI8-R", "\xED\xC9\xD2", "\xD0\x9C\xD0\xB8\xD1\x80"},
+        {"ISO-8859-1", "caf\xE9", "caf\xC3\xA9"},
+        {"ISO-8859-7", "\xE1\xE2", "\xCE\xB1\xCE\xB2"},
+        {"IBM866", "\x8C\xA8\xE0", "\xD0\x9C\xD0\xB8\xD1\x80"},
+        {"ISO-2022-JP", "\x1B$BF|\x1B(B", ""},
+        {"UTF-7", "+ZeVnLA-", ""},
+        {"UTF8", "caf\xC3\xA9", ""},
+        {"x-no-such", "caf\xE9", "caf\xC3\xA9"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = "<?xml version=\"1.0\" encoding=\"" + std::string(c.encoding) + "\"?>\n<r a='" +
+                                 c.bytes + "'>" + c.bytes + "</r>";
+        for (int flags : kBothFlags) {
+            wxLogNull quiet;
+            wxXmlDocument doc;
+            XmlLoadFailure failed;
+            const XmlLoad loaded = LoadXmlDocument(text, kXmlFileMaxDepth, flags, doc, failed);
+            if (*c.read) {
+                ASSERT_EQ(loaded, XmlLoad::Loaded) << c.encoding << ": " << failed.reason;
+                EXPECT_EQ(doc.GetRoot()->GetNodeContent(), wxString::FromUTF8(c.read)) << c.encoding;
+                EXPECT_EQ(doc.GetRoot()->GetAttribute("a"), wxString::FromUTF8(c.read)) << c.encoding;
+            } else {
+                EXPECT_EQ(loaded, XmlLoad::Unsupported) << c.encoding;
+                EXPECT_EQ(failed.line, 1) << c.encoding;
+                EXPECT_EQ(failed.reason, wxString::Format("the encoding %s is not supported", c.encoding));
+                EXPECT_FALSE(doc.IsOk()) << c.encoding;
+            }
+        }
+    }
 }
 
 // The toolkit appended each piece of a text (a line, a reference) to all
@@ -286,26 +423,23 @@ TEST(XmlLoad, ALongTextIsReadInTimeThatGrowsAsItsLength)
 {
     const std::string line = Repeat("word ", 15) + "&amp; a line\n";
     for (const bool cdata : {false, true}) {
-        const auto seconds = [&](int megabytes) {
-            const std::string body = Repeat(cdata ? "<![CDATA[" + line + "]]>" : line, megabytes * 1048576 / 80);
+        const auto seconds = [&](int kilobytes) {
+            const int lines = kilobytes * 1024 / 80;
+            const std::string body = Repeat(cdata ? "<![CDATA[" + line + "]]>" : line, lines);
             const std::string text = "<kiv5><notes>" + body + "</notes></kiv5>";
-            double best = 1e9;
-            for (int run = 0; run < 3; ++run) {
+            return BestThreadSeconds([&](int run) {
                 wxXmlDocument doc;
                 XmlLoadFailure failed;
-                const double start = ThreadSeconds();
                 EXPECT_EQ(LoadXmlDocument(text, kXmlFileMaxDepth, wxXMLDOC_KEEP_WHITESPACE_NODES, doc, failed),
                           XmlLoad::Loaded);
-                best = std::min(best, ThreadSeconds() - start);
                 if (run == 0 && !cdata) {
                     EXPECT_EQ(doc.GetRoot()->GetChildren()->GetNodeContent().size(),
-                              (line.size() - 4) * static_cast<size_t>(megabytes * 1048576 / 80));
+                              (line.size() - 4) * static_cast<size_t>(lines));
                 }
-            }
-            return best;
+            });
         };
-        const double small = seconds(1), large = seconds(4);
-        EXPECT_LT(large, 8 * small) << cdata << ": " << small << " s, " << large << " s";
+        const double small = seconds(256), large = seconds(256 * kGrowthStep);
+        EXPECT_LT(large, kGrowthLimit * small) << cdata << ": " << small << " s, " << large << " s";
     }
 }
 

@@ -278,18 +278,34 @@ TEST(Kiv4Import, OnlyAProjectDocumentIsTaken)
     }
 }
 
-// An old file nested a million deep is refused as the project reader
-// refuses one, before the check's parser builds it.
-TEST(Kiv4Import, AFileNestedTooDeeplyIsRefused)
+// An old file the project reader would not read (nested a million deep,
+// declaring more entities than any file may) is refused as the reader
+// refuses it, with the line and the reason, before the check's parser
+// builds it.
+TEST(Kiv4Import, AFileTheReaderWouldNotReadIsRefusedWithItsReason)
 {
-    std::string text = Join({"<kiv producedby=\"kiv4.0\">", "<title>x</title>"});
+    std::string deep = Join({"<kiv producedby=\"kiv4.0\">", "<title>x</title>"});
     for (int i = 0; i < 1000000; ++i)
-        text += "<w>";
-    const wxString old = WriteOld("deep", text);
-    wxString error;
-    EXPECT_FALSE(IsKiv4ProjectFile(old, Charsets(), error));
-    EXPECT_EQ(error, old + ", line 3: elements nested too deeply");
-    EXPECT_FALSE(wxFileName::Exists(Kiv4ImportTarget(old)));
+        deep += "<w>";
+    std::string entities = "<!DOCTYPE kiv [\n";
+    for (int i = 0; i <= 1000; ++i)
+        entities += "<!ENTITY e" + std::to_string(i) + " 'x'>\n";
+    entities += "]>\n" + Join({"<kiv producedby=\"kiv4.0\">", "<title>x</title>", "</kiv>"});
+    const struct {
+        const char* name;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"deep", deep, "line 3: elements nested too deeply"},
+        {"entities", entities, "line 1002: more than 1000 entities declared: the file is not read"},
+    };
+    for (const auto& c : cases) {
+        const wxString old = WriteOld(c.name, c.text);
+        wxString error;
+        EXPECT_FALSE(IsKiv4ProjectFile(old, Charsets(), error)) << c.name;
+        EXPECT_EQ(error, old + ", " + c.reason);
+        EXPECT_FALSE(wxFileName::Exists(Kiv4ImportTarget(old))) << c.name;
+    }
 }
 
 }  // namespace

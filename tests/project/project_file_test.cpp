@@ -320,26 +320,22 @@ TEST(ProjectFileReader, LongNotesAreReadInTimeThatGrowsAsTheirLength)
     ASSERT_NE(at, std::string::npos);
     const std::string line = "Notes on the texts, line after line, as a scholar keeps them &amp; more.\n";
     const wxString dir = testenv::MakeTempDir("long_notes");
-    const auto seconds = [&](int megabytes) {
+    const auto seconds = [&](int kilobytes) {
         std::string notes;
-        const int lines = megabytes * 1048576 / static_cast<int>(line.size());
+        const int lines = kilobytes * 1024 / static_cast<int>(line.size());
         for (int i = 0; i < lines; ++i)
             notes += line;
-        const wxString path = dir + wxString::Format("/notes%d.kiv", megabytes);
+        const wxString path = dir + wxString::Format("/notes%d.kiv", kilobytes);
         testenv::WriteFile(path, sample.substr(0, at) + "<notes>" + notes + "</notes>\n" + sample.substr(at));
-        double best = 1e9;
-        for (int run = 0; run < 3; ++run) {
+        return BestThreadSeconds([&](int) {
             FontHost host;
             ProjectFileContents in;
-            const double start = ThreadSeconds();
             EXPECT_TRUE(ReadProjectFile(path, Context(host), in)) << in.failure;
-            best = std::min(best, ThreadSeconds() - start);
             EXPECT_EQ(in.record.notes.size(), static_cast<size_t>(lines) * (line.size() - 4));
-        }
-        return best;
+        });
     };
-    const double small = seconds(1), large = seconds(4);
-    EXPECT_LT(large, 8 * small) << small << " s, " << large << " s";
+    const double small = seconds(256), large = seconds(256 * kGrowthStep);
+    EXPECT_LT(large, kGrowthLimit * small) << small << " s, " << large << " s";
 }
 
 TEST(ProjectFileReader, CountsTheItemsWhateverUrlcountSays)

@@ -161,29 +161,49 @@ TEST(ProjectIo, FailedLoadsKeepThePreviousProject)
     const Snapshot before(f.core);
     ASSERT_EQ(before.title, "Small");
     ASSERT_EQ(f.core.freqhashmapSLet.size(), 1u);
+    // The small project declared in a multi-byte encoding the parser does
+    // not know, and with more entities than any file may declare.
+    const std::string small = testenv::ReadFile(Fixture("small_project.kiv"));
+    const size_t declaration = small.find('\n') + 1;
+    std::string japanese = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n" + small.substr(declaration);
+    japanese.replace(japanese.find("<title>Small"), 12, "<title>\x93\xFA\x96\x7B");
+    std::string entities = "<!DOCTYPE kiv5 [\n";
+    for (int i = 0; i <= 1000; ++i)
+        entities += "<!ENTITY e" + std::to_string(i) + " 'x'>\n";
+    entities = small.substr(0, declaration) + entities + "]>\n" + small.substr(declaration);
     // The box names the reason the reader found, beside the file.
     const struct {
         const char* name;
         const char* reason;
+        std::string text;  // written to a scratch folder, else a fixture
     } cases[] = {
-        {"root_previous_version.kiv", "the root element is <kiv>"},
-        {"root_unknown.kiv", "the root element is <notes>"},
-        {"malformed.kiv", "line 66: the file is not well-formed XML (mismatched tag)"},
-        {"element_missing.kiv", "expected the element <os>, found <urlcount>"},
-        {"font_incomplete.kiv", "expected the element <weight>, found nothing"},
-        {"alphabet_unequal.kiv", "the alphabet strings differ in length (3 capital letters, 2 small letters, 2 codes)"},
-        {"vocabulary_stray_child.kiv", "expected the element <vocabulary>, found <wordlist>"},
-        {"no_such_file.kiv", "there is no such file"},
+        {"root_previous_version.kiv", "the root element is <kiv>", ""},
+        {"root_unknown.kiv", "the root element is <notes>", ""},
+        {"malformed.kiv", "line 66: the file is not well-formed XML (mismatched tag)", ""},
+        {"element_missing.kiv", "expected the element <os>, found <urlcount>", ""},
+        {"font_incomplete.kiv", "expected the element <weight>, found nothing", ""},
+        {"alphabet_unequal.kiv", "the alphabet strings differ in length (3 capital letters, 2 small letters, 2 codes)",
+         ""},
+        {"vocabulary_stray_child.kiv", "expected the element <vocabulary>, found <wordlist>", ""},
+        {"no_such_file.kiv", "there is no such file", ""},
+        {"shift_jis.kiv", "line 1: the encoding Shift_JIS is not supported", japanese},
+        {"entities.kiv", "line 1003: more than 1000 entities declared: the file is not read", entities},
     };
-    for (const auto& [name, reason] : cases) {
+    const wxString scratch = testenv::MakeTempDir("not_read");
+    for (const auto& [name, reason, text] : cases) {
+        wxString path = Fixture(name);
+        if (!text.empty()) {
+            path = scratch + "/" + name;
+            testenv::WriteFile(path, text);
+        }
         f.host.messages.clear();
-        EXPECT_FALSE(f.core.LoadProjectFile(Fixture(name))) << name;
+        EXPECT_FALSE(f.core.LoadProjectFile(path)) << name;
         EXPECT_TRUE(Snapshot(f.core) == before) << name;
         EXPECT_EQ(f.core.m_project.vocabWords.size(), 2u) << name;
         EXPECT_EQ(f.core.freqhashmapSLet.size(), 1u) << name;
         ASSERT_FALSE(f.host.messages.empty()) << name;
         EXPECT_EQ(f.host.messages.back(),
-                  Fixture(name) + " was NOT read correctly\n" + wxString(name) + ": " + wxString(reason));
+                  path + " was NOT read correctly\n" + wxString(name) + ": " + wxString(reason));
     }
 }
 

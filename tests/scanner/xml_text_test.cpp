@@ -403,8 +403,7 @@ TEST(HtmlText, XmlReadsAsItsReadersShowIt)
 // A feed whose items nest in each other, each ended with an element left
 // open in it, is read in time that grows as its length, not as its square:
 // whether an item shows a summary in the place of its own is settled where
-// the reader ends the item, and nothing is read twice. Linear reading
-// takes about 4 times as long for 4 times the items.
+// the reader ends the item, and nothing is read twice.
 TEST(HtmlText, AFeedOfNestedItemsIsReadInLinearTime)
 {
     struct Shape {
@@ -427,21 +426,15 @@ TEST(HtmlText, AFeedOfNestedItemsIsReadInLinearTime)
             }
             body += "</channel></rss>";
             const wxString feed = wxString::FromUTF8(body), text = wxString::FromUTF8(lines);
-            // The processor time of this thread, the best of a few runs: what
-            // other processes take of the machine does not count.
-            double best = 1e9;
-            for (int run = 0; run < 3; ++run) {
-                const double start = ThreadSeconds();
+            return BestThreadSeconds([&](int run) {
                 const wxString read = HtmlToText(feed, whole, MarkupKind::Xml);
-                best = std::min(best, ThreadSeconds() - start);
                 if (run == 0) {
                     EXPECT_EQ(read, text) << shape.item;
                 }
-            }
-            return best;
+            });
         };
-        const double small = seconds(1000), large = seconds(4000);
-        EXPECT_LT(large, 8 * small) << shape.item << ": " << small << " s, " << large << " s";
+        const double small = seconds(1000), large = seconds(1000 * kGrowthStep);
+        EXPECT_LT(large, kGrowthLimit * small) << shape.item << ": " << small << " s, " << large << " s";
     }
 }
 
