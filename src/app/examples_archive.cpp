@@ -7,34 +7,36 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-bool IsLink(const wxString& path)
+// The folder the examples go to, the user's (the kernel follows a link on
+// the way), made when missing.
+int OpenTarget(const wxString& target)
+{
+    int fd = OpenUserFolder(target);
+    if (fd < 0 && errno == ENOENT && wxFileName::Mkdir(target, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+        fd = OpenUserFolder(target);
+    return fd;
+}
+
+bool IsLinkAt(int folder, const wxString& name)
 {
     struct stat info;
-    return ::lstat(path.fn_str(), &info) == 0 && S_ISLNK(info.st_mode);
+    return ::fstatat(folder, name.fn_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
 }
 
-// True when some existing part of `parts` below `base` is a link.
-bool PassesThroughLink(const wxString& base, const wxArrayString& parts)
+// Copies the entry's bytes to a temporary file in `folder`, then renames it
+// onto `name` there (a link that appears there meanwhile is replaced, never
+// followed).
+bool WriteEntry(wxInputStream& data, int folder, const wxString& name, const wxString& path)
 {
-    wxString path = base;
-    for (const wxString& part : parts) {
-        path << '/' << part;
-        if (IsLink(path))
-            return true;
-    }
-    return false;
-}
-
-// Copies the entry's bytes to a temporary file beside `target`, then renames
-// it over the target (a link there is replaced, never followed).
-bool WriteEntry(wxInputStream& data, const wxString& target)
-{
-    OutputFile file(target);
+    OutputFile file(folder, name, path);
     if (!file.IsOpen())
         return false;
     {
@@ -42,6 +44,32 @@ bool WriteEntry(wxInputStream& data, const wxString& target)
         out.Write(data);
     }
     return data.GetLastError() != wxSTREAM_READ_ERROR && file.Commit();
+}
+
+enum class Landed { Written, Refused, Failed, Folder };
+
+// One entry (its safe names `parts`) below the open folder `root`: its
+// folders made where missing, through `root` alone and never through a link
+// (a link on the way, or at the entry's own name, refuses it), then the
+// file written.
+Landed UnpackEntry(wxInputStream& zip, const wxZipEntry& entry, int root, const wxArrayString& parts,
+                   const wxString& path)
+{
+    wxArrayString folders = parts;
+    if (!entry.IsDir())
+        folders.RemoveAt(folders.size() - 1);
+    // Archives made without folder entries are common: a file's folders are
+    // made here.
+    const int folder = MakeFoldersAt(root, wxJoin(folders, '/', '\0'), wxS_DIR_DEFAULT);
+    if (folder < 0)
+        return errno == ELOOP ? Landed::Refused : entry.IsDir() ? Landed::Folder : Landed::Failed;
+    Landed landed = Landed::Folder;
+    if (!entry.IsDir() && IsLinkAt(folder, parts.Last()))
+        landed = Landed::Refused;
+    else if (!entry.IsDir())
+        landed = WriteEntry(zip, folder, parts.Last(), path) ? Landed::Written : Landed::Failed;
+    ::close(folder);
+    return landed;
 }
 
 }  // namespace
@@ -60,29 +88,27 @@ UnpackResult UnpackArchive(const wxString& archive, const wxString& target, Unpa
     wxString base = target;
     while (base.length() > 1 && base.EndsWith("/"))
         base.RemoveLast();
+    const int root = OpenTarget(base);
     int entries = 0;
     for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry())) {
         ++entries;
         const wxString name = entry->GetName(wxPATH_UNIX);
         wxArrayString parts;
-        if (!SplitSafeMemberName(name, parts) || facts.Refuses(*entry) || PassesThroughLink(base, parts)) {
+        if (!SplitSafeMemberName(name, parts) || facts.Refuses(*entry)) {
             report.refused.Add(name);
             continue;
         }
         const wxString path = base + "/" + wxJoin(parts, '/', '\0');
-        if (entry->IsDir()) {
-            wxFileName::Mkdir(path, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-            continue;
+        switch (root < 0 ? (entry->IsDir() ? Landed::Folder : Landed::Failed)
+                         : UnpackEntry(zip, *entry, root, parts, path)) {
+        case Landed::Written: ++report.written; break;
+        case Landed::Refused: report.refused.Add(name); break;
+        case Landed::Failed: report.failed.Add(path); break;
+        case Landed::Folder: break;
         }
-        // Archives made without folder entries are common: a file's folders
-        // are made here (none of them is a link, as checked above).
-        if (parts.size() > 1)
-            wxFileName::Mkdir(wxFileName(path).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        if (WriteEntry(zip, path))
-            ++report.written;
-        else
-            report.failed.Add(path);
     }
+    if (root >= 0)
+        ::close(root);
     if (entries == 0 && !zip.Eof())
         return UnpackResult::NotAnArchive;
     return UnpackResult::Done;

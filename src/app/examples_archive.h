@@ -20,7 +20,9 @@ enum class UnpackResult {
     NotAnArchive,  // the file is not a zip archive, or its members overlap
 };
 
-// Unpacks `archive` into the existing folder `target`. The folders of a file
-// entry are made when missing, whether or not the archive holds entries for
-// them; a file that cannot be written goes to `failed`.
+// Unpacks `archive` into the folder `target` (the user's, made when
+// missing), reached once: every entry is put below the folder the kernel
+// reached then, through that folder alone. The folders of a file entry are
+// made when missing, whether or not the archive holds entries for them; a
+// file that cannot be written goes to `failed`.
 UnpackResult UnpackArchive(const wxString& archive, const wxString& target, UnpackReport& report);

@@ -258,6 +258,7 @@ void TextFileProject(const wxString& absolutePath, const wxString& paths, const 
     spec = ScriptProjectSpec();
     const wxFileName file(absolutePath);
     spec.projectFile = file.GetPathWithSep() + file.GetName() + ".kiv";
+    spec.projectFileChosen = true;
     spec.title = file.GetName();
     spec.useTextFont = true;
     spec.items.push_back(paths == "full" ? absolutePath : file.GetFullName());

@@ -12,6 +12,9 @@
 
 struct ScriptProjectSpec {
     wxString projectFile;   // absolute path of the project file
+    // The program named it (beside a text a script opens), not the script:
+    // a link at that name is replaced, never followed.
+    bool projectFileChosen = false;
     wxString title;         // its name without extension
     wxString mode;          // `mode` as written
     wxArrayString items;    // project items, no two alike

@@ -69,6 +69,26 @@ bool PathOfDescriptor(int fd, std::string& path)
     return true;
 }
 
+// The folder `name` of the open folder `dir`, never through a link: one at
+// the name is refused (ELOOP), as is anything else that is no folder
+// (ENOTDIR). Asked for a folder, the system says ENOTDIR for both.
+int OpenSubfolder(int dir, const char* name)
+{
+    const int fd = ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0 && errno == ENOTDIR) {
+        const bool link = ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+        errno = link ? ELOOP : ENOTDIR;
+    }
+    return fd;
+}
+
+std::function<void(const char* name)>& CommitHook()
+{
+    static std::function<void(const char* name)> hook;
+    return hook;
+}
+
 // "folder" and "name" of an absolute path; "/" is the folder of "/name".
 void SplitPath(const std::string& path, std::string& folder, std::string& name)
 {
@@ -78,6 +98,11 @@ void SplitPath(const std::string& path, std::string& folder, std::string& name)
 }
 
 }  // namespace
+
+void SetCommitHookForTests(std::function<void(const char* name)> hook)
+{
+    CommitHook() = std::move(hook);
+}
 
 int OpenUserFolder(const wxString& path)
 {
@@ -109,9 +134,7 @@ int MakeFoldersAt(int folder, const wxString& relative, unsigned mode, int* made
             errno = error;
             return -1;
         }
-        // Never through a link: one at the name is refused (ELOOP), as is
-        // anything else that is no folder (ENOTDIR).
-        const int next = ::openat(current, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int next = OpenSubfolder(current, name.c_str());
         const int error = errno;
         ::close(current);
         current = next;
@@ -136,23 +159,39 @@ OutputFile::OutputFile(const wxString& target, bool xmlSafe, NameKind kind) : xm
     wxFileName absolute(target);
     absolute.MakeAbsolute();
     const wxString path = absolute.GetFullPath();
-    if (kind == NameKind::Chosen || ChosenName::Covers(path) ? OpenFolder(path) : OpenThroughUserLink(path))
+    const int folder = ChosenName::FolderOf(path);
+    bool opened = false;
+    if (folder >= 0)
+        opened = OpenAt(folder, absolute.GetFullName());
+    else if (kind == NameKind::Chosen || ChosenName::Covers(path))
+        opened = OpenFolder(path);
+    else
+        opened = OpenThroughUserLink(path);
+    if (opened)
         Open();
     else
         WriteFailureWatch::Heard(FailureReason());
 }
 
-OutputFile::OutputFile(int folder, const wxString& name, const wxString& /*path*/, bool xmlSafe)
-    : name_(Bytes(name)), dir_(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)), xmlSafe_(xmlSafe)
+OutputFile::OutputFile(int folder, const wxString& name, const wxString& /*path*/, bool xmlSafe) : xmlSafe_(xmlSafe)
 {
+    if (OpenAt(folder, name))
+        Open();
+    else
+        WriteFailureWatch::Heard(FailureReason());
+}
+
+// The entry `name` (one name) of the open folder `folder`, through a
+// descriptor of its own for that folder.
+bool OutputFile::OpenAt(int folder, const wxString& name)
+{
+    name_ = Bytes(name);
+    dir_ = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir_ < 0)
         error_ = errno;
     else if (name_.empty() || name_ == "." || name_ == ".." || name_.find('/') != std::string::npos)
         error_ = EINVAL;
-    if (error_ == 0)
-        Open();
-    else
-        WriteFailureWatch::Heard(FailureReason());
+    return error_ == 0;
 }
 
 // The folder of `path` (the user's or the program's: the kernel follows
@@ -308,6 +347,8 @@ bool OutputFile::Commit()
     fd_ = -1;
     // In the folder it was made in, onto the name there: a link at that
     // name is replaced, never followed.
+    if (ok && CommitHook())
+        CommitHook()(name_.c_str());
     if (ok)
         ok = Step(::renameat(dir_, temp_.c_str(), dir_, name_.c_str()) == 0);
     if (!ok) {
@@ -464,17 +505,33 @@ ChosenName::ChosenName(const wxString& path) : outer_(innermostChosen)
     innermostChosen = this;
 }
 
+ChosenName::ChosenName(int folder, const wxString& path) : ChosenName(path)
+{
+    folder_ = folder;
+}
+
 ChosenName::~ChosenName()
 {
     innermostChosen = outer_;
 }
 
-bool ChosenName::Covers(const wxString& absolutePath)
+const ChosenName* ChosenName::Find(const wxString& absolutePath)
 {
     for (const ChosenName* scope = innermostChosen; scope; scope = scope->outer_)
         if (scope->path_ == absolutePath)
-            return true;
-    return false;
+            return scope;
+    return nullptr;
+}
+
+bool ChosenName::Covers(const wxString& absolutePath)
+{
+    return Find(absolutePath) != nullptr;
+}
+
+int ChosenName::FolderOf(const wxString& absolutePath)
+{
+    const ChosenName* scope = Find(absolutePath);
+    return scope ? scope->folder_ : -1;
 }
 
 WriteFailureWatch::WriteFailureWatch() : outer_(innermostWatch)

@@ -7,6 +7,7 @@
 #include <wx/stream.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <string>
 
 class TextSink {
@@ -109,6 +110,7 @@ private:
     void Open();
     bool OpenThroughUserLink(const wxString& path);
     bool OpenFolder(const wxString& folder);
+    bool OpenAt(int folder, const wxString& name);
     bool Flush();
     bool KeepTargetMode();
     void ReleaseLock();
@@ -169,15 +171,26 @@ bool CopyInto(int source, OutputFile& file, wxString* reason = nullptr);
 class ChosenName {
 public:
     explicit ChosenName(const wxString& path);
+    // The same for `path`, a folder's path and one name in it, where the
+    // folder is open as `folder` (the caller's, open while this lives): the
+    // save reaches the name through that descriptor, wherever the folder
+    // has gone meanwhile and whatever now stands at its path. -1: by path.
+    ChosenName(int folder, const wxString& path);
     ~ChosenName();
     ChosenName(const ChosenName&) = delete;
     ChosenName& operator=(const ChosenName&) = delete;
 
     static bool Covers(const wxString& absolutePath);
+    // The open folder through which the innermost scope that covers
+    // `absolutePath` reaches it, or -1.
+    static int FolderOf(const wxString& absolutePath);
 
 private:
+    static const ChosenName* Find(const wxString& absolutePath);
+
     ChosenName* outer_;
     wxString path_;
+    int folder_ = -1;
 };
 
 // The open folder of the user's `path`: the kernel follows links on the
@@ -186,10 +199,15 @@ int OpenUserFolder(const wxString& path);
 
 // The subfolder `relative` ("a/b") of the open folder `folder`, made where
 // missing with `mode` and opened through the folder above it, never
-// through a link: its descriptor, or -1 with errno (ENOTDIR or ELOOP where
-// something other than a folder stands at one of its names). `made` (when
-// given) is the number of folders made.
+// through a link: its descriptor, or -1 with errno (ELOOP where a link
+// stands at one of its names, ENOTDIR where something else that is no
+// folder stands there). `made` (when given) is the number of folders made.
 int MakeFoldersAt(int folder, const wxString& relative, unsigned mode, int* made = nullptr);
+
+// Tests only: `hook` is called with the target's name (one name, no folder)
+// in the moment before each OutputFile is renamed onto its target, where
+// another user's step lands in a race; nullptr ends it.
+void SetCommitHookForTests(std::function<void(const char* name)> hook);
 
 // While alive, hears the saves of this thread: the system's reason of the
 // first OutputFile that could not be made or committed, for callers that

@@ -5,6 +5,7 @@
 #include "app/myframe_core.h"
 #include "files/output_file.h"
 #include "files/work_names.h"
+#include "support/planted_links.h"
 #include "support/recording_host.h"
 #include "support/test_env.h"
 
@@ -166,13 +167,16 @@ TEST(OutputFileSafety, TheNextSaveRemovesWhatKilledSavesLeftAndNothingElse)
     ::close(liveFd);
 }
 
-// A save through a link writes the file the link names, in that file's own
-// folder; the link stays a link. A link to no file yet makes that file.
+// A save to the user's name through a link writes the file the link names,
+// in that file's own folder, which keeps its mode; the link stays a link. A
+// link to no file yet makes that file. (At a name the program chose, the
+// link is replaced: tests/files/chosen_names_test.cpp.)
 TEST(OutputFileSafety, ASaveThroughALinkWritesTheFileItNames)
 {
     const wxString dir = testenv::MakeTempDir("linked");
     ASSERT_TRUE(wxFileName::Mkdir(dir + "/real"));
     testenv::WriteFile(dir + "/real/data.txt", "old");
+    ASSERT_EQ(::chmod((dir + "/real/data.txt").fn_str(), 0600), 0);
     ASSERT_EQ(::symlink("real/data.txt", (dir + "/link.txt").fn_str()), 0);
     ASSERT_EQ(::symlink("real/new.txt", (dir + "/dangling.txt").fn_str()), 0);
 
@@ -185,6 +189,7 @@ TEST(OutputFileSafety, ASaveThroughALinkWritesTheFileItNames)
         EXPECT_EQ(testenv::ReadFile(dir + link), "new") << link;
     }
     EXPECT_EQ(testenv::ReadFile(dir + "/real/data.txt"), "new");
+    EXPECT_EQ(ModeOf(dir + "/real/data.txt"), 0600u);
     EXPECT_EQ(testenv::ReadFile(dir + "/real/new.txt"), "new");
     EXPECT_EQ(testenv::EntriesOf(dir + "/real").size(), 2u);
 }
@@ -257,24 +262,7 @@ bool IsFileAt(const wxString& path)
     return ::lstat(path.fn_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// A folder of the user's that another user's link points into: a private
-// file there, and the name of one not made yet.
-struct Victim {
-    wxString folder, file, absent;
-    explicit Victim(const wxString& name)
-        : folder(testenv::MakeTempDir(name)), file(folder + "/secret.txt"), absent(folder + "/made_by_save")
-    {
-        testenv::WriteFile(file, "private");
-        ::chmod(file.fn_str(), 0600);
-    }
-    void ExpectUntouched() const
-    {
-        EXPECT_EQ(testenv::ReadFile(file), "private");
-        EXPECT_EQ(ModeOf(file), 0600u);
-        EXPECT_FALSE(wxFileName::Exists(absent));
-        EXPECT_EQ(testenv::EntriesOf(folder), wxArrayString(1, "secret.txt"));
-    }
-};
+using plantedlinks::Victim;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "scanner_harness.h"
 
+#include "files/work_names.h"
 #include "scanner/html_tags.h"
 #include "scanner/html_text.h"
 #include "scanner/kpm.h"
@@ -83,12 +84,13 @@ int UnusedPort()
     return ntohs(address.sin_port);
 }
 
-// The files in the temporary folder `dir` but its mark (temp_folder.h).
+// The files in the temporary folder `dir` besides the mark it was made with.
 size_t FilesIn(const wxString& dir)
 {
     wxArrayString files;
     wxDir::GetAllFiles(dir, &files);
-    return files.size() - (files.Index(dir + "/.tarvelo.lock") != wxNOT_FOUND ? 1 : 0);
+    const bool marked = files.Index(dir + "/" + WorkFolderLockName()) != wxNOT_FOUND;
+    return files.size() - (marked ? 1 : 0);
 }
 
 TEST(WebPage, FetchedStrippedDecodedAndRead)

@@ -253,14 +253,13 @@ TEST(ScriptProjects, AProjectThatCannotBeBackedUpIsNotReplaced)
                                      "<kvx><new project=\"kept.kiv\"><filepath>a.txt</filepath></new>"
                                      "<new project=\"later.kiv\"><filepath>a.txt</filepath></new></kvx>",
                                      {{"a.txt", "alpha\n"}, {"kept.kiv", "the user's project"}});
-    // The backup's name is a link into a folder that is gone: the copy
-    // cannot be written there.
-    ASSERT_EQ(::symlink((dir + "/gone/kept.kiv.bak").fn_str(), (dir + "/kept.kiv.bak").fn_str()), 0);
+    // A folder stands at the backup's name: the copy cannot be put there.
+    ASSERT_TRUE(wxFileName::Mkdir(dir + "/kept.kiv.bak", 0700));
     Dialogs dialogs;
     f.RunScriptFile(dir + "/script.kvx");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].StartsWith("could not write " + dir + "/kept.kiv.bak")) << dialogs.messages[0];
-    EXPECT_TRUE(dialogs.messages[0].Contains("No such file or directory")) << dialogs.messages[0];
+    EXPECT_TRUE(dialogs.messages[0].Contains("Is a directory")) << dialogs.messages[0];
     EXPECT_TRUE(dialogs.messages[0].Contains(dir + "/kept.kiv is kept as it is")) << dialogs.messages[0];
     EXPECT_TRUE(dialogs.messages[0].EndsWith("\nterminating the script")) << dialogs.messages[0];
     EXPECT_EQ(testenv::ReadFile(dir + "/kept.kiv"), "the user's project");
@@ -353,8 +352,8 @@ TEST(ScriptProjects, AnOpenOrNewThatFailsKeepsTheProject)
                                                      "</new><wordlist/>") +
                                              c.command + "<echo>went on</echo><wordlist/><save type=\"txt\"/></kvx>",
                                          {{"a.txt", "alpha beta\n"}, {"story.txt", "once upon a time\n"}});
-        // The project file of story.txt is a link into a folder that is gone.
-        ASSERT_EQ(::symlink((dir + "/gone/story.kiv").fn_str(), (dir + "/story.kiv").fn_str()), 0);
+        // A folder stands at the name of story.txt's project file.
+        ASSERT_TRUE(wxFileName::Mkdir(dir + "/story.kiv", 0700));
         Dialogs dialogs;
         dialogs.byPerson = true;
         f.RunScriptFile(dir + "/script.kvx");

@@ -178,10 +178,11 @@ public:
     // `open` of a text file: a project of the items, made and applied as
     // ApplyScriptProject does.
     ScriptProject EvaluateNew(wxFileName file, wxArrayString items, wxArrayString encodings);
-    // Keeps the project file `path` as PATH.bak unless a backup is there
-    // already; false after a message when the copy could not be made (the
-    // file must then not be replaced).
-    bool BackUpProjectFile(const wxString& path);
+    // Keeps the project file `path` as PATH.bak unless a backup (a file, not
+    // a link) is there already; false after a message when the copy could
+    // not be made (the file must then not be replaced). `chosenName`: the
+    // program named `path`, so a link there is no project file to keep.
+    bool BackUpProjectFile(const wxString& path, bool chosenName);
     // `new` with `mode` "show": the project shown for the user to finish;
     // false when the user does not confirm it (the script then ends).
     bool ShowScriptProject(const ScriptProjectSpec& spec);

@@ -23,6 +23,12 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr long kScriptDialogStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
@@ -112,23 +118,68 @@ static void TakeScriptProject(MyFrame& frame, const wxString& projectFile)
     frame.ShowReferenceCodes(frame.ReferenceLettersInUse());
 }
 
+namespace {
+
+// Whether a backup stands at `backup` already: a file. Anything else is
+// replaced by the backup, a link too, which is never followed: the backup's
+// name is the program's.
+bool HasBackup(const wxString& backup)
+{
+    struct stat st;
+    return ::lstat(backup.fn_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The project file to keep, open for reading: -1 with errno 0 when there is
+// none (nothing at the name, something that is no file, or a link at a name
+// the program chose), else -1 with errno when it cannot be read.
+int OpenProjectToKeep(const wxString& path, bool chosenName)
+{
+    const int fd = ::open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (chosenName ? O_NOFOLLOW : 0));
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ELOOP || errno == ENOTDIR || errno == ENXIO)
+            errno = 0;
+        return -1;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = 0;
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
 // The backup is written as every file is: whole, or not at all.
-bool MyFrame::BackUpProjectFile(const wxString& path)
+bool MyFrame::BackUpProjectFile(const wxString& path, bool chosenName)
 {
     const wxString backup = path + ".bak";
-    if (!wxFileName::FileExists(path) || wxFileName::FileExists(backup))
+    if (HasBackup(backup))
         return true;
-    wxString reason;
-    if (CopyFileAtomically(path, backup, &reason))
+    const int project = OpenProjectToKeep(path, chosenName);
+    if (project < 0 && errno == 0)
         return true;
-    Message(BackupNotWrittenMessage(path, CouldNotWrite(backup, reason)));
-    return false;
+    wxString reason = wxSysErrorMsgStr(errno);
+    bool kept = false;
+    if (project >= 0) {
+        OutputFile copy(backup, false, NameKind::Chosen);
+        kept = CopyInto(project, copy, &reason);
+        ::close(project);
+    }
+    if (!kept)
+        Message(BackupNotWrittenMessage(path, CouldNotWrite(backup, reason)));
+    return kept;
 }
 
 MyFrame::ScriptProject MyFrame::ApplyScriptProject(const ScriptProjectSpec& spec)
 {
-    if (!BackUpProjectFile(spec.projectFile))
+    if (!BackUpProjectFile(spec.projectFile, spec.projectFileChosen))
         return ScriptProject::NotKept;
+    // A name the program chose for the project's file is saved to as one.
+    std::optional<ChosenName> chosen;
+    if (spec.projectFileChosen)
+        chosen.emplace(spec.projectFile);
     // The project is the script's only with its file: without one, its
     // results would have no name to be saved under.
     ProjectChangeScope change(*this);

@@ -91,7 +91,7 @@ ScriptRunner::Next ScriptRunner::New(const ScriptNode& c)
     // A project file that could not be kept is not replaced, a project
     // whose file cannot be written is not made, and the rest of the script,
     // written for the new project, does not run.
-    if (!m_frame.BackUpProjectFile(spec.projectFile))
+    if (!m_frame.BackUpProjectFile(spec.projectFile, spec.projectFileChosen))
         return Next::End;
     switch (m_frame.ApplyScriptProject(spec)) {
     case MyFrame::ScriptProject::Applied: m_frame.MyEnable(true); return Next::Go;

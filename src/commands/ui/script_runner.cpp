@@ -7,6 +7,7 @@
 #include "app/ui/myframe.h"
 #include "commands/compare_files.h"
 #include "commands/script_rules.h"
+#include "files/output_file.h"
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -20,6 +21,7 @@
 
 #include <new>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -343,10 +345,25 @@ ScriptRunner::Next ScriptRunner::Save(const ScriptNode& c)
     }
     const wxArrayString names = SaveFileNames(named, static_cast<SavePage>(page), m_frame.m_indexRadio->GetValue(),
                                               c.Attribute("prefix"), c.Attribute("suffix"), type);
+    // The folder is the user's: opened once, a link at `dir` followed as the
+    // kernel follows it. The names made in it are the program's: each is
+    // reached through that folder, wherever it has gone and whatever stands
+    // at its path meanwhile, and a link at each is replaced, never followed.
+    // A folder that cannot be opened is left to the saves, which tell why.
+    const struct Folder {
+        int fd;
+        ~Folder()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } reached{OpenUserFolder(folder)};
     for (size_t i = 0; i < names.size(); ++i) {
         if (names.size() > 1)  // the Statistics page: each inner page in turn
             m_frame.m_statisticsNotebook->SetSelection(i);
-        m_frame.DoOnFileSave1(false, folder + wxFileName::GetPathSeparator() + names[i], false, 1.0f, true);
+        const wxString path = folder + wxFileName::GetPathSeparator() + names[i];
+        const ChosenName chosen(names[i].Contains("/") ? -1 : reached.fd, path);
+        m_frame.DoOnFileSave1(false, path, false, 1.0f, true);
     }
     return Next::Go;
 }

@@ -1,0 +1,100 @@
+// The names a script's run chooses, on the real main window, met by another
+// user's link: the replaced project's backup, the results a `save` without
+// a name writes (into the project's folder or its `dir`), and the project
+// file an `open` of a text makes beside it. The link is replaced, never
+// followed. The window-free writers are in tests/files/chosen_names_test.cpp.
+
+#include "app/ui/kiv5.h"
+#include "app/ui/myframe.h"
+#include "support/planted_links.h"
+#include "support/test_env.h"
+#include "ui/script_test_support.h"
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using plantedlinks::Aim;
+using plantedlinks::PlantLink;
+using plantedlinks::Victim;
+
+constexpr const char* kNewProject = "<new project=\"p.kiv\"><filepath>a.txt</filepath></new>";
+
+void OldProject(const wxString& dir)
+{
+    testenv::WriteFile(dir + "/p.kiv", "the user's old project");
+}
+
+// Each row: a script, run in a folder with a text, where the other user has
+// put the link at the name `linked` (relative to the folder) beforehand, to
+// no file or to the user's private file: the link gives way to the
+// program's file, and what it named stays absent or as it was. The backup
+// is the old project's copy; a link at the project file that an `open` of a
+// text names is no project of the user's to keep.
+TEST(ChosenNamesWindow, AScriptsRunReplacesALinkAtTheNamesItChooses)
+{
+    const struct {
+        const char* row;
+        std::string script;
+        const char* linked;
+        std::function<void(const wxString&)> before, after;  // given the folder
+    } rows[] = {
+        {"the replaced project's backup", kNewProject, "p.kiv.bak", OldProject,
+         [](const wxString& dir) { EXPECT_EQ(testenv::ReadFile(dir + "/p.kiv.bak"), "the user's old project"); }},
+        {"a save without a name", std::string(kNewProject) + "<wordlist/><save type=\"txt\"/>", "p.wordlist.txt",
+         nullptr, nullptr},
+        {"a save without a name into dir", std::string(kNewProject) + "<wordlist/><save dir=\"out\" type=\"txt\"/>",
+         "out/p.wordlist.txt", [](const wxString& dir) { wxFileName::Mkdir(dir + "/out", 0700); }, nullptr},
+        {"the project of a text opened", "<open>a.txt</open>", "a.kiv", nullptr,
+         [](const wxString& dir) { EXPECT_FALSE(wxFileName::Exists(dir + "/a.kiv.bak")); }},
+    };
+    MyFrame& f = *wxGetApp().m_mainFrame;
+    for (const auto& r : rows)
+        for (Aim aim : plantedlinks::kAims) {
+            SCOPED_TRACE(wxString(r.row) + ", " + plantedlinks::AimName(aim));
+            const wxString dir = testenv::MakeTempDir("chosen_window");
+            testenv::WriteFile(dir + "/a.txt", "alpha beta\n");
+            testenv::WriteFile(dir + "/script.kvx", "<kvx>" + r.script + "</kvx>");
+            if (r.before)
+                r.before(dir);
+            const Victim victim("victim");
+            PlantLink(dir + "/" + r.linked, plantedlinks::Aimed(victim, aim));
+            scripttest::Dialogs dialogs;
+            f.RunScriptFile(dir + "/script.kvx");
+            EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0];
+            plantedlinks::ExpectProgramsFile(dir + "/" + r.linked);
+            victim.ExpectUntouched();
+            if (r.after)
+                r.after(dir);
+        }
+}
+
+// `dir` is the user's: the folder the kernel reached when the `save` began
+// takes all its files. Renamed aside while the first of the Statistics
+// page's three files is put in place, with a link to a folder of the user's
+// put at its name, it still takes the other two, and nothing goes through
+// the link.
+TEST(ChosenNamesWindow, ALinkPutAtDirMidwayChangesNothing)
+{
+    MyFrame& f = *wxGetApp().m_mainFrame;
+    const wxString dir = testenv::MakeTempDir("dir_swapped");
+    testenv::WriteFile(dir + "/a.txt", "alpha beta\n");
+    testenv::WriteFile(dir + "/script.kvx",
+                       std::string("<kvx>") + kNewProject + "<statistics/><save dir=\"out\" type=\"txt\"/></kvx>");
+    ASSERT_TRUE(wxFileName::Mkdir(dir + "/out", 0700));
+    const Victim victim("victim");
+    const plantedlinks::AtCommitOf race("p.statistics1.txt", [&] { PlantLink(dir + "/out", victim.folder); });
+    scripttest::Dialogs dialogs;
+    f.RunScriptFile(dir + "/script.kvx");
+    EXPECT_TRUE(race.Taken());
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0];
+    victim.ExpectUntouched();
+    for (const char* name : {"p.statistics1.txt", "p.statistics2.txt", "p.statistics3.txt"})
+        EXPECT_TRUE(wxFileName::FileExists(dir + "/out.aside/" + name)) << name;
+}
+
+}  // namespace
