@@ -275,7 +275,7 @@ bool StagedFolder::MakeOne(const wxString& parent)
     // A search for leftovers that took it first removes it.
     if (errno != EEXIST) {
         m_error = errno;
-        RemoveWorkAt(m_parent, name.c_str(), folder, parent, nullptr);
+        RemoveWorkAt(m_parent, name.c_str(), folder, parent + wxFILE_SEP_PATH + FromBytes(name), nullptr);
     }
     ::close(folder);
     return false;
