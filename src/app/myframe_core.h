@@ -472,11 +472,18 @@ public:
 
     // ---- website (src/website)
     // Writes the site of a concordance document into an existing target
-    // folder: HTML5 (technology 0) or the NodeJS/React source tree (1). False
-    // with the reason in `errorText` (a write failure names the path); the
-    // first failure stops the build, and so does a stop request (after the
-    // page being written; "Stopped by request").
+    // folder (a folder the user named, opened as the kernel finds it):
+    // HTML5 (technology 0) or the NodeJS/React source tree (1). False with
+    // the reason in `errorText` (a write failure names the path); the first
+    // failure stops the build, and so does a stop request (after the page
+    // being written; "Stopped by request").
     bool DoConcordanceXmlSaveHtmlWebSite(wxXmlDocument* doc, bool occFreq, const wxString& targetDirectory,
+                                         const wxString& siteTitle, int technology, bool textFileReferences,
+                                         wxString& errorText);
+    // The same into the open folder `folder` (the caller's; a staged
+    // folder's own descriptor), reached through it alone: `folderPath` names
+    // it in messages.
+    bool DoConcordanceXmlSaveHtmlWebSite(wxXmlDocument* doc, bool occFreq, int folder, const wxString& folderPath,
                                          const wxString& siteTitle, int technology, bool textFileReferences,
                                          wxString& errorText);
     // The body of an item's text page: its symbols as the concordance reads

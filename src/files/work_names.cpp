@@ -69,6 +69,22 @@ int MakeFolderLock(int folder, mode_t mode)
     return fd;
 }
 
+// Opens the file `name` of the open folder `dir` and takes its lock, when it
+// is a file of the user's own that is still linked: its descriptor, or -1.
+// Opened for writing, as network file systems lend flock only to files
+// open for writing.
+int TakeLockOf(int dir, const char* name)
+{
+    const int fd = ::openat(dir, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    if (fd >= 0 && IsOwnedByUser(fd) && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && LockWork(fd) &&
+        ::fstat(fd, &st) == 0 && st.st_nlink > 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
 // Takes the lock of the work `name` in the folder `dir`, a file or (with
 // `folders`) a folder, when it is the user's own: the descriptor that holds
 // it, or -1 when someone holds it or it cannot be taken (no locks on this
@@ -77,18 +93,14 @@ int MakeFolderLock(int folder, mode_t mode)
 // folder without one is no one's work (a folder of the user's renamed to a
 // work name, or one whose maker was killed before it wrote anything in it)
 // and stays. The folder's descriptor goes to `folder`, through which alone
-// it is then removed. Opened for writing, as network file systems lend
-// flock only to files open for writing.
+// it is then removed.
 int TakeWorkLock(int dir, const char* name, bool folders, int* folder)
 {
     struct stat st;
     if (::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || (folders ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode)))
         return -1;
-    int fd = -1;
     int opened = -1;
-    if (!folders) {
-        fd = ::openat(dir, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    } else {
+    if (folders) {
         opened = ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         // Another user's folder is not entered at all.
         if (opened < 0 || !IsOwnedByUser(opened)) {
@@ -96,15 +108,14 @@ int TakeWorkLock(int dir, const char* name, bool folders, int* folder)
                 ::close(opened);
             return -1;
         }
-        fd = ::openat(opened, kLockName, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     }
-    struct stat lock, now, entry;
     // The lock file too is the user's own: one of another user's cannot
     // make a folder of the user's a leftover.
-    bool held = fd >= 0 && IsOwnedByUser(fd) && ::fstat(fd, &lock) == 0 && S_ISREG(lock.st_mode) && LockWork(fd);
+    const int fd = folders ? TakeLockOf(opened, kLockName) : TakeLockOf(dir, name);
     // Still the entry that was found, and its lock file still in it.
-    held = held && lock.st_nlink > 0 && ::fstatat(dir, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && SameEntry(now, st) &&
-           (opened < 0 || (::fstat(opened, &entry) == 0 && SameEntry(entry, st)));
+    struct stat now, entry;
+    const bool held = fd >= 0 && ::fstatat(dir, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && SameEntry(now, st) &&
+                      (opened < 0 || (::fstat(opened, &entry) == 0 && SameEntry(entry, st)));
     if (!held) {
         if (fd >= 0)
             ::close(fd);
@@ -117,7 +128,7 @@ int TakeWorkLock(int dir, const char* name, bool folders, int* folder)
     return fd;
 }
 
-int RemoveLeftovers(int folder, const wxString& path, const char* suffix, bool folders, bool* busy)
+int RemoveLeftovers(int folder, const char* suffix, bool folders, bool* busy)
 {
     return RemoveEndedWorkAt(
         folder, suffix,
@@ -128,10 +139,9 @@ int RemoveLeftovers(int folder, const wxString& path, const char* suffix, bool f
                 return false;
             // Emptied and removed through the descriptor that was checked
             // and locked, never by its name again.
-            const bool removed = folders
-                                     ? RemoveFolderAt(dir, name, opened, kLockName,
-                                                      path + wxFILE_SEP_PATH + wxString(name, *wxConvFileName), nullptr)
-                                     : ::unlinkat(dir, name, 0) == 0;
+            const bool removed =
+                folders ? RemoveFolderAt(dir, name, opened, kLockName, wxString(name, *wxConvFileName), nullptr)
+                        : ::unlinkat(dir, name, 0) == 0;
             if (opened >= 0)
                 ::close(opened);
             ::close(lock);
@@ -277,6 +287,18 @@ int LockWorkFolder(int folder)
     return MakeFolderLock(folder, 0666);
 }
 
+int LockFolderAsWork(int folder)
+{
+    struct stat st;
+    if (::fstat(folder, &st) != 0 || !S_ISDIR(st.st_mode) || !IsOwnedByUser(folder))
+        return -1;
+    const int made = MakeFolderLock(folder, 0600);
+    if (made >= 0 || errno != EEXIST)
+        return made;
+    // One left by a build that was killed as it put its site in place.
+    return TakeLockOf(folder, kLockName);
+}
+
 void UnlockWorkFolder(int folder, int fd)
 {
     if (fd < 0)
@@ -300,8 +322,7 @@ int OpenWorkAt(int parent, const char* name)
     return ::openat(parent, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
 }
 
-bool RemoveWorkAt(int parent, const char* name, int opened, bool takeLock, const wxString& path, wxString* failed,
-                  bool* replaced)
+bool RemoveWorkAt(int parent, const char* name, int opened, const wxString& path, wxString* failed, bool* replaced)
 {
     if (replaced)
         *replaced = false;
@@ -314,13 +335,7 @@ bool RemoveWorkAt(int parent, const char* name, int opened, bool takeLock, const
         removed = ::fstatat(parent, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && SameEntry(seen, now) &&
                   ::unlinkat(parent, name, 0) == 0;
     } else if (known && IsOwnedByUser(opened)) {  // another user's folder stays whole
-        const int taken = takeLock ? MakeFolderLock(opened, 0600) : -1;
-        if (takeLock && taken < 0 && errno == EEXIST)
-            removed = true;  // a search for leftovers took it, and removes it
-        else
-            removed = RemoveFolderAt(parent, name, opened, kLockName, path, failed);
-        if (taken >= 0)
-            ::close(taken);
+        removed = RemoveFolderAt(parent, name, opened, kLockName, path, failed);
     }
     if (removed)
         return true;
@@ -337,15 +352,10 @@ bool RemoveWorkAt(int parent, const char* name, int opened, bool takeLock, const
 
 int RemoveLeftoverFilesAt(int folder, const char* suffix, bool* busy)
 {
-    return RemoveLeftovers(folder, wxString(), suffix, false, busy);
+    return RemoveLeftovers(folder, suffix, false, busy);
 }
 
-int RemoveLeftoverFolders(const wxString& folder, const char* suffix)
+int RemoveLeftoverFoldersAt(int folder, const char* suffix)
 {
-    const int dir = ::open(folder.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0)
-        return 0;
-    const int removed = RemoveLeftovers(dir, folder, suffix, true, nullptr);
-    ::close(dir);
-    return removed;
+    return RemoveLeftovers(folder, suffix, true, nullptr);
 }

@@ -66,9 +66,19 @@ bool StillInPlaceAt(int fd, int dir, const char* name);
 // ever taken for a leftover: whatever its name, a folder without one (a
 // folder of the user's renamed to a work name) is never emptied.
 int LockWorkFolder(int folder);
+// Gives the open folder `folder`, a folder of the user's own that is to go
+// under a work name (an old site exchanged for the new one), the lock file
+// that makes it the program's work, and takes its lock: its descriptor, or
+// -1 where the folder is no folder of the user's or another holds its
+// lock. A lock file left in it by a build that was killed as it put its
+// site in place is taken over. A folder that goes under a work name without
+// one is never emptied: give it one only where a kill must leave it to the
+// next search (and UnlockWorkFolder takes it again where it stays).
+int LockFolderAsWork(int folder);
 // Removes the lock file of the open work folder `folder` (before the
 // folder takes its target's place, or after it has), only while it is the
-// file `fd` holds; `fd` (from LockWorkFolder) is closed.
+// file `fd` holds; `fd` (from LockWorkFolder or LockFolderAsWork) is
+// closed.
 void UnlockWorkFolder(int folder, int fd);
 // The name of the lock file in a work folder.
 const char* WorkFolderLockName();
@@ -104,7 +114,7 @@ int RemoveLeftoverFilesAt(int folder, const char* suffix, bool* busy = nullptr);
 // without one stays, whatever its name), each emptied and removed through
 // the descriptor by which it was checked and locked (remove_tree.h), its
 // lock file last.
-int RemoveLeftoverFolders(const wxString& folder, const char* suffix);
+int RemoveLeftoverFoldersAt(int folder, const char* suffix);
 // Opens the entry `name` of the open folder `parent` so that RemoveWorkAt
 // can remove it later whatever is renamed into its name meanwhile: a folder
 // for reading (never through a link), anything else (a link) itself
@@ -118,13 +128,10 @@ int OpenWorkAt(int parent, const char* name);
 // and `name` goes only while it still is that folder; anything else (a
 // link) is removed itself, only while `name` still is it. Whatever was
 // renamed into `name` meanwhile is left as it is, and `replaced` (when
-// given) is set. A maker that finds no lock file in the folder in that last
-// moment makes its own, which keeps the folder (and nothing of the maker's
-// is lost: it writes nothing there before its lock).
-// With `takeLock`, a folder's lock is taken first, and one that a search
-// for leftovers took meanwhile is left to it. `path` names it in messages.
-// True when nothing of it stays at `name` (also when another copy of the
-// program removed it first); else false, with what stays in `failed` when
-// given.
-bool RemoveWorkAt(int parent, const char* name, int opened, bool takeLock, const wxString& path, wxString* failed,
+// given) is set. Work under a hidden name is kept from a search for
+// leftovers meanwhile by its lock, which the caller holds. `path` names it
+// in messages. True when nothing of it stays at `name` (also when another
+// copy of the program removed it first); else false, with what stays in
+// `failed` when given.
+bool RemoveWorkAt(int parent, const char* name, int opened, const wxString& path, wxString* failed,
                   bool* replaced = nullptr);

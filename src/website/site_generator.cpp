@@ -9,6 +9,7 @@
 #include "output/writer_settings.h"
 #include "scanner/symbol_types.h"
 #include "website/site_pages.h"
+#include "website/site_build_hook.h"
 #include "website/site_paths.h"
 
 #include <wx/ffile.h>
@@ -18,9 +19,12 @@
 #include <wx/xml/xml.h>
 
 #include <cerrno>
+#include <functional>
+#include <map>
 #include <memory>
+#include <utility>
 
-#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,14 +33,56 @@ bool IsKnownKind(const wxString& kind)
     return kind == "LineConcordance" || kind == "LineIndex" || kind == "KwicConcordance" || kind == "KwicIndex";
 }
 
+// Whether a site can be made of the document `root` in `technology`; false
+// with the reason in `error` (none where there is no document).
+bool CanBuild(const wxXmlNode* root, int technology, wxString& error)
+{
+    if (!root)
+        return false;
+    if (technology != 0 && technology != 1) {
+        error = _("Website Technology is not supported");
+        return false;
+    }
+    if (!IsKnownKind(root->GetName())) {
+        error = "unknown typeofconcordance " + root->GetName();
+        return false;
+    }
+    return true;
+}
+
+std::function<void(const wxString& relative)>& BuildHook()
+{
+    static std::function<void(const wxString& relative)> hook;
+    return hook;
+}
+
+void At(const wxString& relative)
+{
+    if (BuildHook())
+        BuildHook()(relative);
+}
+
 // The steps the two technologies share; the first failure is kept and
-// stops the build.
+// stops the build. Everything is written through the descriptor of the
+// site's folder and those of its subfolders, one each, opened as they are
+// made: never by a path, so nothing goes through a link that another user
+// puts in place of a folder meanwhile. `target` names the folder in
+// messages.
 class SiteBuild {
 public:
-    SiteBuild(MyFrameCore& frame, const wxString& target, wxString& error)
+    SiteBuild(MyFrameCore& frame, int folder, const wxString& target, wxString& error)
         : m_frame(frame), m_target(target), m_error(error)
     {
+        m_folders[wxString()] = folder;
     }
+    ~SiteBuild()
+    {
+        for (const auto& [relative, fd] : m_folders)
+            if (!relative.empty())
+                ::close(fd);
+    }
+    SiteBuild(const SiteBuild&) = delete;
+    SiteBuild& operator=(const SiteBuild&) = delete;
 
     wxString Path(const wxString& relative) const { return m_target + "/" + relative; }
 
@@ -46,29 +92,37 @@ public:
         return false;
     }
 
-    // The folder and those above it within the target. Made here, not by
-    // the toolkit, which would log a failure under the build's own hidden
-    // name: the user hears of it once, by the site's name, with the reason.
+    // The folder and those above it within the site, each made through the
+    // one above it. Made here, not by the toolkit, which would log a
+    // failure under the build's own hidden name: the user hears of it once,
+    // by the site's name, with the reason.
     bool MakeDir(const wxString& relative)
     {
-        wxString path = m_target;
+        wxString above;
         for (const wxString& part : wxSplit(relative, '/', '\0')) {
-            path += "/" + part;
-            if (::mkdir(path.fn_str(), 0777) == 0)
-                continue;
-            const int error = errno;
-            struct stat st;
-            if (error != EEXIST)
-                return Fail(path, wxSysErrorMsgStr(error));
-            if (::stat(path.fn_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-                return Fail(path, wxSysErrorMsgStr(ENOTDIR));
+            const wxString here = above.empty() ? part : above + "/" + part;
+            if (!m_folders.count(here)) {
+                int made = 0;
+                const int fd = MakeFoldersAt(m_folders.at(above), part, 0777, &made);
+                if (fd < 0)
+                    return Fail(Path(here), wxSysErrorMsgStr(errno));
+                m_folders[here] = fd;
+                if (made > 0)
+                    At(here);
+            }
+            above = here;
         }
         return true;
     }
 
-    std::unique_ptr<OutputFile> Open(const wxString& relative)
+    // The page `relative` in a folder made before, as a name the program
+    // chose: a link there is replaced, never followed.
+    std::unique_ptr<OutputFile> Open(const wxString& relative, bool xmlSafe = true)
     {
-        auto file = std::make_unique<OutputFile>(Path(relative), true);
+        At(relative);
+        const wxString folder = relative.Contains("/") ? relative.BeforeLast('/') : wxString();
+        auto file =
+            std::make_unique<OutputFile>(m_folders.at(folder), relative.AfterLast('/'), Path(relative), xmlSafe);
         if (!file->IsOpen()) {
             Fail(Path(relative), file->FailureReason());
             return nullptr;
@@ -166,15 +220,18 @@ public:
         }
         // Copied as it is, through the same safe write as every page.
         const wxString relative = "styles/kiv5.module.scss";
-        OutputFile copy(Path(relative));
-        copy.WriteBytes(bytes.data(), bytes.size());
-        return Close(copy, relative);
+        auto copy = Open(relative, false);
+        if (!copy)
+            return false;
+        copy->WriteBytes(bytes.data(), bytes.size());
+        return Close(*copy, relative);
     }
 
 private:
     MyFrameCore& m_frame;
     wxString m_target;
     wxString& m_error;
+    std::map<wxString, int> m_folders;  // by their path within the site; "" the site's own (the caller's)
 };
 
 class BusyScope {
@@ -199,22 +256,37 @@ void WriteAnchor(TextSink& out, long line, const wxString& reference)
 
 }  // namespace
 
+void SetSiteBuildHookForTests(std::function<void(const wxString& relative)> hook)
+{
+    BuildHook() = std::move(hook);
+}
+
 bool MyFrameCore::DoConcordanceXmlSaveHtmlWebSite(wxXmlDocument* doc, bool occFreq, const wxString& targetDirectory,
                                                   const wxString& siteTitle, int technology,
                                                   bool textFileReferences, wxString& errorText)
 {
     errorText.clear();
+    if (!CanBuild(DocumentRoot(doc), technology, errorText))
+        return false;
+    const int folder = OpenUserFolder(targetDirectory);
+    if (folder < 0) {
+        errorText = CouldNotWrite(targetDirectory, wxSysErrorMsgStr(errno));
+        return false;
+    }
+    const bool built = DoConcordanceXmlSaveHtmlWebSite(doc, occFreq, folder, targetDirectory, siteTitle, technology,
+                                                       textFileReferences, errorText);
+    ::close(folder);
+    return built;
+}
+
+bool MyFrameCore::DoConcordanceXmlSaveHtmlWebSite(wxXmlDocument* doc, bool occFreq, int folder,
+                                                  const wxString& folderPath, const wxString& siteTitle, int technology,
+                                                  bool textFileReferences, wxString& errorText)
+{
+    errorText.clear();
     const wxXmlNode* root = DocumentRoot(doc);
-    if (!root)
+    if (!CanBuild(root, technology, errorText))
         return false;
-    if (technology != 0 && technology != 1) {
-        errorText = _("Website Technology is not supported");
-        return false;
-    }
-    if (!IsKnownKind(root->GetName())) {
-        errorText = "unknown typeofconcordance " + root->GetName();
-        return false;
-    }
     ReadingNotesScope notes(m_kpm);  // told once, the busy cursor gone
     BusyScope busy(*m_host);
     RunStopScope stop(*this);
@@ -232,7 +304,7 @@ bool MyFrameCore::DoConcordanceXmlSaveHtmlWebSite(wxXmlDocument* doc, bool occFr
     look.refSep = s.refSep;
     const wxString title = StringToXMLwithNBSP(siteTitle);
     const std::vector<wxString> names = TextPageNames(m_project.urllist);
-    SiteBuild build(*this, targetDirectory, errorText);
+    SiteBuild build(*this, folder, folderPath, errorText);
 
     if (technology == 1) {
         if (!build.MakeDir("public/citations") || !build.MakeDir("public/texts") || !build.MakeDir("pages") ||

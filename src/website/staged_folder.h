@@ -4,13 +4,22 @@
 // that is killed midway, leaves the old site as it was. The hidden folder
 // holds a lock file while it is built; folders left by builds that were
 // killed are removed when the next one starts beside them.
+//
+// The hidden folder is reached only through the descriptor it was opened by
+// as it was made, and its name only through the descriptor of the folder
+// the user chose: whatever another user renames into its name meanwhile
+// (a link to a folder of the user's, a folder of the user's) is never
+// written into, takes no one's place and stays as it is.
 
 #include <wx/string.h>
 
+#include <functional>
+#include <string>
+
 class StagedFolder {
 public:
-    // Makes the hidden folder beside `target` (its path is Path(), empty
-    // when it could not be made).
+    // Makes the hidden folder beside `target` (IsOk is false when it could
+    // not be made).
     explicit StagedFolder(const wxString& target);
     // Removes the folder unless it has taken the target's place.
     ~StagedFolder();
@@ -18,25 +27,44 @@ public:
     StagedFolder& operator=(const StagedFolder&) = delete;
 
     bool IsOk() const { return !m_path.empty(); }
+    // The hidden folder's path, which names it in messages (it is written
+    // into only through Folder()).
     const wxString& Path() const { return m_path; }
+    // The hidden folder's own descriptor (it stays this object's).
+    int Folder() const { return m_folder; }
     // The system's words for why the folder could not be made.
     wxString FailureReason() const;
 
-    // Puts the folder in the target's place in one step, then removes what
-    // was there (a link is removed itself) through the descriptor it was
-    // opened by before: whatever is renamed into the name it took is left
-    // as it is. False, with the message in `error`, when the target is as it
-    // was; true with a message when the removal of the old site failed, or
-    // something else took its name meanwhile.
+    // Puts the folder in the target's place in one step (in two renames on
+    // a file system that cannot exchange two names), then removes what was
+    // there (a link is removed itself) through the descriptor it was opened
+    // by before: whatever is renamed into the name it took is left as it
+    // is. The hidden name must be the folder made here until it has taken
+    // the target's place: anything else found there fails the build, is
+    // left as it is, and the message says where things stand. False, with
+    // the message in `error`, when the new site is not in place; true with
+    // a message when the removal of the old site failed, or something else
+    // took its name meanwhile.
     bool Commit(wxString& error);
 
 private:
-    // A new hidden name beside the target.
-    wxString NextName() const;
+    // Makes, opens and locks one hidden folder under a new name; false to
+    // try another name.
+    bool MakeOne(const wxString& parent);
 
     wxString m_target;
     wxString m_path;
-    int m_folder = -1;  // the folder's own descriptor, through which alone it is removed
-    int m_lock = -1;    // the folder's lock file (work_names.h), held while it is built
-    int m_error = 0;    // errno of a folder that could not be made
+    std::string m_name;  // the hidden folder's name in its parent
+    int m_parent = -1;   // the target's folder, the user's, opened once
+    int m_folder = -1;   // the folder's own descriptor, through which alone it is written and removed
+    int m_lock = -1;     // the folder's lock file (work_names.h), held while it is built
+    int m_error = 0;     // errno of a folder that could not be made
 };
+
+// Tests only: `hook` is called at each step of a Commit that has found its
+// folder at the hidden name: "exchange" just before it takes the target's
+// place, "between" between the two renames of a file system that cannot
+// exchange two names, "placed" once it stands at the target's name and the
+// old site holds its lock. With `twoRenames` Commit renames as on such a
+// file system. Empty ends it.
+void SetCommitHookForTests(std::function<void(const char* step)> hook, bool twoRenames = false);

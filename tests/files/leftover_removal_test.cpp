@@ -255,3 +255,23 @@ TEST(LeftoverRemoval, AnotherUsersLeftoversAreLeftAlone)
     }
     temp.Remove();
 }
+
+// A folder of the user's that another user renamed to the name of a killed
+// build's folder (it holds no lock file) keeps its files through every
+// later build beside it.
+TEST(LeftoverRemoval, AFolderOfTheUsersUnderAKilledBuildsNameKeepsItsFiles)
+{
+    const wxString parent = testenv::MakeTempDir("renamed_mine");
+    const wxString renamed = wxString::Format("%s/.tarvelo-%d-1.site", parent, int(testenv::EndedProcess()));
+    Plant(renamed, "mine");
+    for (const char* page : {"first", "second"}) {
+        StagedFolder staged(parent + "/web");
+        ASSERT_TRUE(staged.IsOk());
+        testenv::WriteFile(staged.Path() + "/index.html", page);
+        wxString error;
+        ASSERT_TRUE(staged.Commit(error)) << error;
+        EXPECT_TRUE(error.empty()) << error;
+        EXPECT_EQ(testenv::ReadFile(parent + "/web/index.html"), page);
+    }
+    ExpectWhole(renamed);
+}

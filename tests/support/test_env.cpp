@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -173,6 +174,31 @@ wxArrayString EntriesOf(const wxString& dir)
         names.Add(name);
     names.Sort();
     return names;
+}
+
+namespace {
+
+void AddTree(const wxString& dir, const wxString& under, wxString& tree)
+{
+    for (const wxString& name : EntriesOf(dir)) {
+        const wxString path = dir + "/" + name;
+        struct stat st {};
+        if (::lstat(path.fn_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            tree << under << name << "/\n";
+            AddTree(path, under + name + "/", tree);
+        } else {
+            tree << under << name << "=" << wxString::FromUTF8(ReadFile(path)) << "\n";
+        }
+    }
+}
+
+}  // namespace
+
+wxString TreeOf(const wxString& dir)
+{
+    wxString tree;
+    AddTree(dir, wxString(), tree);
+    return tree;
 }
 
 pid_t EndedProcess()

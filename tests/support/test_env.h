@@ -44,6 +44,11 @@ wxArrayString WriteZipOfOverlappingMembers(const wxString& archive, const std::s
 // The names of every entry of `dir` (hidden ones too), sorted.
 wxArrayString EntriesOf(const wxString& dir);
 
+// Every folder and file under `dir` (hidden ones too), one a line, each
+// file with its text: "a/", "a/b.txt=text", sorted within each folder.
+// Folders that links name are not entered.
+wxString TreeOf(const wxString& dir);
+
 // The id of a process that ran and has ended.
 pid_t EndedProcess();
 

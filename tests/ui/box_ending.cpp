@@ -88,6 +88,8 @@ void BoxEnder::OnTick()
         }
         if (!xwindow || ++m_shownTicks < kSettleTicks)
             return;
+        if (onShown)
+            onShown();
         Act(xwindow);
         acted = true;
         m_ticksAfter = 0;

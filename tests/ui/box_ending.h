@@ -7,6 +7,8 @@
 #include <wx/string.h>
 #include <wx/timer.h>
 
+#include <functional>
+
 class wxDialog;
 
 namespace uitest {
@@ -29,6 +31,9 @@ public:
     // answer of its own); whether it showed an image; what went wrong.
     bool acted = false, stayedOpen = false, showedImage = false;
     wxString failure;
+    // Called once the box has settled on the screen, before the person
+    // acts (a screenshot of it).
+    std::function<void()> onShown;
 
 private:
     void OnTick();

@@ -13,6 +13,7 @@
 #include "support/disk_limit.h"
 #include "support/log_capture.h"
 #include "support/test_env.h"
+#include "website/site_build_hook.h"
 #include "website/site_paths.h"
 #include "website/ui/website_builder.h"
 
@@ -32,6 +33,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -57,6 +59,7 @@ public:
     std::vector<wxString> questions;
     bool yes = true;
     bool escapeQuestions = false;
+    bool showMessages = false;
     int ownBoxQuestions = 0;
     uitest::BoxEnder person;
     std::function<void(WebsiteBuilder&)> builder;
@@ -76,6 +79,10 @@ protected:
                 return yes ? wxID_YES : wxID_NO;
             }
             messages.push_back(box->GetMessage());
+            if (showMessages) {  // on the screen, where a person reads it and clicks OK
+                person.Start(dialog, uitest::Ending::ClickOk);
+                return wxID_NONE;
+            }
             return wxID_OK;
         }
         if (auto* b = dynamic_cast<WebsiteBuilder*>(dialog)) {
@@ -362,6 +369,74 @@ TEST_F(WebsiteBuilderTest, AFullDiskNamesTheSiteFolderAndKeepsTheOldSite)
         EXPECT_TRUE(besideSite.empty());
         EXPECT_TRUE(launched.empty());
     }
+}
+
+// Another user who may rename entries in the project's folder renames a
+// folder of the user's to the name a killed build's folder has before the
+// first build, and during the second swaps the hidden folder the site is
+// built in for a link to another folder of the user's as the build makes
+// its first folder. Both folders keep their files through both builds,
+// nothing goes through the link, the second build is refused with a message
+// box that says what happened, and the first site stays as it was built.
+TEST_F(WebsiteBuilderTest, AFolderSwappedForALinkDuringTheBuildIsRefusedAndNothingIsLost)
+{
+    const wxString renamed = wxString::Format("%s/.tarvelo-%d-1.site", projectDir, int(testenv::EndedProcess()));
+    const wxString linked = testenv::MakeTempDir("linked_mine");
+    for (const wxString& folder : {renamed, linked}) {
+        ASSERT_TRUE(wxFileName::Mkdir(folder + "/texts", 0777, wxPATH_MKDIR_FULL));
+        testenv::WriteFile(folder + "/index.html", "mine");
+        testenv::WriteFile(folder + "/texts/item1.html", "mine");
+    }
+    const wxString mine = testenv::TreeOf(linked);
+    ASSERT_EQ(testenv::TreeOf(renamed), mine);
+    Frame().m_keyWordsText->SetValue("the");
+    Dialogs dialogs;
+    dialogs.builder = [](WebsiteBuilder& b) { Click(b.m_okButton); };
+    BuildWebsite();
+    ASSERT_EQ(launched.size(), 1u);
+    const wxString site = projectDir + "/web";
+    const wxString built = testenv::TreeOf(site);
+    ASSERT_TRUE(built.Contains("\ncitations/1.html=")) << U(built);
+    EXPECT_EQ(U(testenv::TreeOf(renamed)), U(mine));
+
+    wxString hidden;
+    SetSiteBuildHookForTests([&](const wxString&) {
+        if (!hidden.empty())
+            return;
+        const wxString ours = wxString::Format(".tarvelo-%d-", int(::getpid()));
+        for (const wxString& name : testenv::EntriesOf(projectDir))
+            if (name.StartsWith(ours) && name.EndsWith(".site"))
+                hidden = name;
+        ASSERT_FALSE(hidden.empty());
+        const wxString path = projectDir + "/" + hidden;
+        ASSERT_EQ(::rename(path.fn_str(), (path + ".aside").fn_str()), 0);
+        ASSERT_EQ(::symlink(linked.fn_str(), path.fn_str()), 0);
+    });
+    dialogs.messages.clear();
+    dialogs.showMessages = true;
+    dialogs.person.onShown = [] { uitest::SaveScreenNowIfAsked("website_swapped_folder.png"); };
+    BuildWebsite();
+    SetSiteBuildHookForTests(nullptr);
+    ASSERT_FALSE(hidden.empty());
+    ASSERT_EQ(dialogs.questions.size(), 1u);  // the old site goes: yes
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(U(dialogs.messages[0]),
+              U(wxString::Format(
+                  "The new site was not put in place: while it was built, something else was put at "
+                  "the name of the folder it was built in, %s in %s. What stands there now was left as it is, and %s "
+                  "was not changed.",
+                  hidden, RealPath(projectDir), RealPath(site))));
+    EXPECT_TRUE(dialogs.person.acted);
+    EXPECT_FALSE(dialogs.person.stayedOpen);
+    EXPECT_TRUE(dialogs.person.failure.empty()) << U(dialogs.person.failure);
+    EXPECT_EQ(launched.size(), 1u);
+    EXPECT_EQ(U(testenv::TreeOf(site)), U(built));
+    EXPECT_EQ(U(testenv::TreeOf(linked)), U(mine));
+    EXPECT_EQ(U(testenv::TreeOf(renamed)), U(mine));
+    struct stat st {};
+    EXPECT_TRUE(::lstat((projectDir + "/" + hidden).fn_str(), &st) == 0 && S_ISLNK(st.st_mode));
+    EXPECT_EQ(testenv::EntriesOf(projectDir + "/" + hidden + ".aside"), wxArrayString());
+    EXPECT_FALSE(Frame().IsRunning());
 }
 
 TEST_F(WebsiteBuilderTest, ClosedDuringTheBuildItStopsAndTheOldSiteStays)

@@ -6,7 +6,9 @@
 #include "output/escapers.h"
 #include "support/local_http_server.h"
 #include "support/test_env.h"
+#include "website/site_build_hook.h"
 #include "website/site_pages.h"
+#include "website/staged_folder.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -20,6 +22,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -227,6 +231,66 @@ TEST_F(Site, AWriteFailureStopsTheBuildAndNamesThePath)
     testenv::WriteFile(other + "/citations", "in the way");
     EXPECT_FALSE(h.frame.DoConcordanceXmlSaveHtmlWebSite(doc.get(), false, other, "t", 0, false, error));
     EXPECT_EQ(U(error), U("could not write " + other + "/citations\n" + wxSysErrorMsgStr(ENOTDIR)));
+}
+
+// Another user who may rename entries in the site's folder puts the hidden
+// folder the site is built in aside, and a link to a folder of the user's
+// at its name: as the build makes its first folder, or as it is about to
+// write a page. Nothing goes through the link, however much the folder
+// linked to looks like a site; the build ends where the site would take its
+// place, with a message; the old site stays; the build's own folder is
+// emptied where it was put.
+TEST_F(Site, AHiddenFolderSwappedForALinkMidBuildGetsNothingThroughIt)
+{
+    auto doc = Document("LineConcordance", TwoWords());
+    const struct {
+        int technology;
+        const char* at;
+    } cases[] = {{0, "citations"}, {0, "texts/a_2.html"}, {1, "public"}, {1, "styles/kiv5.module.scss"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at);
+        const wxString parent = testenv::MakeTempDir("site_swapped");
+        const wxString web = parent + "/web";
+        wxFileName::Mkdir(web, 0777);
+        testenv::WriteFile(web + "/index.html", "old");
+        const wxString mine = testenv::MakeTempDir("mine");
+        for (const char* folder : {"texts", "citations", "public/citations", "styles"})
+            wxFileName::Mkdir(mine + "/" + folder, 0777, wxPATH_MKDIR_FULL);
+        for (const char* file : {"index.html", "texts/a_2.html", "citations/1.html", "public/citations/1.html"})
+            testenv::WriteFile(mine + "/" + file, "mine");
+        const wxString before = testenv::TreeOf(mine);
+
+        wxString hidden;
+        bool swapped = false, built = false, committed = true;
+        {
+            StagedFolder staged(web);
+            ASSERT_TRUE(staged.IsOk());
+            hidden = staged.Path();
+            SetSiteBuildHookForTests([&](const wxString& relative) {
+                if (swapped || relative != c.at)
+                    return;
+                swapped = true;
+                ASSERT_EQ(::rename(hidden.fn_str(), (hidden + ".aside").fn_str()), 0);
+                ASSERT_EQ(::symlink(mine.fn_str(), hidden.fn_str()), 0);
+            });
+            built = h.frame.DoConcordanceXmlSaveHtmlWebSite(doc.get(), false, staged.Folder(), hidden, "t",
+                                                            c.technology, false, error);
+            SetSiteBuildHookForTests(nullptr);
+            committed = built && staged.Commit(error);
+        }
+        EXPECT_TRUE(swapped);
+        EXPECT_TRUE(built) << U(error);
+        EXPECT_FALSE(committed);
+        EXPECT_EQ(U(error), U(wxString::Format("The new site was not put in place: while it was built, something "
+                                               "else was put at the name of the folder it was built in, %s in %s. "
+                                               "What stands there now was left as it is, and %s was not changed.",
+                                               wxFileName(hidden).GetFullName(), parent, web)));
+        EXPECT_EQ(U(testenv::TreeOf(mine)), U(before));
+        EXPECT_EQ(U(testenv::TreeOf(web)), "index.html=old\n");
+        struct stat st {};
+        EXPECT_TRUE(::lstat(hidden.fn_str(), &st) == 0 && S_ISLNK(st.st_mode));
+        EXPECT_EQ(testenv::EntriesOf(hidden + ".aside"), wxArrayString());
+    }
 }
 
 // Texts that cannot be read get pages saying so, and the build tells them

@@ -9,6 +9,7 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 
+#include <cstring>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -25,6 +26,54 @@ wxString OldSite(const wxString& parent)
     testenv::WriteFile(target + "/index.html", "old");
     testenv::WriteFile(target + "/texts/a.html", "old a");
     return target;
+}
+
+// The old site's entries and texts, as OldSite made them (no lock file).
+void ExpectOldSite(const wxString& folder)
+{
+    wxArrayString names;
+    names.Add("index.html");
+    names.Add("texts");
+    EXPECT_EQ(testenv::EntriesOf(folder), names);
+    EXPECT_EQ(testenv::ReadFile(folder + "/index.html"), "old");
+    EXPECT_EQ(testenv::ReadFile(folder + "/texts/a.html"), "old a");
+}
+
+// A folder of the user's with files, as another user finds it.
+wxString MyFolder()
+{
+    const wxString mine = testenv::MakeTempDir("mine") + "/folder";
+    wxFileName::Mkdir(mine, 0777);
+    testenv::WriteFile(mine + "/index.html", "mine");
+    testenv::WriteFile(mine + "/notes.txt", "mine");
+    return mine;
+}
+
+void ExpectMyFolder(const wxString& mine)
+{
+    wxArrayString names;
+    names.Add("index.html");
+    names.Add("notes.txt");
+    EXPECT_EQ(testenv::EntriesOf(mine), names);
+    EXPECT_EQ(testenv::ReadFile(mine + "/index.html"), "mine");
+    EXPECT_EQ(testenv::ReadFile(mine + "/notes.txt"), "mine");
+}
+
+bool IsLink(const wxString& path)
+{
+    struct stat st {};
+    return ::lstat(path.fn_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// A whole build of `target`: its folder made, a page written, and put in
+// place.
+void BuildAgain(const wxString& target, const std::string& page)
+{
+    StagedFolder next(target);
+    ASSERT_TRUE(next.IsOk());
+    testenv::WriteFile(next.Path() + "/index.html", page);
+    wxString error;
+    EXPECT_TRUE(next.Commit(error)) << error;
 }
 
 }  // namespace
@@ -194,4 +243,114 @@ TEST(StagedFolder, AnotherUsersOldSiteStaysWhole)
     EXPECT_EQ(testenv::ReadFile(target + "/index.html"), "new");
     EXPECT_EQ(testenv::ReadFile(hidden + "/index.html"), "old");
     EXPECT_EQ(testenv::ReadFile(hidden + "/texts/a.html"), "old a");
+}
+
+// A build killed as its site takes the target's place. Killed once the new
+// site stands at the target's name, the old site holds its lock under a
+// hidden name, and the next build removes it. On a file system that cannot
+// exchange two names, killed between its two renames, the old site stands
+// under a hidden name without a lock file: no later build removes it.
+TEST(StagedFolder, AKillAsTheSiteGoesInPlaceLeavesTheOldSiteToTheNextBuildOnlyOnceItIsOut)
+{
+    const struct {
+        const char* step;
+        bool twoRenames;
+        bool removedNext;  // the old site, by the next build
+    } cases[] = {{"placed", false, true}, {"placed", true, true}, {"between", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.step) + (c.twoRenames ? ", two renames" : ", one exchange"));
+        const wxString parent = testenv::MakeTempDir("staged_kill_commit");
+        const wxString target = OldSite(parent);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            StagedFolder staged(target);
+            testenv::WriteFile(staged.Path() + "/index.html", "new");
+            SetCommitHookForTests(
+                [&c](const char* step) {
+                    if (std::strcmp(step, c.step) == 0)
+                        ::kill(::getpid(), SIGKILL);
+                },
+                c.twoRenames);
+            wxString error;
+            staged.Commit(error);
+            ::_exit(1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        wxString oldAt;
+        for (const wxString& name : testenv::EntriesOf(parent))
+            if (testenv::ReadFile(parent + "/" + name + "/index.html") == "old")
+                oldAt = parent + "/" + name;
+        ASSERT_TRUE(wxFileName(oldAt).GetFullName().StartsWith(".tarvelo-")) << oldAt;
+        EXPECT_EQ(wxFileExists(oldAt + "/.tarvelo.lock"), c.removedNext);
+        EXPECT_EQ(testenv::ReadFile(target + "/index.html"), c.step == std::string("placed") ? "new" : "");
+
+        for (const char* page : {"next", "last"})
+            BuildAgain(target, page);
+        EXPECT_EQ(testenv::ReadFile(target + "/index.html"), "last");
+        if (c.removedNext) {
+            EXPECT_FALSE(wxFileName::Exists(oldAt));
+        } else {
+            ExpectOldSite(oldAt);
+        }
+    }
+}
+
+// Another user who may rename entries in the site's folder puts the build's
+// folder aside just before it takes the target's place, and puts a link to a
+// folder of the user's, or that folder itself, at its name. The build fails
+// and says so; what was swapped in goes back to the hidden name and stays
+// whole through later builds; the old site stays where it was without a lock
+// file that would make it a leftover; the build's own folder is emptied
+// where it was put.
+TEST(StagedFolder, WhatIsSwappedInJustBeforeTheExchangeFailsTheBuildAndIsKept)
+{
+    for (const bool twoRenames : {false, true}) {
+        for (const bool hadSite : {true, false}) {
+            for (const bool link : {true, false}) {
+                SCOPED_TRACE(wxString::Format("two renames %d, old site %d, link %d", twoRenames, hadSite, link));
+                const wxString parent = testenv::MakeTempDir("staged_swapped");
+                const wxString target = hadSite ? OldSite(parent) : parent + "/web";
+                const wxString mine = MyFolder();
+                wxString hidden, error;
+                bool committed = true;
+                {
+                    StagedFolder staged(target);
+                    ASSERT_TRUE(staged.IsOk());
+                    hidden = staged.Path();
+                    testenv::WriteFile(hidden + "/index.html", "new");
+                    SetCommitHookForTests(
+                        [&](const char* step) {
+                            if (std::strcmp(step, "exchange") != 0)
+                                return;
+                            ASSERT_EQ(::rename(hidden.fn_str(), (hidden + ".aside").fn_str()), 0);
+                            ASSERT_EQ(link ? ::symlink(mine.fn_str(), hidden.fn_str())
+                                           : ::rename(mine.fn_str(), hidden.fn_str()),
+                                      0);
+                        },
+                        twoRenames);
+                    committed = staged.Commit(error);
+                    SetCommitHookForTests(nullptr);
+                }
+                EXPECT_FALSE(committed);
+                const wxString told = wxString::Format(
+                    "The new site was not put in place: as it was to take the place of %s, something else was put "
+                    "at the name of the folder it was built in, %s in %s. Everything was put back: %s is as it "
+                    "was, and what was put at that name was left there.",
+                    target, wxFileName(hidden).GetFullName(), parent, target);
+                EXPECT_EQ(error, told);
+                EXPECT_EQ(IsLink(hidden), link);
+                if (hadSite) {
+                    ExpectOldSite(target);
+                } else {
+                    EXPECT_FALSE(wxFileName::Exists(target));
+                }
+                EXPECT_EQ(testenv::EntriesOf(hidden + ".aside"), wxArrayString());
+                for (const char* page : {"next", "last"})
+                    BuildAgain(target, page);
+                ExpectMyFolder(link ? mine : hidden);
+            }
+        }
+    }
 }

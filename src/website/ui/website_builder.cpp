@@ -224,9 +224,10 @@ void WebsiteBuilder::OnOkClick(wxCommandEvent& WXUNUSED(event))
         const wxString codes = frame->m_referenceCodesText->GetValue();
         frame->m_websiteReferenceLayout = codes.StartsWith("~#") ? codes.Mid(2) : codes;
         frame->m_concordanceProgressLabel->SetLabel(wxEmptyString);
+        // Written through the hidden folder's own descriptor, never its path.
         built = frame->DoConcordanceXmlSaveHtmlWebSite(frame->m_concordanceDoc, frame->m_app.m_options.occFreq,
-                                                       stagedPath, m_siteTitleText->GetValue(), technology,
-                                                       m_textReferencesRadio->GetSelection() == 0, error) &&
+                                                       staged.Folder(), stagedPath, m_siteTitleText->GetValue(),
+                                                       technology, m_textReferencesRadio->GetSelection() == 0, error) &&
                 staged.Commit(error);
     }
     SetBuilding(false);
