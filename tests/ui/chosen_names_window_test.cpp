@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -95,6 +96,24 @@ TEST(ChosenNamesWindow, ALinkPutAtDirMidwayChangesNothing)
     victim.ExpectUntouched();
     for (const char* name : {"p.statistics1.txt", "p.statistics2.txt", "p.statistics3.txt"})
         EXPECT_TRUE(wxFileName::FileExists(dir + "/out.aside/" + name)) << name;
+}
+
+// Another user's file put at the backup's name is no backup of the user's:
+// the backup is made in its place, with the old project's text.
+TEST(ChosenNamesWindow, AnotherUsersFileAtTheBackupsNameKeepsNoBackupFromBeingMade)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    const wxString dir = testenv::MakeTempDir("theirs_backup");
+    testenv::WriteFile(dir + "/a.txt", "alpha beta\n");
+    testenv::WriteFile(dir + "/script.kvx", std::string("<kvx>") + kNewProject + "</kvx>");
+    OldProject(dir);
+    testenv::WriteFile(dir + "/p.kiv.bak", "theirs");
+    ASSERT_EQ(::chown((dir + "/p.kiv.bak").fn_str(), 4242, 4242), 0);
+    scripttest::Dialogs dialogs;
+    wxGetApp().m_mainFrame->RunScriptFile(dir + "/script.kvx");
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0];
+    EXPECT_EQ(testenv::ReadFile(dir + "/p.kiv.bak"), "the user's old project");
 }
 
 }  // namespace

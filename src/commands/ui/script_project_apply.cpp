@@ -120,13 +120,15 @@ static void TakeScriptProject(MyFrame& frame, const wxString& projectFile)
 
 namespace {
 
-// Whether a backup stands at `backup` already: a file. Anything else is
-// replaced by the backup, a link too, which is never followed: the backup's
-// name is the program's.
+// Whether a backup stands at `backup` already: a file of the user's own.
+// Anything else is replaced by the backup, a link too, which is never
+// followed: the backup's name is the program's. Another user's file put
+// there keeps no backup from being made (where it cannot be replaced, the
+// backup fails and the project is kept).
 bool HasBackup(const wxString& backup)
 {
     struct stat st;
-    return ::lstat(backup.fn_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::lstat(backup.fn_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
 }
 
 // The project file to keep, open for reading: -1 with errno 0 when there is
