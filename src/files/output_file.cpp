@@ -159,11 +159,11 @@ OutputFile::OutputFile(const wxString& target, bool xmlSafe, NameKind kind) : xm
     wxFileName absolute(target);
     absolute.MakeAbsolute();
     const wxString path = absolute.GetFullPath();
-    const int folder = ChosenName::FolderOf(path);
+    const ChosenName* chosen = ChosenName::Find(path);
     bool opened = false;
-    if (folder >= 0)
-        opened = OpenAt(folder, absolute.GetFullName());
-    else if (kind == NameKind::Chosen || ChosenName::Covers(path))
+    if (chosen && chosen->Folder() >= 0)
+        opened = OpenAt(chosen->Folder(), absolute.GetFullName());
+    else if (kind == NameKind::Chosen || chosen)
         opened = OpenFolder(path);
     else
         opened = OpenThroughUserLink(path);
@@ -521,17 +521,6 @@ const ChosenName* ChosenName::Find(const wxString& absolutePath)
         if (scope->path_ == absolutePath)
             return scope;
     return nullptr;
-}
-
-bool ChosenName::Covers(const wxString& absolutePath)
-{
-    return Find(absolutePath) != nullptr;
-}
-
-int ChosenName::FolderOf(const wxString& absolutePath)
-{
-    const ChosenName* scope = Find(absolutePath);
-    return scope ? scope->folder_ : -1;
 }
 
 WriteFailureWatch::WriteFailureWatch() : outer_(innermostWatch)

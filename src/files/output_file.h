@@ -180,14 +180,12 @@ public:
     ChosenName(const ChosenName&) = delete;
     ChosenName& operator=(const ChosenName&) = delete;
 
-    static bool Covers(const wxString& absolutePath);
-    // The open folder through which the innermost scope that covers
-    // `absolutePath` reaches it, or -1.
-    static int FolderOf(const wxString& absolutePath);
+    // The innermost scope that covers `absolutePath`, or null.
+    static const ChosenName* Find(const wxString& absolutePath);
+    // The open folder through which it reaches its name, or -1 (by path).
+    int Folder() const { return folder_; }
 
 private:
-    static const ChosenName* Find(const wxString& absolutePath);
-
     ChosenName* outer_;
     wxString path_;
     int folder_ = -1;
