@@ -9,6 +9,7 @@
 #include <wx/stream.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -57,16 +59,15 @@ void RemoveLeftoverParts(int dir)
         cleaned.insert({st.st_dev, st.st_ino});
 }
 
-// The path the open file `fd` was reached by, as the kernel resolved it.
-bool PathOfDescriptor(int fd, std::string& path)
+// Whether the process is in the group `group`.
+bool IsInGroup(gid_t group)
 {
-    char link[PATH_MAX];
-    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
-    const ssize_t size = ::readlink(proc.c_str(), link, sizeof link);
-    if (size <= 0 || static_cast<size_t>(size) >= sizeof link || link[0] != '/')
-        return false;
-    path.assign(link, static_cast<size_t>(size));
-    return true;
+    if (::getegid() == group)
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    std::vector<gid_t> groups(count > 0 ? static_cast<size_t>(count) : 0);
+    return count > 0 && ::getgroups(count, groups.data()) == count &&
+           std::find(groups.begin(), groups.end(), group) != groups.end();
 }
 
 // The folder `name` of the open folder `dir`, never through a link: one at
@@ -102,6 +103,17 @@ void SplitPath(const std::string& path, std::string& folder, std::string& name)
 void SetCommitHookForTests(std::function<void(const char* name)> hook)
 {
     CommitHook() = std::move(hook);
+}
+
+bool PathOfDescriptor(int fd, std::string& path)
+{
+    char link[PATH_MAX];
+    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t size = ::readlink(proc.c_str(), link, sizeof link);
+    if (size <= 0 || static_cast<size_t>(size) >= sizeof link || link[0] != '/')
+        return false;
+    path.assign(link, static_cast<size_t>(size));
+    return true;
 }
 
 int OpenUserFolder(const wxString& path)
@@ -342,7 +354,7 @@ bool OutputFile::Commit()
         return false;  // heard when it could not be made
     // On the disk before the rename, so a crash leaves the old file or the
     // whole new one, never an empty one.
-    bool ok = Flush() && Step(::fsync(fd_) == 0) && Step(KeepTargetMode());
+    bool ok = Flush() && Step(::fsync(fd_) == 0) && Step(KeepTargetAccess());
     ok = Step(::close(fd_) == 0) && ok;
     fd_ = -1;
     // In the folder it was made in, onto the name there: a link at that
@@ -377,18 +389,38 @@ wxString OutputFile::FailureReason() const
     return wxSysErrorMsgStr(error_ != 0 ? error_ : EIO);
 }
 
-// A file of the user's that is replaced keeps its permission bits (a
-// private project stays private); a new one, or one of another user's, gets
-// those the user's mask allows.
-bool OutputFile::KeepTargetMode()
+// The file replaced (or copied) lends the new one who may read and write
+// it, as `sed -i` does: its group where the user is in that group (the
+// administrator may give any group, but the group of someone who put a file
+// at the name is no team of theirs), then its permission bits. Another
+// user's file lends no write for others and no set-id bits (a file anyone
+// could write, put at the name by someone else, leaves the user's text
+// writable by no one else), and the user keeps reading and writing what is
+// now their file. Where the group is not kept, the group's bits are at most
+// those the user's mask allows: the new file is never wider than the one it
+// replaces. A new file keeps what the user's mask gives it.
+bool OutputFile::KeepTargetAccess()
 {
-    if (modeGiven_)
-        return ::fchmod(fd_, mode_) == 0;
-    struct stat target;
-    if (::fstatat(dir_, name_.c_str(), &target, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(target.st_mode) ||
-        target.st_uid != ::geteuid())
+    struct stat model;
+    if (modeGiven_) {
+        model.st_mode = S_IFREG | mode_;
+        model.st_uid = owner_;
+        model.st_gid = group_;
+    } else if (::fstatat(dir_, name_.c_str(), &model, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(model.st_mode)) {
         return true;
-    return ::fchmod(fd_, target.st_mode & 07777) == 0;
+    }
+    struct stat made;
+    if (::fstat(fd_, &made) != 0)
+        return false;
+    const bool own = model.st_uid == ::geteuid();
+    mode_t mode = model.st_mode & (own ? 07777 : 0777);
+    if (!own)
+        mode = (mode & ~S_IWOTH) | S_IRUSR | S_IWUSR;
+    const bool groupKept = made.st_gid == model.st_gid ||
+                           (IsInGroup(model.st_gid) && ::fchown(fd_, static_cast<uid_t>(-1), model.st_gid) == 0);
+    if (!groupKept)
+        mode = (mode & ~(S_IRWXG | S_ISGID)) | (mode & made.st_mode & S_IRWXG);
+    return ::fchmod(fd_, mode) == 0;
 }
 
 // The empty file a link to no file made for this save, while it is still
@@ -469,7 +501,7 @@ bool CopyInto(int source, OutputFile& file, wxString* reason)
             *reason = wxSysErrorMsgStr(errno);
         return false;
     }
-    file.KeepMode(st.st_mode);  // a private file's copy stays private
+    file.KeepAccess(st.st_mode, st.st_uid, st.st_gid);  // a private file's copy stays private
     std::string chunk(1 << 16, '\0');
     int readError = 0;
     for (;;) {

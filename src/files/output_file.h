@@ -87,17 +87,20 @@ public:
     // False once a write has failed (a full disk): Commit will fail.
     bool IsOk() const { return fd_ >= 0 && !failed_; }
 
-    // Flushes the temporary file to the disk, gives it the permission bits
-    // of the target it replaces when that is the user's own file (another
-    // user's file renamed there lends it nothing), closes it and renames it
-    // onto the target. False (and nothing left behind, the target
-    // untouched) when any step failed.
+    // Flushes the temporary file to the disk, gives it the group and the
+    // permission bits of the target it replaces (never wider: another
+    // user's file lends no write for others), closes it and renames it onto
+    // the target. False (and nothing left behind, the target untouched)
+    // when any step failed.
     bool Commit();
-    // The permission bits the target gets on Commit, in place of those of
-    // the target it replaces (a copy's, from the file copied).
-    void KeepMode(unsigned mode)
+    // The file whose access the target gets on Commit, in place of the
+    // target it replaces (a copy's, the file copied): its permission bits,
+    // owner and group, taken by the same rule.
+    void KeepAccess(unsigned mode, unsigned owner, unsigned group)
     {
         mode_ = mode & 07777;
+        owner_ = owner;
+        group_ = group;
         modeGiven_ = true;
     }
     // Drops the temporary file; the target is untouched.
@@ -112,14 +115,14 @@ private:
     bool OpenFolder(const wxString& folder);
     bool OpenAt(int folder, const wxString& name);
     bool Flush();
-    bool KeepTargetMode();
+    bool KeepTargetAccess();
     void ReleaseLock();
     void RemoveMadeFile();
 
     std::string name_;  // the target's entry in its folder
     std::string temp_;  // the temporary file's entry there
     int dir_ = -1;      // the target's folder, through which alone both are reached
-    unsigned mode_ = 0;
+    unsigned mode_ = 0, owner_ = 0, group_ = 0;
     bool modeGiven_ = false;
     // The file a link to no file made for a save to the user's name (its
     // device and inode), removed again when the save fails.
@@ -194,6 +197,9 @@ private:
 // The open folder of the user's `path`: the kernel follows links on the
 // way, as for any program. -1 with errno when it cannot be opened.
 int OpenUserFolder(const wxString& path);
+// The path the open file `fd` was reached by, as the kernel resolved it
+// (false where the system does not tell it).
+bool PathOfDescriptor(int fd, std::string& path);
 
 // The subfolder `relative` ("a/b") of the open folder `folder`, made where
 // missing with `mode` and opened through the folder above it, never

@@ -14,6 +14,7 @@
 #include <wx/filename.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -358,35 +359,121 @@ TEST(OutputFileSafety, ADroppedSaveThroughALinkToNoFileLeavesNone)
     EXPECT_TRUE(IsLinkAt(dir + "/link.txt"));
 }
 
-// A file replaced lends its permission bits only when it is the user's own:
-// a file of another user's, renamed to the name of a private project, does
-// not make the saved project readable by all.
-TEST(OutputFileSafety, TheModeComesOnlyFromTheUsersOwnFile)
+namespace {
+
+// Who is who in a team's shared folders: the user (a member of the team), a
+// team-mate, and another user of the machine, in no group of theirs.
+constexpr uid_t kMe = 4243, kMate = 4244, kOther = 4245;
+constexpr gid_t kMyGroup = 4243, kTeam = 4300, kOtherGroup = 4245;
+
+enum class Via { UserName, ChosenName, CopyOf };
+
+struct AccessRow {
+    const char* what;
+    const char* folder;  // "mine", "team" (setgid), "team-plain" (no setgid), "open" (0777)
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    mode_t umask;
+    Via via;
+    bool admin;  // saved by the system's administrator, not by the user
+    gid_t expectedGroup;
+    mode_t expectedMode;
+};
+
+// Runs `work` in a child process under `mask`, as the user kMe (in kTeam
+// too) or, `admin`, as root in no group but root's; true when it returned
+// true.
+bool AsTheUser(bool admin, mode_t mask, const std::function<bool()>& work)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const gid_t groups[] = {kMyGroup, kTeam};
+        const gid_t none[] = {0};
+        const bool dropped = admin ? ::setgroups(1, none) == 0 && ::setresgid(0, 0, 0) == 0
+                                   : ::setgroups(2, groups) == 0 && ::setresgid(kMyGroup, kMyGroup, kMyGroup) == 0 &&
+                                         ::setresuid(kMe, kMe, kMe) == 0;
+        ::umask(mask);
+        ::_exit(dropped && work() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+// A file saved over keeps who may read and write it, as `sed -i` keeps it:
+// its group where the user may give it, then its bits. Another user's file
+// lends no write for others, and where its group cannot be kept the group's
+// bits are at most those the user's mask allows: a team-mate's file in a
+// team's folder stays the team's, and nothing saved is wider than the file
+// it replaces. A copy (a backup) takes the same from the file it copies.
+TEST(OutputFileSafety, ASavedFileKeepsWhoMayReadAndWriteIt)
 {
     if (::geteuid() != 0)
-        GTEST_SKIP() << "only root can give a file to another user";
-    const wxString dir = testenv::MakeTempDir("modes");
-    const mode_t mask = ::umask(077);
-    for (const bool theirs : {false, true}) {
-        SCOPED_TRACE(theirs ? "another user's file" : "the user's file");
-        const wxString path = dir + (theirs ? "/theirs.kiv" : "/mine.kiv");
-        testenv::WriteFile(path, "old");
-        ASSERT_EQ(::chmod(path.fn_str(), 0644), 0);
-        if (theirs) {
-            ASSERT_EQ(::chown(path.fn_str(), 4242, 4242), 0);
-        }
-        for (const NameKind kind : {NameKind::User, NameKind::Chosen}) {
-            OutputFile out(path, false, kind);
+        GTEST_SKIP() << "only root can make a team's folders and give files to other users";
+    char base[] = "/tmp/tarvelo-access-XXXXXX";
+    ASSERT_NE(::mkdtemp(base), nullptr);
+    const wxString root(base);
+    ASSERT_EQ(::chmod(base, 0755), 0);
+    const auto folder = [&](const char* name, uid_t owner, gid_t group, mode_t mode) {
+        const wxString path = root + "/" + name;
+        ASSERT_EQ(::mkdir(path.fn_str(), 0700), 0);
+        ASSERT_EQ(::chown(path.fn_str(), owner, group), 0);
+        ASSERT_EQ(::chmod(path.fn_str(), mode), 0);
+    };
+    folder("mine", kMe, kMyGroup, 0755);
+    folder("team", kMate, kTeam, 02770);
+    folder("team-plain", kMate, kTeam, 0770);
+    folder("open", 0, 0, 0777);
+
+    const AccessRow rows[] = {
+        {"the user's private file", "mine", kMe, kMyGroup, 0600, 022, Via::UserName, false, kMyGroup, 0600},
+        {"the user's file of the team's", "mine", kMe, kTeam, 0640, 022, Via::UserName, false, kTeam, 0640},
+        {"a team-mate's 0660, setgid folder", "team", kMate, kTeam, 0660, 022, Via::UserName, false, kTeam, 0660},
+        {"a team-mate's 0664, chosen name, mask 077", "team", kMate, kTeam, 0664, 077, Via::ChosenName, false, kTeam,
+         0664},
+        {"a team-mate's 0660, folder not setgid", "team-plain", kMate, kTeam, 0660, 022, Via::UserName, false, kTeam,
+         0660},
+        {"another user's 0666", "open", kOther, kOtherGroup, 0666, 022, Via::UserName, false, kMyGroup, 0644},
+        {"another user's 0666, chosen name", "open", kOther, kOtherGroup, 0666, 022, Via::ChosenName, false, kMyGroup,
+         0644},
+        {"another user's 0666, mask 077", "open", kOther, kOtherGroup, 0666, 077, Via::UserName, false, kMyGroup, 0604},
+        {"a copy of a team-mate's 0640", "team", kMate, kTeam, 0640, 022, Via::CopyOf, false, kTeam, 0640},
+        {"a copy of another user's 0666", "open", kOther, kOtherGroup, 0666, 022, Via::CopyOf, false, kMyGroup, 0644},
+        // The administrator may give any group, but is in none of theirs.
+        {"another user's 0666, by the administrator", "open", kOther, kOtherGroup, 0666, 022, Via::UserName, true, 0,
+         0644},
+        {"a team-mate's 0640, setgid folder, by the administrator", "team", kMate, kTeam, 0640, 022, Via::UserName,
+         true, kTeam, 0640},
+        {"a team-mate's 0660, folder not setgid, by the administrator", "team-plain", kMate, kTeam, 0660, 022,
+         Via::UserName, true, 0, 0640},
+    };
+    int n = 0;
+    for (const AccessRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        const wxString file = wxString::Format("%s/%s/file%d.kiv", root, row.folder, ++n);
+        testenv::WriteFile(file, "old");
+        ASSERT_EQ(::chown(file.fn_str(), row.owner, row.group), 0);
+        ASSERT_EQ(::chmod(file.fn_str(), row.mode), 0);
+        // A copy goes to a new name in the user's own folder.
+        const wxString saved = row.via == Via::CopyOf ? wxString::Format("%s/mine/file%d.bak", root, n) : file;
+        EXPECT_TRUE(AsTheUser(row.admin, row.umask, [&] {
+            if (row.via == Via::CopyOf)
+                return CopyFileAtomically(file, saved, nullptr, NameKind::Chosen);
+            OutputFile out(file, false, row.via == Via::ChosenName ? NameKind::Chosen : NameKind::User);
             out << "new";
-            ASSERT_TRUE(out.Commit());
-            EXPECT_EQ(ModeOf(path), theirs ? 0600u : 0644u);
-            if (theirs) {  // theirs again for the next kind
-                ASSERT_EQ(::chown(path.fn_str(), 4242, 4242), 0);
-                ASSERT_EQ(::chmod(path.fn_str(), 0644), 0);
-            }
-        }
+            return out.Commit();
+        }));
+        struct stat st {};
+        ASSERT_EQ(::stat(saved.fn_str(), &st), 0);
+        EXPECT_EQ(testenv::ReadFile(saved), row.via == Via::CopyOf ? "old" : "new");
+        EXPECT_EQ(st.st_uid, row.admin ? 0 : kMe);
+        EXPECT_EQ(st.st_gid, row.expectedGroup);
+        EXPECT_EQ(st.st_mode & 07777, row.expectedMode) << std::oct << (st.st_mode & 07777);
     }
-    ::umask(mask);
+    wxFileName::Rmdir(root, wxPATH_RMDIR_RECURSIVE);
 }
 
 // A link at a name the user typed is followed by the kernel, not read by the
