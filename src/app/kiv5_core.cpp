@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
 
 Kiv5AppCore::Kiv5AppCore() = default;
 
@@ -96,8 +97,16 @@ wxArrayString Kiv5AppCore::showConfig()
 
 const wxString& Kiv5AppCore::TempDir()
 {
-    // Only where no one else can put the folder aside (temp_folder.h).
-    m_tempFolder.Make(TempParent(wxFileName::GetTempDir()));
+    // Only where no one else can put the folder aside (temp_folder.h), in
+    // the folder that was judged so.
+    if (m_tempFolder.Path().empty()) {
+        wxString parentPath;
+        const int parent = OpenTempParent(wxFileName::GetTempDir(), parentPath);
+        if (parent >= 0) {
+            m_tempFolder.MakeIn(parent, parentPath);
+            ::close(parent);
+        }
+    }
     return m_tempFolder.Path();
 }
 

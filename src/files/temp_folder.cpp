@@ -1,5 +1,6 @@
 #include "files/temp_folder.h"
 
+#include "files/output_file.h"
 #include "files/remove_tree.h"
 #include "files/work_names.h"
 
@@ -15,6 +16,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -107,87 +109,125 @@ int RemoveAbandonedTempFolders(const wxString& parent)
     return RemoveEndedWork(parent, kSuffix, RemoveAbandoned);
 }
 
-bool IsSafeTempParent(const wxString& folder)
+bool IsSafeTempParent(int folder)
 {
-    char* resolved = ::realpath(folder.fn_str(), nullptr);
-    if (!resolved)
-        return false;
-    std::string path = resolved;
-    std::free(resolved);
-    // From the folder up to the root: each is the user's or the system's,
-    // and no one else may rename entries in it (not writable by others, or
-    // sticky, where only an entry's owner may).
+    // From the folder up to the root, each through the one below it: each
+    // is the user's or the system's, and no one else may rename entries in
+    // it (not writable by others, or sticky, where only an entry's owner
+    // may).
+    int at = ::openat(folder, ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
     for (;;) {
-        struct stat st;
-        if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        struct stat st, up;
+        if (at < 0 || ::fstat(at, &st) != 0 || !S_ISDIR(st.st_mode) || (st.st_uid != ::geteuid() && st.st_uid != 0) ||
+            ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (st.st_mode & S_ISVTX) == 0)) {
+            if (at >= 0)
+                ::close(at);
             return false;
-        if (st.st_uid != ::geteuid() && st.st_uid != 0)
-            return false;
-        if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (st.st_mode & S_ISVTX) == 0)
-            return false;
-        if (path == "/")
+        }
+        const int above = ::openat(at, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        const bool root = above >= 0 && ::fstat(above, &up) == 0 && up.st_dev == st.st_dev && up.st_ino == st.st_ino;
+        ::close(at);
+        if (root) {
+            ::close(above);
             return true;
-        const size_t slash = path.find_last_of('/');
-        path = slash == 0 ? std::string("/") : path.substr(0, slash);
+        }
+        at = above;
     }
 }
 
-wxString TempParent(const wxString& preferred)
+bool IsSafeTempParent(const wxString& folder)
 {
-    if (IsSafeTempParent(preferred))
-        return preferred;
+    const int fd = OpenUserFolder(folder);
+    const bool safe = fd >= 0 && IsSafeTempParent(fd);
+    if (fd >= 0)
+        ::close(fd);
+    return safe;
+}
+
+int OpenTempParent(const wxString& preferred, wxString& path)
+{
     // The user's own runtime folder, then the system's shared ones.
+    std::vector<wxString> candidates{preferred};
     wxString runtime;
-    if (wxGetEnv("XDG_RUNTIME_DIR", &runtime) && !runtime.empty() && IsSafeTempParent(runtime))
-        return runtime;
-    for (const char* system : {"/tmp", "/var/tmp"})
-        if (IsSafeTempParent(system))
-            return system;
-    return wxString();
+    if (wxGetEnv("XDG_RUNTIME_DIR", &runtime) && !runtime.empty())
+        candidates.push_back(runtime);
+    candidates.insert(candidates.end(), {"/tmp", "/var/tmp"});
+    for (const wxString& candidate : candidates) {
+        // Opened once (a link on the way is followed, as TMPDIR names it),
+        // then judged and used only through that descriptor, and named by
+        // the path the system resolved: a link that others may point
+        // elsewhere afterwards changes nothing.
+        const int fd = candidate.empty() ? -1 : OpenUserFolder(candidate);
+        std::string resolved;
+        if (fd >= 0 && IsSafeTempParent(fd) && PathOfDescriptor(fd, resolved)) {
+            path = wxString(resolved.c_str(), *wxConvFileName);
+            return fd;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    path.clear();
+    return -1;
 }
 
 TempFolder::~TempFolder()
 {
-    if (lock_ >= 0)
-        ::close(lock_);
+    for (const int fd : {lock_, parent_})
+        if (fd >= 0)
+            ::close(fd);
 }
 
 bool TempFolder::Make(const wxString& parent)
 {
     if (!path_.empty())
         return true;
-    if (parent.empty())
+    const int fd = parent.empty() ? -1 : OpenUserFolder(parent);
+    std::string resolved;
+    const bool made =
+        fd >= 0 && PathOfDescriptor(fd, resolved) && MakeIn(fd, wxString(resolved.c_str(), *wxConvFileName));
+    if (fd >= 0)
+        ::close(fd);
+    return made;
+}
+
+bool TempFolder::MakeIn(int parent, const wxString& parentPath)
+{
+    if (!path_.empty())
+        return true;
+    const int dir = ::openat(parent, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
         return false;
-    RemoveAbandonedTempFolders(parent);
+    RemoveEndedWorkAt(dir, kSuffix, RemoveAbandoned);
     // Anyone can hold the system's temporary folder locked: the guard is
     // not waited for (work_names.h), and the folder's own lock keeps it.
-    const WorkFolderGuard making(parent);
+    const WorkFolderGuard making(dir);
     std::random_device seed;
     std::mt19937 random(seed());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const wxString path = WorkName(parent, kSuffix, random() % 1000000000u);
-        if (::mkdir(path.fn_str(), 0700) != 0) {
+        const wxString path = WorkName(parentPath, kSuffix, random() % 1000000000u);
+        const wxString name = wxFileName(path).GetFullName();
+        if (::mkdirat(dir, name.fn_str(), 0700) != 0) {
             if (errno == EEXIST)
                 continue;
-            return false;
+            break;
         }
         // Shared: a save into the folder takes the same lock shared while it
         // makes its work there (WorkFolderGuard); a search for leftovers
         // cannot take it whole while either holds it.
-        const int fd = ::open(path.fn_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = ::openat(dir, name.fn_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0 && errno == ENOENT)
             continue;  // a search for leftovers took it before its lock
         if (fd < 0) {
             // Not used without its descriptor, through which alone it is
             // removed (a later call tries again).
-            ::rmdir(path.fn_str());
-            return false;
+            ::unlinkat(dir, name.fn_str(), AT_REMOVEDIR);
+            break;
         }
         const bool locked = Flock(fd, LOCK_SH | LOCK_NB);
         // A search that took the folder in the moment before its lock holds
         // the lock now, or has removed the folder; a file system without
         // locks keeps it unlocked, as no search can take it there either.
-        if ((!locked && errno == EWOULDBLOCK) || (locked && !StillInPlace(fd, path))) {
+        if ((!locked && errno == EWOULDBLOCK) || (locked && !StillInPlaceAt(fd, dir, name.fn_str()))) {
             ::close(fd);
             continue;
         }
@@ -196,31 +236,30 @@ bool TempFolder::Make(const wxString& parent)
         const int mark = ::openat(fd, WorkFolderLockName(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (mark < 0) {
             ::close(fd);
-            ::rmdir(path.fn_str());  // still empty
-            return false;
+            ::unlinkat(dir, name.fn_str(), AT_REMOVEDIR);  // still empty
+            break;
         }
         ::close(mark);
         lock_ = fd;
+        parent_ = dir;
+        name_ = std::string(name.fn_str());
         path_ = path;
         return true;
     }
+    ::close(dir);
     return false;
 }
 
 void TempFolder::Remove()
 {
-    if (!path_.empty()) {
-        // Through the descriptor that holds its lock, never by its name: a
-        // folder renamed into that name meanwhile stays. One that cannot be
-        // reached now is left to a later start's search.
-        const int parent = ::open(wxFileName(path_).GetPath().fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (parent >= 0) {
-            RemoveFolderAt(parent, wxFileName(path_).GetFullName().fn_str(), lock_, nullptr, path_, nullptr);
-            ::close(parent);
-        }
-    }
+    // Through the descriptor that holds its lock, never by its name: a
+    // folder renamed into that name meanwhile stays.
+    if (!path_.empty())
+        RemoveFolderAt(parent_, name_.c_str(), lock_, nullptr, path_, nullptr);
     path_.clear();
-    if (lock_ >= 0)
-        ::close(lock_);
-    lock_ = -1;
+    for (int* fd : {&lock_, &parent_}) {
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
+    }
 }

@@ -10,6 +10,8 @@
 
 #include <wx/string.h>
 
+#include <string>
+
 class TempFolder {
 public:
     TempFolder() = default;
@@ -22,26 +24,37 @@ public:
     // lock: while another process holds `parent` locked, the folder is made
     // all the same and the removal is left to a later start.
     bool Make(const wxString& parent);
+    // The same in the open folder `parent` (the caller's descriptor stays
+    // the caller's), named `parentPath`: the folder is made and reached
+    // through it, whatever its path names meanwhile.
+    bool MakeIn(int parent, const wxString& parentPath);
     // Removes the folder with everything in it; the lock ends.
     void Remove();
     const wxString& Path() const { return path_; }
 
 private:
     wxString path_;
-    int lock_ = -1;  // the folder's own descriptor, holding its lock
+    std::string name_;  // its name in its parent
+    int parent_ = -1;   // the folder it was made in, through which alone it is removed
+    int lock_ = -1;     // the folder's own descriptor, holding its lock
 };
 
-// Whether no one but the user and the system can rename entries in
-// `folder` or in any folder above it: each is theirs, and not writable by
-// others unless sticky. In a folder others may rename entries in, the
-// program's temporary folder could be put aside and something else put in
-// its place, to take what the program writes there by name.
+// Whether no one but the user and the system can rename entries in the
+// open folder `folder` or in any folder above it: each is theirs, and not
+// writable by others unless sticky. In a folder others may rename entries
+// in, the program's temporary folder could be put aside and something else
+// put in its place, to take what the program writes there by name. Judged
+// through the descriptor, each folder above through the one below it.
+bool IsSafeTempParent(int folder);
+// The same for the folder `folder` names (a link on the way is followed).
 bool IsSafeTempParent(const wxString& folder);
-// The folder the temporary folder is made in: `preferred` (the system's
-// temporary folder, as TMPDIR names it) when it is safe, else the user's
-// runtime folder or the system's /tmp or /var/tmp, the first that is safe;
-// empty when none is.
-wxString TempParent(const wxString& preferred);
+// The folder the temporary folder is made in, opened once and judged
+// through that descriptor: `preferred` (the system's temporary folder, as
+// TMPDIR names it) when it is safe, else the user's runtime folder or the
+// system's /tmp or /var/tmp, the first that is safe. Its descriptor (the
+// caller closes it), with the path the system resolved it to in `path`
+// (which no one else can change, as it is safe); -1 when none is safe.
+int OpenTempParent(const wxString& preferred, wxString& path);
 
 // Removes from `parent` the temporary folders of processes that ended: see
 // above. Returns how many were removed. Nothing is removed while another

@@ -205,7 +205,12 @@ TEST(TempFiles, AFolderOthersMayRenameEntriesInIsNotUsed)
     } cases[] = {{open, false}, {groupOpen, false}, {below, false}, {sticky, true}, {mine, true}, {base, true}};
     for (const auto& c : cases) {
         EXPECT_EQ(IsSafeTempParent(c.dir), c.safe) << c.dir;
-        EXPECT_EQ(TempParent(c.dir) == c.dir, c.safe) << c.dir;
+        wxString opened;
+        const int fd = OpenTempParent(c.dir, opened);
+        EXPECT_GE(fd, 0);
+        EXPECT_EQ(opened == c.dir, c.safe) << c.dir;
+        if (fd >= 0)
+            ::close(fd);
     }
 
     const char* saved = std::getenv("TMPDIR");
@@ -228,6 +233,61 @@ TEST(TempFiles, AFolderOthersMayRenameEntriesInIsNotUsed)
         ::unsetenv("TMPDIR");
     EXPECT_EQ(testenv::EntriesOf(open), wxArrayString(1, "private"));
     EXPECT_EQ(testenv::EntriesOf(below), wxArrayString());
+}
+
+// A TMPDIR that is a link, in a folder others may rename entries in, to a
+// safe folder: the temporary folder is made in the folder that was judged,
+// through its descriptor, and named by its own path, not the link's, which
+// the other user may point elsewhere at any moment.
+TEST(TempFiles, TheFolderJudgedIsTheFolderUsed)
+{
+    const wxString base = testenv::MakeTempDir("tmpdir_link");
+    const wxString open = base + "/open", mine = base + "/mine", theirs = base + "/theirs", link = open + "/tmp";
+    for (const wxString& dir : {open, mine, theirs})
+        ASSERT_TRUE(wxFileName::Mkdir(dir, 0700));
+    ASSERT_EQ(::chmod(open.fn_str(), 0777), 0);
+    ASSERT_EQ(::symlink(mine.fn_str(), link.fn_str()), 0);
+    const auto repoint = [&](const wxString& to) {
+        ASSERT_EQ(::unlink(link.fn_str()), 0);
+        ASSERT_EQ(::symlink(to.fn_str(), link.fn_str()), 0);
+    };
+
+    // The link is pointed elsewhere between the judging and the making.
+    wxString judged;
+    const int fd = OpenTempParent(link, judged);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(judged, mine);
+    repoint(theirs);
+    {
+        TempFolder temp;
+        ASSERT_TRUE(temp.MakeIn(fd, judged));
+        ::close(fd);
+        EXPECT_TRUE(temp.Path().StartsWith(mine + "/")) << temp.Path();
+        EXPECT_EQ(testenv::EntriesOf(mine).size(), 1u);
+        temp.Remove();
+    }
+    EXPECT_EQ(testenv::EntriesOf(mine), wxArrayString());
+
+    // The program's own folder goes by the judged folder's path.
+    repoint(mine);
+    const char* saved = std::getenv("TMPDIR");
+    const std::string savedValue = saved ? saved : "";
+    ::setenv("TMPDIR", link.fn_str(), 1);
+    {
+        Kiv5AppCore app;
+        const wxString dir = app.TempDir();
+        EXPECT_TRUE(dir.StartsWith(mine + "/")) << dir;
+        repoint(theirs);
+        app.MakeTempPaths();
+        EXPECT_TRUE(app.m_tempPath0.StartsWith(mine + "/")) << app.m_tempPath0;
+        app.RemoveTempFiles();
+    }
+    if (saved)
+        ::setenv("TMPDIR", savedValue.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    EXPECT_EQ(testenv::EntriesOf(mine), wxArrayString());
+    EXPECT_EQ(testenv::EntriesOf(theirs), wxArrayString());
 }
 
 TEST(TempFiles, TheProgramsFileNamesAndNoOthers)
