@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -114,6 +115,56 @@ TEST(ChosenNamesWindow, AnotherUsersFileAtTheBackupsNameKeepsNoBackupFromBeingMa
     wxGetApp().m_mainFrame->RunScriptFile(dir + "/script.kvx");
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0];
     EXPECT_EQ(testenv::ReadFile(dir + "/p.kiv.bak"), "the user's old project");
+}
+
+// A script's save by name over a team-mate's file in the team's shared
+// folder (setgid, group-writable) keeps it the team's, with its bits; over
+// a file anyone may write that another user put in a folder anyone may
+// write in, it leaves the result writable by no one else.
+TEST(ChosenNamesWindow, AScriptsSaveOverAnotherUsersFileKeepsWhoMayReadIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a team's folder and give files to other users";
+    const wxString dir = testenv::MakeTempDir("team_save");
+    testenv::WriteFile(dir + "/a.txt", "alpha beta\n");
+    const wxString team = dir + "/team", open = dir + "/open";
+    ASSERT_TRUE(wxFileName::Mkdir(team, 0700) && wxFileName::Mkdir(open, 0700));
+    ASSERT_EQ(::chown(team.fn_str(), 4244, 4300), 0);
+    ASSERT_EQ(::chmod(team.fn_str(), 02770), 0);
+    ASSERT_EQ(::chmod(open.fn_str(), 0777), 0);
+    const struct {
+        wxString path;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        gid_t expectedGroup;
+        mode_t expectedMode;
+    } rows[] = {
+        {team + "/read.txt", 4244, 4300, 0640, 4300, 0640},
+        {team + "/write.txt", 4244, 4300, 0660, 4300, 0660},
+        {open + "/theirs.txt", 4245, 4245, 0666, ::getegid(), 0644},
+    };
+    std::string script = std::string("<kvx>") + kNewProject + "<wordlist/>";
+    for (const auto& r : rows) {
+        testenv::WriteFile(r.path, "old");
+        ASSERT_EQ(::chown(r.path.fn_str(), r.owner, r.group), 0);
+        ASSERT_EQ(::chmod(r.path.fn_str(), r.mode), 0);
+        script += "<save type=\"txt\">" + std::string(r.path.utf8_str()) + "</save>";
+    }
+    testenv::WriteFile(dir + "/script.kvx", script + "</kvx>");
+    const mode_t mask = ::umask(022);
+    scripttest::Dialogs dialogs;
+    wxGetApp().m_mainFrame->RunScriptFile(dir + "/script.kvx");
+    ::umask(mask);
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0];
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.path);
+        struct stat st {};
+        ASSERT_EQ(::stat(r.path.fn_str(), &st), 0);
+        EXPECT_NE(testenv::ReadFile(r.path), "old");
+        EXPECT_EQ(st.st_gid, r.expectedGroup);
+        EXPECT_EQ(st.st_mode & 07777, r.expectedMode);
+    }
 }
 
 }  // namespace
