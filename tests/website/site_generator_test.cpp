@@ -313,15 +313,19 @@ TEST_F(Site, WhatIsRenamedToTheSitesNameMidBuildIsNeitherReplacedNorEmptied)
         In in;
         bool plainRenames;
     } cases[] = {
-        {0, "citations", false, In::Folder, false},   {0, "citations", true, In::Folder, false},
-        {0, "texts/a_2.html", true, In::Folder, false}, {1, "public", false, In::Folder, false},
-        {1, "styles/kiv5.module.scss", true, In::Folder, false}, {0, "citations", false, In::Folder, true},
-        {0, "citations", true, In::Folder, true},     {0, "index.html", true, In::Link, false},
+        {0, "citations", false, In::Folder, false},
+        {0, "citations", true, In::Folder, false},
+        {0, "texts/a_2.html", true, In::Folder, false},
+        {1, "public", false, In::Folder, false},
+        {1, "styles/kiv5.module.scss", true, In::Folder, false},
+        {0, "citations", false, In::Folder, true},
+        {0, "citations", true, In::Folder, true},
+        {0, "index.html", true, In::Link, false},
         {0, "index.html", true, In::Nothing, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(wxString::Format("%s, rebuild %d, in %d, plain renames %d", c.at, c.rebuild, int(c.in),
-                                      c.plainRenames));
+        SCOPED_TRACE(
+            wxString::Format("%s, rebuild %d, in %d, plain renames %d", c.at, c.rebuild, int(c.in), c.plainRenames));
         const wxString parent = testenv::MakeTempDir("site_renamed_in");
         ASSERT_EQ(::chmod(parent.fn_str(), 0775), 0);
         const wxString web = parent + "/web", aside = parent + "/web.old", docs = parent + "/docs";
