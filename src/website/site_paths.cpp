@@ -142,6 +142,7 @@ TargetState EvaluateTarget(const wxString& websiteDir, const wxString& webRoot, 
     }
     TargetState s;
     s.target = target;
+    s.entry = {true, st.st_dev, st.st_ino};
     if (S_ISLNK(st.st_mode)) {
         // Only the link goes; what it points at is never touched.
         s.kind = TargetKind::HasEntries;

@@ -17,6 +17,14 @@ wxString NormaliseWebRoot(const wxString& text);
 // website folder; empty when it can.
 wxString WebRootProblem(const wxString& root);
 
+// What stands at a name: nothing, or the entry of this device and inode (a
+// link there is itself that entry).
+struct EntryId {
+    bool present = false;
+    unsigned long long device = 0, inode = 0;
+    bool operator==(const EntryId&) const = default;
+};
+
 // The state of the target folder: the website folder's real path plus the
 // web root.
 enum class TargetKind {
@@ -31,6 +39,7 @@ struct TargetState {
     wxString target;   // full path (website folder resolved), empty when refused early
     wxString message;  // what the builder's message field shows
     wxString question; // asked before anything is removed (removeFirst)
+    EntryId entry;     // what stood at `target` as it was evaluated
     bool okEnabled() const { return kind != TargetKind::Refused; }
     bool removeFirst() const { return kind == TargetKind::HasEntries; }
 };

@@ -22,6 +22,7 @@ constexpr const char* kSuffix = ".site";
 struct CommitHook {
     std::function<void(const char* step)> hook;
     bool twoRenames = false;
+    bool plainRenames = false;
 };
 
 CommitHook& Hook()
@@ -63,26 +64,103 @@ bool IsEmptyFolder(int folder)
     return empty;
 }
 
-// Renames `from` to `to` in `parent` where nothing stands at `to`; never
-// replaces anything (false where the file system cannot promise that).
-bool MoveToFreeName(int parent, const std::string& from, const std::string& to)
+// renameat2 within `parent`; EINVAL, as from a file system that cannot,
+// for the flags a test takes away.
+int Rename2(int parent, const std::string& from, const std::string& to, unsigned flags)
 {
-    return ::renameat2(parent, from.c_str(), parent, to.c_str(), RENAME_NOREPLACE) == 0;
+    if (Hook().plainRenames || (Hook().twoRenames && flags == RENAME_EXCHANGE)) {
+        errno = EINVAL;
+        return -1;
+    }
+    return ::renameat2(parent, from.c_str(), parent, to.c_str(), flags);
+}
+
+bool IsNoted(const struct stat& st, const EntryId& noted)
+{
+    return noted.present && st.st_dev == noted.device && st.st_ino == noted.inode;
+}
+
+// Renames `from` to `to` in `parent` where nothing stands at `to`, replacing
+// nothing: 0, or errno (EEXIST where something stands there). Where the
+// file system cannot rename without replacing (EINVAL: NFS), an empty
+// folder is made at `to` first, which replaces nothing, and `from` renamed
+// onto it. A rename replaces a folder only with a folder, and only while it
+// is empty: whatever else another user renames to `to` in the moment
+// between (a file, a link, a folder with anything in it) fails the rename
+// and stays, and the most that can be lost is an empty folder. What is no
+// folder is not moved so (EISDIR).
+int MoveToFreeName(int parent, const std::string& from, const std::string& to)
+{
+    if (Rename2(parent, from, to, RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL)
+        return errno;
+    struct stat st;
+    if (::mkdirat(parent, to.c_str(), 0700) != 0 || ::fstatat(parent, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno;
+    const EntryId made{true, st.st_dev, st.st_ino};
+    if (::renameat(parent, from.c_str(), parent, to.c_str()) == 0)
+        return 0;
+    const int error = errno;
+    // The folder made for it goes while it is that folder (and empty).
+    if (::fstatat(parent, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && IsNoted(st, made))
+        ::unlinkat(parent, to.c_str(), AT_REMOVEDIR);
+    return error;
+}
+
+// How a message names the entry `st`.
+wxString KindOf(const struct stat& st)
+{
+    return S_ISDIR(st.st_mode) ? _("a folder") : S_ISLNK(st.st_mode) ? _("a link") : _("a file");
+}
+
+// What stands at `name` in `parent`, as a message names it; empty where
+// nothing does.
+wxString WhatStandsAt(int parent, const std::string& name)
+{
+    struct stat st;
+    return ::fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ? KindOf(st) : wxString();
 }
 
 // The site folder's entries as a Commit moves them: the hidden folder
-// `hidden`, the target's name `target`, and what stood there (`old`, its
-// descriptor, -1 when it could not be opened; `hadOld` false when nothing
-// stood there).
+// `hidden`, the target's name `target`, and what stood there when the build
+// began (`noted`; `old`, its descriptor, while it still stands there).
 struct Swap {
     int parent;
     std::string hidden, target;
     int folder;  // the new site, as made
-    int old;
-    bool hadOld;
+    EntryId noted;
+    int old = -1;       // -1 where nothing stands at the target: its name is taken as a free one
     int oldLock = -1;   // the lock given to the old site (LockFolderAsWork)
     std::string oldAt;  // the old site's name once the new one took its place
+    wxString found;     // something else found at the target (KindOf), which stays
+    std::string foundAt;  // where that was left, when not at the target (moved, and not put back)
 };
+
+// Opens what stands at the target's name as the old site (`s.old`) where
+// it is what was noted there; where nothing stands there now, whatever was
+// noted, the name is taken as a free one. 0, or errno; EEXIST with `found`
+// where something else stands there.
+int OpenOld(Swap& s)
+{
+    struct stat st;
+    if (::fstatat(s.parent, s.target.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? 0 : errno;
+    if (IsNoted(st, s.noted)) {
+        s.old = OpenWorkAt(s.parent, s.target.c_str());
+        // A folder that cannot be read is known by its descriptor all the same.
+        if (s.old < 0 && errno == EACCES)
+            s.old = ::openat(s.parent, s.target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (s.old < 0)
+            return errno == ENOENT ? 0 : errno;
+        if (::fstat(s.old, &st) == 0 && IsNoted(st, s.noted))
+            return 0;
+        ::close(s.old);
+        s.old = -1;
+    }
+    s.found = KindOf(st);
+    return EEXIST;
+}
 
 void UnlockOld(Swap& s)
 {
@@ -91,47 +169,84 @@ void UnlockOld(Swap& s)
     s.oldLock = -1;
 }
 
+// The new site at the target's name where nothing stands there. 0, or
+// errno (`found` says what stands there where something does).
+int TakeFreeName(Swap& s)
+{
+    const int error = MoveToFreeName(s.parent, s.hidden, s.target);
+    if (error != 0)
+        s.found = WhatStandsAt(s.parent, s.target);
+    return error;
+}
+
 // Exchanges the two names in one step, the old site holding its lock first
-// (a kill then leaves it to the next build). 0, or errno.
+// (a kill then leaves it to the next build). What went out must be the old
+// site: anything else, another user's step in the moment after the check,
+// is put back by a second exchange, which replaces nothing either. 0, or
+// errno (EEXIST with `found` for something else).
 int ExchangeInOneStep(Swap& s)
 {
-    if (s.old >= 0)
-        s.oldLock = LockFolderAsWork(s.old);
-    if (!Hook().twoRenames &&
-        ::renameat2(s.parent, s.hidden.c_str(), s.parent, s.target.c_str(), RENAME_EXCHANGE) == 0) {
+    s.oldLock = LockFolderAsWork(s.old);
+    if (Rename2(s.parent, s.hidden, s.target, RENAME_EXCHANGE) != 0) {
+        const int error = errno;
+        UnlockOld(s);
+        return error;
+    }
+    if (StillInPlaceAt(s.old, s.parent, s.hidden.c_str())) {
         s.oldAt = s.hidden;
         return 0;
     }
-    const int error = Hook().twoRenames ? EINVAL : errno;
     UnlockOld(s);
-    return error;
+    s.found = WhatStandsAt(s.parent, s.hidden);
+    if (Rename2(s.parent, s.hidden, s.target, RENAME_EXCHANGE) != 0)
+        s.foundAt = s.hidden;
+    return EEXIST;
 }
 
 // The old site aside under a new hidden name, then the new one in its
 // place. A kill between the two leaves the old site there without a lock
 // file, which no later build removes: it gets its lock only once the new
-// site is in place (Place). 0, or errno.
+// site is in place (PlaceChecked). What was put aside must be the old site:
+// anything else goes back, by a rename that replaces nothing. 0, or errno
+// (EEXIST with `found` for something else).
 int ExchangeInTwoRenames(Swap& s)
 {
     const std::string aside = RandomWorkName(kSuffix);
     if (::renameat(s.parent, s.target.c_str(), s.parent, aside.c_str()) != 0)
         return errno;
+    if (!StillInPlaceAt(s.old, s.parent, aside.c_str())) {
+        s.found = WhatStandsAt(s.parent, aside);
+        if (MoveToFreeName(s.parent, aside, s.target) != 0)
+            s.foundAt = aside;
+        return EEXIST;
+    }
     s.oldAt = aside;
     At("between");
-    if (::renameat(s.parent, s.hidden.c_str(), s.parent, s.target.c_str()) == 0)
+    const int error = TakeFreeName(s);
+    if (error == 0)
         return 0;
-    const int error = errno;
-    if (s.old >= 0 && StillInPlaceAt(s.old, s.parent, aside.c_str()) && MoveToFreeName(s.parent, aside, s.target))
+    if (StillInPlaceAt(s.old, s.parent, aside.c_str()) && MoveToFreeName(s.parent, aside, s.target) == 0)
         s.oldAt.clear();
     return error;
 }
 
-// Puts the new site in the target's place: 0, or errno with everything as
-// it was (but an old site that could not be put back: `oldAt` names it).
+// Puts the new site in the target's place, replacing only the old site
+// while it stands there: 0, or errno with everything as it was (but an old
+// site that could not be put back: `oldAt` names it; something else found
+// at the target: `found` says what).
 int Place(Swap& s)
 {
-    if (!s.hadOld)
-        return ::renameat(s.parent, s.hidden.c_str(), s.parent, s.target.c_str()) == 0 ? 0 : errno;
+    if (s.old >= 0 && !StillInPlaceAt(s.old, s.parent, s.target.c_str())) {
+        // Moved since it was opened: whatever stands there now stays.
+        s.found = WhatStandsAt(s.parent, s.target);
+        if (!s.found.empty())
+            return EEXIST;
+        ::close(s.old);
+        s.old = -1;
+    }
+    if (s.old < 0)
+        return TakeFreeName(s);
+    At("checked");
     const int error = ExchangeInOneStep(s);
     return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP ? ExchangeInTwoRenames(s) : error;
 }
@@ -143,15 +258,15 @@ bool PutBack(Swap& s)
 {
     if (s.oldAt == s.hidden) {
         if (s.old >= 0 && StillInPlaceAt(s.old, s.parent, s.hidden.c_str()) &&
-            ::renameat2(s.parent, s.hidden.c_str(), s.parent, s.target.c_str(), RENAME_EXCHANGE) == 0)
+            Rename2(s.parent, s.hidden, s.target, RENAME_EXCHANGE) == 0)
             s.oldAt.clear();
-    } else if (MoveToFreeName(s.parent, s.target, s.hidden) && s.hadOld && s.old >= 0 &&
-               StillInPlaceAt(s.old, s.parent, s.oldAt.c_str()) && MoveToFreeName(s.parent, s.oldAt, s.target)) {
+    } else if (MoveToFreeName(s.parent, s.target, s.hidden) == 0 && s.old >= 0 &&
+               StillInPlaceAt(s.old, s.parent, s.oldAt.c_str()) && MoveToFreeName(s.parent, s.oldAt, s.target) == 0) {
         s.oldAt.clear();
     }
     struct stat st;
-    return s.hadOld ? s.old >= 0 && StillInPlaceAt(s.old, s.parent, s.target.c_str())
-                    : ::fstatat(s.parent, s.target.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+    return s.old >= 0 ? StillInPlaceAt(s.old, s.parent, s.target.c_str())
+                      : ::fstatat(s.parent, s.target.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
 }
 
 // The message of a build whose hidden folder's name held something else
@@ -164,6 +279,27 @@ wxString SwappedIn(const wxString& when, const Swap& s, const wxString& folder, 
                             when, FromBytes(s.hidden), folder, after);
 }
 
+// The message of a build that found at the target's name (`targetPath`)
+// something else than what stood there when it began.
+wxString FoundAtTarget(const Swap& s, const wxString& folder, const wxString& targetPath)
+{
+    const wxString after = s.foundAt.empty() ? wxString(_("It was left there as it is."))
+                                             : wxString::Format(_("It was moved to %s in %s, and left there as it is."),
+                                                                FromBytes(s.foundAt), folder);
+    return wxString::Format(_("The new site was not put in place: %s was found at %s, where %s when the build "
+                              "began. %s"),
+                            s.found, targetPath, s.noted.present ? _("something else stood") : _("nothing stood"),
+                            after);
+}
+
+// Why the new site could not take the target's place: `failure` (errno),
+// or something else found there.
+wxString NotPlaced(const Swap& s, int failure, const wxString& folder, const wxString& targetPath)
+{
+    return s.found.empty() ? CouldNotWrite(targetPath, wxSysErrorMsgStr(failure))
+                           : FoundAtTarget(s, folder, targetPath);
+}
+
 // Puts the new site in the target's place (`targetPath`) and checks that it
 // is what now stands there; false with the message in `error` where it is
 // not. The old site gets its lock once exchanged (two renames: only now).
@@ -171,7 +307,7 @@ bool PlaceChecked(Swap& s, const wxString& folder, const wxString& targetPath, w
 {
     const int failure = Place(s);
     if (failure != 0) {
-        error = CouldNotWrite(targetPath, wxSysErrorMsgStr(failure));
+        error = NotPlaced(s, failure, folder, targetPath);
         if (!s.oldAt.empty())
             error += "\n" + wxString::Format(_("The old site is now %s in %s."), FromBytes(s.oldAt), folder);
         return false;
@@ -192,7 +328,7 @@ bool PlaceChecked(Swap& s, const wxString& folder, const wxString& targetPath, w
         return false;
     }
     wxString after = wxString::Format(_("That now stands at %s"), targetPath);
-    if (s.hadOld && !s.oldAt.empty())
+    if (s.old >= 0 && !s.oldAt.empty())
         after += wxString::Format(_(", and what stood there was moved to %s in %s"), FromBytes(s.oldAt), folder);
     error = SwappedIn(when, s, folder, after + _(". Nothing was removed."));
     return false;
@@ -204,12 +340,12 @@ bool PlaceChecked(Swap& s, const wxString& folder, const wxString& targetPath, w
 // program removed first is no failure.
 void RemoveOld(Swap& s, const wxString& folder, wxString& error)
 {
-    if (!s.hadOld)
+    if (s.old < 0)
         return;
     const wxString path = folder + wxFILE_SEP_PATH + FromBytes(s.oldAt);
     wxString failed;
     bool replaced = false;
-    if (s.old < 0 || !RemoveWorkAt(s.parent, s.oldAt.c_str(), s.old, path, &failed, &replaced)) {
+    if (!RemoveWorkAt(s.parent, s.oldAt.c_str(), s.old, path, &failed, &replaced)) {
         error = replaced ? wxString::Format(_("While the old site was removed, something else was renamed to %s in "
                                               "%s; it was left as it is."),
                                             FromBytes(s.oldAt), folder)
@@ -220,23 +356,62 @@ void RemoveOld(Swap& s, const wxString& folder, wxString& error)
 
 }  // namespace
 
-void SetCommitHookForTests(std::function<void(const char* step)> hook, bool twoRenames)
+void SetCommitHookForTests(std::function<void(const char* step)> hook, bool twoRenames, bool plainRenames)
 {
     Hook().hook = std::move(hook);
-    Hook().twoRenames = twoRenames;
+    Hook().twoRenames = twoRenames || plainRenames;
+    Hook().plainRenames = plainRenames;
 }
 
-StagedFolder::StagedFolder(const wxString& target) : m_target(target)
+namespace {
+
+wxString ParentOf(const wxString& target)
 {
-    wxString parent = wxFileName(target).GetPath();
-    if (parent.empty())
-        parent = ".";
+    const wxString parent = wxFileName(target).GetPath();
+    return parent.empty() ? wxString(".") : parent;
+}
+
+}  // namespace
+
+NotedTarget::NotedTarget(const wxString& target) : m_target(target)
+{
     // The folder the user chose: the kernel follows links on the way.
-    m_parent = OpenUserFolder(parent);
+    m_parent = OpenUserFolder(ParentOf(target));
     if (m_parent < 0) {
         m_error = errno;
         return;
     }
+    struct stat st;
+    if (::fstatat(m_parent, Bytes(wxFileName(target).GetFullName()).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        m_entry = {true, st.st_dev, st.st_ino};
+}
+
+NotedTarget::NotedTarget(NotedTarget&& other)
+    : m_target(other.m_target), m_parent(std::exchange(other.m_parent, -1)), m_entry(other.m_entry),
+      m_error(other.m_error)
+{
+}
+
+NotedTarget::~NotedTarget()
+{
+    if (m_parent >= 0)
+        ::close(m_parent);
+}
+
+wxString NotedTarget::FailureReason() const
+{
+    return wxSysErrorMsgStr(m_error);
+}
+
+StagedFolder::StagedFolder(const wxString& target) : StagedFolder(NotedTarget(target)) {}
+
+StagedFolder::StagedFolder(NotedTarget target)
+    : m_target(target.m_target), m_parent(std::exchange(target.m_parent, -1)), m_noted(target.m_entry),
+      m_error(target.m_error)
+{
+    if (m_parent < 0)
+        return;
+    const wxString parent = ParentOf(m_target);
     // The folders of builds that were killed: no one holds their lock.
     RemoveLeftoverFoldersAt(m_parent, kSuffix);
     // Not waited for where others can hold the folder (work_names.h).
@@ -303,7 +478,7 @@ bool StagedFolder::Commit(wxString& error)
         return false;
     const wxFileName target(m_target);
     const wxString folder = wxFileName(m_path).GetPath();
-    Swap s{m_parent, m_name, Bytes(target.GetFullName()), m_folder, -1, false, -1, std::string()};
+    Swap s{m_parent, m_name, Bytes(target.GetFullName()), m_folder, m_noted, -1, -1, {}, {}, {}};
     // Until the old site is gone, the hidden names here hold either site.
     // Under the guard no search for leftovers runs meanwhile, and the new
     // site leaves its lock file before it takes the target's place. Without
@@ -317,11 +492,14 @@ bool StagedFolder::Commit(wxString& error)
             wxString::Format(_("What stands there now was left as it is, and %s was not changed."), m_target));
         return false;
     }
-    // What stands in the target's place is opened before it is exchanged,
-    // and removed through that descriptor alone: whatever is renamed into
-    // the hidden name it takes is left as it is.
-    s.old = OpenWorkAt(m_parent, s.target.c_str());
-    s.hadOld = s.old >= 0 || errno != ENOENT;
+    // What stood in the target's place when the build began is opened
+    // before it is exchanged, and removed through that descriptor alone:
+    // whatever is renamed into the hidden name it takes is left as it is.
+    // Anything else found there stays.
+    if (const int failure = OpenOld(s); failure != 0) {
+        error = NotPlaced(s, failure, folder, m_target);
+        return false;
+    }
     if (guard.Held()) {
         UnlockWorkFolder(m_folder, m_lock);
         m_lock = -1;

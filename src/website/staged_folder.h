@@ -10,17 +10,55 @@
 // the user chose: whatever another user renames into its name meanwhile
 // (a link to a folder of the user's, a folder of the user's) is never
 // written into, takes no one's place and stays as it is.
+//
+// The new site replaces only what stood at the target's name when the
+// build began (NotedTarget): whatever another user renames to that name
+// meanwhile fails the build and stays as it is.
+
+#include "website/site_paths.h"
 
 #include <wx/string.h>
 
 #include <functional>
 #include <string>
 
+// A site's target as the user chose it: its folder, opened once (the kernel
+// follows links on the way, as to any folder the user chose), and what
+// stood at the target's name in it then, looked at through that folder
+// without following a link: nothing, or that entry (a link there is itself
+// the entry). Noted as the user presses OK, before anything is asked about
+// it, it is what the question named.
+class NotedTarget {
+public:
+    explicit NotedTarget(const wxString& target);
+    ~NotedTarget();
+    NotedTarget(NotedTarget&& other);
+    NotedTarget(const NotedTarget&) = delete;
+    NotedTarget& operator=(const NotedTarget&) = delete;
+    NotedTarget& operator=(NotedTarget&&) = delete;
+
+    // False when the target's folder could not be opened.
+    bool IsOk() const { return m_parent >= 0; }
+    const EntryId& Entry() const { return m_entry; }
+    // The system's words for why the folder could not be opened.
+    wxString FailureReason() const;
+
+private:
+    friend class StagedFolder;
+    wxString m_target;
+    int m_parent = -1;
+    EntryId m_entry;
+    int m_error = 0;
+};
+
 class StagedFolder {
 public:
     // Makes the hidden folder beside `target` (IsOk is false when it could
-    // not be made).
+    // not be made); what stands at the target now is what it may replace.
     explicit StagedFolder(const wxString& target);
+    // The same in the folder `target` was noted through: it may replace
+    // what was noted.
+    explicit StagedFolder(NotedTarget target);
     // Removes the folder unless it has taken the target's place.
     ~StagedFolder();
     StagedFolder(const StagedFolder&) = delete;
@@ -39,12 +77,15 @@ public:
     // a file system that cannot exchange two names), then removes what was
     // there (a link is removed itself) through the descriptor it was opened
     // by before: whatever is renamed into the name it took is left as it
-    // is. The hidden name must be the folder made here until it has taken
-    // the target's place: anything else found there fails the build, is
-    // left as it is, and the message says where things stand. False, with
-    // the message in `error`, when the new site is not in place; true with
-    // a message when the removal of the old site failed, or something else
-    // took its name meanwhile.
+    // is. Where nothing stood at the target when it was noted, the folder
+    // takes the name only while nothing stands there; where something
+    // stood, only that is exchanged for it. The hidden name must be the
+    // folder made here until it has taken the target's place. Anything else
+    // found at either name fails the build, is left as it is (put back by
+    // steps that replace nothing where it was moved), and the message says
+    // where things stand. False, with the message in `error`, when the new
+    // site is not in place; true with a message when the removal of the old
+    // site failed, or something else took its name meanwhile.
     bool Commit(wxString& error);
 
 private:
@@ -56,6 +97,7 @@ private:
     wxString m_path;
     std::string m_name;  // the hidden folder's name in its parent
     int m_parent = -1;   // the target's folder, the user's, opened once
+    EntryId m_noted;     // what stood at the target when it was noted
     int m_folder = -1;   // the folder's own descriptor, through which alone it is written and removed
     int m_lock = -1;     // the folder's lock file (work_names.h), held while it is built
     int m_error = 0;     // errno of a folder that could not be made
@@ -63,8 +105,12 @@ private:
 
 // Tests only: `hook` is called at each step of a Commit that has found its
 // folder at the hidden name: "exchange" just before it takes the target's
-// place, "between" between the two renames of a file system that cannot
-// exchange two names, "placed" once it stands at the target's name and the
-// old site holds its lock. With `twoRenames` Commit renames as on such a
-// file system. Empty ends it.
-void SetCommitHookForTests(std::function<void(const char* step)> hook, bool twoRenames = false);
+// place, "checked" once what stands at the target has been found to be
+// what was noted, just before it is moved, "between" between the two
+// renames of a file system that cannot exchange two names, "placed" once it
+// stands at the target's name and the old site holds its lock. With
+// `twoRenames` Commit renames as on such a file system; with `plainRenames`
+// as on one whose renames take no flags at all (it cannot rename without
+// replacing either). Empty ends it.
+void SetCommitHookForTests(std::function<void(const char* step)> hook, bool twoRenames = false,
+                           bool plainRenames = false);

@@ -63,6 +63,7 @@ public:
     int ownBoxQuestions = 0;
     uitest::BoxEnder person;
     std::function<void(WebsiteBuilder&)> builder;
+    std::function<void()> asked;  // while a yes/no question is shown
     int builders = 0;
 
 protected:
@@ -71,6 +72,8 @@ protected:
         if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
             if (box->GetMessageDialogStyle() & wxYES_NO) {
                 questions.push_back(box->GetMessage());
+                if (asked)
+                    asked();
                 if (escapeQuestions) {
                     ownBoxQuestions += dynamic_cast<LongMessageDialog*>(dialog) != nullptr;
                     person.Start(dialog, uitest::Ending::Escape);
@@ -437,6 +440,97 @@ TEST_F(WebsiteBuilderTest, AFolderSwappedForALinkDuringTheBuildIsRefusedAndNothi
     EXPECT_TRUE(::lstat((projectDir + "/" + hidden).fn_str(), &st) == 0 && S_ISLNK(st.st_mode));
     EXPECT_EQ(testenv::EntriesOf(projectDir + "/" + hidden + ".aside"), wxArrayString());
     EXPECT_FALSE(Frame().IsRunning());
+}
+
+// Another user who may rename entries in the project's folder (a team's
+// folder, group-writable without the sticky bit) waits for the build and,
+// as it makes its first folder, renames a folder of the user's to the
+// website folder's name: on a first build, and on a rebuild once the old
+// site is put aside, also while the question about the old site is open.
+// Each build is refused with a box that says what was found where; the
+// folder keeps its files; the old site stays where it was put; nothing of
+// the builds is left beside them and no browser opens. A build once the
+// folder is back where it was makes the site as usual.
+TEST_F(WebsiteBuilderTest, AFolderRenamedToTheSitesNameDuringTheBuildKeepsItsFiles)
+{
+    ASSERT_EQ(::chmod(projectDir.fn_str(), 0775), 0);
+    const wxString site = projectDir + "/web", aside = projectDir + "/web.old", docs = projectDir + "/docs";
+    ASSERT_TRUE(wxFileName::Mkdir(docs + "/drafts", 0777, wxPATH_MKDIR_FULL));
+    testenv::WriteFile(docs + "/index.html", "<p>mine</p>\n");
+    testenv::WriteFile(docs + "/drafts/one.txt", "draft");
+    const wxString mine = testenv::TreeOf(docs);
+    Frame().m_keyWordsText->SetValue("the");
+    {
+        Dialogs cancelled;  // the concordance is made, the builder cancelled
+        cancelled.builder = [](WebsiteBuilder& b) { b.SetReturnCode(wxID_CANCEL); };
+        BuildWebsite();
+    }
+    Dialogs dialogs;
+    dialogs.builder = [](WebsiteBuilder& b) { Click(b.m_okButton); };
+    dialogs.showMessages = true;
+    const auto buildWhileRenamed = [&](bool rebuild, bool whileAsked) {
+        bool moved = false;
+        const auto move = [&] {
+            if (moved)
+                return;
+            moved = true;
+            if (rebuild) {
+                ASSERT_EQ(::rename(site.fn_str(), aside.fn_str()), 0);
+            }
+            ASSERT_EQ(::rename(docs.fn_str(), site.fn_str()), 0);
+        };
+        if (whileAsked)
+            dialogs.asked = move;
+        else
+            SetSiteBuildHookForTests([&](const wxString&) { move(); });
+        dialogs.messages.clear();
+        dialogs.person.onShown = [rebuild] {
+            uitest::SaveScreenNowIfAsked(rebuild ? "website_rebuild_folder_renamed_in.png"
+                                                 : "website_first_build_folder_renamed_in.png");
+        };
+        BuildWebsite();
+        SetSiteBuildHookForTests(nullptr);
+        dialogs.asked = nullptr;
+        EXPECT_TRUE(moved);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(U(dialogs.messages[0]),
+                  U(wxString::Format("The new site was not put in place: a folder was found at %s, where %s when the "
+                                     "build began. It was left there as it is.",
+                                     RealPath(site), rebuild ? "something else stood" : "nothing stood")));
+        EXPECT_TRUE(dialogs.person.acted);
+        EXPECT_FALSE(dialogs.person.stayedOpen);
+        EXPECT_TRUE(dialogs.person.failure.empty()) << U(dialogs.person.failure);
+        EXPECT_EQ(U(testenv::TreeOf(site)), U(mine));
+        wxArrayString besideSite;
+        wxDir::GetAllFiles(projectDir, &besideSite, ".tarvelo-*", wxDIR_DIRS | wxDIR_FILES | wxDIR_HIDDEN);
+        EXPECT_TRUE(besideSite.empty());
+        EXPECT_TRUE(launched.empty());
+        EXPECT_FALSE(Frame().IsRunning());
+    };
+
+    buildWhileRenamed(false, false);
+    EXPECT_TRUE(dialogs.questions.empty());
+
+    // The folder back where it was: the site is built, then built again while
+    // the folder is renamed in.
+    for (const bool whileAsked : {false, true}) {
+        SCOPED_TRACE(whileAsked ? "while asked" : "during the build");
+        ASSERT_EQ(::rename(site.fn_str(), docs.fn_str()), 0);
+        if (whileAsked) {
+            ASSERT_EQ(::rename(aside.fn_str(), site.fn_str()), 0);
+        }
+        dialogs.showMessages = false;
+        BuildWebsite();
+        ASSERT_EQ(launched.size(), 1u);
+        const wxString built = testenv::TreeOf(site);
+        ASSERT_TRUE(built.Contains("\ncitations/1.html=")) << U(built);
+        launched.clear();
+        dialogs.questions.clear();
+        dialogs.showMessages = true;
+        buildWhileRenamed(true, whileAsked);
+        EXPECT_EQ(dialogs.questions.size(), 1u);  // the old site goes: yes
+        EXPECT_EQ(U(testenv::TreeOf(aside)), U(built));
+    }
 }
 
 TEST_F(WebsiteBuilderTest, ClosedDuringTheBuildItStopsAndTheOldSiteStays)

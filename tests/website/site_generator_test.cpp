@@ -293,6 +293,108 @@ TEST_F(Site, AHiddenFolderSwappedForALinkMidBuildGetsNothingThroughIt)
     }
 }
 
+// Another user who may rename entries in the site's folder (a team's
+// folder, group-writable without the sticky bit) waits for the build and
+// renames a folder of the user's, files in it and in a subfolder, to the
+// website folder's name: on a first build, and on a rebuild once the old
+// site is put aside. The build fails and says what it found; the folder
+// keeps every byte; the old site stays where it was put, and nothing of the
+// build is left beside them. Also on a file system whose renames take no
+// flags, and with a link of theirs to the folder. An old site put aside with
+// nothing in its place gives the new site the name, and stays.
+TEST_F(Site, WhatIsRenamedToTheSitesNameMidBuildIsNeitherReplacedNorEmptied)
+{
+    auto doc = Document("LineConcordance", TwoWords());
+    enum class In { Folder, Link, Nothing };
+    const struct {
+        int technology;
+        const char* at;
+        bool rebuild;
+        In in;
+        bool plainRenames;
+    } cases[] = {
+        {0, "citations", false, In::Folder, false},
+        {0, "citations", true, In::Folder, false},
+        {0, "texts/a_2.html", true, In::Folder, false},
+        {1, "public", false, In::Folder, false},
+        {1, "styles/kiv5.module.scss", true, In::Folder, false},
+        {0, "citations", false, In::Folder, true},
+        {0, "citations", true, In::Folder, true},
+        {0, "index.html", true, In::Link, false},
+        {0, "index.html", true, In::Nothing, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(
+            wxString::Format("%s, rebuild %d, in %d, plain renames %d", c.at, c.rebuild, int(c.in), c.plainRenames));
+        const wxString parent = testenv::MakeTempDir("site_renamed_in");
+        ASSERT_EQ(::chmod(parent.fn_str(), 0775), 0);
+        const wxString web = parent + "/web", aside = parent + "/web.old", docs = parent + "/docs";
+        if (c.rebuild) {
+            wxFileName::Mkdir(web + "/texts", 0777, wxPATH_MKDIR_FULL);
+            testenv::WriteFile(web + "/index.html", "old");
+            testenv::WriteFile(web + "/texts/a.html", "old a");
+        }
+        const wxString oldSite = c.rebuild ? testenv::TreeOf(web) : wxString();
+        wxFileName::Mkdir(docs + "/drafts", 0777, wxPATH_MKDIR_FULL);
+        testenv::WriteFile(docs + "/index.html", "<p>mine</p>\n");
+        testenv::WriteFile(docs + "/notes.txt", std::string("caf\xc3\xa9\r\n\0end", 11));
+        testenv::WriteFile(docs + "/drafts/one.txt", "draft");
+        const wxString mine = testenv::TreeOf(docs);
+
+        bool moved = false, built = false, committed = true;
+        {
+            StagedFolder staged(web);
+            ASSERT_TRUE(staged.IsOk());
+            SetSiteBuildHookForTests([&](const wxString& relative) {
+                if (moved || relative != c.at)
+                    return;
+                moved = true;
+                if (c.rebuild) {
+                    ASSERT_EQ(::rename(web.fn_str(), aside.fn_str()), 0);
+                }
+                if (c.in == In::Folder) {
+                    ASSERT_EQ(::rename(docs.fn_str(), web.fn_str()), 0);
+                } else if (c.in == In::Link) {
+                    ASSERT_EQ(::symlink(docs.fn_str(), web.fn_str()), 0);
+                }
+            });
+            built = h.frame.DoConcordanceXmlSaveHtmlWebSite(doc.get(), false, staged.Folder(), staged.Path(), "t",
+                                                            c.technology, false, error);
+            SetSiteBuildHookForTests(nullptr);
+            SetCommitHookForTests(nullptr, false, c.plainRenames);
+            committed = built && staged.Commit(error);
+            SetCommitHookForTests(nullptr, false);  // the staged folder's hook ends
+        }
+        EXPECT_TRUE(moved);
+        EXPECT_TRUE(built) << U(error);
+        wxArrayString left = testenv::EntriesOf(parent);
+        if (c.in == In::Nothing) {
+            EXPECT_TRUE(committed) << U(error);
+            EXPECT_TRUE(error.empty()) << U(error);
+            EXPECT_TRUE(wxFileExists(web + "/citations/1.html"));
+        } else {
+            EXPECT_FALSE(committed);
+            EXPECT_EQ(U(error), U(wxString::Format("The new site was not put in place: %s was found at %s, where %s "
+                                                   "when the build began. It was left there as it is.",
+                                                   c.in == In::Link ? "a link" : "a folder", web,
+                                                   c.rebuild ? "something else stood" : "nothing stood")));
+        }
+        struct stat st {};
+        EXPECT_EQ(::lstat(web.fn_str(), &st) == 0 && S_ISLNK(st.st_mode), c.in == In::Link);
+        EXPECT_EQ(U(testenv::TreeOf(c.in == In::Folder ? web : docs)), U(mine));
+        if (c.rebuild) {
+            EXPECT_EQ(U(testenv::TreeOf(aside)), U(oldSite));
+        }
+        wxArrayString expected;
+        for (const char* name : {"web", "web.old", "docs"})
+            if ((name != std::string("web.old") || c.rebuild) && (name != std::string("docs") || c.in != In::Folder))
+                expected.Add(name);
+        expected.Sort();
+        left.Sort();
+        EXPECT_EQ(left, expected);
+    }
+}
+
 // Texts that cannot be read get pages saying so, and the build tells them
 // in its one message with its other notes: one in its own sentence, twelve
 // under their heading, ten named and how many more.

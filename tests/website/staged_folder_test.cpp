@@ -78,25 +78,37 @@ void BuildAgain(const wxString& target, const std::string& page)
 
 }  // namespace
 
+// Also on file systems that cannot exchange two names, or whose renames
+// take no flags at all (NFS).
 TEST(StagedFolder, TheOldSiteStaysUntilTheNewOneIsWhole)
 {
-    for (const bool hadSite : {true, false}) {
-        const wxString parent = testenv::MakeTempDir("staged");
-        const wxString target = hadSite ? OldSite(parent) : parent + "/web";
-        StagedFolder staged(target);
-        ASSERT_TRUE(staged.IsOk());
-        EXPECT_EQ(wxFileName(staged.Path()).GetPath(), parent);
-        testenv::WriteFile(staged.Path() + "/index.html", "new");
-        if (hadSite) {
-            EXPECT_EQ(testenv::ReadFile(target + "/index.html"), "old");
-            EXPECT_EQ(testenv::ReadFile(target + "/texts/a.html"), "old a");
+    const struct {
+        bool twoRenames, plainRenames;
+    } systems[] = {{false, false}, {true, false}, {true, true}};
+    for (const auto& system : systems) {
+        for (const bool hadSite : {true, false}) {
+            SCOPED_TRACE(wxString::Format("two renames %d, plain %d, old site %d", system.twoRenames,
+                                          system.plainRenames, hadSite));
+            const wxString parent = testenv::MakeTempDir("staged");
+            const wxString target = hadSite ? OldSite(parent) : parent + "/web";
+            StagedFolder staged(target);
+            ASSERT_TRUE(staged.IsOk());
+            EXPECT_EQ(wxFileName(staged.Path()).GetPath(), parent);
+            testenv::WriteFile(staged.Path() + "/index.html", "new");
+            if (hadSite) {
+                EXPECT_EQ(testenv::ReadFile(target + "/index.html"), "old");
+                EXPECT_EQ(testenv::ReadFile(target + "/texts/a.html"), "old a");
+            }
+            wxString error;
+            SetCommitHookForTests(nullptr, system.twoRenames, system.plainRenames);
+            const bool committed = staged.Commit(error);
+            SetCommitHookForTests(nullptr);
+            ASSERT_TRUE(committed) << error;
+            EXPECT_TRUE(error.empty()) << error;
+            EXPECT_EQ(testenv::ReadFile(target + "/index.html"), "new");
+            EXPECT_FALSE(wxFileName::DirExists(target + "/texts"));
+            EXPECT_EQ(testenv::EntriesOf(parent), wxArrayString(1, "web"));
         }
-        wxString error;
-        ASSERT_TRUE(staged.Commit(error)) << error;
-        EXPECT_TRUE(error.empty()) << error;
-        EXPECT_EQ(testenv::ReadFile(target + "/index.html"), "new");
-        EXPECT_FALSE(wxFileName::DirExists(target + "/texts"));
-        EXPECT_EQ(testenv::EntriesOf(parent), wxArrayString(1, "web"));
     }
 }
 
@@ -352,5 +364,65 @@ TEST(StagedFolder, WhatIsSwappedInJustBeforeTheExchangeFailsTheBuildAndIsKept)
                 ExpectMyFolder(link ? mine : hidden);
             }
         }
+    }
+}
+
+// Another user puts the old site aside just before the new one takes its
+// place and renames a folder of the user's to the target's name: as the
+// build looks at the target ("exchange"), or in the moment between that
+// look and the exchange ("checked"), where the exchange, or the first of
+// two renames, takes the folder out and puts it back. On a first build only
+// the first moment is there. The build fails and says what it found; the
+// folder keeps its files at the target's name; the old site stays where it
+// was put, without a lock file that would make it a leftover.
+TEST(StagedFolder, AFolderRenamedToTheTargetJustBeforeTheExchangeStaysThere)
+{
+    const struct {
+        const char* step;
+        bool hadSite, twoRenames, plainRenames;
+    } cases[] = {
+        {"exchange", false, false, false}, {"exchange", true, false, false}, {"checked", true, false, false},
+        {"checked", true, true, false},    {"exchange", false, true, true},  {"checked", true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wxString::Format("%s, old site %d, two renames %d, plain %d", c.step, c.hadSite, c.twoRenames,
+                                      c.plainRenames));
+        const wxString parent = testenv::MakeTempDir("staged_target_swapped");
+        const wxString target = c.hadSite ? OldSite(parent) : parent + "/web";
+        const wxString aside = parent + "/web.old";
+        const wxString mine = MyFolder();
+        wxString error;
+        bool committed = true, moved = false;
+        {
+            StagedFolder staged(target);
+            ASSERT_TRUE(staged.IsOk());
+            testenv::WriteFile(staged.Path() + "/index.html", "new");
+            SetCommitHookForTests(
+                [&](const char* step) {
+                    if (moved || std::strcmp(step, c.step) != 0)
+                        return;
+                    moved = true;
+                    if (c.hadSite) {
+                        ASSERT_EQ(::rename(target.fn_str(), aside.fn_str()), 0);
+                    }
+                    ASSERT_EQ(::rename(mine.fn_str(), target.fn_str()), 0);
+                },
+                c.twoRenames, c.plainRenames);
+            committed = staged.Commit(error);
+            SetCommitHookForTests(nullptr);
+        }
+        EXPECT_TRUE(moved);
+        EXPECT_FALSE(committed);
+        EXPECT_EQ(error, wxString::Format("The new site was not put in place: a folder was found at %s, where %s when "
+                                          "the build began. It was left there as it is.",
+                                          target, c.hadSite ? "something else stood" : "nothing stood"));
+        ExpectMyFolder(target);
+        wxArrayString left;
+        left.Add("web");
+        if (c.hadSite) {
+            ExpectOldSite(aside);
+            left.Add("web.old");
+        }
+        EXPECT_EQ(testenv::EntriesOf(parent), left);
     }
 }

@@ -15,6 +15,8 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <utility>
+
 wxIMPLEMENT_DYNAMIC_CLASS(WebsiteBuilder, wxDialog);
 
 wxBEGIN_EVENT_TABLE(WebsiteBuilder, wxDialog)
@@ -204,11 +206,26 @@ void WebsiteBuilder::OnOkClick(wxCommandEvent& WXUNUSED(event))
         updatePage();
         return;
     }
+    // The build replaces only what stands at the target now, noted through
+    // its folder before the question that names it.
+    NotedTarget noted(state.target);
+    if (!noted.IsOk()) {
+        frame->Message(CouldNotWrite(state.target, noted.FailureReason()));
+        updatePage();
+        return;
+    }
+    if (noted.Entry() != state.entry) {
+        frame->Message(wxString::Format(_("What stands at %s changed as the build was to begin: nothing was built "
+                                          "or removed. Look at it again, then press OK."),
+                                        state.target));
+        updatePage();
+        return;
+    }
     if (!PrepareTarget(state)) {
         updatePage();
         return;
     }
-    StagedFolder staged(state.target);
+    StagedFolder staged(std::move(noted));
     if (!staged.IsOk()) {
         frame->Message(CouldNotWrite(state.target, staged.FailureReason()));
         updatePage();
