@@ -45,6 +45,7 @@ public:
     ~Dialogs() override { Unregister(); }
     std::vector<wxString> titles, messages;
     bool yes = false;  // the answer to yes/no questions
+    std::function<void(const wxString& message)> onMessage;  // while a message box is shown
 
 protected:
     int Enter(wxDialog* dialog) override
@@ -52,6 +53,8 @@ protected:
         titles.push_back(dialog->GetTitle());
         if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
             messages.push_back(box->GetMessage());
+            if (onMessage)
+                onMessage(box->GetMessage());
             if (box->GetMessageDialogStyle() & wxYES_NO)
                 return yes ? wxID_YES : wxID_NO;
             return wxID_OK;
@@ -254,6 +257,39 @@ TEST(Import, ARefusedImportLeavesNothing)
         wxArrayString left;
         wxDir::GetAllFiles(folder, &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
         EXPECT_EQ(left.size(), before == Before::None ? 1u : 2u);  // the old file and mine (a link is not listed)
+    }
+}
+
+// While the box of a refused import is shown, another user renames a file
+// of the user's to the import's name: only the file the import wrote gives
+// way. The user's file stays there whole, and a file the import replaced
+// stays too, under the name it was kept aside by.
+TEST(Import, ARefusedImportTakesBackOnlyTheFileItWrote)
+{
+    for (const bool before : {false, true}) {
+        SCOPED_TRACE(before ? "a file stood there" : "nothing stood there");
+        const wxString folder = testenv::MakeTempDir("import_swapped");
+        const wxString old = WriteOldProject(folder, "");
+        const wxString target = folder + "/old5.kiv", thesis = folder + "/thesis.txt";
+        if (before)
+            testenv::WriteFile(target, "mine");
+        testenv::WriteFile(thesis, "the user's thesis");
+        Dialogs dialogs;
+        dialogs.yes = true;
+        dialogs.onMessage = [&](const wxString& message) {
+            if (message.Contains("was NOT read correctly"))
+                ASSERT_EQ(::rename(thesis.fn_str(), target.fn_str()), 0);
+        };
+        EXPECT_FALSE(Frame().ImportKiv4(old));
+        EXPECT_FALSE(wxFileName::Exists(thesis));
+        EXPECT_EQ(testenv::ReadFile(target), "the user's thesis");
+        wxArrayString left;
+        wxDir::GetAllFiles(folder, &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+        bool kept = false;
+        for (const wxString& file : left)
+            kept = kept || testenv::ReadFile(file) == "mine";
+        EXPECT_EQ(kept, before);
+        EXPECT_EQ(left.size(), before ? 3u : 2u);  // the old file, the thesis, and what was kept aside
     }
 }
 

@@ -44,15 +44,14 @@ public:
         : m_dir(OpenUserFolder(wxFileName(target).GetPath())), m_name(wxFileName(target).GetFullName().fn_str()),
           m_exceptions(std::uncaught_exceptions())
     {
-        struct stat st;
-        m_existed =
-            m_dir >= 0 && ::fstatat(m_dir, m_name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode);
+        m_existed = m_dir >= 0 && ::fstatat(m_dir, m_name.c_str(), &m_old, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    !S_ISDIR(m_old.st_mode);
         if (!m_existed)
             return;
         m_aside = RandomWorkName(".kiv");
         if (::linkat(m_dir, m_name.c_str(), m_dir, m_aside.c_str(), 0) == 0)
             return;
-        if (!S_ISREG(st.st_mode)) {  // only a file is copied
+        if (!S_ISREG(m_old.st_mode)) {  // only a file is copied
             m_aside.clear();
             return;
         }
@@ -68,26 +67,52 @@ public:
         try {
             if (std::uncaught_exceptions() > m_exceptions)
                 PutBack();
-            if (!m_aside.empty())
+            // The file kept aside stays, under its work name, where the
+            // import's file was not there to give way to it.
+            if (!m_aside.empty() && !m_keepAside)
                 ::unlinkat(m_dir, m_aside.c_str(), 0);
         } catch (const std::bad_alloc&) {
             // Memory ran out again: the copy aside stays, under its work name.
         }
-        if (m_dir >= 0)
-            ::close(m_dir);
+        for (const int fd : {m_written, m_dir})
+            if (fd >= 0)
+                ::close(fd);
     }
     ReplacedFile(const ReplacedFile&) = delete;
     ReplacedFile& operator=(const ReplacedFile&) = delete;
 
-    // The target as it was before the import (gone when there was none).
+    // Notes the file the import has just written at the name: only that
+    // gives way when the import is refused.
+    void NoteWritten()
+    {
+        if (m_dir >= 0 && m_written < 0)
+            m_written = OpenWorkAt(m_dir, m_name.c_str());
+    }
+
+    // The target as it was before the import (gone when there was none),
+    // while the name still holds the file the import wrote: whatever
+    // another user renamed to it meanwhile stays, and so does what was kept
+    // aside, under its work name.
     void PutBack()
     {
         if (m_dir < 0)
             return;
-        if (!m_existed)
-            ::unlinkat(m_dir, m_name.c_str(), 0);
-        else if (!m_aside.empty() && ::renameat(m_dir, m_aside.c_str(), m_dir, m_name.c_str()) == 0)
+        if (!m_existed) {
+            if (m_written >= 0)
+                RemoveWorkAt(m_dir, m_name.c_str(), m_written, wxString(m_name.c_str(), *wxConvFileName), nullptr);
+            return;
+        }
+        struct stat written, now;
+        const bool there = ::fstatat(m_dir, m_name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0;
+        if (m_aside.empty() || (there && now.st_dev == m_old.st_dev && now.st_ino == m_old.st_ino))
+            return;  // nothing kept aside, or the name still holds what it held
+        const bool ours = there && m_written >= 0 && ::fstat(m_written, &written) == 0 &&
+                          written.st_dev == now.st_dev && written.st_ino == now.st_ino;
+        if ((ours && ::renameat(m_dir, m_aside.c_str(), m_dir, m_name.c_str()) == 0) ||
+            (!there && ::renameat2(m_dir, m_aside.c_str(), m_dir, m_name.c_str(), RENAME_NOREPLACE) == 0))
             m_aside.clear();
+        else
+            m_keepAside = true;
     }
 
 private:
@@ -96,6 +121,9 @@ private:
     int m_exceptions;
     bool m_existed = false;
     std::string m_aside;
+    struct stat m_old {};  // what stood at the name before the import
+    int m_written = -1;    // the file the import wrote, once written
+    bool m_keepAside = false;
 };
 
 }  // namespace
@@ -117,6 +145,7 @@ bool MyFrame::ImportKiv4(const wxString& path)
             Message(error);
             return false;
         }
+        replaced.NoteWritten();
         if (!OpenKivProject(target, encoding)) {
             replaced.PutBack();
             return false;  // the reader has told the user why
