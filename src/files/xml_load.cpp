@@ -37,10 +37,9 @@ public:
         XML_SetProcessingInstructionHandler(parser, OnInstruction);
         XML_SetDoctypeDeclHandler(parser, OnDoctype, nullptr);
         XML_SetXmlDeclHandler(parser, OnDeclaration);
-        // A default handler keeps references to entities the document
-        // declares itself from being expanded (they are left out, as the
-        // toolkit leaves them): a file grows by no entity of its own.
-        XML_SetDefaultHandler(parser, OnOther);
+        // No default handler: with one, the parser would hand it the
+        // references to entities the document declares itself in text
+        // rather than read them (the toolkit's loader left them out).
         XML_SetUnknownEncodingHandler(parser, OnUnknownEncoding, this);
         XML_SetEntityDeclHandler(parser, OnEntity);
     }
@@ -232,8 +231,6 @@ private:
         });
     }
 
-    static void XMLCALL OnOther(void*, const XML_Char*, int) {}
-
     // An encoding the parser does not know itself is read one character a
     // byte through the system's converter, as the toolkit's loader reads it;
     // a byte the encoding leaves undefined reads as U+FFFD. A multi-byte one
@@ -317,6 +314,17 @@ namespace {
 // The largest piece the parser takes in one call (its lengths are ints).
 constexpr size_t kLargestPiece = size_t{1} << 30;
 
+// How many times the file's own text its entities may stand in for, past
+// their first megabytes: the parser's guard against a file that grows by
+// its entities (a billion laughs), as the parser was built (100).
+int MostEntitiesGrowth()
+{
+    for (const XML_Feature* f = XML_GetFeatureList(); f->feature != XML_FEATURE_END; ++f)
+        if (f->feature == XML_FEATURE_BILLION_LAUGHS_ATTACK_PROTECTION_MAXIMUM_AMPLIFICATION_DEFAULT)
+            return static_cast<int>(f->value);
+    return 100;
+}
+
 // Reads `size` bytes, given by `fill` a piece at a time, straight into the
 // parser's own buffer, the first piece `firstPiece` bytes and each next one
 // twice the last. The parser reads a token cut by a piece's end again from
@@ -367,6 +375,13 @@ XmlLoad Load(size_t size, size_t firstPiece, Fill fill, int maxDepth, int flags,
     if (!builder.UnsupportedEncoding().empty()) {
         failure.line = static_cast<int>(XML_GetCurrentLineNumber(parser.get()));
         failure.reason = wxString::Format(_("the encoding %s is not supported"), builder.UnsupportedEncoding());
+        return XmlLoad::Unsupported;
+    }
+    if (!parsed && XML_GetErrorCode(parser.get()) == XML_ERROR_AMPLIFICATION_LIMIT_BREACH) {
+        failure.line = static_cast<int>(XML_GetCurrentLineNumber(parser.get()));
+        failure.reason =
+            wxString::Format(_("entities stand in for more than %d times the file's own text: the file is not read"),
+                             MostEntitiesGrowth());
         return XmlLoad::Unsupported;
     }
     if (!parsed) {

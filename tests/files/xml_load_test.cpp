@@ -107,8 +107,6 @@ std::vector<Sample> Samples()
         {"comments and instructions everywhere",
          "<?xml version='1.0'?>\n<!--c--><?pi data?><r><!-- x --><?p q?>t<!--y-->u</r><!--after-->"},
         {"references", "<r>a &amp; &#x41; &lt;b&gt;\n&#32;x<s>&#32;</s><s>&#10;y</s></r>"},
-        {"an entity of the document's own is left out, in attributes it is read",
-         "<!DOCTYPE r [<!ENTITY e 'E'>]><r>a&e;b<x y='&e;'/></r>"},
         {"attributes in order", "<r z='1' a=\"2\" m='&lt;3'><x " + Repeat("", 0) + "k='v'/></r>"},
         {"a document type with identifiers", "<!DOCTYPE r PUBLIC \"-//X//DTD R//EN\" \"r.dtd\">\n<r>t</r>"},
         {"a quoted '>' in the document type", "<!DOCTYPE r [<!ENTITY f 'x><?'><!-- it's --><?p ]> ?>]><r a='>'>t</r>"},
@@ -140,6 +138,16 @@ std::string EntityChain(int length)
     return text + "]><r a='" + last + "'>" + last + "</r>";
 }
 
+// Ten entities, each standing in for ten of the one before it, the last
+// used in text: a gigabyte of text from a kilobyte.
+std::string BillionLaughs()
+{
+    std::string text = "<!DOCTYPE r [\n<!ENTITY l0 'lol'>\n";
+    for (int i = 1; i < 10; ++i)
+        text += "<!ENTITY l" + std::to_string(i) + " '" + Repeat("&l" + std::to_string(i - 1) + ";", 10) + "'>\n";
+    return text + "]>\n<r>&l9;</r>";
+}
+
 TEST(XmlLoad, TheTreeIsTheToolkitsOwn)
 {
     for (const Sample& c : Samples())
@@ -152,7 +160,78 @@ TEST(XmlLoad, TheTreeIsTheToolkitsOwn)
               OurTree("<?xml version='1.0' encoding='UTF-8'?><r/>", wxXMLDOC_NONE));
 }
 
-// Every project, alphabet and script the program ships or tests with.
+// The elements and text under `node` as markup, values and text as read.
+std::string Markup(const wxXmlNode* node)
+{
+    if (node->GetType() != wxXML_ELEMENT_NODE)
+        return node->GetContent().utf8_string();
+    std::string out = "<" + node->GetName().utf8_string();
+    for (const wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext())
+        out += " " + a->GetName().utf8_string() + "='" + a->GetValue().utf8_string() + "'";
+    out += ">";
+    for (const wxXmlNode* c = node->GetChildren(); c; c = c->GetNext())
+        out += Markup(c);
+    return out + "</" + node->GetName().utf8_string() + ">";
+}
+
+// An entity the file declares is read in text as in an attribute's value,
+// as other readers read it (the toolkit's loader left it out of text), its
+// markup too. An external one is never fetched and is left out, and so is
+// what an external parameter entity would have declared. Entities that
+// stand in for more text than the parser's guard allows are refused, in
+// text as in a value, for the entities' own fault.
+TEST(XmlLoad, DeclaredEntitiesAreReadInTextAsInAttributes)
+{
+    const wxString dir = testenv::MakeTempDir("entities");
+    testenv::WriteFile(dir + "/outside.txt", "fetched");
+    testenv::WriteFile(dir + "/outside.dtd", "<!ENTITY inside 'fetched'>");
+    const std::string outside = dir.utf8_string();
+    const struct {
+        std::string text, read;
+    } cases[] = {
+        {"<!DOCTYPE r [<!ENTITY aa \"a.txt\">]>\n<r><filepath>&aa;</filepath></r>",
+         "<r><filepath>a.txt</filepath></r>"},
+        {"<!DOCTYPE r [<!ENTITY eacute \"&#233;\">]><r a='caf&eacute;'>caf&eacute;</r>",
+         "<r a='caf\xC3\xA9'>caf\xC3\xA9</r>"},
+        {"<!DOCTYPE r [<!ENTITY e 'E'><!ENTITY m '<b>&e;</b>&#38;amp;'>]><r>a&m;z</r>", "<r>a<b>E</b>&z</r>"},
+        {"<!DOCTYPE r [<!ENTITY x SYSTEM '" + outside + "/outside.txt'>]><r>a&x;b</r>", "<r>ab</r>"},
+        {"<!DOCTYPE r [<!ENTITY % p SYSTEM '" + outside + "/outside.dtd'> %p;]><r>a&inside;b</r>", "<r>ab</r>"},
+    };
+    for (const auto& c : cases) {
+        for (int flags : kBothFlags) {
+            wxXmlDocument doc;
+            XmlLoadFailure failed;
+            ASSERT_EQ(LoadXmlDocument(c.text, kXmlFileMaxDepth, flags, doc, failed), XmlLoad::Loaded) << c.text;
+            EXPECT_EQ(Markup(doc.GetRoot()), c.read) << c.text;
+        }
+    }
+    std::string laughsInAValue = BillionLaughs();
+    laughsInAValue.replace(laughsInAValue.find("<r>"), std::string::npos, "<r a='&l9;'/>");
+    const std::string big = "<!DOCTYPE r [\n<!ENTITY big '" + std::string(100000, 'x') + "'>\n]>\n";
+    const struct {
+        std::string text;
+        int line;
+    } grown[] = {
+        {BillionLaughs(), 13},
+        {laughsInAValue, 13},
+        {big + "<r>" + Repeat("&big;", 100000) + "</r>", 4},
+        {big + "<r a='" + Repeat("&big;", 100000) + "'/>", 4},
+    };
+    for (const auto& c : grown) {
+        wxXmlDocument doc;
+        XmlLoadFailure failed;
+        EXPECT_EQ(LoadXmlDocument(c.text, kXmlFileMaxDepth, wxXMLDOC_NONE, doc, failed), XmlLoad::Unsupported);
+        EXPECT_EQ(failed.line, c.line);
+        EXPECT_EQ(failed.reason, "entities stand in for more than 100 times the file's own text: the file is not read");
+        EXPECT_FALSE(doc.IsOk());
+    }
+}
+
+// Every project, alphabet and script the program ships or tests with, read
+// whole and from its file, gives the toolkit's tree; but for a file that
+// declares entities (the toolkit left them out of text) or an encoding of
+// several bytes a character (it read them a byte at a time), read the same
+// both ways.
 TEST(XmlLoad, EveryFileTheProgramKnowsLoadsToTheSameTree)
 {
     wxArrayString files;
@@ -163,13 +242,17 @@ TEST(XmlLoad, EveryFileTheProgramKnowsLoadsToTheSameTree)
     for (const wxString& path : files) {
         const std::string bytes = testenv::ReadFile(path);
         for (int flags : kBothFlags) {
-            const std::string toolkit = ToolkitTree(bytes, flags);
-            EXPECT_EQ(OurTree(bytes, flags), toolkit) << path << ", flags " << flags;
+            const std::string whole = OurTree(bytes, flags);
+            const bool toolkitsOwn = bytes.find("<!ENTITY") == std::string::npos &&
+                                     (whole == "refused" ||
+                                      whole.substr(0, whole.find('\n')).find(", encoding UTF-8,") != std::string::npos);
+            const std::string expected = toolkitsOwn ? ToolkitTree(bytes, flags) : whole;
+            EXPECT_EQ(whole, expected) << path << ", flags " << flags;
             wxLogNull quiet;
             wxXmlDocument doc;
             XmlLoadFailure failed;
             const XmlLoad loaded = LoadXmlFile(path, kXmlFileMaxDepth, flags, doc, failed);
-            EXPECT_EQ(loaded == XmlLoad::Loaded ? Describe(doc) : "refused", toolkit) << path << ", flags " << flags;
+            EXPECT_EQ(loaded == XmlLoad::Loaded ? Describe(doc) : "refused", expected) << path << ", flags " << flags;
         }
     }
     // A file that is not there, or a folder, cannot be read; nothing is logged.
@@ -224,6 +307,7 @@ TEST(XmlLoad, AFileReadInPiecesOfAFewBytesGivesWhatItGivesWhole)
     std::vector<Sample> samples = Samples();
     samples.push_back({"a chain of entities", EntityChain(40)});
     samples.push_back({"entities past the limit", EntityChain(kXmlFileMaxEntities + 1)});
+    samples.push_back({"entities in text", "<!DOCTYPE r [<!ENTITY e 'E'><!ENTITY m '<b>&e;</b>'>]><r>a&e;&m;b</r>"});
     samples.push_back({"Shift_JIS", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<r>\x93\xFA</r>"});
     samples.push_back({"too deep", "<r>\n" + Repeat("<a>", kXmlFileMaxDepth)});
     const wxString path = testenv::MakeTempDir("small_pieces") + "/sample.kiv";
@@ -335,14 +419,13 @@ void OnStackOf(size_t bytes, Work work)
 // of a hundred thousand in an attribute's value ended the program. Every
 // file may declare as many entities, whatever its depth limit (a script's
 // elements nest 65 deep): a chain of all of them, in a value and in text,
-// is read on a sixteenth of a thread's usual stack and gives the toolkit's
-// tree; one more is refused as the entities' own fault.
+// is read on a sixteenth of a thread's usual stack, in both; one more is
+// refused as the entities' own fault.
 TEST(XmlLoad, EntitiesPastTheirLimitAreRefusedWhateverTheDepthLimit)
 {
     const std::string longest = EntityChain(kXmlFileMaxEntities);
-    for (int flags : kBothFlags)
-        EXPECT_EQ(OurTree(longest, flags), ToolkitTree(longest, flags));
     const std::string readAs = OurTree(longest, wxXMLDOC_NONE);
+    EXPECT_NE(readAs.find("r @2 a=[x] []\n  3 text @2 [x]\n"), std::string::npos) << readAs;
     for (const int maxDepth : {kXmlFileMaxDepth, 65, 2}) {
         for (const std::string& text : {longest, EntityChain(kXmlFileMaxEntities + 1), EntityChain(100000)}) {
             const bool many = text != longest;
