@@ -49,8 +49,9 @@ struct XmlLoadFailure {
 // but for the references to entities the document declares itself in text:
 // they are read, as in attributes and as any other reader reads them, where
 // the toolkit left them out (an external entity is never fetched, and is
-// left out). A refusal by the parser is logged as the toolkit logs it; the
-// program's own refusals are the caller's to word.
+// left out). Encodings as files/xml_encoding.h reads them. A refusal by the
+// parser is logged as the toolkit logs it; the program's own refusals are
+// the caller's to word.
 // Memory that runs out while the tree is built is thrown as std::bad_alloc
 // once the parser is freed.
 XmlLoad LoadXmlDocument(const std::string& bytes, int maxDepth, int flags, wxXmlDocument& doc, XmlLoadFailure& failure);
