@@ -103,12 +103,13 @@ bool Needed(unsigned char byte)
 // it, -1 when none. The byte goes with a NUL, its length given: a
 // converter that holds a letter back for a mark to come gives it out at the
 // NUL, and one whose characters are wider than a byte makes no
-// character-and-NUL of the two.
+// character-and-NUL of the two. The room for four characters is what a
+// converter that writes several for a byte asks for (TSCII).
 int ReadByte(const wxMBConv& conv, unsigned char byte)
 {
     const char in[2] = {static_cast<char>(byte), '\0'};
-    wchar_t out[2] = {};
-    if (conv.ToWChar(out, 2, in, 2) != 2 || out[1] != 0 || static_cast<unsigned long>(out[0]) > 0xFFFF)
+    wchar_t out[4] = {};
+    if (conv.ToWChar(out, 4, in, 2) != 2 || out[1] != 0 || static_cast<unsigned long>(out[0]) > 0xFFFF)
         return -1;
     return static_cast<int>(out[0]);
 }

@@ -536,6 +536,7 @@ TEST(XmlLoad, EachEncodingTheParserDoesNotKnowReadsAsReadersReadIt)
         {"ISO-8859-7", "\xE1\xE2", "\xCE\xB1\xCE\xB2"},
         {"IBM866", "\x8C\xA8\xE0", "\xD0\x9C\xD0\xB8\xD1\x80"},
         {"windows-1258", "Vi\xEA\xF2t", "Vi\xC3\xAA\xCC\xA3t"},
+        {"TSCII", "\x83", "\xE0\xAE\x9C"},
         {"x-no-such", "caf\xE9", "caf\xC3\xA9"},
     };
     // Every multi-byte encoding reads a file that holds only ASCII.
