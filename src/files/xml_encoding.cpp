@@ -222,6 +222,8 @@ int XMLCALL XmlEncoding::Convert(void* data, const char* bytes)
 
 bool XmlEncoding::Suits(const std::string& start, const char* parsersName)
 {
+    if (start.size() < 2)
+        return false;
     const auto first = static_cast<unsigned char>(start[0]), second = static_cast<unsigned char>(start[1]);
     const bool bigEndian = (first == 0xFE && second == 0xFF) || first == 0;
     const bool littleEndian = (first == 0xFF && second == 0xFE) || second == 0;

@@ -666,32 +666,39 @@ TEST(XmlLoad, ALongTextIsReadInTimeThatGrowsAsItsLength)
 // is freed, and leaves no tree; with memory enough the tree is whole.
 TEST(XmlLoad, MemoryThatRunsOutAtAnyStepIsThrownAndLeavesNoTree)
 {
-    const std::string text = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<!DOCTYPE r [<!ENTITY e 'E'>]>"
-                             "<r a='1' b='&e;'>\n<!--c--><?p q?>t\xEF&amp;<![CDATA[x]]><s>u</s></r>";
-    const std::string whole = OurTree(text, wxXMLDOC_NONE);
-    bool completed = false;
-    for (long nth = 0; !completed && nth < 2000; ++nth) {
-        wxXmlDocument doc;
-        XmlLoadFailure failed;
-        XmlLoad loaded = XmlLoad::NotLoaded;
-        bool thrown = false;
-        uitest::ArmAllocations(nth);
-        try {
-            loaded = LoadXmlDocument(text, kXmlFileMaxDepth, wxXMLDOC_NONE, doc, failed);
-        } catch (const std::bad_alloc&) {
-            thrown = true;
+    const std::string texts[] = {
+        "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<!DOCTYPE r [<!ENTITY e 'E'>]>"
+        "<r a='1' b='&e;'>\n<!--c--><?p q?>t\xEF&amp;<![CDATA[x]]><s>u</s></r>",
+        "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<!DOCTYPE r [<!ENTITY e '\x93\xFA'>]><r "
+        "a='&e;'>\x83\x5C&e;</r>",
+        "<?xml version=\"1.0\" encoding=\"utf8\"?>\n<r>\xC3\xA9</r>",
+    };
+    for (const std::string& text : texts) {
+        const std::string whole = OurTree(text, wxXMLDOC_NONE);
+        bool completed = false;
+        for (long nth = 0; !completed && nth < 2000; ++nth) {
+            wxXmlDocument doc;
+            XmlLoadFailure failed;
+            XmlLoad loaded = XmlLoad::NotLoaded;
+            bool thrown = false;
+            uitest::ArmAllocations(nth);
+            try {
+                loaded = LoadXmlDocument(text, kXmlFileMaxDepth, wxXMLDOC_NONE, doc, failed);
+            } catch (const std::bad_alloc&) {
+                thrown = true;
+            }
+            const bool failedHere = uitest::AllocationFailed();
+            uitest::DisarmAllocations();
+            if (thrown) {
+                EXPECT_FALSE(doc.IsOk()) << nth;
+            } else if (!failedHere) {
+                completed = true;
+                ASSERT_EQ(loaded, XmlLoad::Loaded) << text;
+                EXPECT_EQ(Describe(doc), whole);
+            }
         }
-        const bool failedHere = uitest::AllocationFailed();
-        uitest::DisarmAllocations();
-        if (thrown) {
-            EXPECT_FALSE(doc.IsOk()) << nth;
-        } else if (!failedHere) {
-            completed = true;
-            ASSERT_EQ(loaded, XmlLoad::Loaded);
-            EXPECT_EQ(Describe(doc), whole);
-        }
+        EXPECT_TRUE(completed) << text;
     }
-    EXPECT_TRUE(completed);
 }
 
 }  // namespace
