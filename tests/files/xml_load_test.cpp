@@ -548,7 +548,7 @@ TEST(XmlLoad, EachEncodingTheParserDoesNotKnowReadsAsReadersReadIt)
     for (const char* encoding :
          {"UTF-7",           "UTF7",          "UCS-2",     "UCS-2BE",  "UCS-2LE", "UCS2",    "ISO-10646-UCS-2",
           "UNICODE",         "UNICODELITTLE", "csUnicode", "UCS-4",    "UCS-4BE", "UCS-4LE", "UCS4",
-          "ISO-10646-UCS-4", "UTF-32",        "UTF-32BE",  "UTF-32LE", "UTF32",   "WCHAR_T"})
+          "ISO-10646-UCS-4", "UTF-32",        "UTF-32BE",  "UTF-32LE", "UTF32",   "WCHAR_T", "OSF00010100"})
         cases.push_back({encoding, "ascii", notSupported(encoding, 1)});
     for (const Case& c : cases)
         for (int flags : kBothFlags)
