@@ -317,10 +317,12 @@ bool StoppedWhereTheEncodingNeedsMore(XML_Parser parser, const XmlEncoding& decl
 }
 
 // What a parse leaves to the next one: the parser's own name of the
-// encoding the text declares under another, and the text's first bytes.
+// encoding the text declares under another, and the text's first bytes;
+// whether the text, read in pieces, is to be read again whole.
 struct Pass {
     const char* readAs = nullptr;
     std::string start;
+    bool again = false;
 };
 
 // Reads `size` bytes, given by `fill` a piece at a time, straight into the
@@ -343,6 +345,7 @@ XmlLoad Parse(const char* encoding, size_t size, size_t firstPiece, Fill& fill, 
     const bool keepWhitespace = (flags & wxXMLDOC_KEEP_WHITESPACE_NODES) != 0;
     TreeBuilder builder(parser.get(), maxDepth, keepWhitespace);
     size_t piece = keepWhitespace ? firstPiece : kLargestPiece;
+    const bool inPieces = piece < size;
     bool parsed = true;
     size_t at = 0;
     do {
@@ -387,6 +390,14 @@ XmlLoad Parse(const char* encoding, size_t size, size_t firstPiece, Fill& fill, 
     }
     if (!parsed) {
         const XML_Error error = XML_GetErrorCode(parser.get());
+        if (error == XML_ERROR_JUNK_AFTER_DOC_ELEMENT && inPieces) {
+            // What follows the root element is refused as soon as a piece
+            // ends within it, where the whole text would be read on to its
+            // first byte that is no character: read whole, the reason is
+            // the same however the text was given.
+            pass.again = true;
+            return XmlLoad::NotLoaded;
+        }
         if (error == XML_ERROR_AMPLIFICATION_LIMIT_BREACH) {
             failure.line = line;
             failure.reason = wxString::Format(
@@ -409,20 +420,27 @@ XmlLoad Parse(const char* encoding, size_t size, size_t firstPiece, Fill& fill, 
 // under the system's name of it ("UTF8"), parses it again from the start,
 // `rewind` back at its first byte, under the parser's name: as the parser
 // reads the text declaring it so, or refuses it where its first bytes say
-// otherwise (a file in UTF-16 declaring UTF-8).
+// otherwise (a file in UTF-16 declaring UTF-8). A text the parse asks to
+// have read whole is parsed once more in one piece.
 template <typename Fill, typename Rewind>
 XmlLoad Load(size_t size, size_t firstPiece, Fill fill, Rewind rewind, int maxDepth, int flags, wxXmlDocument& doc,
              XmlLoadFailure& failure)
 {
     Pass pass;
-    const XmlLoad loaded = Parse(nullptr, size, firstPiece, fill, maxDepth, flags, doc, failure, pass);
-    if (!pass.readAs)
+    XmlLoad loaded = Parse(nullptr, size, firstPiece, fill, maxDepth, flags, doc, failure, pass);
+    const char* encoding = pass.readAs;
+    if (encoding) {
+        if (!XmlEncoding::Suits(pass.start, encoding))
+            return RefusedByParser(XML_ERROR_INCORRECT_ENCODING, failure.line, failure);
+        if (!rewind())
+            return XmlLoad::Unreadable;
+        loaded = Parse(encoding, size, firstPiece, fill, maxDepth, flags, doc, failure, pass);
+    }
+    if (!pass.again)
         return loaded;
-    if (!XmlEncoding::Suits(pass.start, pass.readAs))
-        return RefusedByParser(XML_ERROR_INCORRECT_ENCODING, failure.line, failure);
     if (!rewind())
         return XmlLoad::Unreadable;
-    return Parse(pass.readAs, size, firstPiece, fill, maxDepth, flags, doc, failure, pass);
+    return Parse(encoding, size, kLargestPiece, fill, maxDepth, flags, doc, failure, pass);
 }
 
 }  // namespace

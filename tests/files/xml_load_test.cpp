@@ -321,6 +321,10 @@ TEST(XmlLoad, AFileReadInPiecesOfAFewBytesGivesWhatItGivesWhole)
     samples.push_back({"UTF16 in UTF-16", Utf16(declaring + "UTF16\"?>\n<r>x</r>", true, false)});
     samples.push_back({"GB18030 past ASCII", declaring + "GB18030\"?>\n<r>x\n\x81\x30\x81\x30</r>"});
     samples.push_back({"UCS-2", declaring + "UCS-2\"?>\n<r>x</r>"});
+    samples.push_back({"junk after the root, to a byte that is no character",
+                       declaring + "ISO-8859-1\"?>\n<r/>" + Repeat("\xFC", 40) + "\x08"});
+    samples.push_back(
+        {"GB18030 past ASCII after the root", declaring + "GB18030\"?>\n<r/>" + Repeat("x", 40) + "\x81"});
     samples.push_back({"too deep", "<r>\n" + Repeat("<a>", kXmlFileMaxDepth)});
     const wxString path = testenv::MakeTempDir("small_pieces") + "/sample.kiv";
     wxLogNull quiet;  // the parser's complaints
@@ -505,7 +509,9 @@ TEST(XmlLoad, EachEncodingTheParserDoesNotKnowReadsAsReadersReadIt)
         {"utf8", "\xE2\x82\xAC", "\xE2\x82\xAC"},
         {"Utf8", "caf\xE9", notWellFormed},
         {"UTF16", "x", Refused(XmlLoad::NotLoaded, 1, "encoding specified in XML declaration is incorrect")},
-        // Lengths told by the first byte.
+        // Lengths told by the first byte. Shift_JIS has the yen sign and
+        // the overline at ASCII's "\" and "~", as the system's converter
+        // and xmllint read it (CP932 has ASCII's there).
         {"Shift_JIS", "\x93\xFA\x96\x7B\x8C\xEA \x83\x5C\x95\x5C \xB1 C:\x5C\x7E",
          "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xE3\x82\xBD\xE8\xA1\xA8 \xEF\xBD\xB1 C:\xC2\xA5\xE2\x80\xBE"},
         {"shift_jis", "\x83\x5C", "\xE3\x82\xBD"},
