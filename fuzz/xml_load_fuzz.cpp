@@ -5,14 +5,16 @@
 // limit; both ways give the same tree, or the same refusal; and where the
 // toolkit's own loader reads the same bytes, in an encoding the parser knows
 // itself (the toolkit gave an undefined byte of another an arbitrary
-// character) and within the entities the loader takes, both make the same
-// tree, or both refuse. Scripts are compared only up to the toolkit's first
-// buffer of 1,024 bytes: it dropped white space where its buffers happened
-// to end.
+// character), within the entities the loader takes and with no reference in
+// text to an entity the bytes declare (the toolkit left it out), both make
+// the same tree, or both refuse. Scripts are compared only up to the
+// toolkit's first buffer of 1,024 bytes: it dropped white space where its
+// buffers happened to end.
 
 #include "files/xml_load.h"
 #include "fuzz_support.h"
 
+#include <expat.h>
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/mstream.h>
@@ -21,6 +23,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 namespace {
@@ -62,6 +65,35 @@ bool KnownToTheParser(const wxString& encoding)
 {
     const wxString e = encoding.Upper();
     return e == "UTF-8" || e == "UTF-16" || e == "UTF-16LE" || e == "UTF-16BE" || e == "ISO-8859-1" || e == "US-ASCII";
+}
+
+// Whether the bytes refer in text to an entity they declare themselves,
+// read by the parser as the toolkit's loader has it read them: a default
+// handler is handed such a reference in place of the entity's text.
+bool RefersInTextToItsOwnEntity(const std::string& bytes)
+{
+    struct Seen {
+        std::set<std::string> declared;
+        bool referred = false;
+    } seen;
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    if (!parser)
+        Fail("no parser");
+    XML_SetUserData(parser, &seen);
+    XML_SetEntityDeclHandler(parser, [](void* data, const XML_Char* name, int parameter, const XML_Char* value, int,
+                                        const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*) {
+        if (!parameter && value)
+            static_cast<Seen*>(data)->declared.insert(name);
+    });
+    XML_SetDefaultHandler(parser, [](void* data, const XML_Char* text, int length) {
+        Seen& seen = *static_cast<Seen*>(data);
+        const std::string s(text, static_cast<size_t>(length));
+        if (s.size() > 2 && s.front() == '&' && s.back() == ';' && seen.declared.count(s.substr(1, s.size() - 2)))
+            seen.referred = true;
+    });
+    XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE);
+    XML_ParserFree(parser);
+    return seen.referred;
 }
 
 // The file each input is written to, to be read in pieces.
@@ -118,7 +150,7 @@ void Check(const std::string& bytes, int maxDepth, int flags, size_t firstPiece)
     wxXmlDocument toolkit;
     const bool read = toolkit.Load(stream, "UTF-8", flags);
     const wxXmlDocument& loader = read ? toolkit : ours;  // the one that read it tells its encoding
-    if (!loader.IsOk() || !KnownToTheParser(loader.GetFileEncoding()))
+    if (!loader.IsOk() || !KnownToTheParser(loader.GetFileEncoding()) || RefersInTextToItsOwnEntity(bytes))
         return;
     if (read != (loaded == XmlLoad::Loaded))
         Fail("one loader read what the other refused");

@@ -1,5 +1,7 @@
 #include "files/xml_load.h"
 
+#include "files/xml_encoding.h"
+
 #include <expat.h>
 #include <wx/file.h>
 #include <wx/intl.h>
@@ -37,10 +39,9 @@ public:
         XML_SetProcessingInstructionHandler(parser, OnInstruction);
         XML_SetDoctypeDeclHandler(parser, OnDoctype, nullptr);
         XML_SetXmlDeclHandler(parser, OnDeclaration);
-        // A default handler keeps references to entities the document
-        // declares itself from being expanded (they are left out, as the
-        // toolkit leaves them): a file grows by no entity of its own.
-        XML_SetDefaultHandler(parser, OnOther);
+        // No default handler: with one, the parser would hand it the
+        // references to entities the document declares itself in text
+        // rather than read them (the toolkit's loader left them out).
         XML_SetUnknownEncodingHandler(parser, OnUnknownEncoding, this);
         XML_SetEntityDeclHandler(parser, OnEntity);
     }
@@ -51,6 +52,10 @@ public:
     int EntitiesLine() const { return m_entitiesLine; }
     // The encoding the file declares when the program cannot read it.
     const wxString& UnsupportedEncoding() const { return m_unsupportedEncoding; }
+    // How the encoding the file declares is read, where the parser does
+    // not know it.
+    const XmlEncoding& Declared() const { return m_declared; }
+    const wxString& DeclaredName() const { return m_declaredName; }
     const std::exception_ptr& Thrown() const { return m_thrown; }
 
     // Hands the tree to `doc` once the parser has read the whole text.
@@ -232,58 +237,21 @@ private:
         });
     }
 
-    static void XMLCALL OnOther(void*, const XML_Char*, int) {}
-
-    // An encoding the parser does not know itself is read one character a
-    // byte through the system's converter, as the toolkit's loader reads it;
-    // a byte the encoding leaves undefined reads as U+FFFD. A multi-byte one
-    // (Shift_JIS, EUC-KR, ISO-2022-JP...), where a byte from 0x80 does not
-    // make a character alone, cannot be read so: its text would come out
-    // garbled (a trail byte may be a "<"), and the file is refused.
+    // An encoding the parser does not know itself (files/xml_encoding.h).
     static int XMLCALL OnUnknownEncoding(void* data, const XML_Char* name, XML_Encoding* info)
     {
         TreeBuilder& b = *static_cast<TreeBuilder*>(data);
         try {
-            // A name the system does not know reads as Latin-1, as the
-            // toolkit's converter falls back to it.
-            wxCSConv conv(FromParser(name));
-            bool undefined = false;  // a byte from 0x80
-            info->map[0] = 0;
-            for (int byte = 1; byte < 256; ++byte) {
-                const char in[2] = {static_cast<char>(byte), '\0'};
-                wchar_t out[4] = {};
-                const size_t length = conv.MB2WC(out, in, 4);
-                const bool one = length == 1 && static_cast<unsigned long>(out[0]) <= 0xFFFF;
-                info->map[byte] = one ? static_cast<int>(out[0]) : 0xFFFD;
-                undefined = undefined || (!one && byte >= 0x80);
+            b.m_declaredName = FromParser(name);
+            switch (b.m_declared.Prepare(name, *info)) {
+            case XmlEncoding::Reading::Table: return XML_STATUS_OK;
+            case XmlEncoding::Reading::ParsersOwn: break;
+            case XmlEncoding::Reading::NotSupported: b.m_unsupportedEncoding = FromParser(name); break;
             }
-            if (undefined && MultiByte(conv)) {
-                b.m_unsupportedEncoding = FromParser(name);
-                return XML_STATUS_ERROR;
-            }
-            info->data = nullptr;
-            info->convert = nullptr;
-            info->release = nullptr;
-            return XML_STATUS_OK;
         } catch (...) {
             b.m_thrown = std::current_exception();
-            return XML_STATUS_ERROR;
         }
-    }
-
-    // Whether `conv` writes in more than one byte any of a few characters
-    // that every multi-byte encoding in use holds (an accented Latin letter,
-    // kana, an ideograph, a Hangul syllable); an 8-bit encoding writes each
-    // character it has in one.
-    static bool MultiByte(const wxMBConv& conv)
-    {
-        for (const wchar_t* probe : {L"\u00E9", L"\u3042", L"\u4E2D", L"\uAC00"}) {
-            char out[16] = {};
-            const size_t length = conv.WC2MB(out, probe, sizeof out);
-            if (length != wxCONV_FAILED && length > 1)
-                return true;
-        }
-        return false;
+        return XML_STATUS_ERROR;
     }
 
     XML_Parser m_parser;
@@ -298,6 +266,8 @@ private:
     int m_deepLine = 0;
     int m_entities = 0;  // declared so far
     int m_entitiesLine = 0;
+    XmlEncoding m_declared;
+    wxString m_declaredName;         // as the file names it
     wxString m_unsupportedEncoding;  // as the file names it
     bool m_stopped = false;
     std::exception_ptr m_thrown;
@@ -317,24 +287,65 @@ namespace {
 // The largest piece the parser takes in one call (its lengths are ints).
 constexpr size_t kLargestPiece = size_t{1} << 30;
 
+// How many times the file's own text its entities may stand in for, past
+// their first megabytes: the parser's guard against a file that grows by
+// its entities (a billion laughs), as the parser was built (100).
+int MostEntitiesGrowth()
+{
+    for (const XML_Feature* f = XML_GetFeatureList(); f->feature != XML_FEATURE_END; ++f)
+        if (f->feature == XML_FEATURE_BILLION_LAUGHS_ATTACK_PROTECTION_MAXIMUM_AMPLIFICATION_DEFAULT)
+            return static_cast<int>(f->value);
+    return 100;
+}
+
+// The refusal of a text by the parser, logged as the toolkit logs it.
+XmlLoad RefusedByParser(XML_Error error, int line, XmlLoadFailure& failure)
+{
+    failure.line = line;
+    failure.reason = wxString::FromUTF8(XML_ErrorString(error));
+    wxLogError(_("XML parsing error: '%s' at line %d"), failure.reason, failure.line);
+    return XmlLoad::NotLoaded;
+}
+
+// Whether the parser stopped at a byte the declared encoding reads only
+// while the file holds ASCII.
+bool StoppedWhereTheEncodingNeedsMore(XML_Parser parser, const XmlEncoding& declared)
+{
+    int offset = 0, size = 0;
+    const char* context = XML_GetInputContext(parser, &offset, &size);
+    return context && offset >= 0 && offset < size && declared.NeedsMore(static_cast<unsigned char>(context[offset]));
+}
+
+// What a parse leaves to the next one: the parser's own name of the
+// encoding the text declares under another, and the text's first bytes;
+// whether the text, read in pieces, is to be read again whole.
+struct Pass {
+    const char* readAs = nullptr;
+    std::string start;
+    bool again = false;
+};
+
 // Reads `size` bytes, given by `fill` a piece at a time, straight into the
 // parser's own buffer, the first piece `firstPiece` bytes and each next one
-// twice the last. The parser reads a token cut by a piece's end again from
+// twice the last, in the parser's encoding `encoding` (none: as the text
+// says). The parser reads a token cut by a piece's end again from
 // its start with the next piece: pieces that double keep that work within
 // twice the text however long a token is, and the buffer within half the
 // file. Where white space is dropped the text goes in one piece, so that no
 // piece of a text depends on where a buffer ended.
 template <typename Fill>
-XmlLoad Load(size_t size, size_t firstPiece, Fill fill, int maxDepth, int flags, wxXmlDocument& doc,
-             XmlLoadFailure& failure)
+XmlLoad Parse(const char* encoding, size_t size, size_t firstPiece, Fill& fill, int maxDepth, int flags,
+              wxXmlDocument& doc, XmlLoadFailure& failure, Pass& pass)
 {
     failure = XmlLoadFailure();
-    const std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(nullptr));
+    pass = Pass();
+    const std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(encoding));
     if (!parser)
         throw std::bad_alloc();
     const bool keepWhitespace = (flags & wxXMLDOC_KEEP_WHITESPACE_NODES) != 0;
     TreeBuilder builder(parser.get(), maxDepth, keepWhitespace);
     size_t piece = keepWhitespace ? firstPiece : kLargestPiece;
+    const bool inPieces = piece < size;
     bool parsed = true;
     size_t at = 0;
     do {
@@ -349,6 +360,8 @@ XmlLoad Load(size_t size, size_t firstPiece, Fill fill, int maxDepth, int flags,
             throw std::bad_alloc();
         if (!fill(static_cast<char*>(buffer), length))
             return XmlLoad::Unreadable;
+        if (at == 0)
+            pass.start.assign(static_cast<const char*>(buffer), std::min<size_t>(length, 2));
         at += length;
         parsed = XML_ParseBuffer(parser.get(), static_cast<int>(length), at == size) == XML_STATUS_OK;
     } while (parsed && at < size);
@@ -364,19 +377,70 @@ XmlLoad Load(size_t size, size_t firstPiece, Fill fill, int maxDepth, int flags,
             wxString::Format(_("more than %d entities declared: the file is not read"), kXmlFileMaxEntities);
         return XmlLoad::Unsupported;
     }
+    const int line = static_cast<int>(XML_GetCurrentLineNumber(parser.get()));
     if (!builder.UnsupportedEncoding().empty()) {
-        failure.line = static_cast<int>(XML_GetCurrentLineNumber(parser.get()));
+        failure.line = line;
         failure.reason = wxString::Format(_("the encoding %s is not supported"), builder.UnsupportedEncoding());
         return XmlLoad::Unsupported;
     }
-    if (!parsed) {
-        failure.line = static_cast<int>(XML_GetCurrentLineNumber(parser.get()));
-        failure.reason = wxString::FromUTF8(XML_ErrorString(XML_GetErrorCode(parser.get())));
-        wxLogError(_("XML parsing error: '%s' at line %d"), failure.reason, failure.line);
+    if (builder.Declared().ParsersName()) {
+        failure.line = line;
+        pass.readAs = builder.Declared().ParsersName();
         return XmlLoad::NotLoaded;
+    }
+    if (!parsed) {
+        const XML_Error error = XML_GetErrorCode(parser.get());
+        if (error == XML_ERROR_JUNK_AFTER_DOC_ELEMENT && inPieces) {
+            // What follows the root element is refused as soon as a piece
+            // ends within it, where the whole text would be read on to its
+            // first byte that is no character: read whole, the reason is
+            // the same however the text was given.
+            pass.again = true;
+            return XmlLoad::NotLoaded;
+        }
+        if (error == XML_ERROR_AMPLIFICATION_LIMIT_BREACH) {
+            failure.line = line;
+            failure.reason = wxString::Format(
+                _("entities stand in for more than %d times the file's own text: the file is not read"),
+                MostEntitiesGrowth());
+            return XmlLoad::Unsupported;
+        }
+        if (error == XML_ERROR_INVALID_TOKEN && StoppedWhereTheEncodingNeedsMore(parser.get(), builder.Declared())) {
+            failure.line = line;
+            failure.reason = wxString::Format(_("the encoding %s is not supported"), builder.DeclaredName());
+            return XmlLoad::Unsupported;
+        }
+        return RefusedByParser(error, line, failure);
     }
     builder.Finish(doc);
     return XmlLoad::Loaded;
+}
+
+// Parses the text, and where it declares one of the parser's encodings
+// under the system's name of it ("UTF8"), parses it again from the start,
+// `rewind` back at its first byte, under the parser's name: as the parser
+// reads the text declaring it so, or refuses it where its first bytes say
+// otherwise (a file in UTF-16 declaring UTF-8). A text the parse asks to
+// have read whole is parsed once more in one piece.
+template <typename Fill, typename Rewind>
+XmlLoad Load(size_t size, size_t firstPiece, Fill fill, Rewind rewind, int maxDepth, int flags, wxXmlDocument& doc,
+             XmlLoadFailure& failure)
+{
+    Pass pass;
+    XmlLoad loaded = Parse(nullptr, size, firstPiece, fill, maxDepth, flags, doc, failure, pass);
+    const char* encoding = pass.readAs;
+    if (encoding) {
+        if (!XmlEncoding::Suits(pass.start, encoding))
+            return RefusedByParser(XML_ERROR_INCORRECT_ENCODING, failure.line, failure);
+        if (!rewind())
+            return XmlLoad::Unreadable;
+        loaded = Parse(encoding, size, firstPiece, fill, maxDepth, flags, doc, failure, pass);
+    }
+    if (!pass.again)
+        return loaded;
+    if (!rewind())
+        return XmlLoad::Unreadable;
+    return Parse(encoding, size, kLargestPiece, fill, maxDepth, flags, doc, failure, pass);
 }
 
 }  // namespace
@@ -389,8 +453,12 @@ XmlLoad LoadXmlDocument(const std::string& bytes, int maxDepth, int flags, wxXml
         at += length;
         return true;
     };
+    const auto rewind = [&at] {
+        at = 0;
+        return true;
+    };
     // Held whole by the caller already: one piece.
-    return Load(bytes.size(), kLargestPiece, fill, maxDepth, flags, doc, failure);
+    return Load(bytes.size(), kLargestPiece, fill, rewind, maxDepth, flags, doc, failure);
 }
 
 namespace {
@@ -428,12 +496,16 @@ XmlLoad LoadXmlFile(const wxString& path, int maxDepth, int flags, wxXmlDocument
     if (length < 0)
         return XmlLoad::Unreadable;
     const auto fill = [&file](char* into, size_t size) { return ReadFully(file, into, size); };
+    const auto rewind = [&file] {
+        wxLogNull quiet;
+        return file.Seek(0) == 0;
+    };
     // The parser tells the encoding by the first bytes, a mark or a zero
     // byte beside another: given one byte that is neither "<" nor the start
     // of a mark, it takes UTF-8, and a file in UTF-16 without a mark that
     // begins with a line end would be refused.
     constexpr size_t kLeastFirstPiece = 4;
-    return Load(static_cast<size_t>(length), std::max(firstPiece, kLeastFirstPiece), fill, maxDepth, flags, doc,
+    return Load(static_cast<size_t>(length), std::max(firstPiece, kLeastFirstPiece), fill, rewind, maxDepth, flags, doc,
                 failure);
 }
 

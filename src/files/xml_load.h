@@ -30,8 +30,9 @@ enum class XmlLoad {
     Loaded,
     TooDeep,      // nested deeper than the limit: no tree was made
     NotLoaded,    // the parser refused the text: no tree was made
-    Unsupported,  // well-formed as far as read, but more entities or an
-                  // encoding the program does not read: no tree was made
+    Unsupported,  // well-formed as far as read, but more entities, entities
+                  // that stand in for too much text, or an encoding the
+                  // program does not read: no tree was made
     Unreadable,   // the file could not be opened or read to its end
 };
 
@@ -44,10 +45,13 @@ struct XmlLoadFailure {
 
 // Loads `bytes` into `doc` (`flags` as wxXmlDocument::Load takes them),
 // unless its elements nest deeper than `maxDepth`. The tree, the document's
-// version, encoding and document type are those the toolkit's loader gives;
-// references to entities the document declares itself are left out, as it
-// leaves them. A refusal by the parser is logged as the toolkit logs it; the
-// program's own refusals are the caller's to word.
+// version, encoding and document type are those the toolkit's loader gives,
+// but for the references to entities the document declares itself in text:
+// they are read, as in attributes and as any other reader reads them, where
+// the toolkit left them out (an external entity is never fetched, and is
+// left out). Encodings as files/xml_encoding.h reads them. A refusal by the
+// parser is logged as the toolkit logs it; the program's own refusals are
+// the caller's to word.
 // Memory that runs out while the tree is built is thrown as std::bad_alloc
 // once the parser is freed.
 XmlLoad LoadXmlDocument(const std::string& bytes, int maxDepth, int flags, wxXmlDocument& doc, XmlLoadFailure& failure);

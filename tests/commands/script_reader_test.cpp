@@ -133,9 +133,9 @@ constexpr const char* kLatin1Names[] = {
     "oslash", "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml"};
 
 // A script's elements nest 65 deep, but it declares as many entities as any
-// file: the Latin-1 characters by name, one a line, are read (in values; in
-// text a declared entity is left out, as it always was). Past the limit the
-// script is refused for its entities, on the line of the first one too many.
+// file: the Latin-1 characters by name, one a line, are read, in values and
+// in text. Past the limit the script is refused for its entities, on the
+// line of the first one too many.
 TEST(ScriptReader, EntitiesAreCountedApartFromTheDepth)
 {
     static_assert(std::size(kLatin1Names) == 96);
@@ -145,12 +145,16 @@ TEST(ScriptReader, EntitiesAreCountedApartFromTheDepth)
             const std::string name = i < 96 ? kLatin1Names[i] : "x" + std::to_string(i);
             text += "<!ENTITY " + name + " \"&#" + std::to_string(0xA0 + i % 96) + ";\">\n";
         }
-        return text + "]>\n<kvx>\n<new project=\"caf&eacute;&nbsp;&yuml;.kiv\"/>\n<time/>\n</kvx>\n";
+        return text +
+               "]>\n<kvx>\n<new project=\"caf&eacute;&nbsp;&yuml;.kiv\"><filepath>&Eacute;t&eacute;.txt</filepath>"
+               "</new>\n<echo>caf&eacute; &amp; th&eacute;</echo>\n</kvx>\n";
     };
     const auto commands = Parse(declaring(96));
     ASSERT_EQ(commands.size(), 2u);
     EXPECT_EQ(commands[0].Attribute("project"), wxString::FromUTF8("caf\xC3\xA9\xC2\xA0\xC3\xBF.kiv"));
-    EXPECT_EQ(commands[1].name, "time");
+    ASSERT_EQ(commands[0].children.size(), 1u);
+    EXPECT_EQ(commands[0].children[0].text, wxString::FromUTF8("\xC3\x89t\xC3\xA9.txt"));
+    EXPECT_EQ(commands[1].text, wxString::FromUTF8("caf\xC3\xA9 & th\xC3\xA9"));
     EXPECT_EQ(Parse(declaring(kXmlFileMaxEntities)).size(), 2u);
     for (const int count : {kXmlFileMaxEntities + 1, 100000}) {
         wxString error;

@@ -6,6 +6,8 @@
 
 #include "files/xml_load.h"
 
+#include "files/xml_encoding.h"
+
 #include "support/failing_allocations.h"
 #include "support/test_env.h"
 #include "support/thread_time.h"
@@ -16,6 +18,7 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
+#include <iconv.h>
 #include <new>
 #include <pthread.h>
 #include <sstream>
@@ -107,8 +110,6 @@ std::vector<Sample> Samples()
         {"comments and instructions everywhere",
          "<?xml version='1.0'?>\n<!--c--><?pi data?><r><!-- x --><?p q?>t<!--y-->u</r><!--after-->"},
         {"references", "<r>a &amp; &#x41; &lt;b&gt;\n&#32;x<s>&#32;</s><s>&#10;y</s></r>"},
-        {"an entity of the document's own is left out, in attributes it is read",
-         "<!DOCTYPE r [<!ENTITY e 'E'>]><r>a&e;b<x y='&e;'/></r>"},
         {"attributes in order", "<r z='1' a=\"2\" m='&lt;3'><x " + Repeat("", 0) + "k='v'/></r>"},
         {"a document type with identifiers", "<!DOCTYPE r PUBLIC \"-//X//DTD R//EN\" \"r.dtd\">\n<r>t</r>"},
         {"a quoted '>' in the document type", "<!DOCTYPE r [<!ENTITY f 'x><?'><!-- it's --><?p ]> ?>]><r a='>'>t</r>"},
@@ -140,6 +141,16 @@ std::string EntityChain(int length)
     return text + "]><r a='" + last + "'>" + last + "</r>";
 }
 
+// Ten entities, each standing in for ten of the one before it, the last
+// used in text: a gigabyte of text from a kilobyte.
+std::string BillionLaughs()
+{
+    std::string text = "<!DOCTYPE r [\n<!ENTITY l0 'lol'>\n";
+    for (int i = 1; i < 10; ++i)
+        text += "<!ENTITY l" + std::to_string(i) + " '" + Repeat("&l" + std::to_string(i - 1) + ";", 10) + "'>\n";
+    return text + "]>\n<r>&l9;</r>";
+}
+
 TEST(XmlLoad, TheTreeIsTheToolkitsOwn)
 {
     for (const Sample& c : Samples())
@@ -152,7 +163,78 @@ TEST(XmlLoad, TheTreeIsTheToolkitsOwn)
               OurTree("<?xml version='1.0' encoding='UTF-8'?><r/>", wxXMLDOC_NONE));
 }
 
-// Every project, alphabet and script the program ships or tests with.
+// The elements and text under `node` as markup, values and text as read.
+std::string Markup(const wxXmlNode* node)
+{
+    if (node->GetType() != wxXML_ELEMENT_NODE)
+        return node->GetContent().utf8_string();
+    std::string out = "<" + node->GetName().utf8_string();
+    for (const wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext())
+        out += " " + a->GetName().utf8_string() + "='" + a->GetValue().utf8_string() + "'";
+    out += ">";
+    for (const wxXmlNode* c = node->GetChildren(); c; c = c->GetNext())
+        out += Markup(c);
+    return out + "</" + node->GetName().utf8_string() + ">";
+}
+
+// An entity the file declares is read in text as in an attribute's value,
+// as other readers read it (the toolkit's loader left it out of text), its
+// markup too. An external one is never fetched and is left out, and so is
+// what an external parameter entity would have declared. Entities that
+// stand in for more text than the parser's guard allows are refused, in
+// text as in a value, for the entities' own fault.
+TEST(XmlLoad, DeclaredEntitiesAreReadInTextAsInAttributes)
+{
+    const wxString dir = testenv::MakeTempDir("entities");
+    testenv::WriteFile(dir + "/outside.txt", "fetched");
+    testenv::WriteFile(dir + "/outside.dtd", "<!ENTITY inside 'fetched'>");
+    const std::string outside = dir.utf8_string();
+    const struct {
+        std::string text, read;
+    } cases[] = {
+        {"<!DOCTYPE r [<!ENTITY aa \"a.txt\">]>\n<r><filepath>&aa;</filepath></r>",
+         "<r><filepath>a.txt</filepath></r>"},
+        {"<!DOCTYPE r [<!ENTITY eacute \"&#233;\">]><r a='caf&eacute;'>caf&eacute;</r>",
+         "<r a='caf\xC3\xA9'>caf\xC3\xA9</r>"},
+        {"<!DOCTYPE r [<!ENTITY e 'E'><!ENTITY m '<b>&e;</b>&#38;amp;'>]><r>a&m;z</r>", "<r>a<b>E</b>&z</r>"},
+        {"<!DOCTYPE r [<!ENTITY x SYSTEM '" + outside + "/outside.txt'>]><r>a&x;b</r>", "<r>ab</r>"},
+        {"<!DOCTYPE r [<!ENTITY % p SYSTEM '" + outside + "/outside.dtd'> %p;]><r>a&inside;b</r>", "<r>ab</r>"},
+    };
+    for (const auto& c : cases) {
+        for (int flags : kBothFlags) {
+            wxXmlDocument doc;
+            XmlLoadFailure failed;
+            ASSERT_EQ(LoadXmlDocument(c.text, kXmlFileMaxDepth, flags, doc, failed), XmlLoad::Loaded) << c.text;
+            EXPECT_EQ(Markup(doc.GetRoot()), c.read) << c.text;
+        }
+    }
+    std::string laughsInAValue = BillionLaughs();
+    laughsInAValue.replace(laughsInAValue.find("<r>"), std::string::npos, "<r a='&l9;'/>");
+    const std::string big = "<!DOCTYPE r [\n<!ENTITY big '" + std::string(100000, 'x') + "'>\n]>\n";
+    const struct {
+        std::string text;
+        int line;
+    } grown[] = {
+        {BillionLaughs(), 13},
+        {laughsInAValue, 13},
+        {big + "<r>" + Repeat("&big;", 100000) + "</r>", 4},
+        {big + "<r a='" + Repeat("&big;", 100000) + "'/>", 4},
+    };
+    for (const auto& c : grown) {
+        wxXmlDocument doc;
+        XmlLoadFailure failed;
+        EXPECT_EQ(LoadXmlDocument(c.text, kXmlFileMaxDepth, wxXMLDOC_NONE, doc, failed), XmlLoad::Unsupported);
+        EXPECT_EQ(failed.line, c.line);
+        EXPECT_EQ(failed.reason, "entities stand in for more than 100 times the file's own text: the file is not read");
+        EXPECT_FALSE(doc.IsOk());
+    }
+}
+
+// Every project, alphabet and script the program ships or tests with, read
+// whole and from its file, gives the toolkit's tree; but for a file that
+// declares entities (the toolkit left them out of text) or an encoding of
+// several bytes a character (it read them a byte at a time), read the same
+// both ways.
 TEST(XmlLoad, EveryFileTheProgramKnowsLoadsToTheSameTree)
 {
     wxArrayString files;
@@ -163,13 +245,17 @@ TEST(XmlLoad, EveryFileTheProgramKnowsLoadsToTheSameTree)
     for (const wxString& path : files) {
         const std::string bytes = testenv::ReadFile(path);
         for (int flags : kBothFlags) {
-            const std::string toolkit = ToolkitTree(bytes, flags);
-            EXPECT_EQ(OurTree(bytes, flags), toolkit) << path << ", flags " << flags;
+            const std::string whole = OurTree(bytes, flags);
+            const bool toolkitsOwn = bytes.find("<!ENTITY") == std::string::npos &&
+                                     (whole == "refused" ||
+                                      whole.substr(0, whole.find('\n')).find(", encoding UTF-8,") != std::string::npos);
+            const std::string expected = toolkitsOwn ? ToolkitTree(bytes, flags) : whole;
+            EXPECT_EQ(whole, expected) << path << ", flags " << flags;
             wxLogNull quiet;
             wxXmlDocument doc;
             XmlLoadFailure failed;
             const XmlLoad loaded = LoadXmlFile(path, kXmlFileMaxDepth, flags, doc, failed);
-            EXPECT_EQ(loaded == XmlLoad::Loaded ? Describe(doc) : "refused", toolkit) << path << ", flags " << flags;
+            EXPECT_EQ(loaded == XmlLoad::Loaded ? Describe(doc) : "refused", expected) << path << ", flags " << flags;
         }
     }
     // A file that is not there, or a folder, cannot be read; nothing is logged.
@@ -224,7 +310,21 @@ TEST(XmlLoad, AFileReadInPiecesOfAFewBytesGivesWhatItGivesWhole)
     std::vector<Sample> samples = Samples();
     samples.push_back({"a chain of entities", EntityChain(40)});
     samples.push_back({"entities past the limit", EntityChain(kXmlFileMaxEntities + 1)});
-    samples.push_back({"Shift_JIS", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<r>\x93\xFA</r>"});
+    const std::string declaring = "<?xml version=\"1.0\" encoding=\"";
+    samples.push_back({"entities in text", "<!DOCTYPE r [<!ENTITY e 'E'><!ENTITY m '<b>&e;</b>'>]><r>a&e;&m;b</r>"});
+    samples.push_back({"Shift_JIS", declaring + "Shift_JIS\"?>\n<r a='\x83\x5C'>x" + Repeat("\x93\xFA\x83\x5C", 30) +
+                                        "\n\x95\x5C\xB1</r>"});
+    samples.push_back({"EUC-JP", declaring + "EUC-JP\"?>\n<r>" + Repeat("\xC6\xFC\x8F\xB0\xA1\x8E\xB1", 20) + "</r>"});
+    samples.push_back({"Shift_JIS cut at its end", declaring + "Shift_JIS\"?>\n<r>\x93\xFA</r>\n\x93"});
+    samples.push_back({"UTF8", "\xEF\xBB\xBF" + declaring + "utf8\"?>\n<r a='\xC3\xA9'>\xF0\x9F\x98\x80</r>"});
+    samples.push_back({"UTF8 in UTF-16", Utf16(declaring + "UTF8\"?><r/>", false, true)});
+    samples.push_back({"UTF16 in UTF-16", Utf16(declaring + "UTF16\"?>\n<r>x</r>", true, false)});
+    samples.push_back({"GB18030 past ASCII", declaring + "GB18030\"?>\n<r>x\n\x81\x30\x81\x30</r>"});
+    samples.push_back({"UCS-2", declaring + "UCS-2\"?>\n<r>x</r>"});
+    samples.push_back({"junk after the root, to a byte that is no character",
+                       declaring + "ISO-8859-1\"?>\n<r/>" + Repeat("\xFC", 40) + "\x08"});
+    samples.push_back(
+        {"GB18030 past ASCII after the root", declaring + "GB18030\"?>\n<r/>" + Repeat("x", 40) + "\x81"});
     samples.push_back({"too deep", "<r>\n" + Repeat("<a>", kXmlFileMaxDepth)});
     const wxString path = testenv::MakeTempDir("small_pieces") + "/sample.kiv";
     wxLogNull quiet;  // the parser's complaints
@@ -335,14 +435,13 @@ void OnStackOf(size_t bytes, Work work)
 // of a hundred thousand in an attribute's value ended the program. Every
 // file may declare as many entities, whatever its depth limit (a script's
 // elements nest 65 deep): a chain of all of them, in a value and in text,
-// is read on a sixteenth of a thread's usual stack and gives the toolkit's
-// tree; one more is refused as the entities' own fault.
+// is read on a sixteenth of a thread's usual stack, in both; one more is
+// refused as the entities' own fault.
 TEST(XmlLoad, EntitiesPastTheirLimitAreRefusedWhateverTheDepthLimit)
 {
     const std::string longest = EntityChain(kXmlFileMaxEntities);
-    for (int flags : kBothFlags)
-        EXPECT_EQ(OurTree(longest, flags), ToolkitTree(longest, flags));
     const std::string readAs = OurTree(longest, wxXMLDOC_NONE);
+    EXPECT_NE(readAs.find("r @2 a=[x] []\n  3 text @2 [x]\n"), std::string::npos) << readAs;
     for (const int maxDepth : {kXmlFileMaxDepth, 65, 2}) {
         for (const std::string& text : {longest, EntityChain(kXmlFileMaxEntities + 1), EntityChain(100000)}) {
             const bool many = text != longest;
@@ -362,59 +461,185 @@ TEST(XmlLoad, EntitiesPastTheirLimitAreRefusedWhateverTheDepthLimit)
     }
 }
 
-// An encoding the parser does not know itself is read a byte at a time by
-// the system's converter. A multi-byte one, where a byte from 0x80 makes no
-// character alone, cannot be read so, and is refused with its name as
-// declared rather than read as garbled text (a trail byte may be a "<");
-// an 8-bit one reads, an undefined byte as U+FFFD, and a name the system
-// does not know as Latin-1.
-TEST(XmlLoad, AMultiByteEncodingTheParserDoesNotKnowIsRefused)
+// The outcome of a file declaring `encoding`, with `bytes` in an attribute
+// and in the text on its second line: the text read, in UTF-8, or the
+// refusal.
+std::string ReadIn(const std::string& encoding, const std::string& bytes, int flags)
 {
-    const struct {
-        const char* encoding;
-        const char* bytes;  // the text in the encoding
-        const char* read;   // in UTF-8, "" where the file is refused
-    } cases[] = {
-        {"Shift_JIS", "\x93\xFA\x96\x7B", ""},
-        {"shift_jis", "\x83\x5C", ""},
-        {"SJIS", "\xB1\x93\xFA", ""},
-        {"CP932", "\x93\xFA", ""},
-        {"EUC-JP", "\xC6\xFC\xCB\xDC", ""},
-        {"GBK", "\xD6\xD0\xCE\xC4", ""},
-        {"GB18030", "\x81\x30\x81\x30", ""},
-        {"Big5", "\xA4\xA4\xA4\xE5", ""},
-        {"EUC-KR", "\xC7\xD1\xB1\xDB", ""},
+    const std::string text =
+        "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n<r a='" + bytes + "'>" + bytes + "</r>";
+    wxLogNull quiet;
+    wxXmlDocument doc;
+    XmlLoadFailure failed;
+    const XmlLoad loaded = LoadXmlDocument(text, kXmlFileMaxDepth, flags, doc, failed);
+    if (loaded != XmlLoad::Loaded)
+        return Outcome(loaded, doc, failed);
+    const wxString attribute = doc.GetRoot()->GetAttribute("a"), content = doc.GetRoot()->GetNodeContent();
+    return attribute == content ? content.utf8_string()
+                                : "attribute [" + attribute.utf8_string() + "], text [" + content.utf8_string() + "]";
+}
+
+std::string Refused(XmlLoad how, int line, const std::string& reason)
+{
+    return "refused " + std::to_string(static_cast<int>(how)) + " at line " + std::to_string(line) + ": " + reason;
+}
+
+// Every encoding the parser does not know itself, as files/xml_encoding.h
+// reads it: the system's names of the parser's own; those whose
+// characters' lengths are told by their first byte, through a table of lead
+// bytes and the system's converter (a trail byte may be an ASCII letter or
+// "\"); other multi-byte ones while the file holds ASCII; UTF-7 and the wide
+// ones refused by name, whatever the file holds; 8-bit ones a byte at a
+// time, an undefined byte as U+FFFD, and a name the system does not know as
+// Latin-1, as always.
+TEST(XmlLoad, EachEncodingTheParserDoesNotKnowReadsAsReadersReadIt)
+{
+    const std::string notWellFormed = Refused(XmlLoad::NotLoaded, 2, "not well-formed (invalid token)");
+    const auto notSupported = [](const std::string& encoding, int line) {
+        return Refused(XmlLoad::Unsupported, line, "the encoding " + encoding + " is not supported");
+    };
+    struct Case {
+        std::string encoding, bytes, outcome;  // the text read in UTF-8, or the refusal
+    };
+    std::vector<Case> cases = {
+        // The system's names of the parser's own encodings; a file whose
+        // bytes are not UTF-16 declaring UTF-16 is refused, as the parser
+        // refuses it under its own name.
+        {"UTF8", "caf\xC3\xA9 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xF0\x9F\x98\x80"},
+        {"utf8", "\xE2\x82\xAC", "\xE2\x82\xAC"},
+        {"Utf8", "caf\xE9", notWellFormed},
+        {"UTF16", "x", Refused(XmlLoad::NotLoaded, 1, "encoding specified in XML declaration is incorrect")},
+        // Lengths told by the first byte. Shift_JIS has the yen sign and
+        // the overline at ASCII's "\" and "~", as the system's converter
+        // and xmllint read it (CP932 has ASCII's there).
+        {"Shift_JIS", "\x93\xFA\x96\x7B\x8C\xEA \x83\x5C\x95\x5C \xB1 C:\x5C\x7E",
+         "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xE3\x82\xBD\xE8\xA1\xA8 \xEF\xBD\xB1 C:\xC2\xA5\xE2\x80\xBE"},
+        {"shift_jis", "\x83\x5C", "\xE3\x82\xBD"},
+        {"SJIS", "\xB1\x93\xFA", "\xEF\xBD\xB1\xE6\x97\xA5"},
+        {"CP932", "\x87\x40 C:\x5C", "\xE2\x91\xA0 C:\\"},
+        {"EUC-JP", "\xC6\xFC\xCB\xDC \x8E\xB1 \x8F\xB0\xA1", "\xE6\x97\xA5\xE6\x9C\xAC \xEF\xBD\xB1 \xE4\xB8\x82"},
+        {"EUC-KR", "\xC7\xD1\xB1\xDB", "\xED\x95\x9C\xEA\xB8\x80"},
+        {"GBK", "\xD6\xD0\xCE\xC4 \x81\x40", "\xE4\xB8\xAD\xE6\x96\x87 \xE4\xB8\x82"},
+        {"CP936", "\xD6\xD0", "\xE4\xB8\xAD"},
+        {"GB2312", "\xD6\xD0", "\xE4\xB8\xAD"},
+        {"Big5", "\xA4\xA4\xA4\xE5 \xA5\x5C", "\xE4\xB8\xAD\xE6\x96\x87 \xE5\x8A\x9F"},
+        {"CP950", "\xA4\xA4", "\xE4\xB8\xAD"},
+        {"UHC", "\x81\x41", "\xEA\xB0\x82"},
+        // A byte or a character the encoding leaves undefined, a character
+        // cut by the quote.
+        {"Shift_JIS", "\xA0", notWellFormed},
+        {"Shift_JIS", "\x85\x40", notWellFormed},
+        {"EUC-JP", "\xC6", notWellFormed},
+        {"Big5", "\xA0\x40", notWellFormed},
+        // Read while the file holds ASCII: the first byte past it refused.
+        {"GB18030", "x \x81\x30\x81\x30", notSupported("GB18030", 2)},
+        {"ISO-2022-JP", "x \x1B$BF|\x1B(B", notSupported("ISO-2022-JP", 2)},
+        // 8-bit, as always.
         {"windows-1251", "\xCC\xE8\xF0", "\xD0\x9C\xD0\xB8\xD1\x80"},
         {"windows-1252", "caf\xE9 \x81\x80", "caf\xC3\xA9 \xEF\xBF\xBD\xE2\x82\xAC"},
         {"KOI8-R", "\xED\xC9\xD2", "\xD0\x9C\xD0\xB8\xD1\x80"},
         {"ISO-8859-1", "caf\xE9", "caf\xC3\xA9"},
         {"ISO-8859-7", "\xE1\xE2", "\xCE\xB1\xCE\xB2"},
         {"IBM866", "\x8C\xA8\xE0", "\xD0\x9C\xD0\xB8\xD1\x80"},
-        {"ISO-2022-JP", "\x1B$BF|\x1B(B", ""},
-        {"UTF-7", "+ZeVnLA-", ""},
-        {"UTF8", "caf\xC3\xA9", ""},
+        {"windows-1258", "Vi\xEA\xF2t", "Vi\xC3\xAA\xCC\xA3t"},
+        {"TSCII", "\x83", "\xE0\xAE\x9C"},
         {"x-no-such", "caf\xE9", "caf\xC3\xA9"},
     };
-    for (const auto& c : cases) {
-        const std::string text = "<?xml version=\"1.0\" encoding=\"" + std::string(c.encoding) + "\"?>\n<r a='" +
-                                 c.bytes + "'>" + c.bytes + "</r>";
-        for (int flags : kBothFlags) {
-            wxLogNull quiet;
-            wxXmlDocument doc;
-            XmlLoadFailure failed;
-            const XmlLoad loaded = LoadXmlDocument(text, kXmlFileMaxDepth, flags, doc, failed);
-            if (*c.read) {
-                ASSERT_EQ(loaded, XmlLoad::Loaded) << c.encoding << ": " << failed.reason;
-                EXPECT_EQ(doc.GetRoot()->GetNodeContent(), wxString::FromUTF8(c.read)) << c.encoding;
-                EXPECT_EQ(doc.GetRoot()->GetAttribute("a"), wxString::FromUTF8(c.read)) << c.encoding;
-            } else {
-                EXPECT_EQ(loaded, XmlLoad::Unsupported) << c.encoding;
-                EXPECT_EQ(failed.line, 1) << c.encoding;
-                EXPECT_EQ(failed.reason, wxString::Format("the encoding %s is not supported", c.encoding));
-                EXPECT_FALSE(doc.IsOk()) << c.encoding;
+    // Every multi-byte encoding reads a file that holds only ASCII.
+    for (const char* encoding : {"UTF8", "utf8", "Shift_JIS", "CP932", "EUC-JP", "EUC-KR", "GBK", "CP936", "GB2312",
+                                 "Big5", "CP950", "UHC", "GB18030", "ISO-2022-JP"})
+        cases.push_back({encoding, "ascii &amp; more", "ascii & more"});
+    // Refused by name, whatever the file holds: UTF-7, where "+" means
+    // more, and the encodings of characters two or four bytes wide.
+    for (const char* encoding :
+         {"UTF-7",           "UTF7",          "UCS-2",     "UCS-2BE",  "UCS-2LE", "UCS2",    "ISO-10646-UCS-2",
+          "UNICODE",         "UNICODELITTLE", "csUnicode", "UCS-4",    "UCS-4BE", "UCS-4LE", "UCS4",
+          "ISO-10646-UCS-4", "UTF-32",        "UTF-32BE",  "UTF-32LE", "UTF32",   "WCHAR_T", "OSF00010100"})
+        cases.push_back({encoding, "ascii", notSupported(encoding, 1)});
+    for (const Case& c : cases)
+        for (int flags : kBothFlags)
+            EXPECT_EQ(ReadIn(c.encoding, c.bytes, flags), c.outcome) << c.encoding << ", flags " << flags;
+}
+
+// The outcome without the declaration's line, which names the encoding.
+std::string OutcomeApartFromItsName(const std::string& text)
+{
+    wxLogNull quiet;
+    wxXmlDocument doc;
+    XmlLoadFailure failed;
+    const std::string outcome =
+        Outcome(LoadXmlDocument(text, kXmlFileMaxDepth, wxXMLDOC_NONE, doc, failed), doc, failed);
+    return doc.IsOk() ? outcome.substr(outcome.find('\n')) : outcome;
+}
+
+// A file in UTF-16 or UTF-8 declaring the system's name of the parser's own
+// encoding reads as it reads declaring the parser's name: read where the
+// file's first bytes agree, refused where they do not.
+TEST(XmlLoad, TheSystemsNamesOfTheParsersEncodingsReadAsItsOwn)
+{
+    const wxString body = L"\n<r a='\u00E9'>\u65E5\U0001F600</r>";
+    for (const bool bigEndian : {false, true}) {
+        for (const bool mark : {false, true}) {
+            for (const char* name : {"UTF16", "utf16le", "UTF16BE", "UTF8"}) {
+                const std::string own = std::string(name).substr(0, 3) + "-" + std::string(name).substr(3);
+                const auto declared = [&](const std::string& encoding) {
+                    return Utf16(wxString("<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>") + body, bigEndian,
+                                 mark);
+                };
+                const std::string outcome = OutcomeApartFromItsName(declared(name));
+                EXPECT_EQ(outcome, OutcomeApartFromItsName(declared(own))) << name << ", " << bigEndian << mark;
+                EXPECT_TRUE(own != "UTF-16" || outcome.find("\xF0\x9F\x98\x80") != std::string::npos)
+                    << bigEndian << mark;
             }
         }
     }
+    const std::string utf8 = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + body.utf8_string();
+    std::string declared = utf8;
+    declared.replace(declared.find("UTF-8"), 5, "utf8");
+    EXPECT_EQ(OutcomeApartFromItsName(declared), OutcomeApartFromItsName(utf8));
+    EXPECT_NE(OutcomeApartFromItsName(utf8).find("\xF0\x9F\x98\x80"), std::string::npos);
+}
+
+// Each table of lead bytes is the encoding's own, as the system's converter
+// reads the encoding under each name the table serves: a byte the table
+// gives two bytes begins no character alone; one it gives three (EUC-JP's
+// JIS X 0212) none of two either; and every byte it gives one begins no
+// character of two.
+TEST(XmlLoad, EachTableOfLeadBytesIsTheConvertersOwn)
+{
+    std::vector<const char*> names = XmlEncoding::NamesWithTables();
+    ASSERT_GT(names.size(), 20u);
+    for (const char* name : names) {
+        const iconv_t conv = iconv_open("UTF-32LE", name);
+        ASSERT_NE(conv, reinterpret_cast<iconv_t>(-1)) << name;
+        // The number of characters the bytes read as, -1 where they do not.
+        const auto characters = [conv](const std::string& bytes) {
+            iconv(conv, nullptr, nullptr, nullptr, nullptr);
+            char out[32];
+            char* in = const_cast<char*>(bytes.data());
+            char* to = out;
+            size_t left = bytes.size(), room = sizeof out;
+            if (iconv(conv, &in, &left, &to, &room) == static_cast<size_t>(-1))
+                return -1;
+            return static_cast<int>((sizeof out - room) / 4);
+        };
+        int leads = 0;  // bytes that begin a character of two
+        for (int lead = 0; lead < 256; ++lead) {
+            const int length = XmlEncoding::LeadLength(name, static_cast<unsigned char>(lead));
+            ASSERT_GE(length, 1) << name;
+            bool pair = false;  // some byte after it makes one character of the two
+            for (int trail = 0; trail < 256 && !pair; ++trail)
+                pair = characters({static_cast<char>(lead), static_cast<char>(trail)}) == 1;
+            leads += pair;
+            EXPECT_FALSE(pair && length != 2) << name << ", " << lead;
+            EXPECT_FALSE(length > 1 && characters({static_cast<char>(lead)}) == 1) << name << ", " << lead;
+            EXPECT_TRUE(length != 3 || characters("\x8F\xB0\xA1") == 1) << name;
+        }
+        EXPECT_GE(leads, 30) << name;
+        iconv_close(conv);
+    }
+    EXPECT_EQ(XmlEncoding::LeadLength("euc-jp", 0x8F), 3);
+    EXPECT_EQ(XmlEncoding::LeadLength("GB18030", 0x81), 0);
 }
 
 // The toolkit appended each piece of a text (a line, a reference) to all
@@ -447,32 +672,39 @@ TEST(XmlLoad, ALongTextIsReadInTimeThatGrowsAsItsLength)
 // is freed, and leaves no tree; with memory enough the tree is whole.
 TEST(XmlLoad, MemoryThatRunsOutAtAnyStepIsThrownAndLeavesNoTree)
 {
-    const std::string text = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<!DOCTYPE r [<!ENTITY e 'E'>]>"
-                             "<r a='1' b='&e;'>\n<!--c--><?p q?>t\xEF&amp;<![CDATA[x]]><s>u</s></r>";
-    const std::string whole = OurTree(text, wxXMLDOC_NONE);
-    bool completed = false;
-    for (long nth = 0; !completed && nth < 2000; ++nth) {
-        wxXmlDocument doc;
-        XmlLoadFailure failed;
-        XmlLoad loaded = XmlLoad::NotLoaded;
-        bool thrown = false;
-        uitest::ArmAllocations(nth);
-        try {
-            loaded = LoadXmlDocument(text, kXmlFileMaxDepth, wxXMLDOC_NONE, doc, failed);
-        } catch (const std::bad_alloc&) {
-            thrown = true;
+    const std::string texts[] = {
+        "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<!DOCTYPE r [<!ENTITY e 'E'>]>"
+        "<r a='1' b='&e;'>\n<!--c--><?p q?>t\xEF&amp;<![CDATA[x]]><s>u</s></r>",
+        "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<!DOCTYPE r [<!ENTITY e '\x93\xFA'>]><r "
+        "a='&e;'>\x83\x5C&e;</r>",
+        "<?xml version=\"1.0\" encoding=\"utf8\"?>\n<r>\xC3\xA9</r>",
+    };
+    for (const std::string& text : texts) {
+        const std::string whole = OurTree(text, wxXMLDOC_NONE);
+        bool completed = false;
+        for (long nth = 0; !completed && nth < 2000; ++nth) {
+            wxXmlDocument doc;
+            XmlLoadFailure failed;
+            XmlLoad loaded = XmlLoad::NotLoaded;
+            bool thrown = false;
+            uitest::ArmAllocations(nth);
+            try {
+                loaded = LoadXmlDocument(text, kXmlFileMaxDepth, wxXMLDOC_NONE, doc, failed);
+            } catch (const std::bad_alloc&) {
+                thrown = true;
+            }
+            const bool failedHere = uitest::AllocationFailed();
+            uitest::DisarmAllocations();
+            if (thrown) {
+                EXPECT_FALSE(doc.IsOk()) << nth;
+            } else if (!failedHere) {
+                completed = true;
+                ASSERT_EQ(loaded, XmlLoad::Loaded) << text;
+                EXPECT_EQ(Describe(doc), whole);
+            }
         }
-        const bool failedHere = uitest::AllocationFailed();
-        uitest::DisarmAllocations();
-        if (thrown) {
-            EXPECT_FALSE(doc.IsOk()) << nth;
-        } else if (!failedHere) {
-            completed = true;
-            ASSERT_EQ(loaded, XmlLoad::Loaded);
-            EXPECT_EQ(Describe(doc), whole);
-        }
+        EXPECT_TRUE(completed) << text;
     }
-    EXPECT_TRUE(completed);
 }
 
 }  // namespace
