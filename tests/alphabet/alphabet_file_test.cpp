@@ -93,9 +93,9 @@ TEST(AlphabetFile, UnreadableFilesLeaveTheListOrRoman)
 }
 
 // A file the program does not read (nested a million deep, declaring more
-// entities than any file may, in a multi-byte encoding the parser does not
-// know) is refused with the line and the reason, and the list keeps what it
-// held.
+// entities than any file may, in a multi-byte encoding the program reads
+// only while the file holds ASCII, past it) is refused with the line and the
+// reason, and the list keeps what it held.
 TEST(AlphabetFile, AFileTheProgramDoesNotReadIsRefusedWithItsReason)
 {
     std::string deep = "<?xml version=\"1.0\"?>\n<kivdata>\n<block>\n", entities = "<!DOCTYPE kivdata [\n\n";
@@ -110,8 +110,8 @@ TEST(AlphabetFile, AFileTheProgramDoesNotReadIsRefusedWithItsReason)
     } cases[] = {
         {"deep", deep, "line 4: elements nested too deeply"},
         {"entities", entities + "]><kivdata/>", "line 3: more than 1000 entities declared: the file is not read"},
-        {"shift_jis", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<kivdata><block><name>\x93\xFA</name>",
-         "line 1: the encoding Shift_JIS is not supported"},
+        {"gb18030", "<?xml version=\"1.0\" encoding=\"GB18030\"?>\n<kivdata>\n<block><name>\x81\x30\x81\x30</name>",
+         "line 3: the encoding GB18030 is not supported"},
     };
     const wxString dir = testenv::MakeTempDir("refused_alphabet");
     for (const auto& c : cases) {

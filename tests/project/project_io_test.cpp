@@ -161,12 +161,13 @@ TEST(ProjectIo, FailedLoadsKeepThePreviousProject)
     const Snapshot before(f.core);
     ASSERT_EQ(before.title, "Small");
     ASSERT_EQ(f.core.freqhashmapSLet.size(), 1u);
-    // The small project declared in a multi-byte encoding the parser does
-    // not know, and with more entities than any file may declare.
+    // The small project declared in a multi-byte encoding the program reads
+    // only while the file holds ASCII, with a character past it in its title,
+    // and with more entities than any file may declare.
     const std::string small = testenv::ReadFile(Fixture("small_project.kiv"));
     const size_t declaration = small.find('\n') + 1;
-    std::string japanese = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n" + small.substr(declaration);
-    japanese.replace(japanese.find("<title>Small"), 12, "<title>\x93\xFA\x96\x7B");
+    std::string chinese = "<?xml version=\"1.0\" encoding=\"GB18030\"?>\n" + small.substr(declaration);
+    chinese.replace(chinese.find("<title>Small"), 12, "<title>\x81\x30\x81\x30");
     std::string entities = "<!DOCTYPE kiv5 [\n";
     for (int i = 0; i <= 1000; ++i)
         entities += "<!ENTITY e" + std::to_string(i) + " 'x'>\n";
@@ -186,7 +187,7 @@ TEST(ProjectIo, FailedLoadsKeepThePreviousProject)
          ""},
         {"vocabulary_stray_child.kiv", "expected the element <vocabulary>, found <wordlist>", ""},
         {"no_such_file.kiv", "there is no such file", ""},
-        {"shift_jis.kiv", "line 1: the encoding Shift_JIS is not supported", japanese},
+        {"gb18030.kiv", "line 5: the encoding GB18030 is not supported", chinese},
         {"entities.kiv", "line 1003: more than 1000 entities declared: the file is not read", entities},
     };
     const wxString scratch = testenv::MakeTempDir("not_read");
