@@ -130,10 +130,10 @@ struct Swap {
     std::string hidden, target;
     int folder;  // the new site, as made
     EntryId noted;
-    int old = -1;       // -1 where nothing stands at the target: its name is taken as a free one
-    int oldLock = -1;   // the lock given to the old site (LockFolderAsWork)
-    std::string oldAt;  // the old site's name once the new one took its place
-    wxString found;     // something else found at the target (KindOf), which stays
+    int old = -1;         // -1 where nothing stands at the target: its name is taken as a free one
+    int oldLock = -1;     // the lock given to the old site (LockFolderAsWork)
+    std::string oldAt;    // the old site's name once the new one took its place
+    wxString found;       // something else found at the target (KindOf), which stays
     std::string foundAt;  // where that was left, when not at the target (moved, and not put back)
 };
 

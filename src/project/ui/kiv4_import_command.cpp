@@ -44,8 +44,8 @@ public:
         : m_dir(OpenUserFolder(wxFileName(target).GetPath())), m_name(wxFileName(target).GetFullName().fn_str()),
           m_exceptions(std::uncaught_exceptions())
     {
-        m_existed = m_dir >= 0 && ::fstatat(m_dir, m_name.c_str(), &m_old, AT_SYMLINK_NOFOLLOW) == 0 &&
-                    !S_ISDIR(m_old.st_mode);
+        m_existed =
+            m_dir >= 0 && ::fstatat(m_dir, m_name.c_str(), &m_old, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(m_old.st_mode);
         if (!m_existed)
             return;
         m_aside = RandomWorkName(".kiv");
