@@ -59,11 +59,6 @@ bool Empty(int folder, const char* last, const std::string& path, std::string& f
     return ok;
 }
 
-bool SameEntry(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 bool RemoveFolder(int parent, const char* name, int folder, const char* last, const std::string& path,
                   std::string& failed)
 {
@@ -149,4 +144,9 @@ bool RemoveTree(const wxString& path, wxString& error)
 void SetRemovalHookForTests(std::function<void(const char* name)> hook)
 {
     RemovalHook() = std::move(hook);
+}
+
+bool SameEntry(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }

@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <sys/stat.h>
 
 // Removes the entry `name` of the open folder `parent`: a folder with
 // everything in it, anything else (a link too) itself. `path` names it in
@@ -29,6 +30,9 @@ bool RemoveFolderAt(int parent, const char* name, int folder, const char* last, 
 // folder); a link at `path` is removed itself. False with the failing path
 // in `error` when something could not be removed.
 bool RemoveTree(const wxString& path, wxString& error);
+
+// Whether two stats are of the same entry (device and inode).
+bool SameEntry(const struct stat& a, const struct stat& b);
 
 // Tests only: `hook` is called with an entry's name before each entry is
 // removed (a folder before what it holds), so that a test can change the

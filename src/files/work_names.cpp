@@ -39,11 +39,6 @@ unsigned long ProcessOfStamp(const wxString& stamp)
     return value;
 }
 
-bool SameEntry(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // Makes and locks the lock file of the open work folder `folder`: its
 // descriptor, or -1 (errno EEXIST where a search for leftovers took the
 // folder first: it holds the lock, or has removed the file or the folder).

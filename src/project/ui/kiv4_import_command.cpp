@@ -3,6 +3,7 @@
 
 #include "app/ui/myframe.h"
 #include "files/output_file.h"
+#include "files/remove_tree.h"
 #include "files/work_names.h"
 #include "project/kiv4_import.h"
 
@@ -104,10 +105,9 @@ public:
         }
         struct stat written, now;
         const bool there = ::fstatat(m_dir, m_name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0;
-        if (m_aside.empty() || (there && now.st_dev == m_old.st_dev && now.st_ino == m_old.st_ino))
+        if (m_aside.empty() || (there && SameEntry(now, m_old)))
             return;  // nothing kept aside, or the name still holds what it held
-        const bool ours = there && m_written >= 0 && ::fstat(m_written, &written) == 0 &&
-                          written.st_dev == now.st_dev && written.st_ino == now.st_ino;
+        const bool ours = there && m_written >= 0 && ::fstat(m_written, &written) == 0 && SameEntry(written, now);
         if ((ours && ::renameat(m_dir, m_aside.c_str(), m_dir, m_name.c_str()) == 0) ||
             (!there && ::renameat2(m_dir, m_aside.c_str(), m_dir, m_name.c_str(), RENAME_NOREPLACE) == 0))
             m_aside.clear();
