@@ -59,17 +59,6 @@ void RemoveLeftoverParts(int dir)
         cleaned.insert({st.st_dev, st.st_ino});
 }
 
-// Whether the process is in the group `group`.
-bool IsInGroup(gid_t group)
-{
-    if (::getegid() == group)
-        return true;
-    const int count = ::getgroups(0, nullptr);
-    std::vector<gid_t> groups(count > 0 ? static_cast<size_t>(count) : 0);
-    return count > 0 && ::getgroups(count, groups.data()) == count &&
-           std::find(groups.begin(), groups.end(), group) != groups.end();
-}
-
 // The folder `name` of the open folder `dir`, never through a link: one at
 // the name is refused (ELOOP), as is anything else that is no folder
 // (ENOTDIR). Asked for a folder, the system says ENOTDIR for both.
@@ -90,6 +79,12 @@ std::function<void(const char* name)>& CommitHook()
     return hook;
 }
 
+std::function<void(int folder, const char* temp)>& WriteHook()
+{
+    static std::function<void(int folder, const char* temp)> hook;
+    return hook;
+}
+
 // "folder" and "name" of an absolute path; "/" is the folder of "/name".
 void SplitPath(const std::string& path, std::string& folder, std::string& name)
 {
@@ -103,6 +98,11 @@ void SplitPath(const std::string& path, std::string& folder, std::string& name)
 void SetCommitHookForTests(std::function<void(const char* name)> hook)
 {
     CommitHook() = std::move(hook);
+}
+
+void SetWriteHookForTests(std::function<void(int folder, const char* temp)> hook)
+{
+    WriteHook() = std::move(hook);
 }
 
 bool PathOfDescriptor(int fd, std::string& path)
@@ -273,7 +273,9 @@ void OutputFile::Open()
     const WorkFolderGuard guard(dir_);
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         const std::string temp = RandomWorkName(".part");
-        const int fd = ::openat(dir_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        // Private until the whole text is in it: a descriptor another user
+        // opened meanwhile would read it all after the rename.
+        const int fd = ::openat(dir_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) {
             // A search for leftovers that took the file in the moment
             // before its lock holds the lock now, or has removed the file:
@@ -345,6 +347,8 @@ bool OutputFile::Flush()
             done += static_cast<size_t>(n);
     }
     buffer_.clear();
+    if (done > 0 && WriteHook())
+        WriteHook()(dir_, temp_.c_str());
     return !failed_;
 }
 
@@ -390,37 +394,31 @@ wxString OutputFile::FailureReason() const
 }
 
 // The file replaced (or copied) lends the new one who may read and write
-// it, as `sed -i` does: its group where the user is in that group (the
-// administrator may give any group, but the group of someone who put a file
-// at the name is no team of theirs), then its permission bits. Another
-// user's file lends no write for others and no set-id bits (a file anyone
-// could write, put at the name by someone else, leaves the user's text
-// writable by no one else), and the user keeps reading and writing what is
-// now their file. Where the group is not kept, the group's bits are at most
-// those the user's mask allows: the new file is never wider than the one it
-// replaces. A new file keeps what the user's mask gives it.
+// it (files/file_access.h); a new file gets what a plain open would give it.
 bool OutputFile::KeepTargetAccess()
 {
-    struct stat model;
-    if (modeGiven_) {
-        model.st_mode = S_IFREG | mode_;
-        model.st_uid = owner_;
-        model.st_gid = group_;
-    } else if (::fstatat(dir_, name_.c_str(), &model, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(model.st_mode)) {
-        return true;
+    if (model_.IsRead())
+        return model_.GiveTo(fd_, dir_);
+    // Reached by the name in its folder, never through a link: one at the
+    // program's name is replaced as a new file would be.
+    const int target = ::openat(dir_, name_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st;
+    if (target < 0 || ::fstat(target, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (target >= 0)
+            ::close(target);
+        return FileAccess::GiveNewFileAccess(fd_, dir_);
     }
-    struct stat made;
-    if (::fstat(fd_, &made) != 0)
-        return false;
-    const bool own = model.st_uid == ::geteuid();
-    mode_t mode = model.st_mode & (own ? 07777 : 0777);
-    if (!own)
-        mode = (mode & ~S_IWOTH) | S_IRUSR | S_IWUSR;
-    const bool groupKept = made.st_gid == model.st_gid ||
-                           (IsInGroup(model.st_gid) && ::fchown(fd_, static_cast<uid_t>(-1), model.st_gid) == 0);
-    if (!groupKept)
-        mode = (mode & ~(S_IRWXG | S_ISGID)) | (mode & made.st_mode & S_IRWXG);
-    return ::fchmod(fd_, mode) == 0;
+    FileAccess replaced;
+    const bool read = replaced.Read(target);
+    const int error = errno;
+    ::close(target);
+    errno = error;
+    return read && replaced.GiveTo(fd_, dir_);
+}
+
+bool OutputFile::KeepAccessOf(int source)
+{
+    return model_.Read(source);
 }
 
 // The empty file a link to no file made for this save, while it is still
@@ -495,13 +493,12 @@ bool CopyFileAtomically(const wxString& from, const wxString& to, wxString* reas
 
 bool CopyInto(int source, OutputFile& file, wxString* reason)
 {
-    struct stat st;
-    if (::fstat(source, &st) != 0) {
+    if (!file.KeepAccessOf(source)) {  // a private file's copy stays private
         if (reason)
             *reason = wxSysErrorMsgStr(errno);
+        file.Discard();
         return false;
     }
-    file.KeepAccess(st.st_mode, st.st_uid, st.st_gid);  // a private file's copy stays private
     std::string chunk(1 << 16, '\0');
     int readError = 0;
     for (;;) {

@@ -4,6 +4,8 @@
 // text was written, so a failed write never leaves a half-written file where
 // a good one was.
 
+#include "files/file_access.h"
+
 #include <wx/stream.h>
 #include <wx/string.h>
 
@@ -61,8 +63,9 @@ enum class NameKind { User, Chosen };
 // would refuse it ("Permission denied"). The temporary file has a short
 // hidden name of the program's own that no one can guess
 // (".tarvelo-PID-N.part", N random), made through the folder's descriptor
-// without following a link, and locked while it exists; those left by
-// saves that were killed are removed when their folder is next written to.
+// without following a link, private to the user (0600) until the whole text
+// is in it, and locked while it exists; those left by saves that were
+// killed are removed when their folder is next written to.
 class OutputFile : public TextSink {
 public:
     // `xmlSafe`: leave out characters that XML cannot carry (HTML and XML
@@ -87,22 +90,16 @@ public:
     // False once a write has failed (a full disk): Commit will fail.
     bool IsOk() const { return fd_ >= 0 && !failed_; }
 
-    // Flushes the temporary file to the disk, gives it the group and the
-    // permission bits of the target it replaces (never wider: another
-    // user's file lends no write for others), closes it and renames it onto
-    // the target. False (and nothing left behind, the target untouched)
+    // Flushes the temporary file to the disk, gives it who may read and
+    // write the target it replaces (files/file_access.h: never wider),
+    // closes it and renames it onto the target. False (and nothing left behind, the target untouched)
     // when any step failed.
     bool Commit();
     // The file whose access the target gets on Commit, in place of the
-    // target it replaces (a copy's, the file copied): its permission bits,
-    // owner and group, taken by the same rule.
-    void KeepAccess(unsigned mode, unsigned owner, unsigned group)
-    {
-        mode_ = mode & 07777;
-        owner_ = owner;
-        group_ = group;
-        modeGiven_ = true;
-    }
+    // target it replaces (a copy's, the open file copied): its owner,
+    // group, bits and ACL, taken by the same rule. False with errno when
+    // they cannot be read.
+    bool KeepAccessOf(int source);
     // Drops the temporary file; the target is untouched.
     void Discard();
     // The system's words for the first step that failed (a full disk, no
@@ -122,8 +119,7 @@ private:
     std::string name_;  // the target's entry in its folder
     std::string temp_;  // the temporary file's entry there
     int dir_ = -1;      // the target's folder, through which alone both are reached
-    unsigned mode_ = 0, owner_ = 0, group_ = 0;
-    bool modeGiven_ = false;
+    FileAccess model_;  // what the target gets, where it is not the replaced file's
     // The file a link to no file made for a save to the user's name (its
     // device and inode), removed again when the save fails.
     bool made_ = false;
@@ -212,6 +208,9 @@ int MakeFoldersAt(int folder, const wxString& relative, unsigned mode, int* made
 // in the moment before each OutputFile is renamed onto its target, where
 // another user's step lands in a race; nullptr ends it.
 void SetCommitHookForTests(std::function<void(const char* name)> hook);
+// Tests only: `hook` is called with the open folder and the temporary
+// file's name each time text has been written into it; nullptr ends it.
+void SetWriteHookForTests(std::function<void(int folder, const char* temp)> hook);
 
 // While alive, hears the saves of this thread: the system's reason of the
 // first OutputFile that could not be made or committed, for callers that

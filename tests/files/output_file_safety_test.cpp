@@ -13,7 +13,11 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 
+#include <acl/libacl.h>
 #include <fcntl.h>
+#include <iostream>
+#include <sys/acl.h>
+#include <vector>
 #include <grp.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -381,25 +385,88 @@ struct AccessRow {
     mode_t expectedMode;
 };
 
+// Whether the suite runs as the system's administrator, who alone can play
+// a team: the rows that need other users or a team's folders run only then,
+// the others as any user.
+bool IsAdministrator()
+{
+    return ::geteuid() == 0;
+}
+
+// The user a row's file belongs to: kMe where the administrator plays the
+// team, else whoever runs the suite (and their own group).
+uid_t Me()
+{
+    return IsAdministrator() ? kMe : ::geteuid();
+}
+gid_t MyGroup()
+{
+    return IsAdministrator() ? kMyGroup : ::getegid();
+}
+
+// How a save ended in the child that made it.
+enum Ended { Saved = 0, Failed = 1, OpenWhileWritten = 2 };
+
 // Runs `work` in a child process under `mask`, as the user kMe (in kTeam
-// too) or, `admin`, as root in no group but root's; true when it returned
-// true.
-bool AsTheUser(bool admin, mode_t mask, const std::function<bool()>& work)
+// too) or, `admin`, as root in no group but root's (where the suite does not
+// run as the administrator, as whoever runs it); what the save did. Every
+// file a save writes into must be private while its text is written: no
+// group or other bits, so no ACL entry beyond the owner's counts either.
+int AsTheUser(bool admin, mode_t mask, const std::function<bool()>& work)
 {
     const pid_t child = ::fork();
     if (child == 0) {
         const gid_t groups[] = {kMyGroup, kTeam};
         const gid_t none[] = {0};
-        const bool dropped = admin ? ::setgroups(1, none) == 0 && ::setresgid(0, 0, 0) == 0
-                                   : ::setgroups(2, groups) == 0 && ::setresgid(kMyGroup, kMyGroup, kMyGroup) == 0 &&
-                                         ::setresuid(kMe, kMe, kMe) == 0;
+        const bool dropped = !IsAdministrator() ||
+                             (admin ? ::setgroups(1, none) == 0 && ::setresgid(0, 0, 0) == 0
+                                    : ::setgroups(2, groups) == 0 && ::setresgid(kMyGroup, kMyGroup, kMyGroup) == 0 &&
+                                          ::setresuid(kMe, kMe, kMe) == 0);
         ::umask(mask);
-        ::_exit(dropped && work() ? 0 : 1);
+        SetWriteHookForTests([](int folder, const char* temp) {
+            struct stat st {};
+            if (::fstatat(folder, temp, &st, AT_SYMLINK_NOFOLLOW) != 0 || (st.st_mode & 077) != 0)
+                ::_exit(OpenWhileWritten);
+        });
+        ::_exit(dropped && work() ? Saved : Failed);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// A save as `via` says of `file` (to `saved` for a copy); its new text is
+// "new", a copy's "old".
+bool SaveAs(Via via, const wxString& file, const wxString& saved)
+{
+    if (via == Via::CopyOf)
+        return CopyFileAtomically(file, saved, nullptr, NameKind::Chosen);
+    OutputFile out(file, false, via == Via::ChosenName ? NameKind::Chosen : NameKind::User);
+    out << "new";
+    return out.Commit();
+}
+
+// A folder for the rows of a test, readable by all, removed at its end.
+struct AccessRoot {
+    AccessRoot()
+    {
+        char base[] = "/tmp/tarvelo-access-XXXXXX";
+        EXPECT_NE(::mkdtemp(base), nullptr);
+        path = base;
+        EXPECT_EQ(::chmod(base, 0755), 0);
+    }
+    ~AccessRoot() { wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE); }
+    void Folder(const char* name, uid_t owner, gid_t group, mode_t mode) const
+    {
+        const wxString folder = path + "/" + name;
+        ASSERT_EQ(::mkdir(folder.fn_str(), 0700), 0);
+        if (IsAdministrator()) {
+            ASSERT_EQ(::chown(folder.fn_str(), owner, group), 0);
+        }
+        ASSERT_EQ(::chmod(folder.fn_str(), mode), 0);
+    }
+    wxString path;
+};
 
 }  // namespace
 
@@ -409,27 +476,22 @@ bool AsTheUser(bool admin, mode_t mask, const std::function<bool()>& work)
 // bits are at most those the user's mask allows: a team-mate's file in a
 // team's folder stays the team's, and nothing saved is wider than the file
 // it replaces. A copy (a backup) takes the same from the file it copies.
+// While it is written, each is private.
 TEST(OutputFileSafety, ASavedFileKeepsWhoMayReadAndWriteIt)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "only root can make a team's folders and give files to other users";
-    char base[] = "/tmp/tarvelo-access-XXXXXX";
-    ASSERT_NE(::mkdtemp(base), nullptr);
-    const wxString root(base);
-    ASSERT_EQ(::chmod(base, 0755), 0);
-    const auto folder = [&](const char* name, uid_t owner, gid_t group, mode_t mode) {
-        const wxString path = root + "/" + name;
-        ASSERT_EQ(::mkdir(path.fn_str(), 0700), 0);
-        ASSERT_EQ(::chown(path.fn_str(), owner, group), 0);
-        ASSERT_EQ(::chmod(path.fn_str(), mode), 0);
-    };
-    folder("mine", kMe, kMyGroup, 0755);
-    folder("team", kMate, kTeam, 02770);
-    folder("team-plain", kMate, kTeam, 0770);
-    folder("open", 0, 0, 0777);
+    std::cout << "[ RUNS AS  ] uid " << ::geteuid() << (IsAdministrator() ? " (every row)\n" : " (rows of one user)\n");
+    const AccessRoot root;
+    root.Folder("mine", kMe, kMyGroup, 0755);
+    if (IsAdministrator()) {
+        root.Folder("team", kMate, kTeam, 02770);
+        root.Folder("team-plain", kMate, kTeam, 0770);
+        root.Folder("open", 0, 0, 0777);
+    }
 
     const AccessRow rows[] = {
         {"the user's private file", "mine", kMe, kMyGroup, 0600, 022, Via::UserName, false, kMyGroup, 0600},
+        {"the user's file, mask 077", "mine", kMe, kMyGroup, 0664, 077, Via::ChosenName, false, kMyGroup, 0664},
+        {"a copy of the user's 0640", "mine", kMe, kMyGroup, 0640, 022, Via::CopyOf, false, kMyGroup, 0640},
         {"the user's file of the team's", "mine", kMe, kTeam, 0640, 022, Via::UserName, false, kTeam, 0640},
         {"a team-mate's 0660, setgid folder", "team", kMate, kTeam, 0660, 022, Via::UserName, false, kTeam, 0660},
         {"a team-mate's 0664, chosen name, mask 077", "team", kMate, kTeam, 0664, 077, Via::ChosenName, false, kTeam,
@@ -442,10 +504,13 @@ TEST(OutputFileSafety, ASavedFileKeepsWhoMayReadAndWriteIt)
         {"another user's 0666, mask 077", "open", kOther, kOtherGroup, 0666, 077, Via::UserName, false, kMyGroup, 0604},
         {"a copy of a team-mate's 0640", "team", kMate, kTeam, 0640, 022, Via::CopyOf, false, kTeam, 0640},
         {"a copy of another user's 0666", "open", kOther, kOtherGroup, 0666, 022, Via::CopyOf, false, kMyGroup, 0644},
-        // The administrator may give any group, but is in none of theirs.
+        // The administrator may give any group, but is in none of theirs:
+        // not even in the group a setgid folder gives the new file.
         {"another user's 0666, by the administrator", "open", kOther, kOtherGroup, 0666, 022, Via::UserName, true, 0,
          0644},
         {"a team-mate's 0640, setgid folder, by the administrator", "team", kMate, kTeam, 0640, 022, Via::UserName,
+         true, kTeam, 0640},
+        {"a team-mate's 0660, setgid folder, by the administrator", "team", kMate, kTeam, 0660, 022, Via::UserName,
          true, kTeam, 0640},
         {"a team-mate's 0660, folder not setgid, by the administrator", "team-plain", kMate, kTeam, 0660, 022,
          Via::UserName, true, 0, 0640},
@@ -453,27 +518,181 @@ TEST(OutputFileSafety, ASavedFileKeepsWhoMayReadAndWriteIt)
     int n = 0;
     for (const AccessRow& row : rows) {
         SCOPED_TRACE(row.what);
-        const wxString file = wxString::Format("%s/%s/file%d.kiv", root, row.folder, ++n);
+        const bool oneUser = row.owner == kMe && row.group == kMyGroup && !row.admin;
+        if (!oneUser && !IsAdministrator())
+            continue;
+        const wxString file = wxString::Format("%s/%s/file%d.kiv", root.path, row.folder, ++n);
         testenv::WriteFile(file, "old");
-        ASSERT_EQ(::chown(file.fn_str(), row.owner, row.group), 0);
+        if (IsAdministrator()) {
+            ASSERT_EQ(::chown(file.fn_str(), row.owner, row.group), 0);
+        }
         ASSERT_EQ(::chmod(file.fn_str(), row.mode), 0);
         // A copy goes to a new name in the user's own folder.
-        const wxString saved = row.via == Via::CopyOf ? wxString::Format("%s/mine/file%d.bak", root, n) : file;
-        EXPECT_TRUE(AsTheUser(row.admin, row.umask, [&] {
-            if (row.via == Via::CopyOf)
-                return CopyFileAtomically(file, saved, nullptr, NameKind::Chosen);
-            OutputFile out(file, false, row.via == Via::ChosenName ? NameKind::Chosen : NameKind::User);
-            out << "new";
-            return out.Commit();
-        }));
+        const wxString saved = row.via == Via::CopyOf ? wxString::Format("%s/mine/file%d.bak", root.path, n) : file;
+        EXPECT_EQ(AsTheUser(row.admin, row.umask, [&] { return SaveAs(row.via, file, saved); }), Saved);
         struct stat st {};
         ASSERT_EQ(::stat(saved.fn_str(), &st), 0);
         EXPECT_EQ(testenv::ReadFile(saved), row.via == Via::CopyOf ? "old" : "new");
-        EXPECT_EQ(st.st_uid, row.admin ? 0 : kMe);
-        EXPECT_EQ(st.st_gid, row.expectedGroup);
+        EXPECT_EQ(st.st_uid, row.admin ? 0 : Me());
+        EXPECT_EQ(st.st_gid, row.expectedGroup == kMyGroup ? MyGroup() : row.expectedGroup);
         EXPECT_EQ(st.st_mode & 07777, row.expectedMode) << std::oct << (st.st_mode & 07777);
     }
-    wxFileName::Rmdir(root, wxPATH_RMDIR_RECURSIVE);
+}
+
+namespace {
+
+// An ACL in its short text ("u::rw-,u:4244:rw-,g::r--,m::rw-,o::---"),
+// numeric, or "" where the file has none beyond its bits.
+std::string AclText(const wxString& path, acl_type_t type = ACL_TYPE_ACCESS)
+{
+    acl_t acl = acl_get_file(path.fn_str(), type);
+    if (!acl)
+        return "(unreadable)";
+    mode_t mode = 0;
+    std::string text;
+    if (type == ACL_TYPE_DEFAULT || acl_equiv_mode(acl, &mode) != 0) {
+        char* made = acl_to_any_text(acl, nullptr, ',', TEXT_ABBREVIATE | TEXT_NUMERIC_IDS);
+        text = made ? made : "(unwritable)";
+        acl_free(made);
+    }
+    acl_free(acl);
+    return text;
+}
+
+void SetAcl(const wxString& path, const char* text, acl_type_t type = ACL_TYPE_ACCESS)
+{
+    acl_t acl = acl_from_text(text);
+    ASSERT_NE(acl, nullptr) << text;
+    EXPECT_EQ(acl_set_file(path.fn_str(), type, acl), 0) << text;
+    acl_free(acl);
+}
+
+// What the user `uid` in the groups `groups` may do with `path`: "rw", "r",
+// "w" or "-", tried by opening it as them.
+std::string MayDo(const wxString& path, uid_t uid, std::vector<gid_t> groups)
+{
+    std::string may;
+    for (const int flags : {O_RDONLY, O_WRONLY}) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const bool dropped = ::setgroups(groups.size(), groups.data()) == 0 &&
+                                 ::setresgid(groups[0], groups[0], groups[0]) == 0 && ::setresuid(uid, uid, uid) == 0;
+            ::_exit(dropped && ::open(path.fn_str(), flags | O_NONBLOCK) >= 0 ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            may += flags == O_RDONLY ? "r" : "w";
+    }
+    return may.empty() ? "-" : may;
+}
+
+constexpr uid_t kTeamMember = 4246;  // in the team, named in no ACL
+
+struct AclRow {
+    const char* what;
+    const char* folder;  // "mine", "defaults" (the user's, with a default ACL), "team" or "open"
+    const char* acl;     // the replaced file's ACL; "" none beyond its bits; null: a new name
+    mode_t mode;         // the replaced file's bits where it has no ACL
+    Via via;
+    bool others;           // the file is another user's: only the administrator can play it
+    const char* expected;  // the ACL saved; "" none beyond its bits; null: as a plain open makes it
+    mode_t expectedMode;
+    // Who may then read and write it (tried where the suite runs as the
+    // administrator): the team-mate kMate, a member of the team named in no
+    // ACL, and kOther, in no group of the team's.
+    const char* mate;
+    const char* member;
+    const char* other;
+};
+
+}  // namespace
+
+// A file shared through an ACL keeps it when it is saved over, as `sed -i`
+// and `cp -p` keep it: its group's bits are the ACL's mask, and the mask is
+// no right of the group's. Another user's file lends those the ACL names no
+// more than a new file's group gets, where its group cannot be kept. A
+// folder's default ACL gives a new name what a plain open would, and gives
+// nothing to a file saved over that had no ACL. Every file is private while
+// it is written.
+TEST(OutputFileSafety, ASavedFileKeepsItsAccessControlList)
+{
+    const AccessRoot root;
+    root.Folder("mine", kMe, kMyGroup, 0755);
+    root.Folder("defaults", kMe, kMyGroup, 0755);
+    SetAcl(root.path + "/defaults", "u::rwx,u:4244:rwx,g::r-x,m::rwx,o::r-x", ACL_TYPE_DEFAULT);
+    if (AclText(root.path + "/defaults", ACL_TYPE_DEFAULT).find("4244") == std::string::npos)
+        GTEST_SKIP() << "the file system of /tmp keeps no ACLs";
+    if (IsAdministrator()) {
+        root.Folder("team", kMate, kTeam, 02770);
+        root.Folder("open", 0, 0, 0777);
+    }
+    const char* const kWriteShared = "u::rw-,u:4244:rw-,g::r--,m::rw-,o::---";
+    const char* const kReadShared = "u::rw-,u:4244:r--,g::---,m::r--,o::---";
+    const char* const kGroupShared = "u::rw-,g::---,g:4300:rw-,m::rw-,o::---";
+    const AclRow rows[] = {
+        {"shared for writing with a team-mate", "mine", kWriteShared, 0, Via::UserName, false, kWriteShared, 0660, "rw",
+         "r", "-"},
+        {"0600, shared for reading with a team-mate", "mine", kReadShared, 0, Via::ChosenName, false, kReadShared, 0640,
+         "r", "-", "-"},
+        {"shared with the team by name", "mine", kGroupShared, 0, Via::UserName, false, kGroupShared, 0660, "rw", "rw",
+         "-"},
+        {"a copy of a file shared for writing", "mine", kWriteShared, 0, Via::CopyOf, false, kWriteShared, 0660, "rw",
+         "r", "-"},
+        {"a file without one, where the folder has a default", "defaults", "", 0640, Via::UserName, false, "", 0640,
+         "r", "r", "-"},
+        {"a new name where the folder has a default", "defaults", nullptr, 0, Via::UserName, false, nullptr, 0664, "rw",
+         "r", "r"},
+        {"a new name", "mine", nullptr, 0, Via::UserName, false, "", 0644, "r", "r", "r"},
+        // Another user's, in a folder all may write in: what the ACL
+        // names gets at most a new file's group's rights.
+        {"another user's 0666 shared for writing", "open", "u::rw-,u:4244:rw-,g::rw-,m::rw-,o::rw-", 0, Via::UserName,
+         true, "u::rw-,u:4244:r--,g::r--,m::r--,o::r--", 0644, "r", "r", "r"},
+        // A team-mate's in the team's folder stays the team's, ACL and all.
+        // (kOther may not enter the team's folder.)
+        {"a team-mate's shared with another user", "team", "u::rw-,u:4245:rw-,g::rw-,m::rw-,o::---", 0, Via::UserName,
+         true, "u::rw-,u:4245:rw-,g::rw-,m::rw-,o::---", 0660, "rw", "rw", "-"},
+    };
+    int n = 0;
+    for (const AclRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.others && !IsAdministrator())
+            continue;
+        const wxString file = wxString::Format("%s/%s/file%d.kiv", root.path, row.folder, ++n);
+        const wxString saved = row.via == Via::CopyOf ? wxString::Format("%s/mine/file%d.bak", root.path, n) : file;
+        const wxString plain = wxString::Format("%s/%s/plain%d.kiv", root.path, row.folder, n);
+        if (row.acl) {
+            testenv::WriteFile(file, "old");
+            // The user's own files are the team's.
+            const bool team = row.folder == std::string("team"), open = row.folder == std::string("open");
+            if (IsAdministrator()) {
+                ASSERT_EQ(::chown(file.fn_str(), team ? kMate : open ? kOther : kMe, open ? kOtherGroup : kTeam), 0);
+            }
+            if (*row.acl) {
+                SetAcl(file, row.acl);
+            } else {  // none beyond its bits, whatever the folder's default gave it
+                acl_t bare = acl_from_mode(row.mode);
+                EXPECT_EQ(acl_set_file(file.fn_str(), ACL_TYPE_ACCESS, bare), 0);
+                acl_free(bare);
+                ASSERT_EQ(AclText(file), "");
+            }
+        }
+        EXPECT_EQ(AsTheUser(false, 022,
+                            [&] {
+                                // What a plain open makes here, beside it.
+                                const int fd = ::open(plain.fn_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+                                return fd >= 0 && ::close(fd) == 0 && SaveAs(row.via, file, saved);
+                            }),
+                  Saved);
+        EXPECT_EQ(testenv::ReadFile(saved), row.via == Via::CopyOf ? "old" : "new");
+        EXPECT_EQ(AclText(saved), row.expected ? row.expected : AclText(plain));
+        EXPECT_EQ(ModeOf(saved), row.expected ? row.expectedMode : ModeOf(plain)) << std::oct << ModeOf(saved);
+        if (IsAdministrator()) {
+            EXPECT_EQ(MayDo(saved, kMate, {kMate, kTeam}), row.mate);
+            EXPECT_EQ(MayDo(saved, kTeamMember, {kTeamMember, kTeam}), row.member);
+            EXPECT_EQ(MayDo(saved, kOther, {kOtherGroup}), row.other);
+        }
+    }
 }
 
 // A link at a name the user typed is followed by the kernel, not read by the

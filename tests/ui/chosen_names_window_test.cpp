@@ -118,7 +118,8 @@ TEST(ChosenNamesWindow, AnotherUsersFileAtTheBackupsNameKeepsNoBackupFromBeingMa
 }
 
 // A script's save by name over a team-mate's file in the team's shared
-// folder (setgid, group-writable) keeps it the team's, with its bits; over
+// folder (setgid, group-writable) keeps it the team's, with its bits but
+// for a write the administrator's group cannot lend; over
 // a file anyone may write that another user put in a folder anyone may
 // write in, it leaves the result writable by no one else.
 TEST(ChosenNamesWindow, AScriptsSaveOverAnotherUsersFileKeepsWhoMayReadIt)
@@ -141,7 +142,9 @@ TEST(ChosenNamesWindow, AScriptsSaveOverAnotherUsersFileKeepsWhoMayReadIt)
         mode_t expectedMode;
     } rows[] = {
         {team + "/read.txt", 4244, 4300, 0640, 4300, 0640},
-        {team + "/write.txt", 4244, 4300, 0660, 4300, 0660},
+        // The administrator is in no group of the team's: the group the
+        // folder gives reads the result, and writes it no more.
+        {team + "/write.txt", 4244, 4300, 0660, 4300, 0640},
         {open + "/theirs.txt", 4245, 4245, 0666, ::getegid(), 0644},
     };
     std::string script = std::string("<kvx>") + kNewProject + "<wordlist/>";

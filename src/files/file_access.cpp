@@ -1,0 +1,314 @@
+#include "files/file_access.h"
+
+#include <acl/libacl.h>
+#include <sys/acl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+struct FileAccess::Acl {
+    explicit Acl(acl_t acl) : acl(acl) {}
+    ~Acl() { acl_free(acl); }
+    Acl(const Acl&) = delete;
+    Acl& operator=(const Acl&) = delete;
+    acl_t acl;
+};
+
+namespace {
+
+// The open file `fd` by a path that reaches it whatever it was opened as
+// (O_PATH too): the ACL calls take a path or a descriptor open for reading.
+std::string PathOf(int fd)
+{
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+bool NoAclHere(int error)
+{
+    return error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+unsigned BitsOf(acl_permset_t perms)
+{
+    return (acl_get_perm(perms, ACL_READ) == 1 ? 4u : 0u) | (acl_get_perm(perms, ACL_WRITE) == 1 ? 2u : 0u) |
+           (acl_get_perm(perms, ACL_EXECUTE) == 1 ? 1u : 0u);
+}
+
+bool SetBits(acl_entry_t entry, acl_permset_t perms, unsigned bits)
+{
+    return acl_clear_perms(perms) == 0 && (!(bits & 4) || acl_add_perm(perms, ACL_READ) == 0) &&
+           (!(bits & 2) || acl_add_perm(perms, ACL_WRITE) == 0) &&
+           (!(bits & 1) || acl_add_perm(perms, ACL_EXECUTE) == 0) && acl_set_permset(entry, perms) == 0;
+}
+
+// Calls `change(tag, bits)` for each entry of `acl`, which returns the
+// entry's new bits. False when an entry could not be read or
+// changed.
+template <typename Change>
+bool ChangeEntries(acl_t acl, Change change)
+{
+    acl_entry_t entry;
+    for (int which = ACL_FIRST_ENTRY;; which = ACL_NEXT_ENTRY) {
+        const int got = acl_get_entry(acl, which, &entry);
+        if (got == 0)
+            return true;
+        acl_tag_t tag;
+        acl_permset_t perms;
+        if (got < 0 || acl_get_tag_type(entry, &tag) != 0 || acl_get_permset(entry, &perms) != 0)
+            return false;
+        const unsigned bits = BitsOf(perms);
+        const unsigned changed = change(tag, bits);
+        if (changed != bits && !SetBits(entry, perms, changed))
+            return false;
+    }
+}
+
+// The bits of an ACL's owner, group class (its mask, or its owning group
+// where it has no mask) and others.
+mode_t ModeOf(acl_t acl)
+{
+    unsigned user = 0, group = 0, mask = 0, other = 0;
+    bool masked = false;
+    ChangeEntries(acl, [&](acl_tag_t tag, unsigned bits) {
+        if (tag == ACL_USER_OBJ)
+            user = bits;
+        else if (tag == ACL_GROUP_OBJ)
+            group = bits;
+        else if (tag == ACL_MASK)
+            mask = bits, masked = true;
+        else if (tag == ACL_OTHER)
+            other = bits;
+        return bits;
+    });
+    return static_cast<mode_t>(user << 6 | (masked ? mask : group) << 3 | other);
+}
+
+// The ACL the open file `fd` has beyond its bits in `acl`, null where its
+// bits say all (or its file system has none). False with errno where it
+// could not be read.
+bool ReadExtendedAcl(int fd, acl_t& acl)
+{
+    acl = acl_get_file(PathOf(fd).c_str(), ACL_TYPE_ACCESS);
+    if (!acl)
+        return NoAclHere(errno);
+    mode_t mode = 0;
+    if (acl_equiv_mode(acl, &mode) == 0) {
+        acl_free(acl);
+        acl = nullptr;
+    }
+    return true;
+}
+
+// Gives the file `fd` the ACL `acl` (null: its bits alone), then the bits
+// `mode` (set-id bits too), whose group bits are the ACL's mask. Where the
+// file system takes no ACL, `plain` are its bits.
+bool GiveAclAndMode(int fd, acl_t acl, mode_t mode, mode_t plain)
+{
+    if (acl) {
+        if (acl_set_fd(fd, acl) != 0) {
+            if (!NoAclHere(errno))
+                return false;
+            mode = plain;
+        }
+    } else if (acl_extended_fd(fd) == 1) {
+        // An ACL the folder's default gave the private file goes.
+        acl_t bare = acl_from_mode(mode);
+        const bool set = bare && acl_set_fd(fd, bare) == 0;
+        const int error = errno;
+        if (bare)
+            acl_free(bare);
+        if (!set) {
+            errno = error;
+            return false;
+        }
+    }
+    return ::fchmod(fd, mode) == 0;
+}
+
+// The default ACL of the open folder `folder` as a new file made there with
+// `mode` gets it, or null where the folder has none.
+acl_t DefaultAclFor(int folder, mode_t mode)
+{
+    acl_t acl = acl_get_file(PathOf(folder).c_str(), ACL_TYPE_DEFAULT);
+    if (!acl)
+        return nullptr;
+    if (acl_entries(acl) <= 0) {
+        acl_free(acl);
+        return nullptr;
+    }
+    bool masked = false;
+    ChangeEntries(acl, [&](acl_tag_t tag, unsigned bits) {
+        masked = masked || tag == ACL_MASK;
+        return bits;
+    });
+    // As the kernel makes the file: the owner, the group class and the
+    // others each get at most what `mode` gives them.
+    const bool changed = ChangeEntries(acl, [&](acl_tag_t tag, unsigned bits) {
+        if (tag == ACL_USER_OBJ)
+            return bits & (mode >> 6 & 7);
+        if (tag == (masked ? ACL_MASK : ACL_GROUP_OBJ))
+            return bits & (mode >> 3 & 7);
+        if (tag == ACL_OTHER)
+            return bits & (mode & 7);
+        return bits;
+    });
+    if (!changed) {
+        acl_free(acl);
+        return nullptr;
+    }
+    return acl;
+}
+
+// The rights a new file's group gets in the open folder `folder`.
+unsigned NewFileGroupBits(int folder)
+{
+    if (acl_t acl = DefaultAclFor(folder, 0666)) {
+        const mode_t mode = ModeOf(acl);
+        acl_free(acl);
+        return mode >> 3 & 7;
+    }
+    return (0666 & ~CreationMask()) >> 3 & 7;
+}
+
+}  // namespace
+
+mode_t CreationMask()
+{
+    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    std::string status;
+    if (fd >= 0) {
+        char chunk[4096];
+        ssize_t got;
+        while ((got = ::read(fd, chunk, sizeof chunk)) > 0 || (got < 0 && errno == EINTR))
+            if (got > 0)
+                status.append(chunk, static_cast<size_t>(got));
+        ::close(fd);
+    }
+    const size_t at = status.find("\nUmask:");
+    if (at == std::string::npos)
+        return 077;
+    return static_cast<mode_t>(std::strtoul(status.c_str() + at + 7, nullptr, 8) & 0777);
+}
+
+bool IsInGroup(gid_t group)
+{
+    if (::getegid() == group)
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    std::vector<gid_t> groups(count > 0 ? static_cast<size_t>(count) : 0);
+    return count > 0 && ::getgroups(count, groups.data()) == count &&
+           std::find(groups.begin(), groups.end(), group) != groups.end();
+}
+
+FileAccess::FileAccess() = default;
+FileAccess::~FileAccess() = default;
+FileAccess::FileAccess(FileAccess&&) noexcept = default;
+FileAccess& FileAccess::operator=(FileAccess&&) noexcept = default;
+
+bool FileAccess::Read(int fd)
+{
+    m_read = false;
+    m_acl.reset();
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return false;
+    m_mode = st.st_mode & 07777;
+    acl_t acl = nullptr;
+    if (!ReadExtendedAcl(fd, acl)) {
+        if (errno == ENOMEM)
+            return false;
+        // An ACL that cannot be read may give the group less than its
+        // bits say (they are its mask): the group gets nothing.
+        m_mode &= ~S_IRWXG;
+    } else if (acl) {
+        m_acl.reset(new (std::nothrow) Acl(acl));
+        if (!m_acl) {
+            acl_free(acl);
+            errno = ENOMEM;
+            return false;
+        }
+    }
+    m_owner = st.st_uid;
+    m_group = st.st_gid;
+    m_read = true;
+    return true;
+}
+
+bool FileAccess::GiveTo(int fd, int folder) const
+{
+    struct stat made;
+    if (!m_read || ::fstat(fd, &made) != 0)
+        return false;
+    const bool own = m_owner == ::geteuid();
+    mode_t mode = m_mode & (own ? 07777 : 0777);
+    if (!own)
+        mode = (mode & ~S_IWOTH) | S_IRUSR | S_IWUSR;
+    const bool groupKept =
+        IsInGroup(m_group) && (made.st_gid == m_group || ::fchown(fd, static_cast<uid_t>(-1), m_group) == 0);
+    const unsigned allowed = groupKept ? 7 : NewFileGroupBits(folder);
+    if (!groupKept)
+        mode = (mode & ~(S_IRWXG | S_ISGID)) | (mode & allowed << 3);
+    if (!m_acl)
+        return GiveAclAndMode(fd, nullptr, mode, mode);
+
+    acl_t acl = acl_dup(m_acl->acl);
+    if (!acl)
+        return false;
+    // The owner and the others as the bits say; the group class narrowed
+    // where the group is not kept (the users and groups the ACL names too,
+    // in another user's file), and the mask with it.
+    unsigned before = 0, after = 0, group = 0;
+    bool ok = ChangeEntries(acl, [&](acl_tag_t tag, unsigned bits) {
+        unsigned now = bits;
+        if (tag == ACL_USER_OBJ)
+            now = mode >> 6 & 7;
+        else if (tag == ACL_OTHER)
+            now = mode & 7;
+        else if (tag == ACL_GROUP_OBJ)
+            now = groupKept ? bits : bits & allowed;
+        else if (tag == ACL_USER || tag == ACL_GROUP)
+            now = own || groupKept ? bits : bits & allowed;
+        if (tag == ACL_GROUP_OBJ)
+            group = now;
+        if (tag == ACL_GROUP_OBJ || tag == ACL_USER || tag == ACL_GROUP) {
+            before |= bits;
+            after |= now;
+        }
+        return now;
+    });
+    unsigned mask = 7;
+    ok = ok && ChangeEntries(acl, [&](acl_tag_t tag, unsigned bits) {
+             if (tag != ACL_MASK)
+                 return bits;
+             mask = after == before ? bits : bits & after;
+             return mask;
+         });
+    const mode_t special = mode & 07000;
+    const mode_t withAcl = special | (mode & 0707) | mask << 3;
+    const mode_t plain = special | (mode & 0707) | (group & mask) << 3;
+    ok = ok && GiveAclAndMode(fd, acl, withAcl, plain);
+    const int error = errno;
+    acl_free(acl);
+    errno = error;
+    return ok;
+}
+
+bool FileAccess::GiveNewFileAccess(int fd, int folder)
+{
+    acl_t acl = DefaultAclFor(folder, 0666);
+    const mode_t mode = acl ? ModeOf(acl) : 0666 & ~CreationMask();
+    const bool ok = GiveAclAndMode(fd, acl, mode, mode);
+    const int error = errno;
+    if (acl)
+        acl_free(acl);
+    errno = error;
+    return ok;
+}

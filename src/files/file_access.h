@@ -1,0 +1,61 @@
+#pragma once
+// Who may read and write a file: its owner, its group, its permission bits
+// and its access control list (ACL). A save writes its text into a private
+// file, and gives that file the access of the file it replaces (or of the
+// file it copies) only once the whole text is there: no byte of it is ever
+// open to anyone the replaced file was not open to.
+
+#include <sys/types.h>
+
+#include <memory>
+
+// The access of one file, read from an open descriptor of it.
+class FileAccess {
+public:
+    FileAccess();
+    ~FileAccess();
+    FileAccess(FileAccess&&) noexcept;
+    FileAccess& operator=(FileAccess&&) noexcept;
+
+    // Of the open file `fd` (any descriptor of it, O_PATH too). False with
+    // errno when it cannot be read.
+    bool Read(int fd);
+    bool IsRead() const { return m_read; }
+
+    // The file `fd`, written by this user, gets the access of the file read
+    // here, as `sed -i` gives its new file the access of the one it
+    // replaces: its group where the user is in that group (the
+    // administrator may give any group, but the group of someone who put a
+    // file at the name, or of the folder it stands in, is no team of
+    // theirs), then its bits and its ACL. Another user's file lends no
+    // write for others and no set-id bits, and the user keeps reading and
+    // writing what is now their file. Where the group is not kept, the
+    // group's rights (and, for another user's file, those of the users and
+    // groups its ACL names) are at most those a new file's group gets in
+    // `folder`: nothing is wider than the file it replaces. A file system
+    // that cannot take the ACL gives the group the rights of the ACL's
+    // owning group, never those of its mask. False with errno when a step
+    // failed.
+    bool GiveTo(int fd, int folder) const;
+
+    // The file `fd`, made private in the open folder `folder`, gets what a
+    // plain open(O_CREAT, 0666) there would have given it: the folder's
+    // default ACL where it has one, else the bits the user's mask allows.
+    static bool GiveNewFileAccess(int fd, int folder);
+
+private:
+    struct Acl;
+    bool m_read = false;
+    mode_t m_mode = 0;
+    uid_t m_owner = 0;
+    gid_t m_group = 0;
+    std::unique_ptr<Acl> m_acl;  // null where the bits say all
+};
+
+// The user's file-creation mask, read without setting it (umask(2) changes
+// it for every thread while it is asked); 077 where the system does not
+// tell it.
+mode_t CreationMask();
+
+// Whether the process is in the group `group`.
+bool IsInGroup(gid_t group);
