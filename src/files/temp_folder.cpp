@@ -23,6 +23,16 @@ namespace {
 constexpr const char* kSuffix = ".temp";
 constexpr const char* kSavePart = ".part";
 
+// The folder `path` opened to be judged and to make entries in, with no
+// read permission needed: a temporary folder the user may write in and
+// search but not list (1733, 0300) is used all the same. A link on the way
+// is followed, as for any program. Such a descriptor makes, opens, checks
+// and removes entries, but cannot list or lock the folder.
+int OpenFolderToMakeIn(const wxString& path)
+{
+    return ::open(path.fn_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
 bool IsAsciiAlnum(wxUniChar c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -137,7 +147,7 @@ bool IsSafeTempParent(int folder)
 
 bool IsSafeTempParent(const wxString& folder)
 {
-    const int fd = OpenUserFolder(folder);
+    const int fd = OpenFolderToMakeIn(folder);
     const bool safe = fd >= 0 && IsSafeTempParent(fd);
     if (fd >= 0)
         ::close(fd);
@@ -157,7 +167,7 @@ int OpenTempParent(const wxString& preferred, wxString& path)
         // then judged and used only through that descriptor, and named by
         // the path the system resolved: a link that others may point
         // elsewhere afterwards changes nothing.
-        const int fd = candidate.empty() ? -1 : OpenUserFolder(candidate);
+        const int fd = candidate.empty() ? -1 : OpenFolderToMakeIn(candidate);
         std::string resolved;
         if (fd >= 0 && IsSafeTempParent(fd) && PathOfDescriptor(fd, resolved)) {
             path = wxString(resolved.c_str(), *wxConvFileName);
@@ -181,7 +191,7 @@ bool TempFolder::Make(const wxString& parent)
 {
     if (!path_.empty())
         return true;
-    const int fd = parent.empty() ? -1 : OpenUserFolder(parent);
+    const int fd = parent.empty() ? -1 : OpenFolderToMakeIn(parent);
     std::string resolved;
     const bool made =
         fd >= 0 && PathOfDescriptor(fd, resolved) && MakeIn(fd, wxString(resolved.c_str(), *wxConvFileName));
@@ -194,12 +204,17 @@ bool TempFolder::MakeIn(int parent, const wxString& parentPath)
 {
     if (!path_.empty())
         return true;
-    const int dir = ::openat(parent, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // Its own descriptor, needing no read permission (OpenFolderToMakeIn).
+    const int dir = ::openat(parent, ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0)
         return false;
+    // Leftovers are found by listing the folder: in one the user may not
+    // list, they stay, and the folder is made all the same.
     RemoveEndedWorkAt(dir, kSuffix, RemoveAbandoned);
     // Anyone can hold the system's temporary folder locked: the guard is
     // not waited for (work_names.h), and the folder's own lock keeps it.
+    // Nor is it held in a folder the user may not list, which cannot be
+    // opened to be locked.
     const WorkFolderGuard making(dir);
     std::random_device seed;
     std::mt19937 random(seed());

@@ -4,7 +4,8 @@
 // folder, mode 0700, marked by a lock file made in it when it is made, and
 // locked (flock on the folder itself) for as long as its process lives.
 // What a killed or crashed process left is removed by the next process that
-// makes its folder there, and only that: folders of this name that hold
+// makes its folder there, where that process may list the folder (leftovers
+// are found by listing it), and only that: folders of this name that hold
 // that mark, whose process is gone and whose lock no one holds, and in them
 // only the files the program writes.
 
@@ -25,8 +26,10 @@ public:
     // all the same and the removal is left to a later start.
     bool Make(const wxString& parent);
     // The same in the open folder `parent` (the caller's descriptor stays
-    // the caller's), named `parentPath`: the folder is made and reached
-    // through it, whatever its path names meanwhile.
+    // the caller's; one opened with O_PATH will do, as the folder is made,
+    // checked and removed without reading `parent`), named `parentPath`:
+    // the folder is made and reached through it, whatever its path names
+    // meanwhile.
     bool MakeIn(int parent, const wxString& parentPath);
     // Removes the folder with everything in it; the lock ends.
     void Remove();
@@ -49,11 +52,13 @@ bool IsSafeTempParent(int folder);
 // The same for the folder `folder` names (a link on the way is followed).
 bool IsSafeTempParent(const wxString& folder);
 // The folder the temporary folder is made in, opened once and judged
-// through that descriptor: `preferred` (the system's temporary folder, as
-// TMPDIR names it) when it is safe, else the user's runtime folder or the
-// system's /tmp or /var/tmp, the first that is safe. Its descriptor (the
-// caller closes it), with the path the system resolved it to in `path`
-// (which no one else can change, as it is safe); -1 when none is safe.
+// through that descriptor (O_PATH, which needs no read permission: a folder
+// the user may write in and search but not list, 1733 or 0300, is used):
+// `preferred` (the system's temporary folder, as TMPDIR names it) when it
+// is safe, else the user's runtime folder or the system's /tmp or /var/tmp,
+// the first that is safe. Its descriptor (the caller closes it), with the
+// path the system resolved it to in `path` (which no one else can change,
+// as it is safe); -1 when none is safe.
 int OpenTempParent(const wxString& preferred, wxString& path);
 
 // Removes from `parent` the temporary folders of processes that ended: see

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fcntl.h>
+#include <grp.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -233,6 +234,88 @@ TEST(TempFiles, AFolderOthersMayRenameEntriesInIsNotUsed)
         ::unsetenv("TMPDIR");
     EXPECT_EQ(testenv::EntriesOf(open), wxArrayString(1, "private"));
     EXPECT_EQ(testenv::EntriesOf(below), wxArrayString());
+}
+
+// A $TMPDIR the user may write in and search but not list (a hardening some
+// systems use: 1733, or 0300) is used all the same: it is judged, and the
+// program's folder made, checked and removed, through a descriptor that
+// needs no reading. What an ended process left in it cannot be found
+// without listing it, and stays; in a folder the user may list it goes.
+// Each row runs as an ordinary user, as the system's administrator may list
+// any folder.
+TEST(TempFiles, AFolderTheUserMayWriteInButNotListIsUsed)
+{
+    constexpr uid_t kUser = 4243;
+    constexpr gid_t kGroup = 4243;
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* what;
+        mode_t mode;
+        bool systems;   // the administrator's, else the user's
+        bool listable;  // by the user
+    } rows[] = {
+        {"the user's, 1733", 01733, false, true},
+        {"the user's, 0300", 0300, false, false},
+        {"the system's, 1733", 01733, true, false},
+    };
+    char base[] = "/tmp/tarvelo-unlisted-XXXXXX";
+    ASSERT_NE(::mkdtemp(base), nullptr);
+    ASSERT_EQ(::chmod(base, 0755), 0);
+    const pid_t ended = testenv::EndedProcess();
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.systems && !root)
+            continue;  // only the administrator can make one
+        const wxString dir = wxString::Format("%s/tmp%d", base, ++n);
+        const wxString left = wxString::Format("%s/.tarvelo-%ld-1.temp", dir, static_cast<long>(ended));
+        ASSERT_TRUE(wxFileName::Mkdir(left, 0700, wxPATH_MKDIR_FULL));
+        testenv::WriteFile(left + "/0kivAbc123", "page");
+        testenv::WriteFile(left + "/.tarvelo.lock", "");
+        if (root) {
+            for (const wxString& path : {left + "/0kivAbc123", left + "/.tarvelo.lock", left})
+                ASSERT_EQ(::chown(path.fn_str(), kUser, kGroup), 0);
+            if (!row.systems) {
+                ASSERT_EQ(::chown(dir.fn_str(), kUser, kGroup), 0);
+            }
+        }
+        ASSERT_EQ(::chmod(dir.fn_str(), row.mode), 0);
+
+        const auto run = [&] {
+            const gid_t groups[] = {kGroup};
+            if (root && !(::setgroups(1, groups) == 0 && ::setresgid(kGroup, kGroup, kGroup) == 0 &&
+                          ::setresuid(kUser, kUser, kUser) == 0))
+                return 1;
+            wxString opened;
+            const int fd = OpenTempParent(dir, opened);
+            if (fd >= 0)
+                ::close(fd);
+            if (fd < 0 || opened != dir)
+                return 2;
+            ::setenv("TMPDIR", dir.fn_str(), 1);
+            Kiv5AppCore app;
+            app.MakeTempPaths();
+            const wxString made = app.TempDir();
+            if (!made.StartsWith(dir + "/"))
+                return 3;
+            if (!wxFileName::FileExists(app.m_tempPath0))
+                return 4;
+            app.RemoveTempFiles();
+            return wxFileName::Exists(made) ? 5 : 0;
+        };
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(run());
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1 not run as the user, 2 not judged safe, 3 not made there, "
+                                             "4 nothing written in it, 5 not removed";
+        EXPECT_EQ(wxFileName::DirExists(left), !row.listable);
+        ASSERT_EQ(::chmod(dir.fn_str(), 0700), 0);
+        EXPECT_EQ(testenv::EntriesOf(dir).size(), row.listable ? 0u : 1u);
+    }
+    EXPECT_TRUE(wxFileName::Rmdir(base, wxPATH_RMDIR_RECURSIVE));
 }
 
 // A TMPDIR that is a link, in a folder others may rename entries in, to a
