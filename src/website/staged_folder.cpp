@@ -134,7 +134,8 @@ struct Swap {
     int oldLock = -1;     // the lock given to the old site (LockFolderAsWork)
     std::string oldAt;    // the old site's name once the new one took its place
     wxString found;       // something else found at the target (KindOf), which stays
-    std::string foundAt;  // where that was left, when not at the target (moved, and not put back)
+    std::string foundAt;  // where that was left, when not at the target (moved, and not put back; or come
+                          // out of the exchange once the new site took the target's name)
 };
 
 // Opens what stands at the target's name as the old site (`s.old`) where
@@ -180,9 +181,13 @@ int TakeFreeName(Swap& s)
 }
 
 // Exchanges the two names in one step, the old site holding its lock first
-// (a kill then leaves it to the next build). What went out must be the old
-// site: anything else, another user's step in the moment after the check,
-// is put back by a second exchange, which replaces nothing either. 0, or
+// (a kill then leaves it to the next build). What comes out at the hidden
+// name must be the old site. Anything else (another user's step in the
+// moment before the exchange or after it: the two look the same) stays
+// there whole, where the new site took the target's name: the build is
+// done, and `foundAt` names where that stands. The old site, gone from
+// there, is not removed. Where the new site does not stand at the target's
+// name either, the names are exchanged back, which replaces nothing. 0, or
 // errno (EEXIST with `found` for something else).
 int ExchangeInOneStep(Swap& s)
 {
@@ -192,11 +197,20 @@ int ExchangeInOneStep(Swap& s)
         UnlockOld(s);
         return error;
     }
+    At("exchanged");
     if (StillInPlaceAt(s.old, s.parent, s.hidden.c_str())) {
         s.oldAt = s.hidden;
         return 0;
     }
     UnlockOld(s);
+    if (StillInPlaceAt(s.folder, s.parent, s.target.c_str())) {
+        s.found = WhatStandsAt(s.parent, s.hidden);
+        if (!s.found.empty())
+            s.foundAt = s.hidden;
+        ::close(s.old);
+        s.old = -1;
+        return 0;
+    }
     s.found = WhatStandsAt(s.parent, s.hidden);
     if (Rename2(s.parent, s.hidden, s.target, RENAME_EXCHANGE) != 0)
         s.foundAt = s.hidden;
@@ -223,8 +237,10 @@ int ExchangeInTwoRenames(Swap& s)
     s.oldAt = aside;
     At("between");
     const int error = TakeFreeName(s);
-    if (error == 0)
+    if (error == 0) {
+        At("exchanged");
         return 0;
+    }
     if (StillInPlaceAt(s.old, s.parent, aside.c_str()) && MoveToFreeName(s.parent, aside, s.target) == 0)
         s.oldAt.clear();
     return error;
@@ -315,6 +331,11 @@ bool PlaceChecked(Swap& s, const wxString& folder, const wxString& targetPath, w
     if (StillInPlaceAt(s.folder, s.parent, s.target.c_str())) {
         if (s.oldLock < 0 && s.old >= 0)
             s.oldLock = LockFolderAsWork(s.old);
+        if (!s.foundAt.empty())
+            error = wxString::Format(_("The new site was built and stands at %s. As it took that place, %s was put "
+                                       "at the name the old site was to go to, %s in %s: it was left there as it "
+                                       "is, and the old site was not removed."),
+                                     targetPath, s.found, FromBytes(s.foundAt), folder);
         return true;
     }
     const bool back = PutBack(s);

@@ -83,9 +83,11 @@ public:
     // folder made here until it has taken the target's place. Anything else
     // found at either name fails the build, is left as it is (put back by
     // steps that replace nothing where it was moved), and the message says
-    // where things stand. False, with the message in `error`, when the new
-    // site is not in place; true with a message when the removal of the old
-    // site failed, or something else took its name meanwhile.
+    // where things stand; but what comes out of an exchange that has put the
+    // new site at the target's name stays whole at the hidden name, and the
+    // build is done. False, with the message in `error`, when the new site
+    // is not in place; true with a message when the removal of the old site
+    // failed, or something else took its name meanwhile.
     bool Commit(wxString& error);
 
 private:
@@ -107,8 +109,10 @@ private:
 // folder at the hidden name: "exchange" just before it takes the target's
 // place, "checked" once what stands at the target has been found to be
 // what was noted, just before it is moved, "between" between the two
-// renames of a file system that cannot exchange two names, "placed" once it
-// stands at the target's name and the old site holds its lock. With
+// renames of a file system that cannot exchange two names, "exchanged" just
+// after the step that put it at the target's name, before anything is
+// checked, "placed" once it stands at the target's name and the old site
+// holds its lock. With
 // `twoRenames` Commit renames as on such a file system; with `plainRenames`
 // as on one whose renames take no flags at all (it cannot rename without
 // replacing either). Empty ends it.

@@ -2,12 +2,14 @@
 // previous-format project with its review, and the Copy Examples dialog.
 
 #include "analysis_fixture.h"
+#include "box_ending.h"
 
 #include "app/ui/copy_examples.h"
 #include "app/ui/ids.h"
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
 #include "project/kiv4_import.h"
+#include "project/ui/kiv4_import_hook.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +28,7 @@
 #include <wx/notebook.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -46,6 +49,8 @@ public:
     std::vector<wxString> titles, messages;
     bool yes = false;  // the answer to yes/no questions
     std::function<void(const wxString& message)> onMessage;  // while a message box is shown
+    // When set, message boxes are shown on the screen, where it clicks OK.
+    uitest::BoxEnder* person = nullptr;
 
 protected:
     int Enter(wxDialog* dialog) override
@@ -57,11 +62,19 @@ protected:
                 onMessage(box->GetMessage());
             if (box->GetMessageDialogStyle() & wxYES_NO)
                 return yes ? wxID_YES : wxID_NO;
+            if (person) {
+                person->Start(dialog, uitest::Ending::ClickOk);
+                return wxID_NONE;
+            }
             return wxID_OK;
         }
         return m_answer;
     }
-    void Exit(wxDialog*) override {}
+    void Exit(wxDialog*) override
+    {
+        if (person)
+            person->Stop();
+    }
 
 private:
     int m_answer;
@@ -232,7 +245,18 @@ TEST(Import, AFileThatIsNoProjectIsRefusedAndNothingIsWritten)
 TEST(Import, ARefusedImportLeavesNothing)
 {
     enum class Before { None, File, Link };
-    for (const Before before : {Before::None, Before::File, Before::Link}) {
+    // Also as on a file system whose renames take no flags.
+    const struct {
+        Before before;
+        bool plainRenames;
+    } cases[] = {{Before::None, false},
+                 {Before::File, false},
+                 {Before::Link, false},
+                 {Before::File, true},
+                 {Before::Link, true}};
+    for (const auto& [before, plainRenames] : cases) {
+        SCOPED_TRACE(wxString::Format("before %d, plain renames %d", static_cast<int>(before), plainRenames));
+        SetImportPutBackHookForTests(nullptr, plainRenames);
         const wxString folder = testenv::MakeTempDir("import_damaged");
         const wxString old = WriteOldProject(folder, "");
         const wxString target = folder + "/old5.kiv";
@@ -257,39 +281,80 @@ TEST(Import, ARefusedImportLeavesNothing)
         wxArrayString left;
         wxDir::GetAllFiles(folder, &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
         EXPECT_EQ(left.size(), before == Before::None ? 1u : 2u);  // the old file and mine (a link is not listed)
+        SetImportPutBackHookForTests(nullptr);
     }
 }
 
-// While the box of a refused import is shown, another user renames a file
-// of the user's to the import's name: only the file the import wrote gives
-// way. The user's file stays there whole, and a file the import replaced
-// stays too, under the name it was kept aside by.
+// Another user renames a file of the user's to the import's name as a
+// refused import takes back its file: while the box that says why is shown,
+// just before the import's file is removed, or just before the file it
+// replaced is put back (also where renames take no flags). Only the file the
+// import wrote gives way. The user's file stays there whole, and a file the
+// import replaced stays too, under the name it was kept aside by, which a
+// box names.
 TEST(Import, ARefusedImportTakesBackOnlyTheFileItWrote)
 {
-    for (const bool before : {false, true}) {
-        SCOPED_TRACE(before ? "a file stood there" : "nothing stood there");
+    const struct {
+        const char* step;
+        bool before, plainRenames;
+    } cases[] = {{"box", false, false},   {"box", true, false},      {"remove", false, false},
+                 {"remove", true, false}, {"put back", true, false}, {"put back", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wxString::Format("%s, %s, plain renames %d", c.step,
+                                      c.before ? "a file stood there" : "nothing stood there", c.plainRenames));
         const wxString folder = testenv::MakeTempDir("import_swapped");
         const wxString old = WriteOldProject(folder, "");
         const wxString target = folder + "/old5.kiv", thesis = folder + "/thesis.txt";
-        if (before)
+        if (c.before)
             testenv::WriteFile(target, "mine");
         testenv::WriteFile(thesis, "the user's thesis");
+        bool swapped = false;
+        const auto swap = [&](const char* step) {
+            if (swapped || std::strcmp(step, c.step) != 0)
+                return;
+            swapped = true;
+            ASSERT_EQ(::rename(thesis.fn_str(), target.fn_str()), 0);
+        };
         Dialogs dialogs;
         dialogs.yes = true;
         dialogs.onMessage = [&](const wxString& message) {
             if (message.Contains("was NOT read correctly"))
-                ASSERT_EQ(::rename(thesis.fn_str(), target.fn_str()), 0);
+                swap("box");
         };
+        uitest::BoxEnder person;  // the box that names the kept file, on the screen once
+        if (c.step == std::string("put back") && !c.plainRenames) {
+            dialogs.person = &person;
+            person.onShown = [] { uitest::SaveScreenNowIfAsked("import_kept_aside.png"); };
+        }
+        SetImportPutBackHookForTests(swap, c.plainRenames);
         EXPECT_FALSE(Frame().ImportKiv4(old));
+        SetImportPutBackHookForTests(nullptr);
+        EXPECT_TRUE(swapped);
         EXPECT_FALSE(wxFileName::Exists(thesis));
         EXPECT_EQ(testenv::ReadFile(target), "the user's thesis");
         wxArrayString left;
         wxDir::GetAllFiles(folder, &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
-        bool kept = false;
+        wxString kept;
         for (const wxString& file : left)
-            kept = kept || testenv::ReadFile(file) == "mine";
-        EXPECT_EQ(kept, before);
-        EXPECT_EQ(left.size(), before ? 3u : 2u);  // the old file, the thesis, and what was kept aside
+            if (testenv::ReadFile(file) == "mine")
+                kept = file;
+        EXPECT_EQ(left.size(), c.before ? 3u : 2u);  // the old file, the thesis, and what was kept aside
+        ASSERT_FALSE(dialogs.messages.empty());
+        if (c.before) {
+            ASSERT_FALSE(kept.empty());
+            EXPECT_TRUE(wxFileName(kept).GetFullName().StartsWith(".tarvelo-")) << kept;
+            EXPECT_EQ(dialogs.messages.back(),
+                      wxString::Format("As the import was taken back, something else was put at %s, and it was left "
+                                       "there as it is. The file that stood there before the import is kept as %s",
+                                       target, kept));
+        } else {
+            EXPECT_TRUE(kept.empty()) << kept;
+            EXPECT_TRUE(dialogs.messages.back().Contains("was NOT read correctly")) << dialogs.messages.back();
+        }
+        if (dialogs.person) {
+            EXPECT_TRUE(person.acted);
+            EXPECT_TRUE(person.failure.empty()) << person.failure;
+        }
     }
 }
 

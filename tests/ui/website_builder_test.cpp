@@ -15,6 +15,7 @@
 #include "support/test_env.h"
 #include "website/site_build_hook.h"
 #include "website/site_paths.h"
+#include "website/staged_folder.h"
 #include "website/ui/website_builder.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 #include <sys/stat.h>
@@ -531,6 +533,63 @@ TEST_F(WebsiteBuilderTest, AFolderRenamedToTheSitesNameDuringTheBuildKeepsItsFil
         EXPECT_EQ(dialogs.questions.size(), 1u);  // the old site goes: yes
         EXPECT_EQ(U(testenv::TreeOf(aside)), U(built));
     }
+}
+
+// Another user who may rename entries in the project's folder moves the
+// old site away just after a rebuild exchanged it for the new one, and
+// renames a folder of the user's to the hidden name it went to. The new
+// site stays at the website folder's name and opens in the browser; the
+// folder keeps its files under the hidden name, which a box names; the old
+// site stays where it was put.
+TEST_F(WebsiteBuilderTest, AFolderRenamedToWhereTheOldSiteWentStaysThereAndTheSiteIsBuilt)
+{
+    ASSERT_EQ(::chmod(projectDir.fn_str(), 0775), 0);
+    const wxString site = projectDir + "/web", aside = projectDir + "/web.old", docs = projectDir + "/docs";
+    ASSERT_TRUE(wxFileName::Mkdir(docs + "/drafts", 0777, wxPATH_MKDIR_FULL));
+    testenv::WriteFile(docs + "/index.html", "<p>mine</p>\n");
+    testenv::WriteFile(docs + "/drafts/one.txt", "draft");
+    const wxString mine = testenv::TreeOf(docs);
+    Frame().m_keyWordsText->SetValue("the");
+    Dialogs dialogs;
+    dialogs.builder = [](WebsiteBuilder& b) { Click(b.m_okButton); };
+    BuildWebsite();
+    ASSERT_EQ(launched.size(), 1u);
+    const wxString built = testenv::TreeOf(site);
+    launched.clear();
+    dialogs.messages.clear();
+
+    wxString hidden;
+    SetCommitHookForTests([&](const char* step) {
+        if (!hidden.empty() || std::strcmp(step, "exchanged") != 0)
+            return;
+        for (const wxString& name : testenv::EntriesOf(projectDir))
+            if (name.StartsWith(".tarvelo-") && name.EndsWith(".site"))
+                hidden = name;
+        ASSERT_FALSE(hidden.empty());
+        ASSERT_EQ(::rename((projectDir + "/" + hidden).fn_str(), aside.fn_str()), 0);
+        ASSERT_EQ(::rename(docs.fn_str(), (projectDir + "/" + hidden).fn_str()), 0);
+    });
+    dialogs.showMessages = true;
+    dialogs.person.onShown = [] { uitest::SaveScreenNowIfAsked("website_folder_renamed_out.png"); };
+    BuildWebsite();
+    SetCommitHookForTests(nullptr);
+    ASSERT_FALSE(hidden.empty());
+    EXPECT_EQ(dialogs.questions.size(), 1u);  // the old site goes: yes
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(U(dialogs.messages[0]),
+              U(wxString::Format("The new site was built and stands at %s. As it took that place, a folder was put at "
+                                 "the name the old site was to go to, %s in %s: it was left there as it is, and the "
+                                 "old site was not removed.",
+                                 RealPath(site), hidden, RealPath(projectDir))));
+    EXPECT_TRUE(dialogs.person.acted);
+    EXPECT_TRUE(dialogs.person.failure.empty()) << U(dialogs.person.failure);
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(U(launched[0]), U(RealPath(site) + "/index.html"));
+    const wxString rebuilt = testenv::TreeOf(site);
+    EXPECT_TRUE(rebuilt.Contains("\ncitations/1.html=")) << U(rebuilt);
+    EXPECT_EQ(U(testenv::TreeOf(projectDir + "/" + hidden)), U(mine));
+    EXPECT_EQ(U(testenv::TreeOf(aside)), U(built));
+    EXPECT_FALSE(Frame().IsRunning());
 }
 
 TEST_F(WebsiteBuilderTest, ClosedDuringTheBuildItStopsAndTheOldSiteStays)

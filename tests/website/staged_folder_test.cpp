@@ -369,20 +369,21 @@ TEST(StagedFolder, WhatIsSwappedInJustBeforeTheExchangeFailsTheBuildAndIsKept)
 
 // Another user puts the old site aside just before the new one takes its
 // place and renames a folder of the user's to the target's name: as the
-// build looks at the target ("exchange"), or in the moment between that
-// look and the exchange ("checked"), where the exchange, or the first of
-// two renames, takes the folder out and puts it back. On a first build only
-// the first moment is there. The build fails and says what it found; the
-// folder keeps its files at the target's name; the old site stays where it
-// was put, without a lock file that would make it a leftover.
+// build looks at the target ("exchange"), or, on a file system that cannot
+// exchange two names, in the moment between that look and the first of two
+// renames ("checked"), which takes the folder out and puts it back. On a
+// first build only the first moment is there. The build fails and says what
+// it found; the folder keeps its files at the target's name; the old site
+// stays where it was put, without a lock file that would make it a
+// leftover.
 TEST(StagedFolder, AFolderRenamedToTheTargetJustBeforeTheExchangeStaysThere)
 {
     const struct {
         const char* step;
         bool hadSite, twoRenames, plainRenames;
     } cases[] = {
-        {"exchange", false, false, false}, {"exchange", true, false, false}, {"checked", true, false, false},
-        {"checked", true, true, false},    {"exchange", false, true, true},  {"checked", true, true, true},
+        {"exchange", false, false, false}, {"exchange", true, false, false}, {"checked", true, true, false},
+        {"exchange", false, true, true},   {"checked", true, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(wxString::Format("%s, old site %d, two renames %d, plain %d", c.step, c.hadSite, c.twoRenames,
@@ -424,5 +425,80 @@ TEST(StagedFolder, AFolderRenamedToTheTargetJustBeforeTheExchangeStaysThere)
             left.Add("web.old");
         }
         EXPECT_EQ(testenv::EntriesOf(parent), left);
+    }
+}
+
+// Another user puts the old site aside as the new one takes its place and
+// renames a folder of the user's to the name where the old site went: just
+// after the exchange ("exchanged"), once the build has checked it
+// ("placed"), or, with one exchange, to the target's name just before it
+// ("checked": the exchange takes the folder out, which looks the same). The
+// new site stays at the target's name, and the folder stays whole under
+// the hidden name, which the message names. An old site the build did not
+// see go out is not removed; one it saw go out is emptied where it went.
+TEST(StagedFolder, WhatComesOutOfTheExchangeAndIsNotTheOldSiteStaysWholeUnderTheHiddenName)
+{
+    const struct {
+        const char* step;
+        bool twoRenames, plainRenames;
+        bool oldKept;  // the old site, whole where it was put
+    } cases[] = {
+        {"exchanged", false, false, true}, {"checked", false, false, true}, {"placed", false, false, false},
+        {"exchanged", true, false, false}, {"placed", true, false, false},  {"exchanged", true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wxString::Format("%s, two renames %d, plain %d", c.step, c.twoRenames, c.plainRenames));
+        const wxString parent = testenv::MakeTempDir("staged_out_swapped");
+        const wxString target = OldSite(parent);
+        const wxString aside = parent + "/web.old";
+        const wxString mine = MyFolder();
+        wxString error, hidden, left;
+        bool committed = false;
+        {
+            StagedFolder staged(target);
+            ASSERT_TRUE(staged.IsOk());
+            hidden = wxFileName(staged.Path()).GetFullName();
+            testenv::WriteFile(staged.Path() + "/index.html", "new");
+            SetCommitHookForTests(
+                [&](const char* step) {
+                    if (!left.empty() || std::strcmp(step, c.step) != 0)
+                        return;
+                    left = hidden;
+                    wxString old = "web";
+                    for (const wxString& name : testenv::EntriesOf(parent))
+                        if (name.StartsWith(".tarvelo-") &&
+                            testenv::ReadFile(parent + "/" + name + "/index.html") == "old")
+                            old = left = name;
+                    ASSERT_EQ(::rename((parent + "/" + old).fn_str(), aside.fn_str()), 0);
+                    ASSERT_EQ(::rename(mine.fn_str(), (parent + "/" + old).fn_str()), 0);
+                },
+                c.twoRenames, c.plainRenames);
+            committed = staged.Commit(error);
+            SetCommitHookForTests(nullptr);
+        }
+        ASSERT_FALSE(left.empty());
+        EXPECT_TRUE(committed) << error;
+        EXPECT_EQ(testenv::EntriesOf(target), wxArrayString(1, "index.html"));
+        EXPECT_EQ(testenv::ReadFile(target + "/index.html"), "new");
+        ExpectMyFolder(parent + "/" + left);
+        if (c.oldKept) {
+            ExpectOldSite(aside);
+            EXPECT_EQ(error, wxString::Format("The new site was built and stands at %s. As it took that place, a "
+                                              "folder was put at the name the old site was to go to, %s in %s: it "
+                                              "was left there as it is, and the old site was not removed.",
+                                              target, left, parent));
+        } else {
+            EXPECT_EQ(testenv::EntriesOf(aside), wxArrayString());
+            EXPECT_EQ(error, wxString::Format("While the old site was removed, something else was renamed to %s in "
+                                              "%s; it was left as it is.",
+                                              left, parent));
+        }
+        wxArrayString entries;
+        for (const wxString& name : {left, wxString("web"), wxString("web.old")})
+            entries.Add(name);
+        entries.Sort();
+        EXPECT_EQ(testenv::EntriesOf(parent), entries);
+        BuildAgain(target, "next");  // the folder is no leftover of a build
+        ExpectMyFolder(parent + "/" + left);
     }
 }

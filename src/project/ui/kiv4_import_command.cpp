@@ -6,6 +6,7 @@
 #include "files/remove_tree.h"
 #include "files/work_names.h"
 #include "project/kiv4_import.h"
+#include "project/ui/kiv4_import_hook.h"
 
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
@@ -13,12 +14,14 @@
 #include <wx/intl.h>
 #include <wx/sysopt.h>
 
+#include <cerrno>
 #include <exception>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <new>
+#include <utility>
 
 void MyFrame::OnImportkiv4Click(wxCommandEvent& /*event*/)
 {
@@ -27,6 +30,52 @@ void MyFrame::OnImportkiv4Click(wxCommandEvent& /*event*/)
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
     if (dialog.ShowModal() == wxID_OK)
         ImportKiv4(dialog.GetPath());
+}
+
+namespace {
+
+struct PutBackHook {
+    std::function<void(const char* step)> hook;
+    bool plainRenames = false;
+};
+
+PutBackHook& Hook()
+{
+    static PutBackHook hook;
+    return hook;
+}
+
+void At(const char* step)
+{
+    if (Hook().hook)
+        Hook().hook(step);
+}
+
+// Renames `from` to `to` in `dir` only where nothing stands at `to`: a
+// second name made for the file (which never replaces), then `from` goes.
+// False where something stands at `to`, or the file cannot be moved so.
+bool MoveToFreeName(int dir, const std::string& from, const std::string& to)
+{
+    if (!Hook().plainRenames && ::renameat2(dir, from.c_str(), dir, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (!Hook().plainRenames && errno != EINVAL)
+        return false;
+    struct stat kept, moved;
+    if (::linkat(dir, from.c_str(), dir, to.c_str(), 0) != 0)
+        return false;
+    // The first name goes while it is still that file.
+    if (::fstatat(dir, from.c_str(), &kept, AT_SYMLINK_NOFOLLOW) == 0 &&
+        ::fstatat(dir, to.c_str(), &moved, AT_SYMLINK_NOFOLLOW) == 0 && SameEntry(kept, moved))
+        ::unlinkat(dir, from.c_str(), 0);
+    return true;
+}
+
+}  // namespace
+
+void SetImportPutBackHookForTests(std::function<void(const char* step)> hook, bool plainRenames)
+{
+    Hook().hook = std::move(hook);
+    Hook().plainRenames = plainRenames;
 }
 
 namespace {
@@ -42,8 +91,8 @@ namespace {
 class ReplacedFile {
 public:
     explicit ReplacedFile(const wxString& target)
-        : m_dir(OpenUserFolder(wxFileName(target).GetPath())), m_name(wxFileName(target).GetFullName().fn_str()),
-          m_exceptions(std::uncaught_exceptions())
+        : m_folder(wxFileName(target).GetPath()), m_dir(OpenUserFolder(m_folder)),
+          m_name(wxFileName(target).GetFullName().fn_str()), m_exceptions(std::uncaught_exceptions())
     {
         m_existed =
             m_dir >= 0 && ::fstatat(m_dir, m_name.c_str(), &m_old, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(m_old.st_mode);
@@ -91,31 +140,40 @@ public:
     }
 
     // The target as it was before the import (gone when there was none),
-    // while the name still holds the file the import wrote: whatever
-    // another user renamed to it meanwhile stays, and so does what was kept
-    // aside, under its work name.
-    void PutBack()
+    // while the name still holds the file the import wrote: that file alone
+    // is removed, and what was kept aside takes only a free name. Whatever
+    // another user renamed to the name meanwhile stays, and so does what
+    // was kept aside, under its work name: its path is returned then (else
+    // empty).
+    wxString PutBack()
     {
         if (m_dir < 0)
-            return;
+            return {};
+        const wxString path(m_name.c_str(), *wxConvFileName);
         if (!m_existed) {
+            At("remove");
             if (m_written >= 0)
-                RemoveWorkAt(m_dir, m_name.c_str(), m_written, wxString(m_name.c_str(), *wxConvFileName), nullptr);
-            return;
+                RemoveWorkAt(m_dir, m_name.c_str(), m_written, path, nullptr);
+            return {};
         }
-        struct stat written, now;
-        const bool there = ::fstatat(m_dir, m_name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0;
-        if (m_aside.empty() || (there && SameEntry(now, m_old)))
-            return;  // nothing kept aside, or the name still holds what it held
-        const bool ours = there && m_written >= 0 && ::fstat(m_written, &written) == 0 && SameEntry(written, now);
-        if ((ours && ::renameat(m_dir, m_aside.c_str(), m_dir, m_name.c_str()) == 0) ||
-            (!there && ::renameat2(m_dir, m_aside.c_str(), m_dir, m_name.c_str(), RENAME_NOREPLACE) == 0))
-            m_aside.clear();
-        else
-            m_keepAside = true;
+        struct stat now;
+        if (m_aside.empty() ||
+            (::fstatat(m_dir, m_name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && SameEntry(now, m_old)))
+            return {};  // nothing kept aside, or the name still holds what it held
+        At("remove");
+        if (m_written < 0 || RemoveWorkAt(m_dir, m_name.c_str(), m_written, path, nullptr)) {
+            At("put back");
+            if (MoveToFreeName(m_dir, m_aside, m_name)) {
+                m_aside.clear();
+                return {};
+            }
+        }
+        m_keepAside = true;
+        return m_folder + wxFILE_SEP_PATH + wxString(m_aside.c_str(), *wxConvFileName);
     }
 
 private:
+    wxString m_folder;
     int m_dir;
     std::string m_name;
     int m_exceptions;
@@ -147,8 +205,14 @@ bool MyFrame::ImportKiv4(const wxString& path)
         }
         replaced.NoteWritten();
         if (!OpenKivProject(target, encoding)) {
-            replaced.PutBack();
-            return false;  // the reader has told the user why
+            // The reader has told the user why.
+            const wxString kept = replaced.PutBack();
+            if (!kept.empty())
+                Message(wxString::Format(_("As the import was taken back, something else was put at %s, and it was "
+                                           "left there as it is. The file that stood there before the import is "
+                                           "kept as %s"),
+                                         target, kept));
+            return false;
         }
     }
     ReviewImportedProject();
