@@ -141,6 +141,12 @@ bool RemoveTree(const wxString& path, wxString& error)
     return ok;
 }
 
+void RunRemovalHookForTests(const char* name)
+{
+    if (RemovalHook())
+        RemovalHook()(name);
+}
+
 void SetRemovalHookForTests(std::function<void(const char* name)> hook)
 {
     RemovalHook() = std::move(hook);

@@ -38,3 +38,6 @@ bool SameEntry(const struct stat& a, const struct stat& b);
 // removed (a folder before what it holds), so that a test can change the
 // folder under the removal; empty ends it.
 void SetRemovalHookForTests(std::function<void(const char* name)> hook);
+// Calls that hook, where one is set, before an entry named `name` is removed
+// elsewhere (work_names.h).
+void RunRemovalHookForTests(const char* name);

@@ -325,10 +325,25 @@ bool RemoveWorkAt(int parent, const char* name, int opened, const wxString& path
     const bool known = ::fstat(opened, &seen) == 0;
     bool removed = false;
     if (known && !S_ISDIR(seen.st_mode)) {
-        // No folder (a link that stood in the target's place): no one's
-        // work, removed itself (unlinkat never takes a folder).
-        removed = ::fstatat(parent, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && SameEntry(seen, now) &&
-                  ::unlinkat(parent, name, 0) == 0;
+        // No folder (a file, a link): taken out of its name first, under a
+        // hidden name no one can guess, and removed there once it is found
+        // to be what was opened. Whatever another user renamed into the name
+        // in the moment before goes back to it while it is free, else stays
+        // under the hidden name, which `failed` gives.
+        const std::string hidden = RandomWorkName(".kept");
+        RunRemovalHookForTests(name);
+        bool out = ::renameat2(parent, name, parent, hidden.c_str(), RENAME_NOREPLACE) == 0;
+        if (!out && errno == EINVAL)  // renames that take no flags: the hidden name is new
+            out = ::renameat(parent, name, parent, hidden.c_str()) == 0;
+        if (out && ::fstatat(parent, hidden.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && SameEntry(seen, now)) {
+            removed = ::unlinkat(parent, hidden.c_str(), 0) == 0;
+        } else if (out && !MoveToFreeName(parent, hidden.c_str(), name)) {
+            if (failed && failed->empty())
+                *failed = wxFileName(path).GetPathWithSep() + wxString(hidden.c_str(), *wxConvFileName);
+            if (replaced)
+                *replaced = true;
+            return false;
+        }
     } else if (known && IsOwnedByUser(opened)) {  // another user's folder stays whole
         removed = RemoveFolderAt(parent, name, opened, kLockName, path, failed);
     }
@@ -343,6 +358,22 @@ bool RemoveWorkAt(int parent, const char* name, int opened, const wxString& path
     if (failed && failed->empty())
         *failed = path;
     return false;
+}
+
+bool MoveToFreeName(int dir, const char* from, const char* to, bool flagless)
+{
+    if (!flagless && ::renameat2(dir, from, dir, to, RENAME_NOREPLACE) == 0)
+        return true;
+    if (!flagless && errno != EINVAL)
+        return false;
+    // A second name never replaces; the first goes while it is that file.
+    struct stat kept, moved;
+    if (::linkat(dir, from, dir, to, 0) != 0)
+        return false;
+    if (::fstatat(dir, from, &kept, AT_SYMLINK_NOFOLLOW) == 0 && ::fstatat(dir, to, &moved, AT_SYMLINK_NOFOLLOW) == 0 &&
+        SameEntry(kept, moved))
+        ::unlinkat(dir, from, 0);
+    return true;
 }
 
 int RemoveLeftoverFilesAt(int folder, const char* suffix, bool* busy)

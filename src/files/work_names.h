@@ -121,14 +121,21 @@ int RemoveLeftoverFoldersAt(int folder, const char* suffix);
 // (O_PATH). -1 when it cannot be opened: errno is ENOENT where nothing is
 // there.
 int OpenWorkAt(int parent, const char* name);
+// Renames the entry `from` of the open folder `dir` to `to` only where
+// nothing stands at `to` (RENAME_NOREPLACE; where renames take no flags, or
+// `flagless`, a second name, which never replaces, then `from` goes). False
+// where something stands at `to`, or the entry cannot be moved so.
+bool MoveToFreeName(int dir, const char* from, const char* to, bool flagless = false);
 // Removes the entry `name` of the open folder `parent` through `opened`, its
 // descriptor (from OpenWorkAt, or the work folder's own), never through
 // that name again (remove_tree.h). A folder, when it is the user's own, is
 // emptied through it wherever it has gone meanwhile, its lock file last,
 // and `name` goes only while it still is that folder; anything else (a
-// link) is removed itself, only while `name` still is it. Whatever was
-// renamed into `name` meanwhile is left as it is, and `replaced` (when
-// given) is set. Work under a hidden name is kept from a search for
+// file, a link) is removed itself, once it has been moved from `name` to a
+// hidden name and found to be what was opened. Whatever was renamed into
+// `name` meanwhile is left as it is (put back there, or, where something
+// took the name again, left under the hidden name, which `failed` gives),
+// and `replaced` (when given) is set. Work under a hidden name is kept from a search for
 // leftovers meanwhile by its lock, which the caller holds. `path` names it
 // in messages. True when nothing of it stays at `name` (also when another
 // copy of the program removed it first); else false, with what stays in

@@ -6,6 +6,7 @@
 #include "files/output_file.h"
 #include "files/remove_tree.h"
 #include "files/temp_folder.h"
+#include "files/work_names.h"
 #include "support/held_folder_lock.h"
 #include "support/test_env.h"
 #include "website/staged_folder.h"
@@ -14,6 +15,7 @@
 #include <wx/filename.h>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <string>
@@ -274,4 +276,41 @@ TEST(LeftoverRemoval, AFolderOfTheUsersUnderAKilledBuildsNameKeepsItsFiles)
         EXPECT_EQ(testenv::ReadFile(parent + "/web/index.html"), page);
     }
     ExpectWhole(renamed);
+}
+
+// A file or a link the program removes by its descriptor (the import's own
+// file, a link that stood where a site goes) is moved from its name before
+// it is removed: a file of the user's renamed to that name in the moment
+// before stays there whole, however the removal was timed.
+TEST(LeftoverRemoval, AFileRenamedToTheNameOfWorkAsItIsRemovedStays)
+{
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link" : "a file");
+        const wxString dir = testenv::MakeTempDir("work_file_swap");
+        const wxString work = dir + "/p5.kiv";
+        if (link)
+            ASSERT_EQ(::symlink("nowhere", work.fn_str()), 0);
+        else
+            testenv::WriteFile(work, "the import's");
+        testenv::WriteFile(dir + "/mine.kiv", "the user's");
+        const int parent = ::open(dir.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int opened = OpenWorkAt(parent, "p5.kiv");
+        ASSERT_GE(opened, 0);
+        bool swapped = false;
+        SetRemovalHookForTests([&](const char*) {
+            if (!swapped) {
+                EXPECT_EQ(::rename((dir + "/mine.kiv").fn_str(), work.fn_str()), 0);
+            }
+            swapped = true;
+        });
+        wxString failed;
+        bool replaced = false;
+        EXPECT_FALSE(RemoveWorkAt(parent, "p5.kiv", opened, work, &failed, &replaced));
+        SetRemovalHookForTests(nullptr);
+        EXPECT_TRUE(replaced);
+        EXPECT_EQ(testenv::ReadFile(work), "the user's");
+        EXPECT_EQ(testenv::EntriesOf(dir), wxArrayString(1, "p5.kiv"));
+        ::close(opened);
+        ::close(parent);
+    }
 }

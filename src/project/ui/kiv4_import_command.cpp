@@ -51,25 +51,6 @@ void At(const char* step)
         Hook().hook(step);
 }
 
-// Renames `from` to `to` in `dir` only where nothing stands at `to`: a
-// second name made for the file (which never replaces), then `from` goes.
-// False where something stands at `to`, or the file cannot be moved so.
-bool MoveToFreeName(int dir, const std::string& from, const std::string& to)
-{
-    if (!Hook().plainRenames && ::renameat2(dir, from.c_str(), dir, to.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (!Hook().plainRenames && errno != EINVAL)
-        return false;
-    struct stat kept, moved;
-    if (::linkat(dir, from.c_str(), dir, to.c_str(), 0) != 0)
-        return false;
-    // The first name goes while it is still that file.
-    if (::fstatat(dir, from.c_str(), &kept, AT_SYMLINK_NOFOLLOW) == 0 &&
-        ::fstatat(dir, to.c_str(), &moved, AT_SYMLINK_NOFOLLOW) == 0 && SameEntry(kept, moved))
-        ::unlinkat(dir, from.c_str(), 0);
-    return true;
-}
-
 }  // namespace
 
 void SetImportPutBackHookForTests(std::function<void(const char* step)> hook, bool plainRenames)
@@ -163,7 +144,7 @@ public:
         At("remove");
         if (m_written < 0 || RemoveWorkAt(m_dir, m_name.c_str(), m_written, path, nullptr)) {
             At("put back");
-            if (MoveToFreeName(m_dir, m_aside, m_name)) {
+            if (MoveToFreeName(m_dir, m_aside.c_str(), m_name.c_str(), Hook().plainRenames)) {
                 m_aside.clear();
                 return {};
             }
