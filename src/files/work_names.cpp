@@ -337,7 +337,7 @@ bool RemoveWorkAt(int parent, const char* name, int opened, const wxString& path
             out = ::renameat(parent, name, parent, hidden.c_str()) == 0;
         if (out && ::fstatat(parent, hidden.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && SameEntry(seen, now)) {
             removed = ::unlinkat(parent, hidden.c_str(), 0) == 0;
-        } else if (out && !MoveToFreeName(parent, hidden.c_str(), name)) {
+        } else if (out && !MoveFileToFreeName(parent, hidden.c_str(), name)) {
             if (failed && failed->empty())
                 *failed = wxFileName(path).GetPathWithSep() + wxString(hidden.c_str(), *wxConvFileName);
             if (replaced)
@@ -360,7 +360,7 @@ bool RemoveWorkAt(int parent, const char* name, int opened, const wxString& path
     return false;
 }
 
-bool MoveToFreeName(int dir, const char* from, const char* to, bool flagless)
+bool MoveFileToFreeName(int dir, const char* from, const char* to, bool flagless)
 {
     if (!flagless && ::renameat2(dir, from, dir, to, RENAME_NOREPLACE) == 0)
         return true;

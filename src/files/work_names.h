@@ -121,11 +121,11 @@ int RemoveLeftoverFoldersAt(int folder, const char* suffix);
 // (O_PATH). -1 when it cannot be opened: errno is ENOENT where nothing is
 // there.
 int OpenWorkAt(int parent, const char* name);
-// Renames the entry `from` of the open folder `dir` to `to` only where
+// Renames the entry `from` (no folder) of the open folder `dir` to `to` only where
 // nothing stands at `to` (RENAME_NOREPLACE; where renames take no flags, or
 // `flagless`, a second name, which never replaces, then `from` goes). False
 // where something stands at `to`, or the entry cannot be moved so.
-bool MoveToFreeName(int dir, const char* from, const char* to, bool flagless = false);
+bool MoveFileToFreeName(int dir, const char* from, const char* to, bool flagless = false);
 // Removes the entry `name` of the open folder `parent` through `opened`, its
 // descriptor (from OpenWorkAt, or the work folder's own), never through
 // that name again (remove_tree.h). A folder, when it is the user's own, is

@@ -144,7 +144,7 @@ public:
         At("remove");
         if (m_written < 0 || RemoveWorkAt(m_dir, m_name.c_str(), m_written, path, nullptr)) {
             At("put back");
-            if (MoveToFreeName(m_dir, m_aside.c_str(), m_name.c_str(), Hook().plainRenames)) {
+            if (MoveFileToFreeName(m_dir, m_aside.c_str(), m_name.c_str(), Hook().plainRenames)) {
                 m_aside.clear();
                 return {};
             }
