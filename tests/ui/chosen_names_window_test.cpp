@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
+#include <acl/libacl.h>
 #include <functional>
+#include <sys/acl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -119,9 +121,11 @@ TEST(ChosenNamesWindow, AnotherUsersFileAtTheBackupsNameKeepsNoBackupFromBeingMa
 
 // A script's save by name over a team-mate's file in the team's shared
 // folder (setgid, group-writable) keeps it the team's, with its bits but
-// for a write the administrator's group cannot lend; over
-// a file anyone may write that another user put in a folder anyone may
-// write in, it leaves the result writable by no one else.
+// for a write the administrator's group cannot lend; over a file anyone may
+// write that another user put in a folder anyone may write in, it leaves
+// the result writable by no one else; over the user's own file of the
+// team's, shared for writing with one team-mate by its ACL, it keeps the
+// ACL: the team reads it, the team-mate alone writes it.
 TEST(ChosenNamesWindow, AScriptsSaveOverAnotherUsersFileKeepsWhoMayReadIt)
 {
     if (::geteuid() != 0)
@@ -133,25 +137,33 @@ TEST(ChosenNamesWindow, AScriptsSaveOverAnotherUsersFileKeepsWhoMayReadIt)
     ASSERT_EQ(::chown(team.fn_str(), 4244, 4300), 0);
     ASSERT_EQ(::chmod(team.fn_str(), 02770), 0);
     ASSERT_EQ(::chmod(open.fn_str(), 0777), 0);
+    const char* const shared = "u::rw-,u:4244:rw-,g::r--,m::rw-,o::---";
     const struct {
         wxString path;
         uid_t owner;
         gid_t group;
         mode_t mode;
+        const char* acl;  // beyond the bits, or null
         gid_t expectedGroup;
         mode_t expectedMode;
     } rows[] = {
-        {team + "/read.txt", 4244, 4300, 0640, 4300, 0640},
+        {team + "/read.txt", 4244, 4300, 0640, nullptr, 4300, 0640},
         // The administrator is in no group of the team's: the group the
         // folder gives reads the result, and writes it no more.
-        {team + "/write.txt", 4244, 4300, 0660, 4300, 0640},
-        {open + "/theirs.txt", 4245, 4245, 0666, ::getegid(), 0644},
+        {team + "/write.txt", 4244, 4300, 0660, nullptr, 4300, 0640},
+        {open + "/theirs.txt", 4245, 4245, 0666, nullptr, ::getegid(), 0644},
+        {dir + "/shared.txt", ::geteuid(), ::getegid(), 0640, shared, ::getegid(), 0660},
     };
     std::string script = std::string("<kvx>") + kNewProject + "<wordlist/>";
     for (const auto& r : rows) {
         testenv::WriteFile(r.path, "old");
         ASSERT_EQ(::chown(r.path.fn_str(), r.owner, r.group), 0);
         ASSERT_EQ(::chmod(r.path.fn_str(), r.mode), 0);
+        if (r.acl) {
+            acl_t acl = acl_from_text(r.acl);
+            ASSERT_EQ(acl_set_file(r.path.fn_str(), ACL_TYPE_ACCESS, acl), 0);
+            acl_free(acl);
+        }
         script += "<save type=\"txt\">" + std::string(r.path.utf8_str()) + "</save>";
     }
     testenv::WriteFile(dir + "/script.kvx", script + "</kvx>");
@@ -167,6 +179,14 @@ TEST(ChosenNamesWindow, AScriptsSaveOverAnotherUsersFileKeepsWhoMayReadIt)
         EXPECT_NE(testenv::ReadFile(r.path), "old");
         EXPECT_EQ(st.st_gid, r.expectedGroup);
         EXPECT_EQ(st.st_mode & 07777, r.expectedMode);
+        if (r.acl) {
+            acl_t acl = acl_get_file(r.path.fn_str(), ACL_TYPE_ACCESS);
+            ASSERT_NE(acl, nullptr);
+            char* text = acl_to_any_text(acl, nullptr, ',', TEXT_ABBREVIATE | TEXT_NUMERIC_IDS);
+            EXPECT_STREQ(text, r.acl);
+            acl_free(text);
+            acl_free(acl);
+        }
     }
 }
 
