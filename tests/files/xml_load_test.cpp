@@ -225,7 +225,7 @@ TEST(XmlLoad, DeclaredEntitiesAreReadInTextAsInAttributes)
         XmlLoadFailure failed;
         EXPECT_EQ(LoadXmlDocument(c.text, kXmlFileMaxDepth, wxXMLDOC_NONE, doc, failed), XmlLoad::Unsupported);
         EXPECT_EQ(failed.line, c.line);
-        EXPECT_EQ(failed.reason, "entities stand in for more than 100 times the file's own text: the file is not read");
+        EXPECT_EQ(failed.reason, "entities stand in for more than 10 times the file's own text: the file is not read");
         EXPECT_FALSE(doc.IsOk());
     }
 }
