@@ -183,18 +183,18 @@ private:
     {
         if (!m_text)
             return;
-        wxString content;
-        if (m_gathered.size() == 1) {
-            content = Widened(m_gathered[0].data(), m_gathered[0].size());
+        if (m_gathered.size() == 1) {  // a piece at most: as the toolkit sets it
+            m_text->SetContent(wxString::FromUTF8Unchecked(m_gathered[0].data(), m_gathered[0].size()));
         } else {
             size_t wide = 0;
             for (const std::string& piece : m_gathered)
                 wide += WideLength(piece.data(), piece.size());
+            wxString content;
             content.reserve(wide);
             for (const std::string& piece : m_gathered)
                 AppendWidened(content, piece.data(), piece.size());
+            HandOver(m_text->GetContent(), content);
         }
-        HandOver(m_text->GetContent(), content);
         m_text = nullptr;
         m_gathered.resize(1);
         m_gathered[0].clear();
@@ -204,6 +204,10 @@ private:
     // room, else to a new piece, each piece cut where a character ends.
     void Gather(const char* text, size_t length)
     {
+        if (length <= kTextPiece - m_gathered.back().size()) {  // room enough, as mostly
+            m_gathered.back().append(text, length);
+            return;
+        }
         while (length > 0) {
             std::string& last = m_gathered.back();
             size_t taken = WholeCharacters(text, length, kTextPiece - std::min(last.size(), kTextPiece));
