@@ -32,10 +32,12 @@ constexpr int kXmlFileMaxEntities = 1000;
 // all the text it has read, its own and its entities', passes
 // kXmlFileEntityGrowthFrom bytes and is more than this many times its own
 // text read so far. At the parser's own bounds (100 times, past 8 MiB) a
-// file of 2 MB stood in for 190 MB of text and took gigabytes to read. A
-// file that names its accented letters by entities (`&eacute;` for
-// `&#233;`) stands in for less than its own text, and a script that names
-// its folders by entities for a few times it at most.
+// file of 2 MB stood in for 190 MB of text and took gigabytes to read;
+// refused at 10 times it takes some 40 MB. A file that names its accented
+// letters by entities (`&eacute;` for `&#233;`) stands in for less than its
+// own text (a project of 4 MB that names every one so, 1.06 times in all),
+// and a script that names its folders by entities for a few times it at
+// most (one using two on each of its lines, 1.75 times).
 constexpr int kXmlFileMaxEntityGrowth = 10;
 constexpr unsigned long long kXmlFileEntityGrowthFrom = 1ULL << 20;
 
