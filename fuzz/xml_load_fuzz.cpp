@@ -149,7 +149,10 @@ void Check(const std::string& bytes, int maxDepth, int flags, size_t firstPiece)
     wxMemoryInputStream stream(bytes.data(), bytes.size());
     wxXmlDocument toolkit;
     const bool read = toolkit.Load(stream, "UTF-8", flags);
-    const wxXmlDocument& loader = read ? toolkit : ours;  // the one that read it tells its encoding
+    // The encoding as the parser read the declaration, where ours read it:
+    // the toolkit looks for `encoding=` and takes UTF-8 where a space
+    // stands before the "=", though its parser read the bytes as declared.
+    const wxXmlDocument& loader = loaded == XmlLoad::Loaded ? ours : toolkit;
     if (!loader.IsOk() || !KnownToTheParser(loader.GetFileEncoding()) || RefersInTextToItsOwnEntity(bytes))
         return;
     if (read != (loaded == XmlLoad::Loaded))

@@ -1,3 +1,10 @@
+// The parser's bounds on entities that grow are declared only where this is
+// defined: the parser is built so (a document type's entities read) by
+// default, and one built otherwise lacks them and fails to link.
+#ifndef XML_DTD
+#define XML_DTD 1
+#endif
+
 #include "files/xml_load.h"
 
 #include "files/xml_encoding.h"
@@ -14,17 +21,85 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
 namespace {
 
+// A long text is widened a piece of this many bytes of UTF-8 at a time,
+// and gathered in pieces of as many.
+constexpr size_t kTextPiece = size_t{1} << 16;
+
+// How many of the toolkit's characters `utf8` (whole characters) widens to.
+size_t WideLength(const char* utf8, size_t length)
+{
+    size_t wide = 0;
+    for (size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        wide += (c & 0xC0) != 0x80;
+        if constexpr (sizeof(wchar_t) == 2)
+            wide += c >= 0xF0;  // a surrogate pair
+    }
+    return wide;
+}
+
+// The length of the longest start of `utf8` within `most` bytes that ends
+// where a character ends (0 where none does).
+size_t WholeCharacters(const char* utf8, size_t length, size_t most)
+{
+    if (length <= most)
+        return length;
+    size_t cut = most;
+    while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80)
+        --cut;
+    return cut;
+}
+
+// Appends `utf8` (whole characters) to `to` a piece at a time: where `to`
+// was reserved for it, no copy of the whole stands beside it.
+void AppendWidened(wxString& to, const char* utf8, size_t length)
+{
+    while (length > 0) {
+        size_t piece = WholeCharacters(utf8, length, kTextPiece);
+        if (piece == 0)  // not UTF-8: as it comes
+            piece = std::min(length, kTextPiece);
+        to += wxString::FromUTF8Unchecked(utf8, piece);
+        utf8 += piece;
+        length -= piece;
+    }
+}
+
+// `utf8` (whole characters) widened into a string of its own size: a long
+// text takes its final size and a piece, where widening it whole took a
+// buffer of its size beside the string.
+wxString Widened(const char* utf8, size_t length)
+{
+    if (length <= kTextPiece)
+        return wxString::FromUTF8Unchecked(utf8, length);
+    wxString text;
+    text.reserve(WideLength(utf8, length));
+    AppendWidened(text, utf8, length);
+    return text;
+}
+
 wxString FromParser(const XML_Char* text)
 {
-    return wxString::FromUTF8Unchecked(text);
+    return text ? Widened(text, std::strlen(text)) : wxString();
+}
+
+// Gives `text` to a node's content or an attribute's value, `held` as its
+// getter gives it, without a copy: the toolkit's setters copy, and a text
+// may be of hundreds of megabytes.
+void HandOver(const wxString& held, wxString& text)
+{
+    const_cast<wxString&>(held).swap(text);
 }
 
 // Builds the toolkit's tree from expat's calls, as the toolkit's own loader
 // builds it: the same nodes, names, contents and line numbers. Text is
-// gathered while the parser gives it in pieces and set once it ends.
+// gathered while the parser gives it in pieces and set once it ends: kept
+// in pieces of its UTF-8, never copied whole, until it is widened into a
+// string of its own size.
 class TreeBuilder {
 public:
     TreeBuilder(XML_Parser parser, int maxDepth, bool keepWhitespace)
@@ -108,16 +183,51 @@ private:
     {
         if (!m_text)
             return;
-        m_text->SetContent(wxString::FromUTF8Unchecked(m_gathered.data(), m_gathered.size()));
+        if (m_gathered.size() == 1) {  // a piece at most: as the toolkit sets it
+            m_text->SetContent(wxString::FromUTF8Unchecked(m_gathered[0].data(), m_gathered[0].size()));
+        } else {
+            size_t wide = 0;
+            for (const std::string& piece : m_gathered)
+                wide += WideLength(piece.data(), piece.size());
+            wxString content;
+            content.reserve(wide);
+            for (const std::string& piece : m_gathered)
+                AppendWidened(content, piece.data(), piece.size());
+            HandOver(m_text->GetContent(), content);
+        }
         m_text = nullptr;
-        m_gathered.clear();
+        m_gathered.resize(1);
+        m_gathered[0].clear();
+    }
+
+    // Adds to the text being gathered: to its last piece while that has
+    // room, else to a new piece, each piece cut where a character ends.
+    void Gather(const char* text, size_t length)
+    {
+        if (length <= kTextPiece - m_gathered.back().size()) {  // room enough, as mostly
+            m_gathered.back().append(text, length);
+            return;
+        }
+        while (length > 0) {
+            std::string& last = m_gathered.back();
+            size_t taken = WholeCharacters(text, length, kTextPiece - std::min(last.size(), kTextPiece));
+            if (taken == 0 && last.empty())  // not UTF-8: as it comes
+                taken = std::min(length, kTextPiece);
+            last.append(text, taken);
+            text += taken;
+            length -= taken;
+            if (length > 0) {
+                m_gathered.emplace_back();
+                m_gathered.back().reserve(kTextPiece);
+            }
+        }
     }
 
     void StartText(wxXmlNodeType type, const wxString& name, const char* text, size_t length)
     {
         Append(std::make_unique<wxXmlNode>(type, name, wxString(), Line()));
         m_text = m_lastChild;
-        m_gathered.assign(text, length);
+        Gather(text, length);
     }
 
     static bool WhiteOnly(const char* s, int length)
@@ -142,7 +252,9 @@ private:
             // whole list for each one.
             wxXmlAttribute* last = nullptr;
             for (const XML_Char** a = attributes; *a; a += 2) {
-                auto* attribute = new wxXmlAttribute(FromParser(a[0]), FromParser(a[1]));
+                wxString value = FromParser(a[1]);
+                auto* attribute = new wxXmlAttribute(FromParser(a[0]), wxString());
+                HandOver(attribute->GetValue(), value);
                 if (last)
                     last->SetNext(attribute);
                 else
@@ -170,7 +282,7 @@ private:
     {
         Handle(data, [&](TreeBuilder& b) {
             if (b.m_text)
-                b.m_gathered.append(s, static_cast<size_t>(length));
+                b.Gather(s, static_cast<size_t>(length));
             else if (!b.m_removeWhiteOnly || !WhiteOnly(s, length))
                 b.StartText(wxXML_TEXT_NODE, "text", s, static_cast<size_t>(length));
         });
@@ -261,7 +373,9 @@ private:
     wxXmlNode* m_node;                  // the element being read
     wxXmlNode* m_lastChild = nullptr;   // its last child so far
     wxXmlNode* m_text = nullptr;        // its text or CDATA node being gathered
-    std::string m_gathered;             // that node's text so far, in UTF-8
+    // That node's text so far, in UTF-8, in pieces of kTextPiece bytes at
+    // most; the first is kept from one text to the next.
+    std::vector<std::string> m_gathered = std::vector<std::string>(1);
     int m_depth = 0;
     int m_deepLine = 0;
     int m_entities = 0;  // declared so far
@@ -286,17 +400,6 @@ namespace {
 
 // The largest piece the parser takes in one call (its lengths are ints).
 constexpr size_t kLargestPiece = size_t{1} << 30;
-
-// How many times the file's own text its entities may stand in for, past
-// their first megabytes: the parser's guard against a file that grows by
-// its entities (a billion laughs), as the parser was built (100).
-int MostEntitiesGrowth()
-{
-    for (const XML_Feature* f = XML_GetFeatureList(); f->feature != XML_FEATURE_END; ++f)
-        if (f->feature == XML_FEATURE_BILLION_LAUGHS_ATTACK_PROTECTION_MAXIMUM_AMPLIFICATION_DEFAULT)
-            return static_cast<int>(f->value);
-    return 100;
-}
 
 // The refusal of a text by the parser, logged as the toolkit logs it.
 XmlLoad RefusedByParser(XML_Error error, int line, XmlLoadFailure& failure)
@@ -342,6 +445,9 @@ XmlLoad Parse(const char* encoding, size_t size, size_t firstPiece, Fill& fill, 
     const std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(encoding));
     if (!parser)
         throw std::bad_alloc();
+    // Only a parser made by another (an external entity's) refuses these.
+    XML_SetBillionLaughsAttackProtectionMaximumAmplification(parser.get(), static_cast<float>(kXmlFileMaxEntityGrowth));
+    XML_SetBillionLaughsAttackProtectionActivationThreshold(parser.get(), kXmlFileEntityGrowthFrom);
     const bool keepWhitespace = (flags & wxXMLDOC_KEEP_WHITESPACE_NODES) != 0;
     TreeBuilder builder(parser.get(), maxDepth, keepWhitespace);
     size_t piece = keepWhitespace ? firstPiece : kLargestPiece;
@@ -402,7 +508,7 @@ XmlLoad Parse(const char* encoding, size_t size, size_t firstPiece, Fill& fill, 
             failure.line = line;
             failure.reason = wxString::Format(
                 _("entities stand in for more than %d times the file's own text: the file is not read"),
-                MostEntitiesGrowth());
+                kXmlFileMaxEntityGrowth);
             return XmlLoad::Unsupported;
         }
         if (error == XML_ERROR_INVALID_TOKEN && StoppedWhereTheEncodingNeedsMore(parser.get(), builder.Declared())) {

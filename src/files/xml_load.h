@@ -26,6 +26,21 @@ constexpr int kXmlFileMaxDepth = 1000;
 // any thread's stack (a chain of a hundred thousand ended the program).
 constexpr int kXmlFileMaxEntities = 1000;
 
+// How many times the file's own text the entities it declares may stand in
+// for, in text and in attributes' values: the parser's guard against a file
+// that grows by its entities (a billion laughs), which refuses a file once
+// all the text it has read, its own and its entities', passes
+// kXmlFileEntityGrowthFrom bytes and is more than this many times its own
+// text read so far. At the parser's own bounds (100 times, past 8 MiB) a
+// file of 2 MB stood in for 190 MB of text and took gigabytes to read;
+// refused at 10 times it takes some 40 MB. A file that names its accented
+// letters by entities (`&eacute;` for `&#233;`) stands in for less than its
+// own text (a project of 4 MB that names every one so, 1.06 times in all),
+// and a script that names its folders by entities for a few times it at
+// most (one using two on each of its lines, 1.75 times).
+constexpr int kXmlFileMaxEntityGrowth = 10;
+constexpr unsigned long long kXmlFileEntityGrowthFrom = 1ULL << 20;
+
 enum class XmlLoad {
     Loaded,
     TooDeep,      // nested deeper than the limit: no tree was made

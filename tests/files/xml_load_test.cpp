@@ -6,6 +6,7 @@
 
 #include "files/xml_load.h"
 
+#include "commands/script_file.h"
 #include "files/xml_encoding.h"
 
 #include "support/failing_allocations.h"
@@ -18,11 +19,17 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
+#include <fstream>
+#include <functional>
 #include <iconv.h>
 #include <new>
 #include <pthread.h>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -225,9 +232,147 @@ TEST(XmlLoad, DeclaredEntitiesAreReadInTextAsInAttributes)
         XmlLoadFailure failed;
         EXPECT_EQ(LoadXmlDocument(c.text, kXmlFileMaxDepth, wxXMLDOC_NONE, doc, failed), XmlLoad::Unsupported);
         EXPECT_EQ(failed.line, c.line);
-        EXPECT_EQ(failed.reason, "entities stand in for more than 100 times the file's own text: the file is not read");
+        EXPECT_EQ(failed.reason, "entities stand in for more than 10 times the file's own text: the file is not read");
         EXPECT_FALSE(doc.IsOk());
     }
+}
+
+// What `load` gave, and the resident memory it took past what the process
+// held before it (in megabytes, -1 where the process failed): measured in a
+// process of its own, so that no other test's peak shows in it.
+std::pair<long, std::string> InAProcessOfItsOwn(const std::function<std::string()>& load)
+{
+    const auto kilobytes = [](const std::string& field) {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind(field, 0) == 0)
+                return std::stol(line.substr(field.size()));
+        return 0L;
+    };
+    int out[2];
+    if (::pipe(out) != 0)
+        return {-1, "no pipe"};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(out[0]);
+        const long before = kilobytes("VmRSS:");
+        const std::string gave = load();
+        const std::string report = std::to_string((kilobytes("VmHWM:") - before) / 1024) + " " + gave;
+        ::_exit(::write(out[1], report.data(), report.size()) == static_cast<ssize_t>(report.size()) ? 0 : 1);
+    }
+    ::close(out[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || report.find(' ') == std::string::npos)
+        return {-1, report};
+    return {std::stol(report), report.substr(report.find(' ') + 1)};
+}
+
+// A file whose entities stand in for more than ten times its own text, past
+// its first megabyte, is refused as soon as they do, and costs what its own
+// text costs: a project of 2 MB whose one entity of 100 KB stands 1,900
+// times in its notes, after the rest of the file (95 times the file), was
+// read to 190 MB of text and took gigabytes. In text, in an attribute's
+// value and in a script alike. At 9 times the file is read, its text whole,
+// in less than twice what the text takes in the tree.
+TEST(XmlLoad, EntitiesThatStandInForTenTimesTheFileAreRefusedWithinABoundOnMemory)
+{
+    const std::string big = Repeat(std::string(99, 'x') + "\n", 1000);
+    // About 2 MB of the file's own text, the last line `uses`.
+    const auto file = [&](const std::string& root, const std::string& line, const std::string& uses) {
+        std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE " + root + " [\n<!ENTITY big '" +
+                           big + "'>\n]>\n<" + root + ">\n";
+        for (int i = 0; text.size() < 1950000; ++i)
+            text += wxString::Format(wxString(line), i).utf8_string() + "\n";
+        return text + uses + "\n</" + root + ">\n";
+    };
+    const std::string words = Repeat(" word", 16), project = "<e><w>word%d" + words + "</w><f>1</f></e>";
+    const std::string refused = "entities stand in for more than 10 times the file's own text: the file is not read";
+    const std::string times95 = Repeat("&big;", 1900), times9 = Repeat("&big;", 160);
+    const struct {
+        const char* name;
+        std::string text;
+        bool script;
+        std::string outcome;  // %d: the line of the references
+        long megabytes;       // the most it may take
+    } cases[] = {
+        {"in text", file("kiv5", project, "<notes>" + times95 + "</notes>"), false, "refused at line %d: " + refused,
+         200},
+        {"in a value", file("kiv5", project, "<notes text='" + times95 + "'/>"), false,
+         "refused at line %d: " + refused, 200},
+        {"in a script", file("kvx", "<echo>line %d" + words + "</echo>", "<echo>" + times95 + "</echo>"), true,
+         "Script big.kvx, line %d: " + refused, 200},
+        {"9 times", file("kiv5", project, "<notes>" + times9 + "</notes>"), false, "read 16000000 characters",
+         16000000 * 2 * sizeof(wchar_t) >> 20},
+    };
+    const wxString dir = testenv::MakeTempDir("growing");
+    for (const auto& c : cases) {
+        ASSERT_LT(c.text.size(), 2100000u) << c.name;
+        const int line = 1 + static_cast<int>(std::count(c.text.begin(), c.text.end() - 30, '\n'));
+        const auto [megabytes, outcome] = InAProcessOfItsOwn([&]() -> std::string {
+            if (c.script) {
+                std::vector<ScriptNode> commands;
+                wxString error;
+                return ParseScript(c.text, "big.kvx", commands, error) ? "read" : error.utf8_string();
+            }
+            testenv::WriteFile(dir + "/big.kiv", c.text);
+            wxXmlDocument doc;
+            XmlLoadFailure failed;
+            if (LoadXmlFile(dir + "/big.kiv", kXmlFileMaxDepth, wxXMLDOC_KEEP_WHITESPACE_NODES, doc, failed) !=
+                XmlLoad::Loaded)
+                return "refused at line " + std::to_string(failed.line) + ": " + failed.reason.utf8_string();
+            size_t read = 0;
+            for (const wxXmlNode* n = doc.GetRoot()->GetChildren(); n; n = n->GetNext())
+                if (n->GetName() == "notes")
+                    read = n->GetChildren()->GetContent().length();
+            return "read " + std::to_string(read) + " characters";
+        });
+        EXPECT_EQ(outcome, wxString::Format(wxString(c.outcome), line).utf8_string()) << c.name;
+        EXPECT_GE(megabytes, 0) << c.name;
+        EXPECT_LT(megabytes, c.megabytes) << c.name;
+    }
+}
+
+// A file that names its accented letters by the entities of the Latin-1 set
+// (`&eacute;` for `&#233;`) stands in for less than its own text: one of
+// megabytes that names every letter so, in text and in attributes' values,
+// is read whole, each letter right.
+TEST(XmlLoad, ALargeFileNamingEveryLetterByAnEntityIsRead)
+{
+    const std::string script =
+        testenv::ReadFile(wxString(TARVELO_SOURCE_DIR) + "/tests/scripts/latin1_entities/script.kvx");
+    const std::string declared = script.substr(0, script.find("]>") + 2);
+    std::string named, read;  // every letter by its entity, and as read
+    for (size_t at = 0; (at = declared.find("<!ENTITY ", at)) != std::string::npos; ++at) {
+        std::istringstream entity(declared.substr(at + 9, 40));
+        std::string name, value;  // eacute "&#233;">
+        entity >> name >> value;
+        named += "w&" + name + ";";
+        read += "w" + wxString(wxUniChar(std::stoi(value.substr(3)))).utf8_string();
+    }
+    std::string latin1;  // the set: U+00A0 to U+00FF
+    for (int c = 0xA0; c <= 0xFF; ++c)
+        latin1 += "w" + wxString(wxUniChar(c)).utf8_string();
+    ASSERT_EQ(read, latin1);
+    std::string text = declared + "\n<kvx>\n";
+    while (text.size() < 3 * kXmlFileEntityGrowthFrom)
+        text += "<e a='" + named + "'>" + named + "</e>\n";
+    text += "</kvx>\n";
+    wxXmlDocument doc;
+    XmlLoadFailure failed;
+    ASSERT_EQ(LoadXmlDocument(text, kXmlFileMaxDepth, wxXMLDOC_NONE, doc, failed), XmlLoad::Loaded) << failed.reason;
+    int elements = 0;
+    for (const wxXmlNode* e = doc.GetRoot()->GetChildren(); e; e = e->GetNext(), ++elements) {
+        ASSERT_EQ(e->GetAttribute("a").utf8_string(), read) << elements;
+        ASSERT_EQ(e->GetNodeContent().utf8_string(), read) << elements;
+    }
+    EXPECT_GT(elements, 1500);
 }
 
 // Every project, alphabet and script the program ships or tests with, read
