@@ -335,7 +335,9 @@ TEST(XmlLoad, EntitiesThatStandInForTenTimesTheFileAreRefusedWithinABoundOnMemor
         });
         EXPECT_EQ(outcome, wxString::Format(wxString(c.outcome), line).utf8_string()) << c.name;
         EXPECT_GE(megabytes, 0) << c.name;
+#if !defined(__SANITIZE_ADDRESS__)  // its shadow and quarantine take memory of their own
         EXPECT_LT(megabytes, c.megabytes) << c.name;
+#endif
     }
 }
 
