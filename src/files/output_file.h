@@ -92,8 +92,8 @@ public:
 
     // Flushes the temporary file to the disk, gives it who may read and
     // write the target it replaces (files/file_access.h: never wider),
-    // closes it and renames it onto the target. False (and nothing left behind, the target untouched)
-    // when any step failed.
+    // closes it and renames it onto the target. False (and nothing left
+    // behind, the target untouched) when any step failed.
     bool Commit();
     // The file whose access the target gets on Commit, in place of the
     // target it replaces (a copy's, the open file copied): its owner,

@@ -134,6 +134,19 @@ protected:
     }
     void TearDown() override { WebsiteBuilder::BrowserLauncher() = nullptr; }
 
+    // Makes the project's folder a team's (group-writable, not sticky) and
+    // the user's folder `docs` in it, with a subfolder; the words to look
+    // for are set. The folder's tree, as it must stay.
+    wxString MakeUsersFolderInATeamsFolder(const wxString& docs)
+    {
+        EXPECT_EQ(::chmod(projectDir.fn_str(), 0775), 0);
+        EXPECT_TRUE(wxFileName::Mkdir(docs + "/drafts", 0777, wxPATH_MKDIR_FULL));
+        testenv::WriteFile(docs + "/index.html", "<p>mine</p>\n");
+        testenv::WriteFile(docs + "/drafts/one.txt", "draft");
+        Frame().m_keyWordsText->SetValue("the");
+        return testenv::TreeOf(docs);
+    }
+
     wxString project, projectDir;
     std::vector<wxString> launched;
 };
@@ -455,13 +468,8 @@ TEST_F(WebsiteBuilderTest, AFolderSwappedForALinkDuringTheBuildIsRefusedAndNothi
 // folder is back where it was makes the site as usual.
 TEST_F(WebsiteBuilderTest, AFolderRenamedToTheSitesNameDuringTheBuildKeepsItsFiles)
 {
-    ASSERT_EQ(::chmod(projectDir.fn_str(), 0775), 0);
     const wxString site = projectDir + "/web", aside = projectDir + "/web.old", docs = projectDir + "/docs";
-    ASSERT_TRUE(wxFileName::Mkdir(docs + "/drafts", 0777, wxPATH_MKDIR_FULL));
-    testenv::WriteFile(docs + "/index.html", "<p>mine</p>\n");
-    testenv::WriteFile(docs + "/drafts/one.txt", "draft");
-    const wxString mine = testenv::TreeOf(docs);
-    Frame().m_keyWordsText->SetValue("the");
+    const wxString mine = MakeUsersFolderInATeamsFolder(docs);
     {
         Dialogs cancelled;  // the concordance is made, the builder cancelled
         cancelled.builder = [](WebsiteBuilder& b) { b.SetReturnCode(wxID_CANCEL); };
@@ -543,13 +551,8 @@ TEST_F(WebsiteBuilderTest, AFolderRenamedToTheSitesNameDuringTheBuildKeepsItsFil
 // site stays where it was put.
 TEST_F(WebsiteBuilderTest, AFolderRenamedToWhereTheOldSiteWentStaysThereAndTheSiteIsBuilt)
 {
-    ASSERT_EQ(::chmod(projectDir.fn_str(), 0775), 0);
     const wxString site = projectDir + "/web", aside = projectDir + "/web.old", docs = projectDir + "/docs";
-    ASSERT_TRUE(wxFileName::Mkdir(docs + "/drafts", 0777, wxPATH_MKDIR_FULL));
-    testenv::WriteFile(docs + "/index.html", "<p>mine</p>\n");
-    testenv::WriteFile(docs + "/drafts/one.txt", "draft");
-    const wxString mine = testenv::TreeOf(docs);
-    Frame().m_keyWordsText->SetValue("the");
+    const wxString mine = MakeUsersFolderInATeamsFolder(docs);
     Dialogs dialogs;
     dialogs.builder = [](WebsiteBuilder& b) { Click(b.m_okButton); };
     BuildWebsite();
