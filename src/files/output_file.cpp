@@ -357,6 +357,8 @@ bool OutputFile::Commit()
     // On the disk before the rename, so a crash leaves the old file or the
     // whole new one, never an empty one.
     bool ok = Flush() && Step(::fsync(fd_) == 0) && Step(KeepTargetAccess());
+    struct stat written {};
+    ok = ok && Step(::fstat(fd_, &written) == 0);
     ok = Step(::close(fd_) == 0) && ok;
     fd_ = -1;
     // In the folder it was made in, onto the name there: a link at that
@@ -373,8 +375,10 @@ bool OutputFile::Commit()
     temp_.clear();
     made_ = false;
     ReleaseLock();
-    if (ok)
+    if (ok) {
+        written_ = written;
         ::fsync(dir_);  // the rename itself reaches the disk with the folder
+    }
     return ok;
 }
 
@@ -429,7 +433,7 @@ void OutputFile::RemoveMadeFile()
     struct stat st;
     if (::fstatat(dir_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) && st.st_size == 0 &&
         st.st_dev == madeDev_ && st.st_ino == madeIno_)
-        ::unlinkat(dir_, name_.c_str(), 0);
+        RemoveWrittenFileAt(dir_, name_.c_str(), st, wxString(name_.c_str(), *wxConvFileName), nullptr);
 }
 
 void OutputFile::Discard()

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 
 class TextSink {
 public:
@@ -105,6 +106,10 @@ public:
     // The system's words for the first step that failed (a full disk, no
     // permission, no such folder).
     wxString FailureReason() const;
+    // The file a Commit put in place, as its own descriptor gave it (device
+    // and inode): what the program wrote, whatever stands at the target's
+    // name later. Null until a Commit succeeded.
+    const struct stat* Written() const { return written_.st_ino != 0 ? &written_ : nullptr; }
 
 private:
     void Open();
@@ -125,6 +130,7 @@ private:
     bool made_ = false;
     unsigned long long madeDev_ = 0, madeIno_ = 0;
     int fd_ = -1;
+    struct stat written_ {};  // the committed file (Written)
     int lock_ = -1;  // holds the temporary file's lock (work_names.h)
     bool xmlSafe_;
     bool failed_ = false;

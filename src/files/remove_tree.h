@@ -35,8 +35,10 @@ bool RemoveTree(const wxString& path, wxString& error);
 bool SameEntry(const struct stat& a, const struct stat& b);
 
 // Tests only: `hook` is called with an entry's name before each entry is
-// removed (a folder before what it holds), so that a test can change the
-// folder under the removal; empty ends it.
+// removed (a folder before what it holds), and with the hidden name of
+// what was taken out of a name in error before it goes back there
+// (work_names.h: RemoveWorkAt), so that a test can change the folder under
+// the removal; empty ends it.
 void SetRemovalHookForTests(std::function<void(const char* name)> hook);
 // Calls that hook, where one is set, before an entry named `name` is removed
 // elsewhere (work_names.h).

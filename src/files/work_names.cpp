@@ -337,12 +337,15 @@ bool RemoveWorkAt(int parent, const char* name, int opened, const wxString& path
             out = ::renameat(parent, name, parent, hidden.c_str()) == 0;
         if (out && ::fstatat(parent, hidden.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && SameEntry(seen, now)) {
             removed = ::unlinkat(parent, hidden.c_str(), 0) == 0;
-        } else if (out && !MoveFileToFreeName(parent, hidden.c_str(), name)) {
-            if (failed && failed->empty())
-                *failed = wxFileName(path).GetPathWithSep() + wxString(hidden.c_str(), *wxConvFileName);
-            if (replaced)
-                *replaced = true;
-            return false;
+        } else if (out) {
+            RunRemovalHookForTests(hidden.c_str());
+            if (!MoveFileToFreeName(parent, hidden.c_str(), name)) {
+                if (failed && failed->empty())
+                    *failed = wxFileName(path).GetPathWithSep() + wxString(hidden.c_str(), *wxConvFileName);
+                if (replaced)
+                    *replaced = true;
+                return false;
+            }
         }
     } else if (known && IsOwnedByUser(opened)) {  // another user's folder stays whole
         removed = RemoveFolderAt(parent, name, opened, kLockName, path, failed);
@@ -358,6 +361,27 @@ bool RemoveWorkAt(int parent, const char* name, int opened, const wxString& path
     if (failed && failed->empty())
         *failed = path;
     return false;
+}
+
+bool RemoveWrittenFileAt(int parent, const char* name, const struct stat& written, const wxString& path,
+                         wxString* failed)
+{
+    const int opened = ::openat(parent, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (opened < 0)
+        return errno == ENOENT;
+    struct stat st;
+    bool gone = true;
+    if (::fstat(opened, &st) == 0 && !S_ISDIR(st.st_mode) && SameEntry(st, written)) {
+        wxString kept;
+        gone = RemoveWorkAt(parent, name, opened, path, &kept);
+        // What RemoveWorkAt keeps under a hidden name is what another user
+        // renamed to the name as the file went; anything else it names is
+        // the written file, which stays at the name.
+        if (!gone && failed && kept != path)
+            *failed = kept;
+    }
+    ::close(opened);
+    return gone;
 }
 
 bool MoveFileToFreeName(int dir, const char* from, const char* to, bool flagless)

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 
 // Hidden names of work in progress in `folder`, the program's own, short
 // whatever the name of what they become: ".tarvelo-PID-N" + suffix.
@@ -142,3 +143,14 @@ bool MoveFileToFreeName(int dir, const char* from, const char* to, bool flagless
 // `failed` when given.
 bool RemoveWorkAt(int parent, const char* name, int opened, const wxString& path, wxString* failed,
                   bool* replaced = nullptr);
+// Removes the file the program wrote at the entry `name` of the open folder
+// `parent`, known by `written` (its device and inode, from the writer's own
+// descriptor: OutputFile::Written), never by what is found at the name:
+// only while that file stands there, and through RemoveWorkAt. Whatever else
+// stands at `name` (a folder, another file, a link) is left as it is. True
+// when that file no longer stands at `name`; false where it could not be
+// removed, or where another user's rename in the moment of its removal left
+// what came to the name under a hidden name (`failed` gives its path then,
+// when given).
+bool RemoveWrittenFileAt(int parent, const char* name, const struct stat& written, const wxString& path,
+                         wxString* failed);

@@ -5,7 +5,7 @@
 #include "files/xml_load.h"
 #include "scanner/text_decoder.h"
 
-#include <wx/ffile.h>
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -209,10 +209,9 @@ bool ConvertKiv4Lines(const wxArrayString& oldLines, const wxString (&charsetEnc
 namespace {
 
 // The old file's lines without their ends: a byte-order mark, else UTF-8,
-// else one byte per character.
-bool ReadOldLines(const wxString& oldPath, wxArrayString& lines, wxString& error)
+// else one byte per character. `file` is the old file opened from `oldPath`.
+bool ReadOldLines(wxFile& file, const wxString& oldPath, wxArrayString& lines, wxString& error)
 {
-    wxFFile file(oldPath, "rb");
     wxString content;
     if (!file.IsOpened() || !file.ReadAll(&content, wxConvAuto(wxFONTENCODING_ISO8859_1))) {
         error = wxString::Format(_("Cannot read %s"), oldPath);
@@ -261,7 +260,8 @@ bool IsKiv4ProjectFile(const wxString& oldPath, const wxString (&charsetEncoding
 {
     wxArrayString lines, converted;
     wxString encoding;
-    if (!ReadOldLines(oldPath, lines, error))
+    wxFile file(oldPath);
+    if (!ReadOldLines(file, oldPath, lines, error))
         return false;
     if (!ConvertKiv4Lines(lines, charsetEncodings, converted, encoding)) {
         error = oldPath + "\n is not an KIV4 project file";
@@ -271,10 +271,11 @@ bool IsKiv4ProjectFile(const wxString& oldPath, const wxString (&charsetEncoding
 }
 
 bool ConvertKiv4Project(const wxString& oldPath, const wxString& newPath, const wxString (&charsetEncodings)[256],
-                        wxString& encoding, wxString& error)
+                        wxString& encoding, wxString& error, struct stat* written)
 {
     wxArrayString lines;
-    if (!ReadOldLines(oldPath, lines, error))
+    wxFile file(oldPath);
+    if (!ReadOldLines(file, oldPath, lines, error))
         return false;
     wxArrayString converted;
     if (!ConvertKiv4Lines(lines, charsetEncodings, converted, encoding)) {
@@ -282,11 +283,18 @@ bool ConvertKiv4Project(const wxString& oldPath, const wxString& newPath, const 
         return false;
     }
     OutputFile out(newPath, false, NameKind::Chosen);  // "<old>5.kiv", the program's name
+    // A private project's conversion stays private, as its copy would.
+    if (out.IsOpen() && !out.KeepAccessOf(file.fd())) {
+        error = WithReason(wxString::Format(_("Cannot write %s"), newPath), wxSysErrorMsgStr(errno));
+        return false;
+    }
     for (const wxString& line : converted)
         out.Write(line + "\n");
     if (!out.IsOpen() || !out.Commit()) {
         error = WithReason(wxString::Format(_("Cannot write %s"), newPath), out.FailureReason());
         return false;
     }
+    if (written)
+        *written = *out.Written();
     return true;
 }

@@ -9,6 +9,7 @@
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/filename.h>
 
 namespace {
@@ -243,6 +244,37 @@ TEST(Kiv4Import, UnreadableOldAndUnwritableNewFile)
     error.clear();
     EXPECT_FALSE(ConvertKiv4Project(old, dir + "/no/such/folder/x5.kiv", Charsets(), encoding, error));
     EXPECT_TRUE(error.Contains("x5.kiv")) << error;
+}
+
+// The converted project is open to whom the old one was, as its copy would
+// be, whatever stood at the new name and whatever the user's mask: a private
+// project gives a private conversion. The file put in place is the one the
+// writer reports.
+TEST(Kiv4Import, TheConvertedProjectHasTheOldOnesAccess)
+{
+    const struct {
+        mode_t old;
+        int before;  // the mode of a file at the new name, or -1 for none
+    } cases[] = {{0600, -1}, {0600, 0644}, {0640, -1}, {0644, 0600}, {0664, -1}};
+    const mode_t mask = ::umask(022);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wxString::Format("old %o, before %o", c.old, c.before));
+        const wxString old = WriteOld("access", Join({"<kiv producedby=\"kiv4.0\">", "</kiv>"}));
+        ASSERT_EQ(::chmod(old.fn_str(), c.old), 0);
+        const wxString target = Kiv4ImportTarget(old);
+        if (c.before >= 0) {
+            testenv::WriteFile(target, "earlier");
+            ASSERT_EQ(::chmod(target.fn_str(), static_cast<mode_t>(c.before)), 0);
+        }
+        wxString encoding, error;
+        struct stat written {};
+        struct stat st {};
+        ASSERT_TRUE(ConvertKiv4Project(old, target, Charsets(), encoding, error, &written)) << error;
+        ASSERT_EQ(::lstat(target.fn_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.old);
+        EXPECT_TRUE(st.st_dev == written.st_dev && st.st_ino == written.st_ino);
+    }
+    ::umask(mask);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/ui/ids.h"
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
+#include "files/remove_tree.h"
 #include "project/kiv4_import.h"
 #include "project/ui/kiv4_import_hook.h"
 #include "support/test_env.h"
@@ -355,6 +356,130 @@ TEST(Import, ARefusedImportTakesBackOnlyTheFileItWrote)
             EXPECT_TRUE(person.acted);
             EXPECT_TRUE(person.failure.empty()) << person.failure;
         }
+    }
+}
+
+// Another user moves the import's file aside right after it takes its
+// name and renames a folder of the user's (0700, with a file in it) to that
+// name. The refused import takes back only the file it wrote, known by the
+// writer's own descriptor: the folder stays whole, and a file the import
+// replaced is kept aside, under a name a box gives.
+TEST(Import, AFolderPutAtTheImportsNameIsNeverTakenBack)
+{
+    const struct {
+        bool before, plainRenames;
+    } cases[] = {{false, false}, {true, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wxString::Format("%s, plain renames %d", c.before ? "a file stood there" : "nothing stood there",
+                                      c.plainRenames));
+        const wxString folder = testenv::MakeTempDir("import_folder_swapped");
+        const wxString old = WriteOldProject(folder, "");
+        const wxString target = folder + "/old5.kiv", mine = folder + "/thesis", moved = folder + "/moved.kiv";
+        if (c.before)
+            testenv::WriteFile(target, "mine");
+        ASSERT_TRUE(wxFileName::Mkdir(mine, 0700));
+        testenv::WriteFile(mine + "/chapter1.txt", "the user's chapter");
+        bool swapped = false;
+        SetImportPutBackHookForTests(
+            [&](const char* step) {
+                if (swapped || std::strcmp(step, "written") != 0)
+                    return;
+                swapped = true;
+                ASSERT_EQ(::rename(target.fn_str(), moved.fn_str()), 0);
+                ASSERT_EQ(::rename(mine.fn_str(), target.fn_str()), 0);
+            },
+            c.plainRenames);
+        Dialogs dialogs;
+        dialogs.yes = true;
+        uitest::BoxEnder person;  // the box that names the kept file, on the screen once
+        if (c.before && !c.plainRenames) {
+            dialogs.person = &person;
+            person.onShown = [] { uitest::SaveScreenNowIfAsked("import_folder_kept.png"); };
+        }
+        EXPECT_FALSE(Frame().ImportKiv4(old));
+        SetImportPutBackHookForTests(nullptr);
+        EXPECT_TRUE(swapped);
+        if (dialogs.person) {
+            EXPECT_TRUE(person.acted);
+            EXPECT_TRUE(person.failure.empty()) << person.failure;
+        }
+        struct stat st {};
+        ASSERT_EQ(::lstat(target.fn_str(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, 0700u);
+        EXPECT_EQ(testenv::ReadFile(target + "/chapter1.txt"), "the user's chapter");
+        EXPECT_TRUE(wxFileName::FileExists(moved));  // the import's file, where the other user put it
+        wxString kept;
+        for (const wxString& name : testenv::EntriesOf(folder))
+            if (name.StartsWith(".tarvelo-") && testenv::ReadFile(folder + "/" + name) == "mine")
+                kept = folder + "/" + name;
+        ASSERT_FALSE(dialogs.messages.empty());
+        if (c.before) {
+            ASSERT_FALSE(kept.empty());
+            EXPECT_EQ(dialogs.messages.back(),
+                      wxString::Format("As the import was taken back, something else was put at %s, and it was left "
+                                       "there as it is. The file that stood there before the import is kept as %s",
+                                       target, kept));
+        } else {
+            EXPECT_TRUE(kept.empty()) << kept;
+            EXPECT_FALSE(dialogs.messages.back().StartsWith("As the import")) << dialogs.messages.back();
+        }
+    }
+}
+
+// Two renames race the removal of the import's file: one puts a file of
+// the user's at the name just before the import's file is taken out of it
+// (so that file is taken out instead), the next puts another there before
+// it can go back. Both stay whole; the one left under a hidden name is
+// named in the box, beside the file the import replaced.
+TEST(Import, WhatTwoRenamesLeaveUnderAHiddenNameIsNamed)
+{
+    for (const bool before : {false, true}) {
+        SCOPED_TRACE(before ? "a file stood there" : "nothing stood there");
+        const wxString folder = testenv::MakeTempDir("import_two_renames");
+        const wxString old = WriteOldProject(folder, "");
+        const wxString target = folder + "/old5.kiv", thesis = folder + "/thesis.txt", notes = folder + "/notes.txt";
+        if (before)
+            testenv::WriteFile(target, "mine");
+        testenv::WriteFile(thesis, "the user's thesis");
+        testenv::WriteFile(notes, "the user's notes");
+        int step = 0;
+        SetRemovalHookForTests([&](const char* name) {
+            if (step == 0 && std::strcmp(name, "old5.kiv") == 0) {
+                ++step;
+                EXPECT_EQ(::rename(target.fn_str(), (folder + "/moved.kiv").fn_str()), 0);
+                EXPECT_EQ(::rename(thesis.fn_str(), target.fn_str()), 0);
+            } else if (step == 1) {
+                ++step;
+                EXPECT_EQ(::rename(notes.fn_str(), target.fn_str()), 0);
+            }
+        });
+        Dialogs dialogs;
+        dialogs.yes = true;
+        EXPECT_FALSE(Frame().ImportKiv4(old));
+        SetRemovalHookForTests(nullptr);
+        EXPECT_EQ(step, 2);
+        EXPECT_EQ(testenv::ReadFile(target), "the user's notes");
+        wxString hidden, kept;
+        for (const wxString& name : testenv::EntriesOf(folder)) {
+            const std::string text = name.StartsWith(".tarvelo-") ? testenv::ReadFile(folder + "/" + name) : "";
+            if (text == "the user's thesis")
+                hidden = folder + "/" + name;
+            else if (text == "mine")
+                kept = folder + "/" + name;
+        }
+        ASSERT_FALSE(hidden.empty());
+        EXPECT_EQ(kept.empty(), !before);
+        ASSERT_FALSE(dialogs.messages.empty());
+        wxString expected = wxString::Format("As the import was taken back, something else was put at %s in the "
+                                             "moment its file was removed; it is kept as %s",
+                                             target, hidden);
+        if (before)
+            expected += wxString::Format("\nAs the import was taken back, something else was put at %s, and it was "
+                                         "left there as it is. The file that stood there before the import is kept "
+                                         "as %s",
+                                         target, kept);
+        EXPECT_EQ(dialogs.messages.back(), expected);
     }
 }
 

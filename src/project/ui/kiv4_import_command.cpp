@@ -66,9 +66,12 @@ namespace {
 // ends (memory ran out), so nothing of the import stays. The name is the
 // program's ("<old>5.kiv"): a link there is replaced by the import, never
 // followed, and put back itself. What stands there is reached through its
-// folder alone, and kept aside by a second name for it (a file keeps its
-// mode and owner as they are), or by a copy of a file where the file system
-// has no second names.
+// folder alone, the one the import writes through, and kept aside by a
+// second name for it (a file keeps its mode and owner as they are), or by a
+// copy of a file where the file system has no second names. The import's
+// own file, and the one kept aside, are known by their device and inode,
+// never by what is found at a name later: whatever else comes to either
+// name (a folder of the user's another user renamed there) is never removed.
 class ReplacedFile {
 public:
     explicit ReplacedFile(const wxString& target)
@@ -80,8 +83,10 @@ public:
         if (!m_existed)
             return;
         m_aside = RandomWorkName(".kiv");
-        if (::linkat(m_dir, m_name.c_str(), m_dir, m_aside.c_str(), 0) == 0)
+        if (::linkat(m_dir, m_name.c_str(), m_dir, m_aside.c_str(), 0) == 0) {
+            m_asideFile = m_old;  // a second name of that file
             return;
+        }
         if (!S_ISREG(m_old.st_mode)) {  // only a file is copied
             m_aside.clear();
             return;
@@ -90,6 +95,8 @@ public:
         OutputFile copy(m_dir, wxString(m_aside.c_str(), *wxConvFileName), target);
         if (source < 0 || !CopyInto(source, copy))
             m_aside.clear();
+        else
+            m_asideFile = *copy.Written();
         if (source >= 0)
             ::close(source);
     }
@@ -98,70 +105,84 @@ public:
         try {
             if (std::uncaught_exceptions() > m_exceptions)
                 PutBack();
-            // The file kept aside stays, under its work name, where the
-            // import's file was not there to give way to it.
+            // The file kept aside goes, while it stands under its work name,
+            // unless the import's file was not there to give way to it.
             if (!m_aside.empty() && !m_keepAside)
-                ::unlinkat(m_dir, m_aside.c_str(), 0);
+                RemoveWrittenFileAt(m_dir, m_aside.c_str(), m_asideFile, AsidePath(), nullptr);
         } catch (const std::bad_alloc&) {
             // Memory ran out again: the copy aside stays, under its work name.
         }
-        for (const int fd : {m_written, m_dir})
-            if (fd >= 0)
-                ::close(fd);
+        if (m_dir >= 0)
+            ::close(m_dir);
     }
     ReplacedFile(const ReplacedFile&) = delete;
     ReplacedFile& operator=(const ReplacedFile&) = delete;
 
-    // Notes the file the import has just written at the name: only that
-    // gives way when the import is refused.
-    void NoteWritten()
+    // The open folder the import writes its file through (-1 where it could
+    // not be opened: the import then writes by path and fails as it fails).
+    int Folder() const { return m_dir; }
+
+    // Notes the file the import wrote, as the writer's descriptor gave it:
+    // only that file gives way when the import is refused.
+    void NoteWritten(const struct stat& written)
     {
-        if (m_dir >= 0 && m_written < 0)
-            m_written = OpenWorkAt(m_dir, m_name.c_str());
+        m_written = written;
+        m_noted = true;
     }
+
+    // Where things stand once a refused import was taken back.
+    struct Left {
+        wxString aside;   // the file that stood at the name, kept under its work name
+        wxString hidden;  // what another user renamed to the name as the import's file went, left under a hidden name
+    };
 
     // The target as it was before the import (gone when there was none),
     // while the name still holds the file the import wrote: that file alone
     // is removed, and what was kept aside takes only a free name. Whatever
-    // another user renamed to the name meanwhile stays, and so does what
-    // was kept aside, under its work name: its path is returned then (else
-    // empty).
-    wxString PutBack()
+    // another user put at the name meanwhile stays, and so does what was
+    // kept aside, under its work name.
+    Left PutBack()
     {
+        Left left;
         if (m_dir < 0)
-            return {};
-        const wxString path(m_name.c_str(), *wxConvFileName);
+            return left;
+        const wxString path = m_folder + wxFILE_SEP_PATH + wxString(m_name.c_str(), *wxConvFileName);
         if (!m_existed) {
             At("remove");
-            if (m_written >= 0)
-                RemoveWorkAt(m_dir, m_name.c_str(), m_written, path, nullptr);
-            return {};
+            if (m_noted)
+                RemoveWrittenFileAt(m_dir, m_name.c_str(), m_written, path, &left.hidden);
+            return left;
         }
         struct stat now;
         if (m_aside.empty() ||
             (::fstatat(m_dir, m_name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && SameEntry(now, m_old)))
-            return {};  // nothing kept aside, or the name still holds what it held
+            return left;  // nothing kept aside, or the name still holds what it held
         At("remove");
-        if (m_written < 0 || RemoveWorkAt(m_dir, m_name.c_str(), m_written, path, nullptr)) {
+        if (!m_noted || RemoveWrittenFileAt(m_dir, m_name.c_str(), m_written, path, &left.hidden)) {
             At("put back");
             if (MoveFileToFreeName(m_dir, m_aside.c_str(), m_name.c_str(), Hook().plainRenames)) {
                 m_aside.clear();
-                return {};
+                return left;
             }
         }
         m_keepAside = true;
-        return m_folder + wxFILE_SEP_PATH + wxString(m_aside.c_str(), *wxConvFileName);
+        left.aside = AsidePath();
+        return left;
     }
 
 private:
+    wxString AsidePath() const { return m_folder + wxFILE_SEP_PATH + wxString(m_aside.c_str(), *wxConvFileName); }
+
     wxString m_folder;
     int m_dir;
     std::string m_name;
     int m_exceptions;
     bool m_existed = false;
     std::string m_aside;
-    struct stat m_old {};  // what stood at the name before the import
-    int m_written = -1;    // the file the import wrote, once written
+    struct stat m_old {};        // what stood at the name before the import
+    struct stat m_asideFile {};  // the file kept aside (m_old's, or its copy's)
+    struct stat m_written {};    // the file the import wrote, once noted
+    bool m_noted = false;
     bool m_keepAside = false;
 };
 
@@ -180,19 +201,36 @@ bool MyFrame::ImportKiv4(const wxString& path)
         return false;
     {
         ReplacedFile replaced(target);
-        if (!ConvertKiv4Project(path, target, m_charsetEncodingNames, encoding, error)) {
+        struct stat written;
+        bool converted;
+        {
+            const ChosenName chosen(replaced.Folder(), target);
+            converted = ConvertKiv4Project(path, target, m_charsetEncodingNames, encoding, error, &written);
+        }
+        if (!converted) {
             Message(error);
             return false;
         }
-        replaced.NoteWritten();
+        At("written");
+        replaced.NoteWritten(written);
         if (!OpenKivProject(target, encoding)) {
             // The reader has told the user why.
-            const wxString kept = replaced.PutBack();
-            if (!kept.empty())
-                Message(wxString::Format(_("As the import was taken back, something else was put at %s, and it was "
-                                           "left there as it is. The file that stood there before the import is "
-                                           "kept as %s"),
-                                         target, kept));
+            const ReplacedFile::Left left = replaced.PutBack();
+            wxString where;
+            if (!left.hidden.empty())
+                where = wxString::Format(_("As the import was taken back, something else was put at %s in the moment "
+                                           "its file was removed; it is kept as %s"),
+                                         target, left.hidden);
+            if (!left.aside.empty()) {
+                if (!where.empty())
+                    where += "\n";
+                where += wxString::Format(_("As the import was taken back, something else was put at %s, and it was "
+                                            "left there as it is. The file that stood there before the import is "
+                                            "kept as %s"),
+                                          target, left.aside);
+            }
+            if (!where.empty())
+                Message(where);
             return false;
         }
     }
