@@ -8,6 +8,7 @@
 #include "support/planted_links.h"
 #include "support/recording_host.h"
 #include "support/test_env.h"
+#include "support/user_access.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -27,16 +28,19 @@
 #include <functional>
 #include <unistd.h>
 
-namespace {
-
-mode_t ModeOf(const wxString& path)
-{
-    struct stat st {};
-    ::stat(path.fn_str(), &st);
-    return st.st_mode & 07777;
-}
-
-}  // namespace
+using testenv::AccessRoot;
+using testenv::AclText;
+using testenv::IsAdministrator;
+using testenv::kMate;
+using testenv::kMe;
+using testenv::kMyGroup;
+using testenv::kOther;
+using testenv::kOtherGroup;
+using testenv::kTeam;
+using testenv::kTeamMember;
+using testenv::MayDo;
+using testenv::ModeOf;
+using testenv::SetAcl;
 
 TEST(OutputFileSafety, AReadOnlyTargetIsRefusedAndKept)
 {
@@ -365,11 +369,6 @@ TEST(OutputFileSafety, ADroppedSaveThroughALinkToNoFileLeavesNone)
 
 namespace {
 
-// Who is who in a team's shared folders: the user (a member of the team), a
-// team-mate, and another user of the machine, in no group of theirs.
-constexpr uid_t kMe = 4243, kMate = 4244, kOther = 4245;
-constexpr gid_t kMyGroup = 4243, kTeam = 4300, kOtherGroup = 4245;
-
 enum class Via { UserName, ChosenName, CopyOf };
 
 struct AccessRow {
@@ -384,14 +383,6 @@ struct AccessRow {
     gid_t expectedGroup;
     mode_t expectedMode;
 };
-
-// Whether the suite runs as the system's administrator, who alone can play
-// a team: the rows that need other users or a team's folders run only then,
-// the others as any user.
-bool IsAdministrator()
-{
-    return ::geteuid() == 0;
-}
 
 // The user a row's file belongs to: kMe where the administrator plays the
 // team, else whoever runs the suite (and their own group).
@@ -445,28 +436,6 @@ bool SaveAs(Via via, const wxString& file, const wxString& saved)
     out << "new";
     return out.Commit();
 }
-
-// A folder for the rows of a test, readable by all, removed at its end.
-struct AccessRoot {
-    AccessRoot()
-    {
-        char base[] = "/tmp/tarvelo-access-XXXXXX";
-        EXPECT_NE(::mkdtemp(base), nullptr);
-        path = base;
-        EXPECT_EQ(::chmod(base, 0755), 0);
-    }
-    ~AccessRoot() { wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE); }
-    void Folder(const char* name, uid_t owner, gid_t group, mode_t mode) const
-    {
-        const wxString folder = path + "/" + name;
-        ASSERT_EQ(::mkdir(folder.fn_str(), 0700), 0);
-        if (IsAdministrator()) {
-            ASSERT_EQ(::chown(folder.fn_str(), owner, group), 0);
-        }
-        ASSERT_EQ(::chmod(folder.fn_str(), mode), 0);
-    }
-    wxString path;
-};
 
 }  // namespace
 
@@ -540,54 +509,6 @@ TEST(OutputFileSafety, ASavedFileKeepsWhoMayReadAndWriteIt)
 }
 
 namespace {
-
-// An ACL in its short text ("u::rw-,u:4244:rw-,g::r--,m::rw-,o::---"),
-// numeric, or "" where the file has none beyond its bits.
-std::string AclText(const wxString& path, acl_type_t type = ACL_TYPE_ACCESS)
-{
-    acl_t acl = acl_get_file(path.fn_str(), type);
-    if (!acl)
-        return "(unreadable)";
-    mode_t mode = 0;
-    std::string text;
-    if (type == ACL_TYPE_DEFAULT || acl_equiv_mode(acl, &mode) != 0) {
-        char* made = acl_to_any_text(acl, nullptr, ',', TEXT_ABBREVIATE | TEXT_NUMERIC_IDS);
-        text = made ? made : "(unwritable)";
-        acl_free(made);
-    }
-    acl_free(acl);
-    return text;
-}
-
-void SetAcl(const wxString& path, const char* text, acl_type_t type = ACL_TYPE_ACCESS)
-{
-    acl_t acl = acl_from_text(text);
-    ASSERT_NE(acl, nullptr) << text;
-    EXPECT_EQ(acl_set_file(path.fn_str(), type, acl), 0) << text;
-    acl_free(acl);
-}
-
-// What the user `uid` in the groups `groups` may do with `path`: "rw", "r",
-// "w" or "-", tried by opening it as them.
-std::string MayDo(const wxString& path, uid_t uid, std::vector<gid_t> groups)
-{
-    std::string may;
-    for (const int flags : {O_RDONLY, O_WRONLY}) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            const bool dropped = ::setgroups(groups.size(), groups.data()) == 0 &&
-                                 ::setresgid(groups[0], groups[0], groups[0]) == 0 && ::setresuid(uid, uid, uid) == 0;
-            ::_exit(dropped && ::open(path.fn_str(), flags | O_NONBLOCK) >= 0 ? 0 : 1);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            may += flags == O_RDONLY ? "r" : "w";
-    }
-    return may.empty() ? "-" : may;
-}
-
-constexpr uid_t kTeamMember = 4246;  // in the team, named in no ACL
 
 struct AclRow {
     const char* what;

@@ -1,0 +1,113 @@
+#include "support/user_access.h"
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+
+#include <acl/libacl.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace testenv {
+
+bool IsAdministrator()
+{
+    return ::geteuid() == 0;
+}
+
+AccessRoot::AccessRoot()
+{
+    char base[] = "/tmp/tarvelo-access-XXXXXX";
+    EXPECT_NE(::mkdtemp(base), nullptr);
+    path = base;
+    EXPECT_EQ(::chmod(base, 0755), 0);
+}
+
+AccessRoot::~AccessRoot()
+{
+    wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE);
+}
+
+void AccessRoot::Folder(const char* name, uid_t owner, gid_t group, mode_t mode) const
+{
+    const wxString folder = path + "/" + name;
+    ASSERT_EQ(::mkdir(folder.fn_str(), 0700), 0);
+    if (IsAdministrator()) {
+        ASSERT_EQ(::chown(folder.fn_str(), owner, group), 0);
+    }
+    ASSERT_EQ(::chmod(folder.fn_str(), mode), 0);
+}
+
+mode_t ModeOf(const wxString& path)
+{
+    struct stat st {};
+    ::stat(path.fn_str(), &st);
+    return st.st_mode & 07777;
+}
+
+std::string AclText(const wxString& path, acl_type_t type)
+{
+    acl_t acl = acl_get_file(path.fn_str(), type);
+    if (!acl)
+        return "(unreadable)";
+    mode_t mode = 0;
+    std::string text;
+    if (type == ACL_TYPE_DEFAULT || acl_equiv_mode(acl, &mode) != 0) {
+        char* made = acl_to_any_text(acl, nullptr, ',', TEXT_ABBREVIATE | TEXT_NUMERIC_IDS);
+        text = made ? made : "(unwritable)";
+        acl_free(made);
+    }
+    acl_free(acl);
+    return text;
+}
+
+void SetAcl(const wxString& path, const char* text, acl_type_t type)
+{
+    acl_t acl = acl_from_text(text);
+    ASSERT_NE(acl, nullptr) << text;
+    EXPECT_EQ(acl_set_file(path.fn_str(), type, acl), 0) << text;
+    acl_free(acl);
+}
+
+bool AsUser(uid_t uid, const std::vector<gid_t>& groups, const std::function<bool()>& work)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool dropped = ::setgroups(groups.size(), groups.data()) == 0 &&
+                             ::setresgid(groups[0], groups[0], groups[0]) == 0 && ::setresuid(uid, uid, uid) == 0;
+        ::_exit(dropped && work() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string MayDo(const wxString& path, uid_t uid, const std::vector<gid_t>& groups)
+{
+    std::string may;
+    for (const int flags : {O_RDONLY, O_WRONLY})
+        if (AsUser(uid, groups, [&] { return ::open(path.fn_str(), flags | O_NONBLOCK) >= 0; }))
+            may += flags == O_RDONLY ? "r" : "w";
+    return may.empty() ? "-" : may;
+}
+
+std::string MaySee(const wxString& folder, const wxString& page, uid_t uid, const std::vector<gid_t>& groups)
+{
+    std::string may;
+    if (AsUser(uid, groups, [&] {
+            DIR* dir = ::opendir(folder.fn_str());
+            const bool listed = dir && ::readdir(dir);
+            if (dir)
+                ::closedir(dir);
+            return listed;
+        }))
+        may += "l";
+    if (MayDo(folder + "/" + page, uid, groups).find('r') != std::string::npos)
+        may += "r";
+    return may.empty() ? "-" : may;
+}
+
+}  // namespace testenv

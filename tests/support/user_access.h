@@ -1,0 +1,61 @@
+#pragma once
+// Who may read what: the tests of saved files and of rebuilt websites play a
+// team of users (only the system's administrator can) and ask the system
+// what each of them may do with what was written.
+
+#include <wx/string.h>
+
+#include <sys/acl.h>
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace testenv {
+
+// Who is who in a team's shared folders: the user (a member of the team), a
+// team-mate, another user of the machine in no group of theirs, and a member
+// of the team named in no ACL.
+constexpr uid_t kMe = 4243, kMate = 4244, kOther = 4245, kTeamMember = 4246;
+constexpr gid_t kMyGroup = 4243, kTeam = 4300, kOtherGroup = 4245;
+
+// Whether the suite runs as the system's administrator, who alone can play
+// a team.
+bool IsAdministrator();
+
+// A folder for the rows of a test, readable by all, removed at its end.
+struct AccessRoot {
+    AccessRoot();
+    ~AccessRoot();
+    AccessRoot(const AccessRoot&) = delete;
+    AccessRoot& operator=(const AccessRoot&) = delete;
+    // The folder `name` in it, of `owner` and `group` (where the suite runs
+    // as the administrator) with `mode`.
+    void Folder(const char* name, uid_t owner, gid_t group, mode_t mode) const;
+    wxString path;
+};
+
+// The permission bits of `path` (set-id bits too), following a link.
+mode_t ModeOf(const wxString& path);
+
+// An ACL in its short text ("u::rw-,u:4244:rw-,g::r--,m::rw-,o::---"),
+// numeric, or "" where the file has none beyond its bits.
+std::string AclText(const wxString& path, acl_type_t type = ACL_TYPE_ACCESS);
+void SetAcl(const wxString& path, const char* text, acl_type_t type = ACL_TYPE_ACCESS);
+
+// Runs `work` in a child process as the user `uid` in the groups `groups`
+// (the first their own): whether it became that user and `work` returned
+// true.
+bool AsUser(uid_t uid, const std::vector<gid_t>& groups, const std::function<bool()>& work);
+
+// What the user `uid` in the groups `groups` may do with the file `path`:
+// "rw", "r", "w" or "-", tried by opening it as them.
+std::string MayDo(const wxString& path, uid_t uid, const std::vector<gid_t>& groups);
+
+// What the user `uid` in the groups `groups` may do with the folder
+// `folder` and its file `page` (a path within it): "l" where they may list
+// the folder, "r" where they may read the file, "lr" both, "-" neither.
+std::string MaySee(const wxString& folder, const wxString& page, uid_t uid, const std::vector<gid_t>& groups);
+
+}  // namespace testenv
