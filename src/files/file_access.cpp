@@ -166,15 +166,23 @@ acl_t DefaultAclFor(int folder, mode_t mode)
     return acl;
 }
 
-// The rights a new file's group gets in the open folder `folder`.
-unsigned NewFileGroupBits(int folder)
+// The bits a plain open(O_CREAT) or mkdir asks for: 0666 for a file, 0777
+// for a folder, whose "x" lets others enter it.
+mode_t PlainModeOf(const struct stat& st)
 {
-    if (acl_t acl = DefaultAclFor(folder, 0666)) {
+    return S_ISDIR(st.st_mode) ? 0777 : 0666;
+}
+
+// The rights the group of a new entry made with `plain` gets in the open
+// folder `folder`.
+unsigned NewGroupBits(int folder, mode_t plain)
+{
+    if (acl_t acl = DefaultAclFor(folder, plain)) {
         const mode_t mode = ModeOf(acl);
         acl_free(acl);
         return mode >> 3 & 7;
     }
-    return (0666 & ~CreationMask()) >> 3 & 7;
+    return (plain & ~CreationMask()) >> 3 & 7;
 }
 
 }  // namespace
@@ -247,14 +255,19 @@ bool FileAccess::GiveTo(int fd, int folder) const
     if (!m_read || ::fstat(fd, &made) != 0)
         return false;
     const bool own = m_owner == ::geteuid();
+    const bool isFolder = S_ISDIR(made.st_mode);
     mode_t mode = m_mode & (own ? 07777 : 0777);
     if (!own)
-        mode = (mode & ~S_IWOTH) | S_IRUSR | S_IWUSR;
+        mode = (mode & ~S_IWOTH) | S_IRUSR | S_IWUSR | (isFolder ? S_IXUSR : 0);
     const bool groupKept =
         IsInGroup(m_group) && (made.st_gid == m_group || ::fchown(fd, static_cast<uid_t>(-1), m_group) == 0);
-    const unsigned allowed = groupKept ? 7 : NewFileGroupBits(folder);
+    const unsigned allowed = groupKept ? 7 : NewGroupBits(folder, PlainModeOf(made));
     if (!groupKept)
         mode = (mode & ~(S_IRWXG | S_ISGID)) | (mode & allowed << 3);
+    // A folder made in a team's folder keeps the setgid bit it was made
+    // with, so that what is made in it stays the team's.
+    if (isFolder)
+        mode |= made.st_mode & S_ISGID;
     if (!m_acl)
         return GiveAclAndMode(fd, nullptr, mode, mode);
 
@@ -302,8 +315,14 @@ bool FileAccess::GiveTo(int fd, int folder) const
 
 bool FileAccess::GiveNewFileAccess(int fd, int folder)
 {
-    acl_t acl = DefaultAclFor(folder, 0666);
-    const mode_t mode = acl ? ModeOf(acl) : 0666 & ~CreationMask();
+    struct stat made;
+    if (::fstat(fd, &made) != 0)
+        return false;
+    const mode_t plain = PlainModeOf(made);
+    acl_t acl = DefaultAclFor(folder, plain);
+    mode_t mode = acl ? ModeOf(acl) : plain & ~CreationMask();
+    if (S_ISDIR(made.st_mode))
+        mode |= made.st_mode & S_ISGID;  // as mkdir gives it in a team's folder
     const bool ok = GiveAclAndMode(fd, acl, mode, mode);
     const int error = errno;
     if (acl)

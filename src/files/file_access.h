@@ -36,11 +36,20 @@ public:
     // that cannot take the ACL gives the group the rights of the ACL's
     // owning group, never those of its mask. False with errno when a step
     // failed.
+    //
+    // A folder (a rebuilt website's) takes the same from the folder it
+    // replaces, its "x" bits as its others, and the user keeps entering
+    // it; the group's rights where the group is not kept are at most those
+    // of a new folder's group. Its access ACL is what it gets: its default
+    // ACL (what entries made in it later get) stays the one it was made
+    // with, and it keeps the setgid bit it was made with in a team's folder.
     bool GiveTo(int fd, int folder) const;
 
     // The file `fd`, made private in the open folder `folder`, gets what a
     // plain open(O_CREAT, 0666) there would have given it: the folder's
     // default ACL where it has one, else the bits the user's mask allows.
+    // A folder, made closed, gets what a plain mkdir(0777) would have given
+    // it, and keeps the setgid bit it was made with.
     static bool GiveNewFileAccess(int fd, int folder);
 
 private:
