@@ -1,5 +1,6 @@
 #include "website/staged_folder.h"
 
+#include "files/file_access.h"
 #include "files/output_file.h"
 #include "files/work_names.h"
 
@@ -161,6 +162,19 @@ int OpenOld(Swap& s)
     }
     s.found = KindOf(st);
     return EEXIST;
+}
+
+// Opens the new site, closed while it was built, as far as the folder it
+// replaces (`s.old`, read through that descriptor: files/file_access.h),
+// or, where it replaces none (nothing stands at the target, or a link
+// does), as far as a folder made there by a plain mkdir. False with errno.
+bool OpenAsReplaced(const Swap& s)
+{
+    struct stat st;
+    if (s.old < 0 || ::fstat(s.old, &st) != 0 || !S_ISDIR(st.st_mode))
+        return FileAccess::GiveNewFileAccess(s.folder, s.parent);
+    FileAccess replaced;
+    return replaced.Read(s.old) && replaced.GiveTo(s.folder, s.parent);
 }
 
 void UnlockOld(Swap& s)
@@ -355,11 +369,29 @@ bool PlaceChecked(Swap& s, const wxString& folder, const wxString& targetPath, w
     return false;
 }
 
+// The message of an old site that could not be removed, or not whole
+// (`failed` could not): it stays under its hidden name, which the message
+// names. It keeps no lock file (UnlockOld), so no later build takes it for a
+// leftover: another user's folder is never emptied, and what failed once
+// would fail again.
+wxString OldSiteStays(const Swap& s, const wxString& folder, const wxString& targetPath, const wxString& failed)
+{
+    struct stat st;
+    const wxString where = wxString::Format(_("%s in %s, and no later build removes it."), FromBytes(s.oldAt), folder);
+    if (::fstat(s.old, &st) == 0 && S_ISDIR(st.st_mode) && !IsOwnedByUser(s.old))
+        return wxString::Format(_("The new site stands at %s. The old site is another user's folder, which is not "
+                                  "removed: it stays as it was, as %s"),
+                                targetPath, where);
+    return wxString::Format(_("The new site stands at %s, but the old site could not be removed: %s could not be "
+                              "removed. What is left of it stays as %s"),
+                            targetPath, failed, where);
+}
+
 // Removes the old site, exchanged away, through the descriptor it was
 // opened by. A link that stood in the target's place is no one's leftover
 // (a search keeps it) and goes itself. An old site that another copy of the
 // program removed first is no failure.
-void RemoveOld(Swap& s, const wxString& folder, wxString& error)
+void RemoveOld(Swap& s, const wxString& folder, const wxString& targetPath, wxString& error)
 {
     if (s.old < 0)
         return;
@@ -370,7 +402,7 @@ void RemoveOld(Swap& s, const wxString& folder, wxString& error)
         error = replaced ? wxString::Format(_("While the old site was removed, something else was renamed to %s in "
                                               "%s; it was left as it is."),
                                             FromBytes(s.oldAt), folder)
-                         : wxString::Format(_("could not remove %s"), failed.empty() ? path : failed);
+                         : OldSiteStays(s, folder, targetPath, failed.empty() ? path : failed);
     }
     UnlockOld(s);
 }
@@ -445,7 +477,9 @@ StagedFolder::StagedFolder(NotedTarget target)
 bool StagedFolder::MakeOne(const wxString& parent)
 {
     const std::string name = RandomWorkName(kSuffix);
-    if (::mkdirat(m_parent, name.c_str(), 0777) != 0) {
+    // Closed to everyone but the user until every page is in it: it opens
+    // only as it is to take the target's place (Commit).
+    if (::mkdirat(m_parent, name.c_str(), 0700) != 0) {
         if (errno != EEXIST)
             m_error = errno;
         return false;
@@ -521,6 +555,15 @@ bool StagedFolder::Commit(wxString& error)
         error = NotPlaced(s, failure, folder, m_target);
         return false;
     }
+    // Whole now, the new site opens as far as the folder it replaces, and
+    // no further: never wider than the old site, whose descriptor was
+    // opened above.
+    if (!OpenAsReplaced(s)) {
+        error = CouldNotWrite(m_target, wxSysErrorMsgStr(errno));
+        if (s.old >= 0)
+            ::close(s.old);
+        return false;
+    }
     if (guard.Held()) {
         UnlockWorkFolder(m_folder, m_lock);
         m_lock = -1;
@@ -532,7 +575,7 @@ bool StagedFolder::Commit(wxString& error)
         m_path.clear();
         UnlockWorkFolder(m_folder, m_lock);
         m_lock = -1;
-        RemoveOld(s, folder, error);
+        RemoveOld(s, folder, m_target, error);
     }
     if (s.old >= 0)
         ::close(s.old);

@@ -14,6 +14,13 @@
 // The new site replaces only what stood at the target's name when the
 // build began (NotedTarget): whatever another user renames to that name
 // meanwhile fails the build and stays as it is.
+//
+// The hidden folder is closed to everyone but the user (0700) while it is
+// built, and opens only as it is to take the target's place: as far as the
+// folder it replaces (its bits, group and ACL, by the rule of a saved file:
+// files/file_access.h), or, on a first build, as far as a folder made there
+// by a plain mkdir. No page is open before the site is, and a rebuilt site
+// is never more open than the one it replaces.
 
 #include "website/site_paths.h"
 
@@ -73,7 +80,8 @@ public:
     // The system's words for why the folder could not be made.
     wxString FailureReason() const;
 
-    // Puts the folder in the target's place in one step (in two renames on
+    // Gives the folder the access of what it replaces (see above), puts it
+    // in the target's place in one step (in two renames on
     // a file system that cannot exchange two names), then removes what was
     // there (a link is removed itself) through the descriptor it was opened
     // by before: whatever is renamed into the name it took is left as it
@@ -87,7 +95,8 @@ public:
     // new site at the target's name stays whole at the hidden name, and the
     // build is done. False, with the message in `error`, when the new site
     // is not in place; true with a message when the removal of the old site
-    // failed, or something else took its name meanwhile.
+    // failed (the message names where the old site stays), or something
+    // else took its name meanwhile.
     bool Commit(wxString& error);
 
 private:

@@ -13,6 +13,7 @@
 #include "support/disk_limit.h"
 #include "support/log_capture.h"
 #include "support/test_env.h"
+#include "support/user_access.h"
 #include "website/site_build_hook.h"
 #include "website/site_paths.h"
 #include "website/staged_folder.h"
@@ -592,6 +593,94 @@ TEST_F(WebsiteBuilderTest, AFolderRenamedToWhereTheOldSiteWentStaysThereAndTheSi
     EXPECT_TRUE(rebuilt.Contains("\ncitations/1.html=")) << U(rebuilt);
     EXPECT_EQ(U(testenv::TreeOf(projectDir + "/" + hidden)), U(mine));
     EXPECT_EQ(U(testenv::TreeOf(aside)), U(built));
+    EXPECT_FALSE(Frame().IsRunning());
+}
+
+// A user closes a website to others (its folder 0700, its pages 0600) and
+// builds it again: the rebuilt site is as closed, and another user of the
+// machine can neither list it nor read its pages. A team-mate's site in the
+// team's folder gives its place to the new one and stays whole under the
+// hidden name it went to, which the box names: it is theirs, and no later
+// build removes it.
+TEST_F(WebsiteBuilderTest, ARebuiltClosedSiteStaysClosedAndATeamMatesOldSiteIsNamedWhereItStays)
+{
+    using testenv::kMate;
+    using testenv::kOther;
+    using testenv::kOtherGroup;
+    using testenv::kTeam;
+    if (!testenv::IsAdministrator())
+        GTEST_SKIP() << "only root can play the users of a team";
+    const testenv::AccessRoot root;
+    root.Folder("mine", 0, 0, 0755);
+    root.Folder("team", kMate, kTeam, 02770);
+    const wxString mine = RealPath(root.path + "/mine"), site = mine + "/web";
+    Frame().m_keyWordsText->SetValue("the");
+    Dialogs dialogs;
+    wxString folder = mine;
+    const auto choose = [&folder](WebsiteBuilder& b) {
+        b.m_websiteDirPicker->SetPath(folder);
+        b.updatePage();
+    };
+    dialogs.builder = [&](WebsiteBuilder& b) {
+        choose(b);
+        Click(b.m_okButton);
+    };
+    BuildWebsite();
+    ASSERT_EQ(launched.size(), 1u);
+    ASSERT_EQ(testenv::MaySee(site, "citations/1.html", kOther, {kOtherGroup}), "lr");
+
+    ASSERT_EQ(::chmod(site.fn_str(), 0700), 0);
+    wxArrayString pages;
+    wxDir::GetAllFiles(site, &pages);
+    for (const wxString& page : pages)
+        ASSERT_EQ(::chmod(page.fn_str(), 0600), 0);
+    dialogs.builder = [&](WebsiteBuilder& b) {
+        b.Show();  // on the screen, where a person chooses the folder
+        choose(b);
+        uitest::Pump(300);
+        uitest::SaveScreenNowIfAsked("website_closed_site_rebuilt.png");
+        b.Hide();
+        Click(b.m_okButton);
+    };
+    BuildWebsite();
+    ASSERT_EQ(launched.size(), 2u);
+    ASSERT_EQ(dialogs.questions.size(), 1u);  // the old site goes: yes
+    EXPECT_EQ(testenv::ModeOf(site), 0700u) << std::oct << testenv::ModeOf(site);
+    EXPECT_EQ(testenv::MaySee(site, "citations/1.html", kOther, {kOtherGroup}), "-");
+    EXPECT_EQ(testenv::MaySee(site, "texts/item1.html", kOther, {kOtherGroup}), "-");
+    EXPECT_EQ(testenv::EntriesOf(mine), wxArrayString(1, "web"));
+
+    folder = RealPath(root.path + "/team");
+    const wxString theirs = folder + "/web";
+    ASSERT_TRUE(wxFileName::Mkdir(theirs + "/texts", 0777, wxPATH_MKDIR_FULL));
+    testenv::WriteFile(theirs + "/index.html", "theirs");
+    for (const wxString& entry : {theirs + "/index.html", theirs + "/texts", theirs})
+        ASSERT_EQ(::chown(entry.fn_str(), kMate, kTeam), 0);
+    ASSERT_EQ(::chmod(theirs.fn_str(), 02775), 0);
+    const wxString before = testenv::TreeOf(theirs);
+    dialogs.messages.clear();
+    dialogs.showMessages = true;
+    dialogs.person.onShown = [] { uitest::SaveScreenNowIfAsked("website_old_site_stays.png"); };
+    dialogs.builder = [&](WebsiteBuilder& b) {
+        choose(b);
+        Click(b.m_okButton);
+    };
+    BuildWebsite();
+    ASSERT_EQ(launched.size(), 3u);
+    wxArrayString hidden;
+    for (const wxString& name : testenv::EntriesOf(folder))
+        if (name.StartsWith(".tarvelo-"))
+            hidden.Add(name);
+    ASSERT_EQ(hidden.size(), 1u);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(U(dialogs.messages[0]),
+              U(wxString::Format("The new site stands at %s. The old site is another user's folder, which is not "
+                                 "removed: it stays as it was, as %s in %s, and no later build removes it.",
+                                 theirs, hidden[0], folder)));
+    EXPECT_TRUE(dialogs.person.acted);
+    EXPECT_TRUE(dialogs.person.failure.empty()) << U(dialogs.person.failure);
+    EXPECT_EQ(U(testenv::TreeOf(folder + "/" + hidden[0])), U(before));
+    EXPECT_TRUE(wxFileExists(theirs + "/citations/1.html"));
     EXPECT_FALSE(Frame().IsRunning());
 }
 

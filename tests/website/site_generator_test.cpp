@@ -6,6 +6,7 @@
 #include "output/escapers.h"
 #include "support/local_http_server.h"
 #include "support/test_env.h"
+#include "support/user_access.h"
 #include "website/site_build_hook.h"
 #include "website/site_pages.h"
 #include "website/staged_folder.h"
@@ -19,8 +20,11 @@
 #include <wx/uri.h>
 #include <wx/xml/xml.h>
 
+#include <acl/libacl.h>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -594,3 +598,180 @@ TEST_F(Site, ScannedTextPageShowsEachLinesReferences)
 }
 
 }  // namespace
+
+namespace {
+
+using testenv::kMate;
+using testenv::kMe;
+using testenv::kMyGroup;
+using testenv::kOther;
+using testenv::kOtherGroup;
+using testenv::kTeam;
+
+gid_t GroupOf(const wxString& path)
+{
+    struct stat st {};
+    ::stat(path.fn_str(), &st);
+    return st.st_gid;
+}
+
+// One site build as the website builder makes it, its folder's access
+// looked at through its descriptor as each folder and page is made
+// (`built`: every mode seen, or-ed) and at each step of its commit
+// (`committed`); "ok built committed" then the message, on `out`. With
+// `plainRenames`, on a file system whose renames take no flags (NFS).
+void BuildAndReport(MyFrameCore& frame, wxXmlDocument* doc, const wxString& target, bool plainRenames, int out)
+{
+    wxString error;
+    mode_t built = 0, committed = 0;
+    bool ok = false;
+    {
+        StagedFolder staged(target);
+        const auto look = [&staged](mode_t& seen) {
+            struct stat st {};
+            ::fstat(staged.Folder(), &st);
+            seen |= st.st_mode & 07777;
+        };
+        SetSiteBuildHookForTests([&](const wxString&) { look(built); });
+        SetCommitHookForTests([&](const char*) { look(committed); }, false, plainRenames);
+        ok = staged.IsOk() &&
+             frame.DoConcordanceXmlSaveHtmlWebSite(doc, false, staged.Folder(), staged.Path(), "t", 0, false, error) &&
+             staged.Commit(error);
+        SetSiteBuildHookForTests(nullptr);
+        SetCommitHookForTests(nullptr, false);
+    }
+    const std::string report =
+        wxString::Format("%d %o %o\n", int(ok), unsigned(built), unsigned(committed)).ToStdString() +
+        std::string(error.utf8_str());
+    ssize_t written = ::write(out, report.data(), report.size());
+    (void)written;
+}
+
+}  // namespace
+
+// A rebuilt site is as closed as the site it replaces: its folder gets the
+// old site's bits, group and ACL by the rule of a saved file, and, where a
+// team's folder holds it, the setgid bit it was made with. While it is
+// built it is closed to everyone but the user, and it opens only as it
+// takes the target's place. A first build's folder, and every build's
+// pages, get what a plain mkdir and a plain open give beside it; the
+// folder's default ACL is what a new folder there gets, not the old site's.
+// A team-mate's old site stays whole under the hidden name it went to,
+// which the message names.
+TEST_F(Site, ARebuiltSiteIsAsClosedAsTheSiteItReplaces)
+{
+    if (!testenv::IsAdministrator())
+        GTEST_SKIP() << "only root can play the users of a team";
+    const testenv::AccessRoot root;
+    root.Folder("mine", kMe, kMyGroup, 0755);
+    root.Folder("defaults", kMe, kMyGroup, 0755);
+    root.Folder("team", kMate, kTeam, 02770);
+    testenv::SetAcl(root.path + "/defaults", "u::rwx,u:4244:rwx,g::r-x,m::rwx,o::r-x", ACL_TYPE_DEFAULT);
+    if (testenv::AclText(root.path + "/defaults", ACL_TYPE_DEFAULT).find("4244") == std::string::npos)
+        GTEST_SKIP() << "the file system of /tmp keeps no ACLs";
+    const struct {
+        const char* what;
+        const char* folder;  // "mine", "defaults" (a default ACL naming kMate), "team" (kMate's, setgid)
+        const char* oldAcl;  // the old site's: "" none beyond its bits; null: a first build
+        mode_t oldMode;
+        uid_t oldOwner;
+        bool plainRenames;  // on a file system whose renames take no flags
+        mode_t mode;        // the new site's (a first build: as a plain mkdir beside it)
+        const char* acl;    // its ACL
+        const char* mate;   // what kMate may do with it and its first citation page (MaySee)
+        const char* other;  // and kOther
+    } rows[] = {
+        {"a site closed to others", "mine", "", 0700, kMe, false, 0700, "", "-", "-"},
+        {"a site closed to others, renames without flags", "mine", "", 0700, kMe, true, 0700, "", "-", "-"},
+        {"a closed site where the folder has a default ACL", "defaults", "", 0700, kMe, false, 0700, "", "-", "-"},
+        {"a site shared with a team-mate by its ACL", "mine", "u::rwx,u:4244:r-x,g::---,m::r-x,o::---", 0, kMe, false,
+         0750, "u::rwx,u:4244:r-x,g::---,m::r-x,o::---", "lr", "-"},
+        {"a site the user shares with the team", "team", "", 02750, kMe, false, 02750, "", "lr", "-"},
+        {"a team-mate's site in the team's folder", "team", "", 02775, kMate, false, 02775, "", "lr", "-"},
+        {"a first build", "mine", nullptr, 0, 0, false, 0, nullptr, "lr", "lr"},
+        {"a first build where the folder has a default ACL", "defaults", nullptr, 0, 0, false, 0, nullptr, "lr", "lr"},
+        {"a first build in the team's folder", "team", nullptr, 0, 0, false, 0, nullptr, "lr", "-"},
+        {"a first build, renames without flags", "team", nullptr, 0, 0, true, 0, nullptr, "lr", "-"},
+    };
+    auto doc = Document("LineConcordance", TwoWords());
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const wxString folder = root.path + "/" + row.folder;
+        const wxString site = wxString::Format("%s/web%d", folder, ++n);
+        const wxString plain = wxString::Format("%s/plain%d", folder, n);
+        wxString oldSite;
+        if (row.oldAcl) {
+            ASSERT_TRUE(wxFileName::Mkdir(site + "/citations", 0777, wxPATH_MKDIR_FULL));
+            testenv::WriteFile(site + "/index.html", "old");
+            testenv::WriteFile(site + "/citations/1.html", "old");
+            for (const char* page : {"/index.html", "/citations/1.html"})
+                ASSERT_EQ(::chmod((site + page).fn_str(), 0600), 0);
+            for (const char* entry : {"", "/index.html", "/citations", "/citations/1.html"})
+                ASSERT_EQ(::chown((site + entry).fn_str(), row.oldOwner, GroupOf(site + entry)), 0);
+            if (*row.oldAcl) {
+                testenv::SetAcl(site, row.oldAcl);
+            } else {
+                acl_t bare = acl_from_mode(row.oldMode);
+                EXPECT_EQ(acl_set_file(site.fn_str(), ACL_TYPE_ACCESS, bare), 0);
+                acl_free(bare);
+            }
+            ASSERT_EQ(::chmod(site.fn_str(), row.oldMode ? row.oldMode : testenv::ModeOf(site)), 0);
+            oldSite = testenv::TreeOf(site);
+        }
+        int report[2];
+        ASSERT_EQ(::pipe(report), 0);
+        EXPECT_TRUE(testenv::AsUser(kMe, {kMyGroup, kTeam}, [&] {
+            ::umask(022);
+            // What a plain mkdir and a plain open give beside it.
+            bool made = ::mkdir(plain.fn_str(), 0777) == 0 && ::mkdir((plain + "/citations").fn_str(), 0777) == 0;
+            for (const char* page : {"/index.html", "/citations/1.html"}) {
+                const int fd = made ? ::open((plain + page).fn_str(), O_WRONLY | O_CREAT, 0666) : -1;
+                made = fd >= 0 && ::close(fd) == 0;
+            }
+            BuildAndReport(h.frame, doc.get(), site, row.plainRenames, report[1]);
+            return made;
+        }));
+        ::close(report[1]);
+        std::string said;
+        char chunk[4096];
+        for (ssize_t got; (got = ::read(report[0], chunk, sizeof chunk)) > 0;)
+            said.append(chunk, static_cast<size_t>(got));
+        ::close(report[0]);
+        const wxString heard = wxString::FromUTF8(said);
+        unsigned ok = 0, built = 0, committed = 0;
+        ASSERT_EQ(std::sscanf(said.c_str(), "%u %o %o", &ok, &built, &committed), 3) << said;
+        const wxString error = heard.AfterFirst('\n');
+        ASSERT_TRUE(ok) << U(error);
+
+        const mode_t mode = row.acl ? row.mode : testenv::ModeOf(plain);
+        EXPECT_EQ(testenv::ModeOf(site), mode) << std::oct << testenv::ModeOf(site);
+        EXPECT_EQ(testenv::AclText(site), row.acl ? row.acl : testenv::AclText(plain));
+        EXPECT_EQ(testenv::AclText(site, ACL_TYPE_DEFAULT), testenv::AclText(plain, ACL_TYPE_DEFAULT));
+        EXPECT_EQ(GroupOf(site), GroupOf(plain));
+        EXPECT_EQ(built & 077, 0u) << std::oct << built;
+        EXPECT_EQ(committed & ~mode, 0u) << std::oct << committed;
+        for (const char* page : {"/index.html", "/citations", "/citations/1.html"}) {
+            EXPECT_EQ(testenv::ModeOf(site + page), testenv::ModeOf(plain + page)) << page;
+            EXPECT_EQ(testenv::AclText(site + page), testenv::AclText(plain + page)) << page;
+        }
+        EXPECT_EQ(testenv::MaySee(site, "citations/1.html", kMate, {kMate, kTeam}), row.mate);
+        EXPECT_EQ(testenv::MaySee(site, "citations/1.html", kOther, {kOtherGroup}), row.other);
+        wxArrayString hidden;
+        for (const wxString& name : testenv::EntriesOf(folder))
+            if (name.StartsWith(".tarvelo-"))
+                hidden.Add(name);
+        if (row.oldOwner == kMate) {
+            ASSERT_EQ(hidden.size(), 1u);
+            EXPECT_EQ(U(error), U(wxString::Format("The new site stands at %s. The old site is another user's "
+                                                   "folder, which is not removed: it stays as it was, as %s in %s, "
+                                                   "and no later build removes it.",
+                                                   site, hidden[0], folder)));
+            EXPECT_EQ(U(testenv::TreeOf(folder + "/" + hidden[0])), U(oldSite));
+            wxFileName::Rmdir(folder + "/" + hidden[0], wxPATH_RMDIR_RECURSIVE);
+        } else {
+            EXPECT_TRUE(error.empty()) << U(error);
+            EXPECT_TRUE(hidden.empty());
+        }
+    }
+}

@@ -248,7 +248,10 @@ void WebsiteBuilder::OnOkClick(wxCommandEvent& WXUNUSED(event))
                 staged.Commit(error);
     }
     SetBuilding(false);
-    error.Replace(stagedPath, state.target);  // the user knows the site by its own name
+    // The user knows the site by its own name; once it has taken that
+    // name, the hidden one is the old site's, which a message names as it is.
+    if (!built)
+        error.Replace(stagedPath, state.target);
     ReportBuilt(built, technology, state.target, error);
     if (IsModal())
         EndModal(wxID_OK);
