@@ -28,16 +28,10 @@
 #include <functional>
 #include <unistd.h>
 
+using namespace testenv::team;
 using testenv::AccessRoot;
 using testenv::AclText;
 using testenv::IsAdministrator;
-using testenv::kMate;
-using testenv::kMe;
-using testenv::kMyGroup;
-using testenv::kOther;
-using testenv::kOtherGroup;
-using testenv::kTeam;
-using testenv::kTeamMember;
 using testenv::MayDo;
 using testenv::ModeOf;
 using testenv::SetAcl;

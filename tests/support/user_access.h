@@ -17,8 +17,10 @@ namespace testenv {
 // Who is who in a team's shared folders: the user (a member of the team), a
 // team-mate, another user of the machine in no group of theirs, and a member
 // of the team named in no ACL.
+namespace team {
 constexpr uid_t kMe = 4243, kMate = 4244, kOther = 4245, kTeamMember = 4246;
 constexpr gid_t kMyGroup = 4243, kTeam = 4300, kOtherGroup = 4245;
+}  // namespace team
 
 // Whether the suite runs as the system's administrator, who alone can play
 // a team.

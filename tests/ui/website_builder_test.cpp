@@ -604,10 +604,7 @@ TEST_F(WebsiteBuilderTest, AFolderRenamedToWhereTheOldSiteWentStaysThereAndTheSi
 // build removes it.
 TEST_F(WebsiteBuilderTest, ARebuiltClosedSiteStaysClosedAndATeamMatesOldSiteIsNamedWhereItStays)
 {
-    using testenv::kMate;
-    using testenv::kOther;
-    using testenv::kOtherGroup;
-    using testenv::kTeam;
+    using namespace testenv::team;
     if (!testenv::IsAdministrator())
         GTEST_SKIP() << "only root can play the users of a team";
     const testenv::AccessRoot root;

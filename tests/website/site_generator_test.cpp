@@ -601,12 +601,7 @@ TEST_F(Site, ScannedTextPageShowsEachLinesReferences)
 
 namespace {
 
-using testenv::kMate;
-using testenv::kMe;
-using testenv::kMyGroup;
-using testenv::kOther;
-using testenv::kOtherGroup;
-using testenv::kTeam;
+using namespace testenv::team;
 
 gid_t GroupOf(const wxString& path)
 {
