@@ -675,18 +675,22 @@ TEST_F(Site, ARebuiltSiteIsAsClosedAsTheSiteItReplaces)
         const char* acl;    // its ACL
         const char* mate;   // what kMate may do with it and its first citation page (MaySee)
         const char* other;  // and kOther
+        bool matesPages;    // the old site's citations are kMate's, which the user cannot remove
     } rows[] = {
-        {"a site closed to others", "mine", "", 0700, kMe, false, 0700, "", "-", "-"},
-        {"a site closed to others, renames without flags", "mine", "", 0700, kMe, true, 0700, "", "-", "-"},
-        {"a closed site where the folder has a default ACL", "defaults", "", 0700, kMe, false, 0700, "", "-", "-"},
+        {"a site closed to others", "mine", "", 0700, kMe, false, 0700, "", "-", "-", false},
+        {"a site closed to others, renames without flags", "mine", "", 0700, kMe, true, 0700, "", "-", "-", false},
+        {"a closed site where the folder has a default ACL", "defaults", "", 0700, kMe, false, 0700, "", "-", "-",
+         false},
         {"a site shared with a team-mate by its ACL", "mine", "u::rwx,u:4244:r-x,g::---,m::r-x,o::---", 0, kMe, false,
-         0750, "u::rwx,u:4244:r-x,g::---,m::r-x,o::---", "lr", "-"},
-        {"a site the user shares with the team", "team", "", 02750, kMe, false, 02750, "", "lr", "-"},
-        {"a team-mate's site in the team's folder", "team", "", 02775, kMate, false, 02775, "", "lr", "-"},
-        {"a first build", "mine", nullptr, 0, 0, false, 0, nullptr, "lr", "lr"},
-        {"a first build where the folder has a default ACL", "defaults", nullptr, 0, 0, false, 0, nullptr, "lr", "lr"},
-        {"a first build in the team's folder", "team", nullptr, 0, 0, false, 0, nullptr, "lr", "-"},
-        {"a first build, renames without flags", "team", nullptr, 0, 0, true, 0, nullptr, "lr", "-"},
+         0750, "u::rwx,u:4244:r-x,g::---,m::r-x,o::---", "lr", "-", false},
+        {"a site the user shares with the team", "team", "", 02750, kMe, false, 02750, "", "lr", "-", false},
+        {"a team-mate's site in the team's folder", "team", "", 02775, kMate, false, 02775, "", "lr", "-", false},
+        {"the user's site holding a team-mate's pages", "team", "", 02770, kMe, false, 02770, "", "lr", "-", true},
+        {"a first build", "mine", nullptr, 0, 0, false, 0, nullptr, "lr", "lr", false},
+        {"a first build where the folder has a default ACL", "defaults", nullptr, 0, 0, false, 0, nullptr, "lr", "lr",
+         false},
+        {"a first build in the team's folder", "team", nullptr, 0, 0, false, 0, nullptr, "lr", "-", false},
+        {"a first build, renames without flags", "team", nullptr, 0, 0, true, 0, nullptr, "lr", "-", false},
     };
     auto doc = Document("LineConcordance", TwoWords());
     int n = 0;
@@ -702,8 +706,10 @@ TEST_F(Site, ARebuiltSiteIsAsClosedAsTheSiteItReplaces)
             testenv::WriteFile(site + "/citations/1.html", "old");
             for (const char* page : {"/index.html", "/citations/1.html"})
                 ASSERT_EQ(::chmod((site + page).fn_str(), 0600), 0);
-            for (const char* entry : {"", "/index.html", "/citations", "/citations/1.html"})
-                ASSERT_EQ(::chown((site + entry).fn_str(), row.oldOwner, GroupOf(site + entry)), 0);
+            for (const wxString entry : {"", "/index.html", "/citations", "/citations/1.html"}) {
+                const uid_t owner = row.matesPages && entry.StartsWith("/citations") ? kMate : row.oldOwner;
+                ASSERT_EQ(::chown((site + entry).fn_str(), owner, GroupOf(site + entry)), 0);
+            }
             if (*row.oldAcl) {
                 testenv::SetAcl(site, row.oldAcl);
             } else {
@@ -764,6 +770,16 @@ TEST_F(Site, ARebuiltSiteIsAsClosedAsTheSiteItReplaces)
                                                    site, hidden[0], folder)));
             EXPECT_EQ(U(testenv::TreeOf(folder + "/" + hidden[0])), U(oldSite));
             wxFileName::Rmdir(folder + "/" + hidden[0], wxPATH_RMDIR_RECURSIVE);
+        } else if (row.matesPages) {
+            ASSERT_EQ(hidden.size(), 1u);
+            const wxString left = folder + "/" + hidden[0];
+            EXPECT_EQ(U(error), U(wxString::Format("The new site stands at %s, but the old site could not be removed: "
+                                                   "%s/citations/1.html could not be removed. What is left of it "
+                                                   "stays as %s in %s, and no later build removes it.",
+                                                   site, left, hidden[0], folder)));
+            EXPECT_EQ(U(testenv::TreeOf(left)), "citations/\ncitations/1.html=old\n");
+            EXPECT_FALSE(wxFileExists(left + "/.tarvelo.lock"));
+            wxFileName::Rmdir(left, wxPATH_RMDIR_RECURSIVE);
         } else {
             EXPECT_TRUE(error.empty()) << U(error);
             EXPECT_TRUE(hidden.empty());
