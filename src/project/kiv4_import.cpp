@@ -255,32 +255,44 @@ bool IsConvertedProject(const wxString& oldPath, const wxArrayString& converted,
     return true;
 }
 
+// Reads the old file and converts its lines into `converted`, and with
+// `check` reads what they make as a project; false with the user's
+// message, naming the file, in `error`.
+bool ReadConverted(const wxString& oldPath, const wxString (&charsetEncodings)[256], bool check,
+                   wxArrayString& converted, wxString& encoding, wxString& error)
+{
+    const auto read = [&] {
+        wxArrayString lines;
+        if (!ReadOldLines(oldPath, lines, error))
+            return false;
+        if (!ConvertKiv4Lines(lines, charsetEncodings, converted, encoding)) {
+            error = oldPath + "\n is not an KIV4 project file";
+            return false;
+        }
+        return !check || IsConvertedProject(oldPath, converted, error);
+    };
+    return ReadWithinMemory(read, [&] {
+        converted.Clear();
+        error = wxString::Format("%s: %s", oldPath, FileTooLargeToRead());
+        return false;
+    });
+}
+
 }  // namespace
 
 bool IsKiv4ProjectFile(const wxString& oldPath, const wxString (&charsetEncodings)[256], wxString& error)
 {
-    wxArrayString lines, converted;
+    wxArrayString converted;
     wxString encoding;
-    if (!ReadOldLines(oldPath, lines, error))
-        return false;
-    if (!ConvertKiv4Lines(lines, charsetEncodings, converted, encoding)) {
-        error = oldPath + "\n is not an KIV4 project file";
-        return false;
-    }
-    return IsConvertedProject(oldPath, converted, error);
+    return ReadConverted(oldPath, charsetEncodings, true, converted, encoding, error);
 }
 
 bool ConvertKiv4Project(const wxString& oldPath, const wxString& newPath, const wxString (&charsetEncodings)[256],
                         wxString& encoding, wxString& error)
 {
-    wxArrayString lines;
-    if (!ReadOldLines(oldPath, lines, error))
-        return false;
     wxArrayString converted;
-    if (!ConvertKiv4Lines(lines, charsetEncodings, converted, encoding)) {
-        error = oldPath + "\n is not an KIV4 project file";
+    if (!ReadConverted(oldPath, charsetEncodings, false, converted, encoding, error))
         return false;
-    }
     OutputFile out(newPath, false, NameKind::Chosen);  // "<old>5.kiv", the program's name
     for (const wxString& line : converted)
         out.Write(line + "\n");
