@@ -75,7 +75,7 @@ TEST(FileTooLarge, EveryReaderOfAUsersFileSaysTheFileIsTooLarge)
             EXPECT_GT(failing.Refused(), 0u) << c.file;
         }
         EXPECT_FALSE(read) << c.file;
-        EXPECT_EQ(error, wxString::Format(c.told, path)) << c.file;
+        EXPECT_EQ(error.utf8_string(), wxString::Format(c.told, path).utf8_string()) << c.file;
     }
 }
 

@@ -274,6 +274,19 @@ std::pair<long, std::string> InAProcessOfItsOwn(const std::function<std::string(
     return {std::stol(report), report.substr(report.find(' ') + 1)};
 }
 
+// `text` written to `path` and loaded as a project is: "refused at line N:
+// reason", or what `read` says of the tree.
+std::string LoadedAsAProject(const wxString& path, const std::string& text,
+                             const std::function<std::string(const wxXmlDocument&)>& read)
+{
+    testenv::WriteFile(path, text);
+    wxXmlDocument doc;
+    XmlLoadFailure failed;
+    if (LoadXmlFile(path, kXmlFileMaxDepth, wxXMLDOC_KEEP_WHITESPACE_NODES, doc, failed) != XmlLoad::Loaded)
+        return "refused at line " + std::to_string(failed.line) + ": " + failed.reason.utf8_string();
+    return read(doc);
+}
+
 // A file whose entities stand in for more than ten times its own text, past
 // its first megabyte, is refused as soon as they do, and costs what its own
 // text costs: a project of 2 MB whose one entity of 100 KB stands 1,900
@@ -321,17 +334,13 @@ TEST(XmlLoad, EntitiesThatStandInForTenTimesTheFileAreRefusedWithinABoundOnMemor
                 wxString error;
                 return ParseScript(c.text, "big.kvx", commands, error) ? "read" : error.utf8_string();
             }
-            testenv::WriteFile(dir + "/big.kiv", c.text);
-            wxXmlDocument doc;
-            XmlLoadFailure failed;
-            if (LoadXmlFile(dir + "/big.kiv", kXmlFileMaxDepth, wxXMLDOC_KEEP_WHITESPACE_NODES, doc, failed) !=
-                XmlLoad::Loaded)
-                return "refused at line " + std::to_string(failed.line) + ": " + failed.reason.utf8_string();
-            size_t read = 0;
-            for (const wxXmlNode* n = doc.GetRoot()->GetChildren(); n; n = n->GetNext())
-                if (n->GetName() == "notes")
-                    read = n->GetChildren()->GetContent().length();
-            return "read " + std::to_string(read) + " characters";
+            return LoadedAsAProject(dir + "/big.kiv", c.text, [](const wxXmlDocument& doc) {
+                size_t read = 0;
+                for (const wxXmlNode* n = doc.GetRoot()->GetChildren(); n; n = n->GetNext())
+                    if (n->GetName() == "notes")
+                        read = n->GetChildren()->GetContent().length();
+                return "read " + std::to_string(read) + " characters";
+            });
         });
         EXPECT_EQ(outcome, wxString::Format(wxString(c.outcome), line).utf8_string()) << c.name;
         EXPECT_GE(megabytes, 0) << c.name;
@@ -388,25 +397,21 @@ TEST(XmlLoad, DefaultValuesOfAttributesCountInTheBoundOnGrowth)
             const auto line = 1 + std::count(c.text.begin(), c.text.begin() + static_cast<long>(at), '\n');
             expected = "refused at line " + std::to_string(line) + ": " + refused;
         }
-        const auto [megabytes, outcome] = InAProcessOfItsOwn([&]() -> std::string {
-            testenv::WriteFile(dir + "/grown.kiv", c.text);
-            wxXmlDocument doc;
-            XmlLoadFailure failed;
-            if (LoadXmlFile(dir + "/grown.kiv", kXmlFileMaxDepth, wxXMLDOC_KEEP_WHITESPACE_NODES, doc, failed) !=
-                XmlLoad::Loaded)
-                return "refused at line " + std::to_string(failed.line) + ": " + failed.reason.utf8_string();
-            int entries = 0, given = 0;  // and those given a value of `characters`
-            const std::function<void(const wxXmlNode*)> walk = [&](const wxXmlNode* node) {
-                for (const wxXmlNode* n = node->GetChildren(); n; n = n->GetNext()) {
-                    if (n->GetName() != "e")
-                        walk(n);
-                    else if (++entries, n->GetAttribute("z").length() == c.characters)
-                        ++given;
-                }
-            };
-            walk(doc.GetRoot());
-            return "read " + std::to_string(entries) + " entries, " + std::to_string(given) + " of " +
-                   std::to_string(c.characters) + " characters";
+        const auto [megabytes, outcome] = InAProcessOfItsOwn([&] {
+            return LoadedAsAProject(dir + "/grown.kiv", c.text, [&c](const wxXmlDocument& doc) {
+                int entries = 0, given = 0;  // and those given a value of `characters`
+                const std::function<void(const wxXmlNode*)> walk = [&](const wxXmlNode* node) {
+                    for (const wxXmlNode* n = node->GetChildren(); n; n = n->GetNext()) {
+                        if (n->GetName() != "e")
+                            walk(n);
+                        else if (++entries, n->GetAttribute("z").length() == c.characters)
+                            ++given;
+                    }
+                };
+                walk(doc.GetRoot());
+                return "read " + std::to_string(entries) + " entries, " + std::to_string(given) + " of " +
+                       std::to_string(c.characters) + " characters";
+            });
         });
         EXPECT_EQ(outcome, expected) << c.name;
         EXPECT_GE(megabytes, 0) << c.name;
