@@ -5,9 +5,11 @@
 #include "app/ui/ids.h"
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
+#include "analysis_fixture.h"
 #include "support/failing_allocations.h"
 #include "support/test_env.h"
 #include "ui/file_chooser.h"
+#include "ui/script_test_support.h"
 
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
@@ -153,7 +155,9 @@ long PeakMegabytesSinceLast()
 // for each of its entries, 40 KB in all: it took a gigabyte) is told which
 // file was refused and why, within a bound on memory; one that opens a
 // project whose text takes more memory than there is is told that the file
-// is too large, not asked for fewer keys or texts. The project stays.
+// is too large, not asked for fewer keys or texts. Each box shows and a
+// person ends it (with TARVELO_SCREENSHOTS set to a folder, it is saved
+// there); the project stays.
 TEST(OpenFailure, AScriptOpeningAFileTooLargeIsToldWhichFile)
 {
     MyFrame& f = *wxGetApp().m_mainFrame;
@@ -186,7 +190,9 @@ TEST(OpenFailure, AScriptOpeningAFileTooLargeIsToldWhichFile)
     };
     for (const auto& c : cases) {
         testenv::WriteFile(dir + "/open.kvx", std::string("<kvx><open>") + c.file + "</open></kvx>");
-        Answers answers(wxEmptyString);
+        scripttest::Dialogs dialogs;  // the box shows, and a person ends it
+        dialogs.byPerson = true;
+        dialogs.onShown = [&c] { uitest::SaveScreenNowIfAsked(wxString("open_") + c.file + ".png"); };
         PeakMegabytesSinceLast();
         const long before = PeakMegabytesSinceLast();
         {
@@ -198,9 +204,10 @@ TEST(OpenFailure, AScriptOpeningAFileTooLargeIsToldWhichFile)
 #if !defined(__SANITIZE_ADDRESS__)  // its shadow and quarantine take memory of their own
         EXPECT_LT(PeakMegabytesSinceLast() - before, 100) << c.file;
 #endif
-        EXPECT_EQ(answers.Shown().utf8_string(),
-                  (dir + "/" + c.file).utf8_string() + " was NOT read correctly\n" + c.file + c.told + "\n");
-        EXPECT_FALSE(answers.Shown().Contains("fewer keys")) << c.file;
+        ASSERT_EQ(dialogs.messages.size(), 1u) << c.file;
+        EXPECT_EQ(dialogs.messages[0].utf8_string(),
+                  (dir + "/" + c.file).utf8_string() + " was NOT read correctly\n" + c.file + c.told);
+        EXPECT_EQ(dialogs.unanswered, 0) << dialogs.failure;
         EXPECT_EQ(f.m_project.title, "Small") << c.file;
         EXPECT_TRUE(f.GetTitle().EndsWith("[small_project.kiv]")) << c.file << ": " << f.GetTitle();
     }
