@@ -190,13 +190,16 @@ private:
     bool Take(size_t bytes)
     {
         m_given += bytes;
-        if (m_given <= kXmlFileEntityGrowthFrom)
+        // Within the bound of the file's own text as last asked for, the
+        // text is within the bound of all it has now: the parser is asked
+        // again only past it.
+        if (m_given <= std::max(kXmlFileEntityGrowthFrom, kXmlFileMaxEntityGrowth * m_own))
             return true;
         const XML_Index at = XML_GetCurrentByteIndex(m_parser);
-        const unsigned long long own =
-            at >= 0 ? static_cast<unsigned long long>(at) + static_cast<unsigned>(XML_GetCurrentByteCount(m_parser))
-                    : m_fed;
-        if (m_given <= kXmlFileMaxEntityGrowth * own)
+        m_own = std::max(m_own, at >= 0 ? static_cast<unsigned long long>(at) +
+                                              static_cast<unsigned>(XML_GetCurrentByteCount(m_parser))
+                                        : m_fed);
+        if (m_given <= kXmlFileMaxEntityGrowth * m_own)
             return true;
         m_grownLine = Line();
         Stop();
@@ -284,12 +287,14 @@ private:
             }
             // Every value counts, those the parser gives for attributes the
             // element leaves out (its defaults) as much as the others.
-            size_t given = Length(name);
+            const size_t nameLength = std::strlen(name);
+            size_t given = nameLength;
             for (const XML_Char** a = attributes; *a; ++a)
                 given += Length(*a);
             if (!b.Take(given))
                 return;
-            auto element = std::make_unique<wxXmlNode>(wxXML_ELEMENT_NODE, FromParser(name), wxString(), b.Line());
+            auto element =
+                std::make_unique<wxXmlNode>(wxXML_ELEMENT_NODE, Widened(name, nameLength), wxString(), b.Line());
             // Linked in order here: the toolkit's AddAttribute walks the
             // whole list for each one.
             wxXmlAttribute* last = nullptr;
@@ -431,6 +436,7 @@ private:
     int m_depth = 0;
     int m_deepLine = 0;
     unsigned long long m_given = 0;  // bytes of text given to the tree so far
+    unsigned long long m_own = 0;    // bytes of the file's own text, as last asked for
     unsigned long long m_fed = 0;    // bytes of the file given to the parser
     int m_grownLine = 0;
     int m_entities = 0;  // declared so far
