@@ -105,7 +105,7 @@ bool ReadBlock(const wxXmlNode* block, AlphabetScheme& s)
     return true;
 }
 
-bool ParseSchemes(const wxString& path, std::vector<AlphabetScheme>& schemes, wxString* error)
+bool ReadSchemes(const wxString& path, std::vector<AlphabetScheme>& schemes, wxString* error)
 {
     auto fail = [error](const wxString& why) {
         if (error)
@@ -141,6 +141,18 @@ bool ParseSchemes(const wxString& path, std::vector<AlphabetScheme>& schemes, wx
             schemes.push_back(s);
     }
     return true;
+}
+
+bool ParseSchemes(const wxString& path, std::vector<AlphabetScheme>& schemes, wxString* error)
+{
+    return ReadWithinMemory([&] { return ReadSchemes(path, schemes, error); },
+                            [&] {
+                                std::vector<AlphabetScheme>().swap(schemes);
+                                if (error)
+                                    *error =
+                                        wxString::Format(_("The alphabet file '%s': %s."), path, FileTooLargeToRead());
+                                return false;
+                            });
 }
 
 const char kHeader[] =

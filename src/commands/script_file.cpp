@@ -89,10 +89,17 @@ bool ReadScriptFile(const wxString& path, std::vector<ScriptNode>& commands, wxS
         error = wxString::Format(_("Script %s not found"), path.empty() ? wxString("\"\"") : name);
         return false;
     }
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
-        error = wxString::Format(_("Script %s cannot be read"), name);
+    const auto read = [&] {
+        std::string bytes;
+        if (!ReadWholeFile(path, bytes)) {
+            error = wxString::Format(_("Script %s cannot be read"), name);
+            return false;
+        }
+        return ParseScript(bytes, name, commands, error);
+    };
+    return ReadWithinMemory(read, [&] {
+        std::vector<ScriptNode>().swap(commands);
+        error = wxString::Format(_("Script %s: %s"), name, FileTooLargeToRead());
         return false;
-    }
-    return ParseScript(bytes, name, commands, error);
+    });
 }

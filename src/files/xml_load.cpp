@@ -123,6 +123,11 @@ public:
 
     // The line where the depth went past the limit, 0 while it has not.
     int DeepLine() const { return m_deepLine; }
+    // The line where the text given to the tree grew past its bound, 0
+    // while it has not.
+    int GrownLine() const { return m_grownLine; }
+    // The bytes of the file given to the parser so far.
+    void Fed(unsigned long long bytes) { m_fed = bytes; }
     // The line of the entity declared past the limit, 0 while there is none.
     int EntitiesLine() const { return m_entitiesLine; }
     // The encoding the file declares when the program cannot read it.
@@ -169,6 +174,39 @@ private:
         m_stopped = true;
         XML_StopParser(m_parser, XML_FALSE);
     }
+
+    // Counts `bytes` more of the text the parser gives the tree, before the
+    // tree holds any of it; false, with the parser stopped, once all that
+    // text passes kXmlFileEntityGrowthFrom bytes and is more than
+    // kXmlFileMaxEntityGrowth times the file's own text read so far. The
+    // parser's own guard counts what entities stand in for as it reads
+    // them, but a default value of an attribute only once, where it is
+    // declared, and not again in each element that leaves the attribute
+    // out: a value of a megabyte given so to thousands of elements took
+    // gigabytes. The file's own text is that up to the end of the event
+    // being read (where the text comes from an entity, the end of the
+    // reference to it): a start tag that holds a long value itself counts
+    // it as its own.
+    bool Take(size_t bytes)
+    {
+        m_given += bytes;
+        // Within the bound of the file's own text as last asked for, the
+        // text is within the bound of all it has now: the parser is asked
+        // again only past it.
+        if (m_given <= std::max(kXmlFileEntityGrowthFrom, kXmlFileMaxEntityGrowth * m_own))
+            return true;
+        const XML_Index at = XML_GetCurrentByteIndex(m_parser);
+        m_own = std::max(m_own, at >= 0 ? static_cast<unsigned long long>(at) +
+                                              static_cast<unsigned>(XML_GetCurrentByteCount(m_parser))
+                                        : m_fed);
+        if (m_given <= kXmlFileMaxEntityGrowth * m_own)
+            return true;
+        m_grownLine = Line();
+        Stop();
+        return false;
+    }
+
+    static size_t Length(const XML_Char* text) { return text ? std::strlen(text) : 0; }
 
     // Puts `child` after the current element's last child.
     void Append(std::unique_ptr<wxXmlNode> child)
@@ -247,7 +285,16 @@ private:
                 b.Stop();
                 return;
             }
-            auto element = std::make_unique<wxXmlNode>(wxXML_ELEMENT_NODE, FromParser(name), wxString(), b.Line());
+            // Every value counts, those the parser gives for attributes the
+            // element leaves out (its defaults) as much as the others.
+            const size_t nameLength = std::strlen(name);
+            size_t given = nameLength;
+            for (const XML_Char** a = attributes; *a; ++a)
+                given += Length(*a);
+            if (!b.Take(given))
+                return;
+            auto element =
+                std::make_unique<wxXmlNode>(wxXML_ELEMENT_NODE, Widened(name, nameLength), wxString(), b.Line());
             // Linked in order here: the toolkit's AddAttribute walks the
             // whole list for each one.
             wxXmlAttribute* last = nullptr;
@@ -281,6 +328,8 @@ private:
     static void XMLCALL OnText(void* data, const XML_Char* s, int length)
     {
         Handle(data, [&](TreeBuilder& b) {
+            if (!b.Take(static_cast<size_t>(length)))
+                return;
             if (b.m_text)
                 b.Gather(s, static_cast<size_t>(length));
             else if (!b.m_removeWhiteOnly || !WhiteOnly(s, length))
@@ -305,6 +354,8 @@ private:
     {
         Handle(data, [&](TreeBuilder& b) {
             b.EndText();
+            if (!b.Take(Length(text)))
+                return;
             b.Append(std::make_unique<wxXmlNode>(wxXML_COMMENT_NODE, "comment", FromParser(text), b.Line()));
         });
     }
@@ -313,6 +364,8 @@ private:
     {
         Handle(data, [&](TreeBuilder& b) {
             b.EndText();
+            if (!b.Take(Length(target) + Length(text)))
+                return;
             b.Append(std::make_unique<wxXmlNode>(wxXML_PI_NODE, FromParser(target), FromParser(text), b.Line()));
         });
     }
@@ -321,6 +374,8 @@ private:
                                   int)
     {
         Handle(data, [&](TreeBuilder& b) {
+            if (!b.Take(Length(name) + Length(systemId) + Length(publicId)))
+                return;
             b.m_doctype = wxXmlDoctype(FromParser(name), FromParser(systemId), FromParser(publicId));
         });
     }
@@ -328,6 +383,8 @@ private:
     static void XMLCALL OnDeclaration(void* data, const XML_Char* version, const XML_Char* encoding, int)
     {
         Handle(data, [&](TreeBuilder& b) {
+            if (!b.Take(Length(version) + Length(encoding)))
+                return;
             if (version)
                 b.m_version = FromParser(version);
             if (encoding)
@@ -378,6 +435,10 @@ private:
     std::vector<std::string> m_gathered = std::vector<std::string>(1);
     int m_depth = 0;
     int m_deepLine = 0;
+    unsigned long long m_given = 0;  // bytes of text given to the tree so far
+    unsigned long long m_own = 0;    // bytes of the file's own text, as last asked for
+    unsigned long long m_fed = 0;    // bytes of the file given to the parser
+    int m_grownLine = 0;
     int m_entities = 0;  // declared so far
     int m_entitiesLine = 0;
     XmlEncoding m_declared;
@@ -408,6 +469,18 @@ XmlLoad RefusedByParser(XML_Error error, int line, XmlLoadFailure& failure)
     failure.reason = wxString::FromUTF8(XML_ErrorString(error));
     wxLogError(_("XML parsing error: '%s' at line %d"), failure.reason, failure.line);
     return XmlLoad::NotLoaded;
+}
+
+// The refusal of a text that grows past its bound at `line`, by the
+// parser's count of what entities stand in for or by the builder's of the
+// text the tree is given.
+XmlLoad Grown(int line, XmlLoadFailure& failure)
+{
+    failure.line = line;
+    failure.reason =
+        wxString::Format(_("entities stand in for more than %d times the file's own text: the file is not read"),
+                         kXmlFileMaxEntityGrowth);
+    return XmlLoad::Unsupported;
 }
 
 // Whether the parser stopped at a byte the declared encoding reads only
@@ -469,6 +542,7 @@ XmlLoad Parse(const char* encoding, size_t size, size_t firstPiece, Fill& fill, 
         if (at == 0)
             pass.start.assign(static_cast<const char*>(buffer), std::min<size_t>(length, 2));
         at += length;
+        builder.Fed(at);
         parsed = XML_ParseBuffer(parser.get(), static_cast<int>(length), at == size) == XML_STATUS_OK;
     } while (parsed && at < size);
     if (builder.Thrown())
@@ -483,6 +557,8 @@ XmlLoad Parse(const char* encoding, size_t size, size_t firstPiece, Fill& fill, 
             wxString::Format(_("more than %d entities declared: the file is not read"), kXmlFileMaxEntities);
         return XmlLoad::Unsupported;
     }
+    if (builder.GrownLine() > 0)
+        return Grown(builder.GrownLine(), failure);
     const int line = static_cast<int>(XML_GetCurrentLineNumber(parser.get()));
     if (!builder.UnsupportedEncoding().empty()) {
         failure.line = line;
@@ -504,13 +580,8 @@ XmlLoad Parse(const char* encoding, size_t size, size_t firstPiece, Fill& fill, 
             pass.again = true;
             return XmlLoad::NotLoaded;
         }
-        if (error == XML_ERROR_AMPLIFICATION_LIMIT_BREACH) {
-            failure.line = line;
-            failure.reason = wxString::Format(
-                _("entities stand in for more than %d times the file's own text: the file is not read"),
-                kXmlFileMaxEntityGrowth);
-            return XmlLoad::Unsupported;
-        }
+        if (error == XML_ERROR_AMPLIFICATION_LIMIT_BREACH)
+            return Grown(line, failure);
         if (error == XML_ERROR_INVALID_TOKEN && StoppedWhereTheEncodingNeedsMore(parser.get(), builder.Declared())) {
             failure.line = line;
             failure.reason = wxString::Format(_("the encoding %s is not supported"), builder.DeclaredName());
@@ -613,6 +684,11 @@ XmlLoad LoadXmlFile(const wxString& path, int maxDepth, int flags, wxXmlDocument
     constexpr size_t kLeastFirstPiece = 4;
     return Load(static_cast<size_t>(length), std::max(firstPiece, kLeastFirstPiece), fill, rewind, maxDepth, flags, doc,
                 failure);
+}
+
+wxString FileTooLargeToRead()
+{
+    return _("the file is too large to read in the memory there is: the file is not read");
 }
 
 bool ReadWholeFile(const wxString& path, std::string& bytes)

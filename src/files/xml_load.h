@@ -11,6 +11,8 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 class wxXmlDocument;
@@ -37,7 +39,11 @@ constexpr int kXmlFileMaxEntities = 1000;
 // letters by entities (`&eacute;` for `&#233;`) stands in for less than its
 // own text (a project of 4 MB that names every one so, 1.06 times in all),
 // and a script that names its folders by entities for a few times it at
-// most (one using two on each of its lines, 1.75 times).
+// most (one using two on each of its lines, 1.75 times). The same bound
+// holds for all the text the tree is given, each copy of an attribute's
+// default value included (the parser reads that value once, where it is
+// declared): a project of 40 KB whose default of 300 KB went to each of its
+// 803 entries took a gigabyte.
 constexpr int kXmlFileMaxEntityGrowth = 10;
 constexpr unsigned long long kXmlFileEntityGrowthFrom = 1ULL << 20;
 
@@ -81,6 +87,25 @@ constexpr size_t kXmlFileFirstPiece = size_t{1} << 20;
 // file takes the path of a large one.
 XmlLoad LoadXmlFile(const wxString& path, int maxDepth, int flags, wxXmlDocument& doc, XmlLoadFailure& failure,
                     size_t firstPiece = kXmlFileFirstPiece);
+
+// Why a file whose reading ran out of memory was not read: the file is
+// too large, whatever the user asked for. Said after the file's name.
+wxString FileTooLargeToRead();
+
+// What `read` (the reading of a file: its tree and what is made of it)
+// gives; where memory runs out in it (std::bad_alloc, or a text longer than
+// a string holds), what `tooLarge` gives, called once what `read` held is
+// given back.
+template <typename Read, typename TooLarge>
+auto ReadWithinMemory(Read read, TooLarge tooLarge) -> decltype(read())
+{
+    try {
+        return read();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    return tooLarge();
+}
 
 // The whole file at `path` in `bytes`; false when it cannot be opened or
 // read to its end.

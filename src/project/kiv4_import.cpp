@@ -254,34 +254,46 @@ bool IsConvertedProject(const wxString& oldPath, const wxArrayString& converted,
     return true;
 }
 
+// Reads the old file (`file`, opened from `oldPath`) and converts its lines
+// into `converted`, and with `check` reads what they make as a project;
+// false with the user's message, naming the file, in `error`.
+bool ReadConverted(wxFile& file, const wxString& oldPath, const wxString (&charsetEncodings)[256], bool check,
+                   wxArrayString& converted, wxString& encoding, wxString& error)
+{
+    const auto read = [&] {
+        wxArrayString lines;
+        if (!ReadOldLines(file, oldPath, lines, error))
+            return false;
+        if (!ConvertKiv4Lines(lines, charsetEncodings, converted, encoding)) {
+            error = oldPath + "\n is not an KIV4 project file";
+            return false;
+        }
+        return !check || IsConvertedProject(oldPath, converted, error);
+    };
+    return ReadWithinMemory(read, [&] {
+        converted.Clear();
+        error = wxString::Format("%s: %s", oldPath, FileTooLargeToRead());
+        return false;
+    });
+}
+
 }  // namespace
 
 bool IsKiv4ProjectFile(const wxString& oldPath, const wxString (&charsetEncodings)[256], wxString& error)
 {
-    wxArrayString lines, converted;
+    wxArrayString converted;
     wxString encoding;
     wxFile file(oldPath);
-    if (!ReadOldLines(file, oldPath, lines, error))
-        return false;
-    if (!ConvertKiv4Lines(lines, charsetEncodings, converted, encoding)) {
-        error = oldPath + "\n is not an KIV4 project file";
-        return false;
-    }
-    return IsConvertedProject(oldPath, converted, error);
+    return ReadConverted(file, oldPath, charsetEncodings, true, converted, encoding, error);
 }
 
 bool ConvertKiv4Project(const wxString& oldPath, const wxString& newPath, const wxString (&charsetEncodings)[256],
                         wxString& encoding, wxString& error, struct stat* written)
 {
-    wxArrayString lines;
     wxFile file(oldPath);
-    if (!ReadOldLines(file, oldPath, lines, error))
-        return false;
     wxArrayString converted;
-    if (!ConvertKiv4Lines(lines, charsetEncodings, converted, encoding)) {
-        error = oldPath + "\n is not an KIV4 project file";
+    if (!ReadConverted(file, oldPath, charsetEncodings, false, converted, encoding, error))
         return false;
-    }
     OutputFile out(newPath, false, NameKind::Chosen);  // "<old>5.kiv", the program's name
     // A private project's conversion stays private, as its copy would.
     if (out.IsOpen() && !out.KeepAccessOf(file.fd())) {

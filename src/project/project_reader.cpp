@@ -625,18 +625,35 @@ bool ReadProjectFile(const wxString& path, const ProjectFileReadContext& context
         out.failure = "the file is empty";
         return false;
     }
-    wxXmlDocument doc;
-    XmlLoadFailure failed;
-    switch (LoadXmlFile(path, kXmlFileMaxDepth, wxXMLDOC_KEEP_WHITESPACE_NODES, doc, failed)) {
-    case XmlLoad::Loaded: break;
-    case XmlLoad::Unreadable: out.failure = "the file cannot be read"; return false;
-    case XmlLoad::TooDeep:
-        out.failure = wxString::Format("line %d: elements nested too deeply", failed.line);
+    const auto read = [&] {
+        wxXmlDocument doc;
+        XmlLoadFailure failed;
+        switch (LoadXmlFile(path, kXmlFileMaxDepth, wxXMLDOC_KEEP_WHITESPACE_NODES, doc, failed)) {
+        case XmlLoad::Loaded: break;
+        case XmlLoad::Unreadable: out.failure = "the file cannot be read"; return false;
+        case XmlLoad::TooDeep:
+            out.failure = wxString::Format("line %d: elements nested too deeply", failed.line);
+            return false;
+        case XmlLoad::NotLoaded:
+            out.failure = wxString::Format("line %d: the file is not well-formed XML (%s)", failed.line, failed.reason);
+            return false;
+        case XmlLoad::Unsupported:
+            out.failure = wxString::Format("line %d: %s", failed.line, failed.reason);
+            return false;
+        }
+        return WalkDocument(path, doc, context, out);
+    };
+    // What was read of a file too large goes with its tree, before the
+    // caller tells why it was not read.
+    const auto tooLarge = [&out] {
+        {
+            project dropped;
+            swap(out.record, dropped);
+        }
+        std::vector<CensusEntry>().swap(out.census);
+        out.hasCensus = false;
+        out.failure = FileTooLargeToRead();
         return false;
-    case XmlLoad::NotLoaded:
-        out.failure = wxString::Format("line %d: the file is not well-formed XML (%s)", failed.line, failed.reason);
-        return false;
-    case XmlLoad::Unsupported: out.failure = wxString::Format("line %d: %s", failed.line, failed.reason); return false;
-    }
-    return WalkDocument(path, doc, context, out);
+    };
+    return ReadWithinMemory(read, tooLarge);
 }

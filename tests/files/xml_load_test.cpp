@@ -274,6 +274,19 @@ std::pair<long, std::string> InAProcessOfItsOwn(const std::function<std::string(
     return {std::stol(report), report.substr(report.find(' ') + 1)};
 }
 
+// `text` written to `path` and loaded as a project is: "refused at line N:
+// reason", or what `read` says of the tree.
+std::string LoadedAsAProject(const wxString& path, const std::string& text,
+                             const std::function<std::string(const wxXmlDocument&)>& read)
+{
+    testenv::WriteFile(path, text);
+    wxXmlDocument doc;
+    XmlLoadFailure failed;
+    if (LoadXmlFile(path, kXmlFileMaxDepth, wxXMLDOC_KEEP_WHITESPACE_NODES, doc, failed) != XmlLoad::Loaded)
+        return "refused at line " + std::to_string(failed.line) + ": " + failed.reason.utf8_string();
+    return read(doc);
+}
+
 // A file whose entities stand in for more than ten times its own text, past
 // its first megabyte, is refused as soon as they do, and costs what its own
 // text costs: a project of 2 MB whose one entity of 100 KB stands 1,900
@@ -321,19 +334,86 @@ TEST(XmlLoad, EntitiesThatStandInForTenTimesTheFileAreRefusedWithinABoundOnMemor
                 wxString error;
                 return ParseScript(c.text, "big.kvx", commands, error) ? "read" : error.utf8_string();
             }
-            testenv::WriteFile(dir + "/big.kiv", c.text);
-            wxXmlDocument doc;
-            XmlLoadFailure failed;
-            if (LoadXmlFile(dir + "/big.kiv", kXmlFileMaxDepth, wxXMLDOC_KEEP_WHITESPACE_NODES, doc, failed) !=
-                XmlLoad::Loaded)
-                return "refused at line " + std::to_string(failed.line) + ": " + failed.reason.utf8_string();
-            size_t read = 0;
-            for (const wxXmlNode* n = doc.GetRoot()->GetChildren(); n; n = n->GetNext())
-                if (n->GetName() == "notes")
-                    read = n->GetChildren()->GetContent().length();
-            return "read " + std::to_string(read) + " characters";
+            return LoadedAsAProject(dir + "/big.kiv", c.text, [](const wxXmlDocument& doc) {
+                size_t read = 0;
+                for (const wxXmlNode* n = doc.GetRoot()->GetChildren(); n; n = n->GetNext())
+                    if (n->GetName() == "notes")
+                        read = n->GetChildren()->GetContent().length();
+                return "read " + std::to_string(read) + " characters";
+            });
         });
         EXPECT_EQ(outcome, wxString::Format(wxString(c.outcome), line).utf8_string()) << c.name;
+        EXPECT_GE(megabytes, 0) << c.name;
+#if !defined(__SANITIZE_ADDRESS__)  // its shadow and quarantine take memory of their own
+        EXPECT_LT(megabytes, c.megabytes) << c.name;
+#endif
+    }
+}
+
+// The English example project with `declared` added to its document type
+// after the entries' element, and `before` to the file before its root.
+std::string EnglishExampleWith(const std::string& declared, const std::string& before = "")
+{
+    std::string text = testenv::ReadFile(wxString(TARVELO_SOURCE_DIR) + "/resources/examples/English/kjv.kiv");
+    text.insert(text.find('\n', text.find("<!ELEMENT e (w, f)>")) + 1, declared);
+    text.insert(text.find("<kiv5 "), before);
+    return text;
+}
+
+// A value the document type gives by default to an attribute that an
+// element leaves out counts in each element it is given to, as a text of
+// the tree, in the same bound: the English example (30 KB, 803 entries)
+// with an entity of 10 KB and a default of 30 references to it for each
+// entry, 40 KB in all, took a gigabyte, and so did the same value written
+// out in the declaration. Both are refused, in a bound on memory, at the
+// entry where the values pass ten times the file's own text. The example as
+// it is reads, and so does a default that stays below ten times the file.
+TEST(XmlLoad, DefaultValuesOfAttributesCountInTheBoundOnGrowth)
+{
+    const std::string value = std::string(10239, 'x') + "\n";
+    const std::string entity = "<!ENTITY t '" + value + "'>\n";
+    const std::string refused = "entities stand in for more than 10 times the file's own text: the file is not read";
+    const struct {
+        const char* name;
+        std::string text;
+        int entry;          // the entry refused (1 the first), 0: read
+        size_t characters;  // in each entry's value where read
+        long megabytes;     // the most it may take
+    } cases[] = {
+        {"by an entity", EnglishExampleWith(entity + "<!ATTLIST e z CDATA \"" + Repeat("&t;", 30) + "\">\n"), 4, 0, 50},
+        {"written out", EnglishExampleWith("<!ATTLIST e z CDATA \"" + Repeat(value, 30) + "\">\n"), 11, 0, 50},
+        {"as it is", EnglishExampleWith(""), 0, 0, 50},
+        {"below ten times",
+         EnglishExampleWith(entity + "<!ATTLIST e z CDATA \"&t;\">\n", "<!--" + std::string(1 << 20, 'c') + "-->\n"), 0,
+         value.size(), 2 * 9500000 * sizeof(wchar_t) >> 20},
+    };
+    const wxString dir = testenv::MakeTempDir("defaults");
+    for (const auto& c : cases) {
+        std::string expected = "read 803 entries, 803 of " + std::to_string(c.characters) + " characters";
+        if (c.entry > 0) {
+            size_t at = 0;
+            for (int n = 0; n < c.entry; ++n)
+                at = c.text.find("<e>", at + 1);
+            const auto line = 1 + std::count(c.text.begin(), c.text.begin() + static_cast<long>(at), '\n');
+            expected = "refused at line " + std::to_string(line) + ": " + refused;
+        }
+        const auto [megabytes, outcome] = InAProcessOfItsOwn([&] {
+            return LoadedAsAProject(dir + "/grown.kiv", c.text, [&c](const wxXmlDocument& doc) {
+                int entries = 0, given = 0;  // and those given a value of `characters`
+                const std::function<void(const wxXmlNode*)> walk = [&](const wxXmlNode* node) {
+                    for (const wxXmlNode* n = node->GetChildren(); n; n = n->GetNext()) {
+                        if (n->GetName() != "e")
+                            walk(n);
+                        else if (++entries, n->GetAttribute("z").length() == c.characters)
+                            ++given;
+                    }
+                };
+                walk(doc.GetRoot());
+                return "read " + std::to_string(entries) + " entries, " + std::to_string(given) + " of " +
+                       std::to_string(c.characters) + " characters";
+            });
+        });
+        EXPECT_EQ(outcome, expected) << c.name;
         EXPECT_GE(megabytes, 0) << c.name;
 #if !defined(__SANITIZE_ADDRESS__)  // its shadow and quarantine take memory of their own
         EXPECT_LT(megabytes, c.megabytes) << c.name;

@@ -5,8 +5,11 @@
 #include "app/ui/ids.h"
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
+#include "analysis_fixture.h"
+#include "support/failing_allocations.h"
 #include "support/test_env.h"
 #include "ui/file_chooser.h"
+#include "ui/script_test_support.h"
 
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
@@ -16,6 +19,11 @@
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -128,6 +136,81 @@ TEST(OpenFailure, AFileNestedTooDeeplyIsRefusedAndTheProjectStays)
             << c.file << ": " << told << "\nlog: " << log.text;
     }
     EXPECT_FALSE(wxFileName::Exists(dir + "/old5.kiv"));
+}
+
+// The resident memory at its peak since the last call, in megabytes.
+long PeakMegabytesSinceLast()
+{
+    long peak = 0;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            peak = std::stol(line.substr(6)) / 1024;
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from now
+    return peak;
+}
+
+// A script that opens a project whose defaults grow past the bound (the
+// English example with a default of 30 references to an entity of 10 KB
+// for each of its entries, 40 KB in all: it took a gigabyte) is told which
+// file was refused and why, within a bound on memory; one that opens a
+// project whose text takes more memory than there is is told that the file
+// is too large, not asked for fewer keys or texts. Each box shows and a
+// person ends it (with TARVELO_SCREENSHOTS set to a folder, it is saved
+// there); the project stays.
+TEST(OpenFailure, AScriptOpeningAFileTooLargeIsToldWhichFile)
+{
+    MyFrame& f = *wxGetApp().m_mainFrame;
+    const wxString fixtures = testenv::Fixture("project/fixtures");
+    ASSERT_TRUE(OpenSmallProject(f, fixtures));
+    const wxString dir = testenv::MakeTempDir("too_large");
+    std::string grown = testenv::ReadFile(wxString(TARVELO_SOURCE_DIR) + "/resources/examples/English/kjv.kiv");
+    std::string references;
+    for (int i = 0; i < 30; ++i)
+        references += "&t;";
+    grown.insert(grown.find('\n', grown.find("<!ELEMENT e (w, f)>")) + 1,
+                 "<!ENTITY t '" + std::string(10240, 'x') + "'>\n<!ATTLIST e z CDATA \"" + references + "\">\n");
+    testenv::WriteFile(dir + "/grown.kiv", grown);
+    std::string big = testenv::ReadFile(fixtures + "/small_project.kiv");
+    big.insert(big.find("<parameters>"), "<!--" + std::string(4 << 20, 'c') + "-->");
+    testenv::WriteFile(dir + "/big.kiv", big);
+    // Refused at the fourth entry, where the defaults pass ten times the file.
+    size_t fourth = 0;
+    for (int entry = 0; entry < 4; ++entry)
+        fourth = grown.find("<e>", fourth + 1);
+    const std::string line = std::to_string(1 + std::count(grown.begin(), grown.begin() + fourth, '\n'));
+    const struct {
+        const char* file;
+        size_t failFrom;  // allocations of this many bytes fail (0: none)
+        std::string told;
+    } cases[] = {
+        {"grown.kiv", 0,
+         ": line " + line + ": entities stand in for more than 10 times the file's own text: the file is not read"},
+        {"big.kiv", 8 << 20, ": the file is too large to read in the memory there is: the file is not read"},
+    };
+    for (const auto& c : cases) {
+        testenv::WriteFile(dir + "/open.kvx", std::string("<kvx><open>") + c.file + "</open></kvx>");
+        scripttest::Dialogs dialogs;  // the box shows, and a person ends it
+        dialogs.byPerson = true;
+        dialogs.onShown = [&c] { uitest::SaveScreenNowIfAsked(wxString("open_") + c.file + ".png"); };
+        PeakMegabytesSinceLast();
+        const long before = PeakMegabytesSinceLast();
+        {
+            std::unique_ptr<FailingAllocations> failing;
+            if (c.failFrom > 0)
+                failing = std::make_unique<FailingAllocations>(c.failFrom);
+            f.RunScriptFile(dir + "/open.kvx");
+        }
+#if !defined(__SANITIZE_ADDRESS__)  // its shadow and quarantine take memory of their own
+        EXPECT_LT(PeakMegabytesSinceLast() - before, 100) << c.file;
+#endif
+        ASSERT_EQ(dialogs.messages.size(), 1u) << c.file;
+        EXPECT_EQ(dialogs.messages[0].utf8_string(),
+                  (dir + "/" + c.file).utf8_string() + " was NOT read correctly\n" + c.file + c.told);
+        EXPECT_EQ(dialogs.unanswered, 0) << dialogs.failure;
+        EXPECT_EQ(f.m_project.title, "Small") << c.file;
+        EXPECT_TRUE(f.GetTitle().EndsWith("[small_project.kiv]")) << c.file << ": " << f.GetTitle();
+    }
 }
 
 }  // namespace

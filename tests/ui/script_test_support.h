@@ -26,6 +26,8 @@ public:
     bool byPerson = false;
     int unanswered = 0;
     wxString failure;
+    // Called once a box that a person ends has settled on the screen.
+    std::function<void()> onShown;
 
 protected:
     int Enter(wxDialog* dialog) override
@@ -39,6 +41,7 @@ protected:
         if (!byPerson)
             return wxID_OK;
         m_shown = dialog;
+        m_person.onShown = onShown;
         m_person.Start(dialog, uitest::Ending::Return);
         return wxID_NONE;
     }
