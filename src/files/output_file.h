@@ -130,7 +130,8 @@ private:
     bool made_ = false;
     unsigned long long madeDev_ = 0, madeIno_ = 0;
     int fd_ = -1;
-    struct stat written_ {};  // the committed file (Written)
+    // The committed file (Written).
+    struct stat written_ {};
     int lock_ = -1;  // holds the temporary file's lock (work_names.h)
     bool xmlSafe_;
     bool failed_ = false;
