@@ -79,6 +79,16 @@ std::string ReadFile(const wxString& path)
     return out.str();
 }
 
+std::string ReadToEndAndClose(int fd)
+{
+    std::string read;
+    char chunk[4096];
+    for (ssize_t got; (got = ::read(fd, chunk, sizeof chunk)) > 0;)
+        read.append(chunk, static_cast<size_t>(got));
+    ::close(fd);
+    return read;
+}
+
 void WriteFile(const wxString& path, const std::string& bytes)
 {
     std::ofstream out(path.fn_str(), std::ios::binary);

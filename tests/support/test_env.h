@@ -26,6 +26,9 @@ wxString Fixture(const wxString& relative);
 // Whole file as bytes / write bytes to a file.
 std::string ReadFile(const wxString& path);
 void WriteFile(const wxString& path, const std::string& bytes);
+// What is left to read of the open descriptor `fd` (a pipe from a child),
+// which is then closed.
+std::string ReadToEndAndClose(int fd);
 
 // A zip archive at `archive` whose stored members "t1.txt", "t2.txt" ... hold
 // `texts` (each text unique in the archive); the members whose 1-based

@@ -193,6 +193,15 @@ wxString WriteOldProject(const wxString& folder, const std::string& capitals = "
     return path;
 }
 
+// The box of a refused import whose replaced file could not go back to
+// `target`, which something else took: it names where that file is kept.
+wxString KeptAsideMessage(const wxString& target, const wxString& kept)
+{
+    return wxString::Format("As the import was taken back, something else was put at %s, and it was left there as "
+                            "it is. The file that stood there before the import is kept as %s",
+                            target, kept);
+}
+
 TEST(Import, ConvertsOpensAndShowsTheProjectForReview)
 {
     const wxString folder = testenv::MakeTempDir("import");
@@ -345,9 +354,7 @@ TEST(Import, ARefusedImportTakesBackOnlyTheFileItWrote)
             ASSERT_FALSE(kept.empty());
             EXPECT_TRUE(wxFileName(kept).GetFullName().StartsWith(".tarvelo-")) << kept;
             EXPECT_EQ(dialogs.messages.back(),
-                      wxString::Format("As the import was taken back, something else was put at %s, and it was left "
-                                       "there as it is. The file that stood there before the import is kept as %s",
-                                       target, kept));
+                      KeptAsideMessage(target, kept));
         } else {
             EXPECT_TRUE(kept.empty()) << kept;
             EXPECT_TRUE(dialogs.messages.back().Contains("was NOT read correctly")) << dialogs.messages.back();
@@ -417,9 +424,7 @@ TEST(Import, AFolderPutAtTheImportsNameIsNeverTakenBack)
         if (c.before) {
             ASSERT_FALSE(kept.empty());
             EXPECT_EQ(dialogs.messages.back(),
-                      wxString::Format("As the import was taken back, something else was put at %s, and it was left "
-                                       "there as it is. The file that stood there before the import is kept as %s",
-                                       target, kept));
+                      KeptAsideMessage(target, kept));
         } else {
             EXPECT_TRUE(kept.empty()) << kept;
             EXPECT_FALSE(dialogs.messages.back().StartsWith("As the import")) << dialogs.messages.back();
@@ -475,10 +480,7 @@ TEST(Import, WhatTwoRenamesLeaveUnderAHiddenNameIsNamed)
                                              "moment its file was removed; it is kept as %s",
                                              target, hidden);
         if (before)
-            expected += wxString::Format("\nAs the import was taken back, something else was put at %s, and it was "
-                                         "left there as it is. The file that stood there before the import is kept "
-                                         "as %s",
-                                         target, kept);
+            expected += "\n" + KeptAsideMessage(target, kept);
         EXPECT_EQ(dialogs.messages.back(), expected);
     }
 }

@@ -734,11 +734,7 @@ TEST_F(Site, ARebuiltSiteIsAsClosedAsTheSiteItReplaces)
             return made;
         }));
         ::close(report[1]);
-        std::string said;
-        char chunk[4096];
-        for (ssize_t got; (got = ::read(report[0], chunk, sizeof chunk)) > 0;)
-            said.append(chunk, static_cast<size_t>(got));
-        ::close(report[0]);
+        const std::string said = testenv::ReadToEndAndClose(report[0]);
         const wxString heard = wxString::FromUTF8(said);
         unsigned ok = 0, built = 0, committed = 0;
         ASSERT_EQ(std::sscanf(said.c_str(), "%u %o %o", &ok, &built, &committed), 3) << said;

@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <new>
+#include <optional>
 #include <utility>
 
 void MyFrame::OnImportkiv4Click(wxCommandEvent& /*event*/)
@@ -124,11 +125,7 @@ public:
 
     // Notes the file the import wrote, as the writer's descriptor gave it:
     // only that file gives way when the import is refused.
-    void NoteWritten(const struct stat& written)
-    {
-        m_written = written;
-        m_noted = true;
-    }
+    void NoteWritten(const struct stat& written) { m_written = written; }
 
     // Where things stand once a refused import was taken back.
     struct Left {
@@ -149,8 +146,8 @@ public:
         const wxString path = m_folder + wxFILE_SEP_PATH + wxString(m_name.c_str(), *wxConvFileName);
         if (!m_existed) {
             At("remove");
-            if (m_noted)
-                RemoveWrittenFileAt(m_dir, m_name.c_str(), m_written, path, &left.hidden);
+            if (m_written)
+                RemoveWrittenFileAt(m_dir, m_name.c_str(), *m_written, path, &left.hidden);
             return left;
         }
         struct stat now;
@@ -158,7 +155,7 @@ public:
             (::fstatat(m_dir, m_name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && SameEntry(now, m_old)))
             return left;  // nothing kept aside, or the name still holds what it held
         At("remove");
-        if (!m_noted || RemoveWrittenFileAt(m_dir, m_name.c_str(), m_written, path, &left.hidden)) {
+        if (!m_written || RemoveWrittenFileAt(m_dir, m_name.c_str(), *m_written, path, &left.hidden)) {
             At("put back");
             if (MoveFileToFreeName(m_dir, m_aside.c_str(), m_name.c_str(), Hook().plainRenames)) {
                 m_aside.clear();
@@ -181,8 +178,7 @@ private:
     std::string m_aside;
     struct stat m_old {};        // what stood at the name before the import
     struct stat m_asideFile {};  // the file kept aside (m_old's, or its copy's)
-    struct stat m_written {};    // the file the import wrote, once noted
-    bool m_noted = false;
+    std::optional<struct stat> m_written;  // the file the import wrote, once noted
     bool m_keepAside = false;
 };
 
