@@ -353,8 +353,7 @@ TEST(Import, ARefusedImportTakesBackOnlyTheFileItWrote)
         if (c.before) {
             ASSERT_FALSE(kept.empty());
             EXPECT_TRUE(wxFileName(kept).GetFullName().StartsWith(".tarvelo-")) << kept;
-            EXPECT_EQ(dialogs.messages.back(),
-                      KeptAsideMessage(target, kept));
+            EXPECT_EQ(dialogs.messages.back(), KeptAsideMessage(target, kept));
         } else {
             EXPECT_TRUE(kept.empty()) << kept;
             EXPECT_TRUE(dialogs.messages.back().Contains("was NOT read correctly")) << dialogs.messages.back();
@@ -423,8 +422,7 @@ TEST(Import, AFolderPutAtTheImportsNameIsNeverTakenBack)
         ASSERT_FALSE(dialogs.messages.empty());
         if (c.before) {
             ASSERT_FALSE(kept.empty());
-            EXPECT_EQ(dialogs.messages.back(),
-                      KeptAsideMessage(target, kept));
+            EXPECT_EQ(dialogs.messages.back(), KeptAsideMessage(target, kept));
         } else {
             EXPECT_TRUE(kept.empty()) << kept;
             EXPECT_FALSE(dialogs.messages.back().StartsWith("As the import")) << dialogs.messages.back();

@@ -176,8 +176,8 @@ private:
     int m_exceptions;
     bool m_existed = false;
     std::string m_aside;
-    struct stat m_old {};        // what stood at the name before the import
-    struct stat m_asideFile {};  // the file kept aside (m_old's, or its copy's)
+    struct stat m_old {};                  // what stood at the name before the import
+    struct stat m_asideFile {};            // the file kept aside (m_old's, or its copy's)
     std::optional<struct stat> m_written;  // the file the import wrote, once noted
     bool m_keepAside = false;
 };
