@@ -423,6 +423,14 @@ bool OutputFile::KeepAccessOf(int source)
     return model_.Read(source);
 }
 
+bool OutputFile::KeepAccessOfOriginal(int source)
+{
+    if (!model_.Read(source))
+        return false;
+    model_.AsUsersNewFile();
+    return true;
+}
+
 // The empty file a link to no file made for this save, while it is still
 // that file and still empty: a save that failed leaves nothing.
 void OutputFile::RemoveMadeFile()

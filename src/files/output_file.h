@@ -101,6 +101,10 @@ public:
     // group, bits and ACL, taken by the same rule. False with errno when
     // they cannot be read.
     bool KeepAccessOf(int source);
+    // The same for a new file of the user's made from `source` (a project
+    // converted from it): no more open to others than `source`, but the
+    // user may read and write it, and it takes no set-id or sticky bits.
+    bool KeepAccessOfOriginal(int source);
     // Drops the temporary file; the target is untouched.
     void Discard();
     // The system's words for the first step that failed (a full disk, no
