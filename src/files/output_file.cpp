@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <new>
 #include <set>
 #include <utility>
 #include <string>
@@ -415,15 +416,21 @@ wxString OutputFile::PathOf(const std::string& name) const
 // failure's reason.
 void OutputFile::RemoveOwnFile(const std::string& name, const struct stat& file)
 {
-    wxString kept;
-    const wxString path = PathOf(name);
-    if (RemoveWrittenFileAt(dir_, name.c_str(), file, path, &kept) || kept.empty())
-        return;
-    if (!left_.empty())
-        left_ += "\n";
-    left_ += wxString::Format(_("As the save was taken back, something else was put at %s in the moment its file "
-                                "was removed; it is kept as %s"),
-                              path, kept);
+    try {
+        wxString kept;
+        const wxString path = PathOf(name);
+        if (RemoveWrittenFileAt(dir_, name.c_str(), file, path, &kept) || kept.empty())
+            return;
+        if (!left_.empty())
+            left_ += "\n";
+        left_ += wxString::Format(_("As the save was taken back, something else was put at %s in the moment its "
+                                    "file was removed; it is kept as %s"),
+                                  path, kept);
+    } catch (const std::bad_alloc&) {
+        // Memory ran out (a save dropped as an exception ends its writer):
+        // the file stays at its name, private; a temporary file is then a
+        // leftover for the next run to remove.
+    }
 }
 
 // The temporary file, while it is the one this save made.

@@ -7,6 +7,7 @@
 #include "files/remove_tree.h"
 #include "files/work_names.h"
 #include "support/disk_limit.h"
+#include "support/failing_allocations.h"
 #include "support/planted_links.h"
 #include "support/recording_host.h"
 #include "support/test_env.h"
@@ -30,6 +31,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <functional>
+#include <optional>
 #include <unistd.h>
 
 using namespace testenv::team;
@@ -417,6 +419,23 @@ TEST(OutputFileSafety, WhatTwoRenamesLeaveAsAFailedSaveIsTakenBackIsNamed)
         EXPECT_EQ(reason, wxSysErrorMsgStr(EFBIG) + "\nAs the save was taken back, something else was put at " + raced +
                               " in the moment its file was removed; it is kept as " + hidden);
     }
+}
+
+// A save dropped while memory has run out (an exception unwinds through its
+// writer) ends without a crash and leaves no file at its name.
+TEST(OutputFileSafety, ASaveDroppedWhenMemoryRanOutLeavesNoFileAtItsName)
+{
+    const wxString dir = testenv::MakeTempDir("dropped_no_memory");
+    ASSERT_EQ(::symlink("real.txt", (dir + "/link.txt").fn_str()), 0);
+    for (const char* name : {"/saved.txt", "/link.txt"}) {
+        std::optional<OutputFile> out(std::in_place, dir + name);
+        ASSERT_TRUE(out->IsOpen());
+        *out << "never";
+        const FailingAllocations none(1);
+        out.reset();
+    }
+    EXPECT_FALSE(wxFileName::Exists(dir + "/saved.txt"));
+    EXPECT_TRUE(IsLinkAt(dir + "/link.txt"));
 }
 
 // A dropped save takes out only the temporary file it made, known by its
