@@ -330,3 +330,8 @@ bool FileAccess::GiveNewFileAccess(int fd, int folder)
     errno = error;
     return ok;
 }
+
+void FileAccess::AsUsersNewFile()
+{
+    m_mode = (m_mode & 0777) | S_IRUSR | S_IWUSR;
+}

@@ -52,6 +52,12 @@ public:
     // it, and keeps the setgid bit it was made with.
     static bool GiveNewFileAccess(int fd, int folder);
 
+    // What was read becomes the access of a new file of the user's made
+    // from that file (a project converted from it): no more open to others
+    // than it, but the user may read and write it, and it takes no set-id
+    // or sticky bits.
+    void AsUsersNewFile();
+
 private:
     struct Acl;
     bool m_read = false;

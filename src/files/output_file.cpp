@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <new>
 #include <set>
 #include <utility>
 #include <string>
@@ -287,6 +288,8 @@ void OutputFile::Open()
             fd_ = fd;
             temp_ = temp;
             error_ = 0;
+            if (::fstat(fd_, &tempFile_) != 0)
+                tempFile_ = {};  // unknown: it is then left at its name
             // The lock outlives the writing descriptor, closed before the
             // rename so that its errors are heard.
             if (locked)
@@ -368,7 +371,7 @@ bool OutputFile::Commit()
     if (ok)
         ok = Step(::renameat(dir_, temp_.c_str(), dir_, name_.c_str()) == 0);
     if (!ok) {
-        ::unlinkat(dir_, temp_.c_str(), 0);
+        RemoveTemp();
         RemoveMadeFile();
         WriteFailureWatch::Heard(FailureReason());
     }
@@ -392,7 +395,50 @@ bool OutputFile::Step(bool ok)
 
 wxString OutputFile::FailureReason() const
 {
-    return wxSysErrorMsgStr(error_ != 0 ? error_ : EIO);
+    return WithReason(wxSysErrorMsgStr(error_ != 0 ? error_ : EIO), left_);
+}
+
+// The path of the entry `name` of the target's folder, as the kernel
+// resolves the folder now (its name alone where it does not tell).
+wxString OutputFile::PathOf(const std::string& name) const
+{
+    std::string folder;
+    const wxString entry(name.c_str(), *wxConvFileName);
+    if (!PathOfDescriptor(dir_, folder))
+        return entry;
+    return wxString(folder.c_str(), *wxConvFileName) + (folder == "/" ? "" : "/") + entry;
+}
+
+// Removes the file `name` of the target's folder that this save wrote,
+// known by `file` (device and inode, from its own descriptor), never by
+// what stands at the name: whatever another user renamed to the name in the
+// moment it went, and that is left under a hidden name, is named in the
+// failure's reason.
+void OutputFile::RemoveOwnFile(const std::string& name, const struct stat& file)
+{
+    try {
+        wxString kept;
+        const wxString path = PathOf(name);
+        if (RemoveWrittenFileAt(dir_, name.c_str(), file, path, &kept) || kept.empty())
+            return;
+        if (!left_.empty())
+            left_ += "\n";
+        left_ += wxString::Format(_("As the save was taken back, something else was put at %s in the moment its "
+                                    "file was removed; it is kept as %s"),
+                                  path, kept);
+    } catch (const std::bad_alloc&) {
+        // Memory ran out (a save dropped as an exception ends its writer):
+        // the file stays at its name, private; a temporary file is then a
+        // leftover for the next run to remove.
+    }
+}
+
+// The temporary file, while it is the one this save made.
+void OutputFile::RemoveTemp()
+{
+    if (!temp_.empty() && tempFile_.st_ino != 0)
+        RemoveOwnFile(temp_, tempFile_);
+    temp_.clear();
 }
 
 // The file replaced (or copied) lends the new one who may read and write
@@ -423,6 +469,14 @@ bool OutputFile::KeepAccessOf(int source)
     return model_.Read(source);
 }
 
+bool OutputFile::KeepAccessOfOriginal(int source)
+{
+    if (!model_.Read(source))
+        return false;
+    model_.AsUsersNewFile();
+    return true;
+}
+
 // The empty file a link to no file made for this save, while it is still
 // that file and still empty: a save that failed leaves nothing.
 void OutputFile::RemoveMadeFile()
@@ -433,7 +487,7 @@ void OutputFile::RemoveMadeFile()
     struct stat st;
     if (::fstatat(dir_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) && st.st_size == 0 &&
         st.st_dev == madeDev_ && st.st_ino == madeIno_)
-        RemoveWrittenFileAt(dir_, name_.c_str(), st, wxString(name_.c_str(), *wxConvFileName), nullptr);
+        RemoveOwnFile(name_, st);
 }
 
 void OutputFile::Discard()
@@ -443,8 +497,7 @@ void OutputFile::Discard()
         fd_ = -1;
     }
     if (!temp_.empty()) {
-        ::unlinkat(dir_, temp_.c_str(), 0);
-        temp_.clear();
+        RemoveTemp();
         RemoveMadeFile();
     }
     ReleaseLock();

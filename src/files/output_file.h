@@ -101,10 +101,16 @@ public:
     // group, bits and ACL, taken by the same rule. False with errno when
     // they cannot be read.
     bool KeepAccessOf(int source);
+    // The same for a new file of the user's made from `source` (a project
+    // converted from it): no more open to others than `source`, but the
+    // user may read and write it, and it takes no set-id or sticky bits.
+    bool KeepAccessOfOriginal(int source);
     // Drops the temporary file; the target is untouched.
     void Discard();
     // The system's words for the first step that failed (a full disk, no
-    // permission, no such folder).
+    // permission, no such folder), and on lines of their own the hidden
+    // names under which the removal of what the save had made left what
+    // another user renamed to its name in that moment.
     wxString FailureReason() const;
     // The file a Commit put in place, as its own descriptor gave it (device
     // and inode): what the program wrote, whatever stands at the target's
@@ -120,9 +126,13 @@ private:
     bool KeepTargetAccess();
     void ReleaseLock();
     void RemoveMadeFile();
+    void RemoveTemp();
+    void RemoveOwnFile(const std::string& name, const struct stat& file);
+    wxString PathOf(const std::string& name) const;
 
     std::string name_;  // the target's entry in its folder
     std::string temp_;  // the temporary file's entry there
+    struct stat tempFile_ {};  // the temporary file, as its descriptor gave it
     int dir_ = -1;      // the target's folder, through which alone both are reached
     FileAccess model_;  // what the target gets, where it is not the replaced file's
     // The file a link to no file made for a save to the user's name (its
@@ -136,6 +146,7 @@ private:
     bool xmlSafe_;
     bool failed_ = false;
     int error_ = 0;  // errno of the first failed step
+    wxString left_;  // what the removals left under hidden names, told with the failure
     std::string buffer_;
 
     bool Step(bool ok);

@@ -295,8 +295,9 @@ bool ConvertKiv4Project(const wxString& oldPath, const wxString& newPath, const 
     if (!ReadConverted(file, oldPath, charsetEncodings, false, converted, encoding, error))
         return false;
     OutputFile out(newPath, false, NameKind::Chosen);  // "<old>5.kiv", the program's name
-    // A private project's conversion stays private, as its copy would.
-    if (out.IsOpen() && !out.KeepAccessOf(file.fd())) {
+    // A private project's conversion stays private, as its copy would; it
+    // is a new project of the user's, which they may save again.
+    if (out.IsOpen() && !out.KeepAccessOfOriginal(file.fd())) {
         error = WithReason(wxString::Format(_("Cannot write %s"), newPath), wxSysErrorMsgStr(errno));
         return false;
     }

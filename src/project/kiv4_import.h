@@ -14,7 +14,9 @@ wxString Kiv4ImportTarget(const wxString& oldPath);
 
 // Reads the old file whole, converts it and writes `newPath` through a
 // temporary file renamed over it; the new file is no more open than the old
-// one (it gets the old file's access, as a copy does). `charsetEncodings`
+// one (it gets the old file's access, as a copy does), but it is the user's
+// to save again: its owner may read and write it, and it takes no set-id or
+// sticky bits. `charsetEncodings`
 // maps a Windows charset number (0..255) to an encoding name. On success
 // `encoding` names the encoding of the old project's texts ("UTF8" when it
 // gives no charset), and `written` (when given) is the file put in place,

@@ -4,7 +4,10 @@
 
 #include "app/myframe_core.h"
 #include "files/output_file.h"
+#include "files/remove_tree.h"
 #include "files/work_names.h"
+#include "support/disk_limit.h"
+#include "support/failing_allocations.h"
 #include "support/planted_links.h"
 #include "support/recording_host.h"
 #include "support/test_env.h"
@@ -13,9 +16,11 @@
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include <acl/libacl.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <iostream>
 #include <sys/acl.h>
 #include <vector>
@@ -26,6 +31,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <functional>
+#include <optional>
 #include <unistd.h>
 
 using namespace testenv::team;
@@ -359,6 +365,102 @@ TEST(OutputFileSafety, ADroppedSaveThroughALinkToNoFileLeavesNone)
     }
     EXPECT_EQ(testenv::EntriesOf(dir), wxArrayString(1, "link.txt"));
     EXPECT_TRUE(IsLinkAt(dir + "/link.txt"));
+}
+
+// Two renames race the removal of a file a failed save made (the disk was
+// full): the first moves that file away and puts a folder of the user's at
+// its name, so the folder is taken out of it instead; the next puts a file
+// of the user's at the name before the folder can go back. Both stay whole,
+// and the failure's reason names where the folder is kept: for the file a
+// link to no file made, and for the save's temporary file alike.
+TEST(OutputFileSafety, WhatTwoRenamesLeaveAsAFailedSaveIsTakenBackIsNamed)
+{
+    for (const bool made : {true, false}) {
+        SCOPED_TRACE(made ? "the file a link to no file made" : "the temporary file");
+        const wxString dir = testenv::MakeTempDir("two_renames");
+        ASSERT_TRUE(wxFileName::Mkdir(dir + "/real"));
+        ASSERT_EQ(::symlink("real/new.txt", (dir + "/link.txt").fn_str()), 0);
+        const wxString real = std::filesystem::canonical((dir + "/real").utf8_string()).string();
+        const wxString thesis = real + "/thesis", notes = real + "/notes.txt";
+        ASSERT_TRUE(wxFileName::Mkdir(thesis, 0700));
+        testenv::WriteFile(thesis + "/chapter1.txt", "the user's chapter");
+        testenv::WriteFile(notes, "the user's notes");
+        int step = 0;
+        wxString raced;
+        SetRemovalHookForTests([&](const char* name) {
+            const wxString entry(name);
+            if (step == 0 && (made ? entry == "new.txt" : entry.EndsWith(".part"))) {
+                ++step;
+                raced = real + "/" + entry;
+                EXPECT_EQ(::rename(raced.fn_str(), (dir + "/away").fn_str()), 0);
+                EXPECT_EQ(::rename(thesis.fn_str(), raced.fn_str()), 0);
+            } else if (step == 1) {
+                ++step;
+                EXPECT_EQ(::rename(notes.fn_str(), raced.fn_str()), 0);
+            }
+        });
+        wxString reason;
+        {
+            const DiskLimit full(100);
+            OutputFile out(dir + "/link.txt");
+            out << wxString(4096, 'x');
+            EXPECT_FALSE(out.Commit());
+            reason = out.FailureReason();
+        }
+        SetRemovalHookForTests(nullptr);
+        EXPECT_EQ(step, 2);
+        EXPECT_EQ(testenv::ReadFile(raced), "the user's notes");
+        wxString hidden;
+        for (const wxString& name : testenv::EntriesOf(real))
+            if (name.EndsWith(".kept") &&
+                testenv::ReadFile(real + "/" + name + "/chapter1.txt") == "the user's chapter")
+                hidden = real + "/" + name;
+        ASSERT_FALSE(hidden.empty()) << reason;
+        EXPECT_EQ(reason, wxSysErrorMsgStr(EFBIG) + "\nAs the save was taken back, something else was put at " + raced +
+                              " in the moment its file was removed; it is kept as " + hidden);
+    }
+}
+
+// A save dropped while memory has run out (an exception unwinds through its
+// writer) ends without a crash and leaves no file at its name.
+TEST(OutputFileSafety, ASaveDroppedWhenMemoryRanOutLeavesNoFileAtItsName)
+{
+    const wxString dir = testenv::MakeTempDir("dropped_no_memory");
+    ASSERT_EQ(::symlink("real.txt", (dir + "/link.txt").fn_str()), 0);
+    for (const char* name : {"/saved.txt", "/link.txt"}) {
+        std::optional<OutputFile> out(std::in_place, dir + name);
+        ASSERT_TRUE(out->IsOpen());
+        *out << "never";
+        const FailingAllocations none(1);
+        out.reset();
+    }
+    EXPECT_FALSE(wxFileName::Exists(dir + "/saved.txt"));
+    EXPECT_TRUE(IsLinkAt(dir + "/link.txt"));
+}
+
+// A dropped save takes out only the temporary file it made, known by its
+// device and inode: a file of the user's another user renames to its name
+// in the moment it goes stays whole.
+TEST(OutputFileSafety, ADroppedSaveRemovesOnlyItsOwnTemporaryFile)
+{
+    const wxString dir = testenv::MakeTempDir("dropped_race");
+    testenv::WriteFile(dir + "/notes.txt", "the user's notes");
+    wxString raced;
+    SetRemovalHookForTests([&](const char* name) {
+        if (!raced.empty())
+            return;
+        raced = dir + "/" + wxString(name);
+        EXPECT_EQ(::rename(raced.fn_str(), (dir + "/away").fn_str()), 0);
+        EXPECT_EQ(::rename((dir + "/notes.txt").fn_str(), raced.fn_str()), 0);
+    });
+    {
+        OutputFile out(dir + "/saved.txt");
+        out << "never";
+    }
+    SetRemovalHookForTests(nullptr);
+    ASSERT_TRUE(raced.EndsWith(".part")) << raced;
+    EXPECT_EQ(testenv::ReadFile(raced), "the user's notes");
+    EXPECT_FALSE(wxFileName::Exists(dir + "/saved.txt"));
 }
 
 namespace {

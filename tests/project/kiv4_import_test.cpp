@@ -7,6 +7,7 @@
 #include "project/project_file.h"
 #include "project/font_host.h"
 #include "support/test_env.h"
+#include "support/user_access.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -275,6 +276,75 @@ TEST(Kiv4Import, TheConvertedProjectHasTheOldOnesAccess)
         EXPECT_TRUE(st.st_dev == written.st_dev && st.st_ino == written.st_ino);
     }
     ::umask(mask);
+}
+
+// A converted project is a new project of the user's, which they save
+// again: open to no more people than the old one (its group, others and ACL
+// as the old one's), but its owner may read and write it, though the old
+// project was read-only (copied from a CD, taken out of an archive), and it
+// takes no set-id or sticky bits, whatever the user's mask. A second import
+// replaces it. As whoever runs the suite and, where that is the
+// administrator, as an ordinary user in a folder of their own.
+TEST(Kiv4Import, TheConvertedProjectIsTheUsersToSaveAgain)
+{
+    const struct {
+        mode_t old, expected;
+    } cases[] = {{0444, 0644},  {0400, 0600},  {0440, 0640}, {0404, 0604}, {0555, 0755}, {04755, 0755}, {02755, 0755},
+                 {01644, 0644}, {06750, 0750}, {0600, 0600}, {0644, 0644}, {0640, 0640}, {0664, 0664}};
+    const wxString(&charsets)[256] = Charsets();
+    const std::string text = Join({"<kiv producedby=\"kiv4.0\">", "</kiv>"});
+    // Imports `old` twice in `folder` under `mask`; false where either failed.
+    const auto importTwice = [&](const wxString& folder, mode_t old, mode_t mask) {
+        ::umask(mask);
+        const wxString path = folder + "/old.kiv", target = Kiv4ImportTarget(path);
+        ::unlink(path.fn_str());
+        ::unlink(target.fn_str());
+        testenv::WriteFile(path, text);
+        wxString encoding, error;
+        const bool imported = ::chmod(path.fn_str(), old) == 0 &&
+                              ConvertKiv4Project(path, target, charsets, encoding, error) &&
+                              ConvertKiv4Project(path, target, charsets, encoding, error);
+        EXPECT_TRUE(imported) << error;
+        return imported;
+    };
+    const testenv::AccessRoot root;
+    if (testenv::IsAdministrator())
+        root.Folder("ordinary", testenv::team::kMe, testenv::team::kMyGroup, 0700);
+    const mode_t mask = ::umask(022);
+    for (const mode_t umask : {022, 077, 002, 0}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(wxString::Format("old %04o, umask %03o", c.old, umask));
+            const wxString folder = testenv::MakeTempDir("save_again");
+            ASSERT_TRUE(importTwice(folder, c.old, umask));
+            EXPECT_EQ(testenv::ModeOf(folder + "/old5.kiv"), c.expected);
+            if (!testenv::IsAdministrator())
+                continue;
+            const wxString ordinary = root.path + "/ordinary";
+            EXPECT_TRUE(testenv::AsUser(testenv::team::kMe, {testenv::team::kMyGroup}, [&] {
+                return importTwice(ordinary, c.old, umask);
+            })) << "as an ordinary user";
+            struct stat st {};
+            ASSERT_EQ(::lstat((ordinary + "/old5.kiv").fn_str(), &st), 0);
+            EXPECT_EQ(st.st_uid, testenv::team::kMe);
+            EXPECT_EQ(st.st_mode & 07777, c.expected) << "as an ordinary user";
+        }
+    }
+    ::umask(mask);
+}
+
+// An old project shared through an ACL gives a conversion shared with the
+// same people, its owner's entry readable and writable.
+TEST(Kiv4Import, TheConvertedProjectKeepsTheOldOnesAcl)
+{
+    const wxString folder = testenv::MakeTempDir("acl");
+    const wxString old = folder + "/old.kiv";
+    testenv::WriteFile(old, Join({"<kiv producedby=\"kiv4.0\">", "</kiv>"}));
+    testenv::SetAcl(old, "u::r--,u:4244:r--,g::---,m::r--,o::---");
+    if (testenv::AclText(old).find("4244") == std::string::npos)
+        GTEST_SKIP() << "the file system keeps no ACLs";
+    wxString encoding, error;
+    ASSERT_TRUE(ConvertKiv4Project(old, Kiv4ImportTarget(old), Charsets(), encoding, error)) << error;
+    EXPECT_EQ(testenv::AclText(Kiv4ImportTarget(old)), "u::rw-,u:4244:r--,g::---,m::r--,o::---");
 }
 
 }  // namespace

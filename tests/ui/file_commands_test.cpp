@@ -3,11 +3,15 @@
 // unwritable folder, the Save command with its dialog and trial page, the
 // preview frame and a PostScript print.
 
+#include "analysis_fixture.h"
+#include "box_ending.h"
 #include "result_pages_support.h"
 
+#include "files/remove_tree.h"
 #include "output/ui/result_printer.h"
 #include "support/disk_limit.h"
 #include "support/test_env.h"
+#include "support/user_access.h"
 #include "vocabulary/wordlist.h"
 
 #include <fcntl.h>
@@ -26,6 +30,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -282,6 +288,85 @@ TEST(FileSave, AFailedSaveSaysWhyAndKeepsTheOldFile)
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<wxString>{"full.htm", "read-only.htm"}));
     EXPECT_TRUE(TrialFiles(f).empty());
+}
+
+// The disk fills while the user picks the file's name, and has room again
+// once the save has failed; the box that says so is shown on the screen,
+// where a person clicks OK.
+class DiskFillsAndABoxIsShown : public Dialogs {
+public:
+    std::optional<DiskLimit> full;
+    uitest::BoxEnder person;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (dynamic_cast<wxFileDialog*>(dialog))
+            full.emplace(100);
+        const int answer = Dialogs::Enter(dialog);
+        if (!dynamic_cast<wxMessageDialogBase*>(dialog))
+            return answer;
+        full.reset();
+        person.Start(dialog, uitest::Ending::ClickOk);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override { person.Stop(); }
+};
+
+// A save through a link to no file fails on a full disk, and two renames
+// race the removal of the file the link made: the first moves that file
+// away and puts a folder of the user's (0700, with a file in it) at its
+// name, so the folder is taken out of it instead; the next puts a file of
+// the user's there before the folder can go back. Both stay whole, and the
+// box that says the save failed names where the folder is kept.
+TEST(FileSave, WhatTwoRenamesLeaveAsAFailedSaveIsTakenBackIsNamed)
+{
+    MyFrame& f = Frame();
+    UseFixtureSettings(f);
+    ShowOnPage(f, Concordance, "line_concordance.xml");
+    const wxString dir = testenv::MakeTempDir("save_two_renames");
+    ASSERT_TRUE(wxFileName::Mkdir(dir + "/real"));
+    const wxString link = dir + "/result.htm";
+    ASSERT_EQ(::symlink("real/new.htm", link.fn_str()), 0);
+    const wxString real = std::filesystem::canonical((dir + "/real").utf8_string()).string();
+    const wxString made = real + "/new.htm", thesis = real + "/thesis", notes = real + "/notes.txt";
+    ASSERT_TRUE(wxFileName::Mkdir(thesis, 0700));
+    testenv::WriteFile(thesis + "/chapter1.txt", "the user's chapter");
+    testenv::WriteFile(notes, "the user's notes");
+    int step = 0;
+    SetRemovalHookForTests([&](const char* name) {
+        if (step == 0 && std::strcmp(name, "new.htm") == 0) {
+            ++step;
+            EXPECT_EQ(::rename(made.fn_str(), (dir + "/away.htm").fn_str()), 0);
+            EXPECT_EQ(::rename(thesis.fn_str(), made.fn_str()), 0);
+        } else if (step == 1) {
+            ++step;
+            EXPECT_EQ(::rename(notes.fn_str(), made.fn_str()), 0);
+        }
+    });
+    std::vector<wxString> messages;
+    {
+        DiskFillsAndABoxIsShown dialogs;
+        dialogs.savePath = link;
+        dialogs.person.onShown = [] { uitest::SaveScreenNowIfAsked("save_two_renames.png"); };
+        wxCommandEvent save(wxEVT_MENU, wxID_SAVE);
+        f.ProcessWindowEvent(save);
+        EXPECT_TRUE(dialogs.person.acted);
+        EXPECT_TRUE(dialogs.person.failure.empty()) << dialogs.person.failure;
+        messages = dialogs.messages;
+    }
+    SetRemovalHookForTests(nullptr);
+    EXPECT_EQ(step, 2);
+    EXPECT_EQ(testenv::ReadFile(made), "the user's notes");
+    wxString hidden;
+    for (const wxString& name : testenv::EntriesOf(real))
+        if (name.EndsWith(".kept") && testenv::ReadFile(real + "/" + name + "/chapter1.txt") == "the user's chapter")
+            hidden = real + "/" + name;
+    ASSERT_FALSE(hidden.empty());
+    EXPECT_EQ(testenv::ModeOf(hidden), 0700u);
+    EXPECT_EQ(messages, std::vector<wxString>{"could not write " + link + "\n" + wxSysErrorMsgStr(EFBIG) +
+                                              "\nAs the save was taken back, something else was put at " + made +
+                                              " in the moment its file was removed; it is kept as " + hidden});
 }
 
 TEST(FileSave, SaveAsksForANameAfterItsTrialAndLeavesNoTrialFiles)

@@ -3,6 +3,7 @@
 
 #include "analysis_fixture.h"
 #include "box_ending.h"
+#include "project_dialog_responder.h"
 
 #include "app/ui/copy_examples.h"
 #include "app/ui/ids.h"
@@ -12,6 +13,7 @@
 #include "project/kiv4_import.h"
 #include "project/ui/kiv4_import_hook.h"
 #include "support/test_env.h"
+#include "support/user_access.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -481,6 +483,99 @@ TEST(Import, WhatTwoRenamesLeaveUnderAHiddenNameIsNamed)
             expected += "\n" + KeptAsideMessage(target, kept);
         EXPECT_EQ(dialogs.messages.back(), expected);
     }
+}
+
+// After an import that opens, two renames race the removal of the file it
+// replaced, kept aside under a work name: the first moves that file away
+// and puts a folder of the user's (0700, with a file in it) at its work
+// name, so the folder is taken out of it instead; the next puts the file
+// back before the folder can return. Both stay whole, and a box names
+// where each is: the folder under a hidden name, the file under its work
+// name. The import goes on to its review.
+TEST(Import, WhatTwoRenamesLeaveAsTheFileKeptAsideGoesIsNamed)
+{
+    const wxString folder = testenv::MakeTempDir("import_aside_renames");
+    const wxString old = WriteOldProject(folder);
+    const wxString target = folder + "/old5.kiv", thesis = folder + "/thesis", away = folder + "/away.kiv";
+    testenv::WriteFile(target, "mine");
+    ASSERT_TRUE(wxFileName::Mkdir(thesis, 0700));
+    testenv::WriteFile(thesis + "/chapter1.txt", "the user's chapter");
+    int step = 0;
+    wxString aside;
+    SetRemovalHookForTests([&](const char* name) {
+        const wxString entry(name);
+        if (step == 0 && entry.StartsWith(".tarvelo-") && entry.EndsWith(".kiv")) {
+            ++step;
+            aside = folder + "/" + entry;
+            EXPECT_EQ(::rename(aside.fn_str(), away.fn_str()), 0);
+            EXPECT_EQ(::rename(thesis.fn_str(), aside.fn_str()), 0);
+        } else if (step == 1) {
+            ++step;
+            EXPECT_EQ(::rename(away.fn_str(), aside.fn_str()), 0);
+        }
+    });
+    Dialogs dialogs(wxID_CANCEL);
+    dialogs.yes = true;
+    uitest::BoxEnder person;
+    dialogs.person = &person;
+    person.onShown = [] { uitest::SaveScreenNowIfAsked("import_aside_renames.png"); };
+    EXPECT_TRUE(Frame().ImportKiv4(old));
+    SetRemovalHookForTests(nullptr);
+    EXPECT_EQ(step, 2);
+    EXPECT_TRUE(person.acted);
+    EXPECT_TRUE(person.failure.empty()) << person.failure;
+    EXPECT_EQ(dialogs.titles.back(), "Edit Imported Kiv4 Project");
+    EXPECT_EQ(testenv::ReadFile(aside), "mine");
+    wxString hidden;
+    for (const wxString& name : testenv::EntriesOf(folder))
+        if (name.StartsWith(".tarvelo-") && name.EndsWith(".kept"))
+            hidden = folder + "/" + name;
+    ASSERT_FALSE(hidden.empty());
+    EXPECT_EQ(testenv::ModeOf(hidden), 0700u);
+    EXPECT_EQ(testenv::ReadFile(hidden + "/chapter1.txt"), "the user's chapter");
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages.back(),
+              wxString::Format("As the file that stood at %s before the import was removed, something else was put "
+                               "at %s, where it was kept; it is kept as %s\nThe file that stood at %s before the "
+                               "import could not be removed; it is kept as %s",
+                               target, aside, hidden, target, aside));
+}
+
+// An old project that is read-only (copied from a CD) gives a project its
+// user may save: Save in the review's dialog writes it, and a second import
+// replaces it.
+TEST(Import, AReadOnlyOldProjectGivesOneTheUserSaves)
+{
+    const wxString folder = testenv::MakeTempDir("import_read_only");
+    const wxString old = WriteOldProject(folder);
+    ASSERT_EQ(::chmod(old.fn_str(), 0444), 0);
+    const wxString target = folder + "/old5.kiv";
+    Responder responder;
+    responder.savePath = target;
+    bool stillOpen = false;
+    responder.onProject = [&](KivProjectDialog& d) {
+        d.SetUp("Resaved");
+        Click(d, ID_PD_SAVE);
+        stillOpen = d.IsModal();
+        uitest::SaveScreenNowIfAsked("import_read_only_saved.png");
+        Click(d, wxID_CANCEL);
+    };
+    ASSERT_TRUE(Frame().ImportKiv4(old));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(responder.fileBoxes, 1);
+    for (const wxString& message : responder.messages)  // the project's text is not beside it: it says so
+        EXPECT_FALSE(message.Contains("could not be saved")) << message;
+    EXPECT_EQ(testenv::ModeOf(target), 0644u);
+    EXPECT_NE(testenv::ReadFile(target).find("Resaved"), std::string::npos);
+
+    responder.onProject = [](KivProjectDialog& d) { Click(d, wxID_CANCEL); };
+    responder.answers = {wxID_YES};  // replace the saved project
+    responder.messages.clear();
+    EXPECT_TRUE(Frame().ImportKiv4(old));
+    ASSERT_FALSE(responder.messages.empty());
+    EXPECT_TRUE(responder.messages[0].Contains("already exists")) << responder.messages[0];
+    EXPECT_EQ(testenv::ReadFile(target).find("Resaved"), std::string::npos);
+    EXPECT_EQ(testenv::ModeOf(target), 0644u);
 }
 
 }  // namespace

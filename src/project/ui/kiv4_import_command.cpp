@@ -64,7 +64,10 @@ namespace {
 
 // The file an import replaces, kept aside until the imported project has
 // opened: a refused import puts it back, and so does an import an exception
-// ends (memory ran out), so nothing of the import stays. The name is the
+// ends (memory ran out), so nothing of the import stays. Once the import
+// has ended, the file kept aside goes (RemoveAside), where the import can
+// tell the user what stays under a hidden name; only an import an exception
+// ends leaves that to the destructor, which can tell no one. The name is the
 // program's ("<old>5.kiv"): a link there is replaced by the import, never
 // followed, and put back itself. What stands there is reached through its
 // folder alone, the one the import writes through, and kept aside by a
@@ -104,12 +107,11 @@ public:
     ~ReplacedFile()
     {
         try {
+            // Only where an exception ended the import: else the import has
+            // done both, and named what stays.
             if (std::uncaught_exceptions() > m_exceptions)
                 PutBack();
-            // The file kept aside goes, while it stands under its work name,
-            // unless the import's file was not there to give way to it.
-            if (!m_aside.empty() && !m_keepAside)
-                RemoveWrittenFileAt(m_dir, m_aside.c_str(), m_asideFile, AsidePath(), nullptr);
+            RemoveAside();
         } catch (const std::bad_alloc&) {
             // Memory ran out again: the copy aside stays, under its work name.
         }
@@ -132,6 +134,38 @@ public:
         wxString aside;   // the file that stood at the name, kept under its work name
         wxString hidden;  // what another user renamed to the name as the import's file went, left under a hidden name
     };
+
+    // Removes the file kept aside, once the import has ended, while it
+    // stands under its work name, unless the import's file was not there to
+    // give way to it (PutBack has named where it stays). Whatever another
+    // user renamed to its work name in the moment it went stays, under a
+    // hidden name, and so does the file where it could not go, under its
+    // work name: the text returned names both for the user's box (empty
+    // where nothing stays).
+    wxString RemoveAside()
+    {
+        if (m_aside.empty() || m_keepAside)
+            return wxString();
+        const wxString path = AsidePath();
+        wxString hidden, where;
+        if (!RemoveWrittenFileAt(m_dir, m_aside.c_str(), m_asideFile, path, &hidden)) {
+            const wxString target = m_folder + wxFILE_SEP_PATH + wxString(m_name.c_str(), *wxConvFileName);
+            if (!hidden.empty())
+                where = wxString::Format(_("As the file that stood at %s before the import was removed, something "
+                                           "else was put at %s, where it was kept; it is kept as %s"),
+                                         target, path, hidden);
+            struct stat now;
+            if (::fstatat(m_dir, m_aside.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && SameEntry(now, m_asideFile)) {
+                if (!where.empty())
+                    where += "\n";
+                where += wxString::Format(
+                    _("The file that stood at %s before the import could not be removed; it is kept as %s"), target,
+                    path);
+            }
+        }
+        m_aside.clear();
+        return where;
+    }
 
     // The target as it was before the import (gone when there was none),
     // while the name still holds the file the import wrote: that file alone
@@ -204,7 +238,10 @@ bool MyFrame::ImportKiv4(const wxString& path)
             converted = ConvertKiv4Project(path, target, m_charsetEncodingNames, encoding, error, &written);
         }
         if (!converted) {
+            const wxString left = replaced.RemoveAside();
             Message(error);
+            if (!left.empty())
+                Message(left);
             return false;
         }
         At("written");
@@ -225,10 +262,16 @@ bool MyFrame::ImportKiv4(const wxString& path)
                                             "kept as %s"),
                                           target, left.aside);
             }
+            const wxString aside = replaced.RemoveAside();
+            if (!aside.empty())
+                where += (where.empty() ? "" : "\n") + aside;
             if (!where.empty())
                 Message(where);
             return false;
         }
+        const wxString left = replaced.RemoveAside();
+        if (!left.empty())
+            Message(left);
     }
     ReviewImportedProject();
     return true;
