@@ -557,6 +557,7 @@ TEST(Import, AReadOnlyOldProjectGivesOneTheUserSaves)
         d.SetUp("Resaved");
         Click(d, ID_PD_SAVE);
         stillOpen = d.IsModal();
+        uitest::Pump(300);
         uitest::SaveScreenNowIfAsked("import_read_only_saved.png");
         Click(d, wxID_CANCEL);
     };
