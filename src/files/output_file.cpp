@@ -135,7 +135,10 @@ int MakeFoldersAt(int folder, const wxString& relative, unsigned mode, int* made
             errno = EINVAL;
             return -1;
         }
-        if (::mkdirat(current, name.c_str(), mode) == 0) {
+        const timespec since = FolderMakingStarts();
+        const bool madeHere = ::mkdirat(current, name.c_str(), mode) == 0;
+        if (madeHere) {
+            RunFolderMadeHookForTests(current, name.c_str());
             if (made)
                 ++*made;
         } else if (errno != EEXIST) {
@@ -144,7 +147,17 @@ int MakeFoldersAt(int folder, const wxString& relative, unsigned mode, int* made
             errno = error;
             return -1;
         }
-        const int next = OpenSubfolder(current, name.c_str());
+        // A folder that stood there is the user's path, followed as the
+        // system follows it. One made here is filled only while it is the
+        // one made (the user's, born now): whatever another user renamed to
+        // its name in the moment between stays as it is, and nothing is
+        // written into it (EEXIST).
+        int next = OpenSubfolder(current, name.c_str());
+        if (madeHere && next >= 0 && !IsFolderJustMade(next, since, false)) {
+            ::close(next);
+            next = -1;
+            errno = EEXIST;
+        }
         const int error = errno;
         ::close(current);
         current = next;

@@ -208,7 +208,9 @@ bool PathOfDescriptor(int fd, std::string& path);
 // missing with `mode` and opened through the folder above it, never
 // through a link: its descriptor, or -1 with errno (ELOOP where a link
 // stands at one of its names, ENOTDIR where something else that is no
-// folder stands there). `made` (when given) is the number of folders made.
+// folder stands there, EEXIST where a folder it made was found replaced by
+// another: IsFolderJustMade in work_names.h). `made` (when given) is the
+// number of folders made.
 int MakeFoldersAt(int folder, const wxString& relative, unsigned mode, int* made = nullptr);
 
 // Tests only: `hook` is called with the target's name (one name, no folder)

@@ -479,17 +479,21 @@ bool StagedFolder::MakeOne(const wxString& parent)
     const std::string name = RandomWorkName(kSuffix);
     // Closed to everyone but the user until every page is in it: it opens
     // only as it is to take the target's place (Commit).
+    const timespec since = FolderMakingStarts();
     if (::mkdirat(m_parent, name.c_str(), 0700) != 0) {
         if (errno != EEXIST)
             m_error = errno;
         return false;
     }
+    RunFolderMadeHookForTests(m_parent, name.c_str());
     // Held by its descriptor from now on, and locked by its lock file:
-    // without one the folder would look left behind. What is no folder, or
-    // a folder that holds anything, was renamed into its name at once: it
-    // is not this build's, and stays as it is.
+    // without one the folder would look left behind. What is no folder, a
+    // folder that is not the one just made (another user's, one open to
+    // others, an older one), or one that holds anything, was renamed into
+    // its name at once: it is not this build's, nothing is written into it,
+    // and it stays as it is.
     const int folder = ::openat(m_parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folder < 0 || !IsEmptyFolder(folder)) {
+    if (folder < 0 || !IsFolderJustMade(folder, since, true) || !IsEmptyFolder(folder)) {
         if (folder >= 0)
             ::close(folder);
         return false;
