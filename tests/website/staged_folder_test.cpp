@@ -633,3 +633,67 @@ TEST(StagedFolder, WhatIsPutInPlaceOfTheHiddenFolderAsItIsMadeIsNotTheBuilds)
         }
     }
 }
+
+// A site the user made read-only to themselves too (0555, perhaps with
+// `chmod -R a-w`, so that its texts/ is 0555 as well) is rebuilt whole,
+// again and again: each time the old site goes with all its folders, the
+// program's lock file is not in the new site, and nothing is left beside it.
+// The new site is no more open to others than the old one, and stays one
+// its user may rebuild and write into. A build killed once the new site
+// stands at the target's name leaves the old site to the next build, which
+// removes it. As the user the suite runs as, and as an ordinary user.
+TEST(StagedFolder, AReadOnlySiteIsRebuiltWholeAndLeavesNothingBehind)
+{
+    const struct {
+        const char* what;
+        bool textsReadOnly;  // texts/ too (chmod -R a-w)
+        bool killed;         // each build killed once the new site is in place, then built again
+    } rows[] = {
+        {"a read-only site", false, false},
+        {"a site read-only throughout", true, false},
+        {"a site read-only throughout, the build killed as the new site is in place", true, true},
+    };
+    for (const Builder& builder : Builders()) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(builder.who) + ": " + row.what);
+            const testenv::AccessRoot root;
+            root.Folder("mine", builder.uid, builder.gid, 0755);
+            const wxString mine = root.path + "/mine", site = mine + "/web";
+            ASSERT_TRUE(As(builder, [&] { return BuildPages(site, "first"); }));
+            for (int round = 1; round <= 3; ++round) {
+                SCOPED_TRACE(round);
+                if (row.textsReadOnly) {
+                    ASSERT_EQ(::chmod((site + "/texts").fn_str(), 0555), 0);
+                }
+                ASSERT_EQ(::chmod(site.fn_str(), 0555), 0);
+                const std::string text = "round " + std::to_string(round);
+                EXPECT_TRUE(As(builder, [&] {
+                    if (row.killed) {
+                        const pid_t child = ::fork();
+                        if (child == 0) {
+                            SetCommitHookForTests([](const char* step) {
+                                if (std::strcmp(step, "placed") == 0)
+                                    ::kill(::getpid(), SIGKILL);
+                            });
+                            BuildPages(site, "killed");
+                            ::_exit(1);
+                        }
+                        int status = 0;
+                        if (::waitpid(child, &status, 0) != child || !WIFSIGNALED(status))
+                            return false;
+                    }
+                    return BuildPages(site, text);
+                }));
+                EXPECT_EQ(testenv::EntriesOf(mine), wxArrayString(1, "web"));
+                EXPECT_EQ(testenv::ReadFile(site + "/index.html"), text);
+                EXPECT_EQ(testenv::ReadFile(site + "/texts/a.html"), text);
+                EXPECT_FALSE(wxFileName::Exists(site + "/" + WorkFolderLockName()));
+                const mode_t mode = testenv::ModeOf(site);
+                EXPECT_EQ(mode & 0700, 0700u) << std::oct << mode;
+                EXPECT_EQ(mode & 077 & ~0555u, 0u) << std::oct << mode;
+                EXPECT_EQ(testenv::AclText(site), "");
+                EXPECT_TRUE(As(builder, [&] { return ::access(site.fn_str(), W_OK | X_OK) == 0; }));
+            }
+        }
+    }
+}
