@@ -200,6 +200,16 @@ private:
 // The open folder of the user's `path`: the kernel follows links on the
 // way, as for any program. -1 with errno when it cannot be opened.
 int OpenUserFolder(const wxString& path);
+// The user's folder `path`, made with `mode` where it is missing (and the
+// folders above it, as a plain `mkdir -p` makes them): its descriptor, or
+// -1 with errno. Where it stands, or another makes it first, it is the
+// user's named path, and the kernel follows links to it as for any folder
+// the user names. One made here is opened through the folder above it,
+// never through a link, and only while it is the folder made
+// (IsFolderJustMade in work_names.h): whatever another user renamed to its
+// name in the moment between (a link too) stays as it is, and -1 with
+// EEXIST.
+int OpenOrMakeUserFolder(const wxString& path, unsigned mode);
 // The path the open file `fd` was reached by, as the kernel resolved it
 // (false where the system does not tell it).
 bool PathOfDescriptor(int fd, std::string& path);

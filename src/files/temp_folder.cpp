@@ -234,6 +234,8 @@ bool TempFolder::MakeIn(int parent, const wxString& parentPath)
         const int fd = ::openat(dir, name.fn_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0 && errno == ENOENT)
             continue;  // a search for leftovers took it before its lock
+        if (fd < 0 && (errno == ELOOP || errno == ENOTDIR))
+            continue;  // another user put a link or a file at its name: it stays
         if (fd < 0) {
             // Not used without its descriptor, through which alone it is
             // removed (a later call tries again).
