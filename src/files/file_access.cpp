@@ -259,6 +259,11 @@ bool FileAccess::GiveTo(int fd, int folder) const
     mode_t mode = m_mode & (own ? 07777 : 0777);
     if (!own)
         mode = (mode & ~S_IWOTH) | S_IRUSR | S_IWUSR | (isFolder ? S_IXUSR : 0);
+    // A folder stays one its user may enter, fill and build again, even
+    // where the one it replaces was made read-only to them too (0555):
+    // otherwise nothing in it could be removed or replaced later.
+    if (isFolder)
+        mode |= S_IRWXU;
     const bool groupKept =
         IsInGroup(m_group) && (made.st_gid == m_group || ::fchown(fd, static_cast<uid_t>(-1), m_group) == 0);
     const unsigned allowed = groupKept ? 7 : NewGroupBits(folder, PlainModeOf(made));

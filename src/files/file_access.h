@@ -38,8 +38,9 @@ public:
     // failed.
     //
     // A folder (a rebuilt website's) takes the same from the folder it
-    // replaces, its "x" bits as its others, and the user keeps entering
-    // it; the group's rights where the group is not kept are at most those
+    // replaces, its "x" bits as its others, and the user keeps full rights
+    // to it (rwx), even where the folder it replaces was read-only to them
+    // too; the group's rights where the group is not kept are at most those
     // of a new folder's group. Its access ACL is what it gets: its default
     // ACL (what entries made in it later get) stays the one it was made
     // with, and it keeps the setgid bit it was made with in a team's folder.

@@ -120,6 +120,39 @@ int OpenUserFolder(const wxString& path)
     return ::open(path.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
+int OpenOrMakeUserFolder(const wxString& path, unsigned mode)
+{
+    const int found = OpenUserFolder(path);
+    if (found >= 0 || errno != ENOENT)
+        return found;
+    const wxFileName named(path);
+    const wxString above = named.GetPath().empty() ? wxString("/") : named.GetPath();
+    if (!wxFileName::DirExists(above))
+        wxFileName::Mkdir(above, mode, wxPATH_MKDIR_FULL);
+    const int parent = OpenUserFolder(above);
+    if (parent < 0)
+        return -1;
+    const std::string name = Bytes(named.GetFullName());
+    const timespec since = FolderMakingStarts();
+    int folder = -1;
+    if (::mkdirat(parent, name.c_str(), mode) == 0) {
+        RunFolderMadeHookForTests(parent, name.c_str());
+        folder = OpenSubfolder(parent, name.c_str());
+        if (folder < 0 || !IsFolderJustMade(folder, since, false)) {
+            if (folder >= 0)
+                ::close(folder);
+            folder = -1;
+            errno = EEXIST;
+        }
+    } else if (errno == EEXIST) {
+        folder = OpenUserFolder(path);
+    }
+    const int error = errno;
+    ::close(parent);
+    errno = error;
+    return folder;
+}
+
 int MakeFoldersAt(int folder, const wxString& relative, unsigned mode, int* made)
 {
     if (made)
@@ -136,7 +169,10 @@ int MakeFoldersAt(int folder, const wxString& relative, unsigned mode, int* made
             errno = EINVAL;
             return -1;
         }
-        if (::mkdirat(current, name.c_str(), mode) == 0) {
+        const timespec since = FolderMakingStarts();
+        const bool madeHere = ::mkdirat(current, name.c_str(), mode) == 0;
+        if (madeHere) {
+            RunFolderMadeHookForTests(current, name.c_str());
             if (made)
                 ++*made;
         } else if (errno != EEXIST) {
@@ -145,7 +181,17 @@ int MakeFoldersAt(int folder, const wxString& relative, unsigned mode, int* made
             errno = error;
             return -1;
         }
-        const int next = OpenSubfolder(current, name.c_str());
+        // A folder that stood there is the user's path, followed as the
+        // system follows it. One made here is filled only while it is the
+        // one made (the user's, born now): whatever another user renamed to
+        // its name in the moment between stays as it is, and nothing is
+        // written into it (EEXIST).
+        int next = OpenSubfolder(current, name.c_str());
+        if (madeHere && next >= 0 && !IsFolderJustMade(next, since, false)) {
+            ::close(next);
+            next = -1;
+            errno = EEXIST;
+        }
         const int error = errno;
         ::close(current);
         current = next;

@@ -211,6 +211,16 @@ private:
 // The open folder of the user's `path`: the kernel follows links on the
 // way, as for any program. -1 with errno when it cannot be opened.
 int OpenUserFolder(const wxString& path);
+// The user's folder `path`, made with `mode` where it is missing (and the
+// folders above it, as a plain `mkdir -p` makes them): its descriptor, or
+// -1 with errno. Where it stands, or another makes it first, it is the
+// user's named path, and the kernel follows links to it as for any folder
+// the user names. One made here is opened through the folder above it,
+// never through a link, and only while it is the folder made
+// (IsFolderJustMade in work_names.h): whatever another user renamed to its
+// name in the moment between (a link too) stays as it is, and -1 with
+// EEXIST.
+int OpenOrMakeUserFolder(const wxString& path, unsigned mode);
 // The path the open file `fd` was reached by, as the kernel resolved it
 // (false where the system does not tell it).
 bool PathOfDescriptor(int fd, std::string& path);
@@ -219,7 +229,9 @@ bool PathOfDescriptor(int fd, std::string& path);
 // missing with `mode` and opened through the folder above it, never
 // through a link: its descriptor, or -1 with errno (ELOOP where a link
 // stands at one of its names, ENOTDIR where something else that is no
-// folder stands there). `made` (when given) is the number of folders made.
+// folder stands there, EEXIST where a folder it made was found replaced by
+// another: IsFolderJustMade in work_names.h). `made` (when given) is the
+// number of folders made.
 int MakeFoldersAt(int folder, const wxString& relative, unsigned mode, int* made = nullptr);
 
 // Tests only: `hook` is called with the target's name (one name, no folder)

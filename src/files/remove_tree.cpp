@@ -30,7 +30,35 @@ bool Fail(std::string& failed, const std::string& path)
     return false;
 }
 
+std::string ProcPathOf(int fd)
+{
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// The bits of the open file `fd` (any descriptor of it, O_PATH too).
+bool SetMode(int fd, mode_t mode)
+{
+    return ::fchmod(fd, mode) == 0 || (errno == EBADF && ::chmod(ProcPathOf(fd).c_str(), mode) == 0);
+}
+
 bool RemoveAt(int parent, const char* name, const std::string& path, std::string& failed);
+
+// A descriptor of the open folder `folder` to list it by: a copy of it, or,
+// where it cannot be listed (O_PATH, opened while it could not be read), the
+// same folder opened again through it. -1 where neither can.
+DIR* OpenToList(int folder)
+{
+    int fd = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!dir && fd >= 0) {
+        ::close(fd);
+        fd = ::open(ProcPathOf(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+        if (!dir && fd >= 0)
+            ::close(fd);
+    }
+    return dir;
+}
 
 // Removes every entry of the open folder `folder` but `last`, each through
 // `folder`; the others go on after one that fails.
@@ -38,13 +66,9 @@ bool Empty(int folder, const char* last, const std::string& path, std::string& f
 {
     // fdopendir takes the descriptor it reads: a copy, so `folder` stays the
     // caller's.
-    const int fd = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
-    DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
-    if (!dir) {
-        if (fd >= 0)
-            ::close(fd);
+    DIR* dir = OpenToList(folder);
+    if (!dir)
         return Fail(failed, path);
-    }
     ::rewinddir(dir);
     std::vector<std::string> names;
     while (const dirent* entry = ::readdir(dir)) {
@@ -62,18 +86,21 @@ bool Empty(int folder, const char* last, const std::string& path, std::string& f
 bool RemoveFolder(int parent, const char* name, int folder, const char* last, const std::string& path,
                   std::string& failed)
 {
+    mode_t before = 0;
+    const bool opened = GiveUserRights(folder, before);
     bool ok = Empty(folder, last, path, failed);
     if (last && ::unlinkat(folder, last, 0) != 0 && errno != ENOENT)
         ok = Fail(failed, path + "/" + last);
-    if (!ok)
-        return false;
     // Only the folder that was emptied: one renamed meanwhile stays where it
     // was taken, and what now stands at its name is not touched.
-    struct stat opened, now;
-    if (::fstat(folder, &opened) != 0 || ::fstatat(parent, name, &now, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !SameEntry(opened, now) || ::unlinkat(parent, name, AT_REMOVEDIR) != 0)
-        return Fail(failed, path);
-    return true;
+    struct stat st, now;
+    if (ok && (::fstat(folder, &st) != 0 || ::fstatat(parent, name, &now, AT_SYMLINK_NOFOLLOW) != 0 ||
+               !SameEntry(st, now) || ::unlinkat(parent, name, AT_REMOVEDIR) != 0))
+        ok = Fail(failed, path);
+    // What stays keeps the bits it had.
+    if (!ok && opened)
+        SetMode(folder, before);
+    return ok;
 }
 
 bool RemoveAt(int parent, const char* name, const std::string& path, std::string& failed)
@@ -86,7 +113,11 @@ bool RemoveAt(int parent, const char* name, const std::string& path, std::string
     if (!S_ISDIR(st.st_mode))
         return ::unlinkat(parent, name, 0) == 0 || Fail(failed, path);
     // A folder swapped for a link since fstatat is refused here (O_NOFOLLOW).
-    const int folder = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    // One the user may not read is opened all the same, to be given the
+    // user's rights back (RemoveFolder) where it is the user's own.
+    int folder = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0 && errno == EACCES)
+        folder = ::openat(parent, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (folder < 0)
         return Fail(failed, path);
     const bool ok = RemoveFolder(parent, name, folder, nullptr, path, failed);
@@ -139,6 +170,21 @@ bool RemoveTree(const wxString& path, wxString& error)
     const bool ok = RemoveEntryAt(fd, name.c_str(), path, &error);
     ::close(fd);
     return ok;
+}
+
+bool GiveUserRights(int folder, mode_t& before)
+{
+    struct stat st;
+    if (::fstat(folder, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+        (st.st_mode & S_IRWXU) == S_IRWXU)
+        return false;
+    before = st.st_mode & 07777;
+    return SetMode(folder, before | S_IRWXU);
+}
+
+void PutModeBack(int folder, mode_t mode)
+{
+    SetMode(folder, mode);
 }
 
 void RunRemovalHookForTests(const char* name)

@@ -26,6 +26,19 @@ bool RemoveEntryAt(int parent, const char* name, const wxString& path, wxString*
 // does.
 bool RemoveFolderAt(int parent, const char* name, int folder, const char* last, const wxString& path, wxString* failed);
 
+// Every folder removed so that is the user's own gets the user's rights
+// back (rwx) through its descriptor before it is emptied, so that what the
+// user made read-only to themselves (`chmod -R a-w`) goes too; one that
+// stays after all gets its bits back. Another user's folder is never
+// opened up.
+//
+// Gives the open folder `folder` (any descriptor of it, O_PATH too), where
+// it is the effective user's own and lacks them, the user's rights (rwx):
+// true with its bits before in `before`; false where nothing was changed.
+bool GiveUserRights(int folder, mode_t& before);
+// Gives the open folder `folder` the bits `mode` again (GiveUserRights).
+void PutModeBack(int folder, mode_t mode);
+
 // Removes `path` with everything in it (RemoveEntryAt from its parent
 // folder); a link at `path` is removed itself. False with the failing path
 // in `error` when something could not be removed.

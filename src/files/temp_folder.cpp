@@ -221,22 +221,33 @@ bool TempFolder::MakeIn(int parent, const wxString& parentPath)
     for (int attempt = 0; attempt < 100; ++attempt) {
         const wxString path = WorkName(parentPath, kSuffix, random() % 1000000000u);
         const wxString name = wxFileName(path).GetFullName();
+        const timespec since = FolderMakingStarts();
         if (::mkdirat(dir, name.fn_str(), 0700) != 0) {
             if (errno == EEXIST)
                 continue;
             break;
         }
+        RunFolderMadeHookForTests(dir, name.fn_str());
         // Shared: a save into the folder takes the same lock shared while it
         // makes its work there (WorkFolderGuard); a search for leftovers
         // cannot take it whole while either holds it.
         const int fd = ::openat(dir, name.fn_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0 && errno == ENOENT)
             continue;  // a search for leftovers took it before its lock
+        if (fd < 0 && (errno == ELOOP || errno == ENOTDIR))
+            continue;  // another user put a link or a file at its name: it stays
         if (fd < 0) {
             // Not used without its descriptor, through which alone it is
             // removed (a later call tries again).
             ::unlinkat(dir, name.fn_str(), AT_REMOVEDIR);
             break;
+        }
+        // What another user renamed into its name at once (a folder of
+        // theirs, or one of the user's that is older or open to others) is
+        // not this one's: nothing is put in it, and it stays as it is.
+        if (!IsFolderJustMade(fd, since, true)) {
+            ::close(fd);
+            continue;
         }
         const bool locked = Flock(fd, LOCK_SH | LOCK_NB);
         // A search that took the folder in the moment before its lock holds

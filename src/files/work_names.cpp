@@ -11,11 +11,13 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/random.h>
+#include <sys/statfs.h>
 #include <ctime>
 #include <cstdint>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -121,6 +123,22 @@ int TakeWorkLock(int dir, const char* name, bool folders, int* folder)
     if (folder)
         *folder = opened;
     return fd;
+}
+
+std::function<void(int parent, const char* name)>& FolderMadeHook()
+{
+    static std::function<void(int parent, const char* name)> hook;
+    return hook;
+}
+
+// Whether the file system of `fs` gives every file the permission bits of
+// its mount, whatever it was made with.
+bool HasMountsBits(const struct statfs& fs)
+{
+    constexpr uint32_t kFat = 0x4d44, kExfat = 0x2011BAB0, kNtfs = 0x5346544e, kNtfs3 = 0x7366746e, kCifs = 0xFF534D42,
+                       kSmb2 = 0xFE534D42;
+    const auto type = static_cast<uint32_t>(fs.f_type);
+    return type == kFat || type == kExfat || type == kNtfs || type == kNtfs3 || type == kCifs || type == kSmb2;
 }
 
 int RemoveLeftovers(int folder, const char* suffix, bool folders, bool* busy)
@@ -275,6 +293,45 @@ bool IsOwnedByUser(int fd)
 {
     struct stat st;
     return ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid();
+}
+
+struct timespec FolderMakingStarts()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return now;
+}
+
+bool IsFolderJustMade(int fd, const struct timespec& since, bool closed)
+{
+    struct statx st {};
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_MODE | STATX_UID | STATX_BTIME, &st) != 0 ||
+        !S_ISDIR(st.stx_mode) || st.stx_uid != ::geteuid())
+        return false;
+    struct statfs fs {};
+    if (closed && (st.stx_mode & 077) != 0 && !(::fstatfs(fd, &fs) == 0 && HasMountsBits(fs)))
+        return false;
+    if (!(st.stx_mask & STATX_BTIME))
+        return true;
+    // Stamped from the same coarse clock, but allowing for a tick of it and
+    // for file systems that keep times in steps of 10 ms (FAT, exFAT).
+    timespec tick{};
+    ::clock_getres(CLOCK_REALTIME_COARSE, &tick);
+    const int64_t slack = static_cast<int64_t>(tick.tv_sec) * 1000000000 + tick.tv_nsec + 10000000;
+    const int64_t born = static_cast<int64_t>(st.stx_btime.tv_sec) * 1000000000 + st.stx_btime.tv_nsec;
+    const int64_t before = static_cast<int64_t>(since.tv_sec) * 1000000000 + since.tv_nsec;
+    return born >= before - slack;
+}
+
+void SetFolderMadeHookForTests(std::function<void(int parent, const char* name)> hook)
+{
+    FolderMadeHook() = std::move(hook);
+}
+
+void RunFolderMadeHookForTests(int parent, const char* name)
+{
+    if (FolderMadeHook())
+        FolderMadeHook()(parent, name);
 }
 
 int LockWorkFolder(int folder)

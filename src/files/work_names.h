@@ -8,6 +8,7 @@
 
 #include <wx/string.h>
 
+#include <ctime>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
@@ -102,6 +103,30 @@ int RemoveEndedWorkAt(int folder, const char* suffix, const std::function<bool(i
 // Whether the open file `fd` is the effective user's own: the work of
 // others (another user's leftovers in a shared folder) is never taken.
 bool IsOwnedByUser(int fd);
+
+// The moment just before a folder is made, as the file system stamps it
+// (the coarse clock), for IsFolderJustMade.
+struct timespec FolderMakingStarts();
+// Whether the open folder `fd`, opened at the name where this process has
+// just made a folder (mkdirat after `since`, from FolderMakingStarts), is
+// that folder, which it may fill: the effective user's, born no earlier than
+// `since` where the file system reports when a file was born, and, with
+// `closed` (it was made 0700), open to no one else as made (no rights for
+// its group or others: a parent's default ACL gives such a folder a mask of
+// none). Whatever another user renamed to that name in the moment between
+// (a folder of theirs, an older folder of the user's or one open to others)
+// is not: the maker writes nothing into it and leaves it as it is. On a file
+// system whose permission bits are those of the mount (FAT, SMB without
+// its Unix extensions), they say nothing of who made the folder, and only
+// the owner and the birth time are asked.
+bool IsFolderJustMade(int fd, const struct timespec& since, bool closed);
+// Tests only: `hook` is called with the open folder and the name of each
+// folder a maker has just made there (StagedFolder, TempFolder,
+// MakeFoldersAt), before it is opened, so that a test can put something
+// else at the name; empty ends it.
+void SetFolderMadeHookForTests(std::function<void(int parent, const char* name)> hook);
+// Calls that hook, where one is set.
+void RunFolderMadeHookForTests(int parent, const char* name);
 
 // Removes from `folder` the work left by processes that ended: the entries
 // WorkName names with `suffix` whose process this one does not see running,

@@ -2,6 +2,7 @@
 
 #include "files/file_access.h"
 #include "files/output_file.h"
+#include "files/remove_tree.h"
 #include "files/work_names.h"
 
 #include <wx/filename.h>
@@ -137,6 +138,8 @@ struct Swap {
     wxString found;       // something else found at the target (KindOf), which stays
     std::string foundAt;  // where that was left, when not at the target (moved, and not put back; or come
                           // out of the exchange once the new site took the target's name)
+    bool openedUp = false;  // the old site, read-only to the user, was given their rights for its lock
+    mode_t oldMode = 0;     // its bits before
 };
 
 // Opens what stands at the target's name as the old site (`s.old`) where
@@ -177,11 +180,27 @@ bool OpenAsReplaced(const Swap& s)
     return replaced.Read(s.old) && replaced.GiveTo(s.folder, s.parent);
 }
 
+// Gives the old site, the user's own folder that is to go under a work
+// name, its lock file (LockFolderAsWork), so that a kill leaves it to the
+// next build. A site the user made read-only to themselves too (0555) gets
+// the user's rights back first, through its descriptor, as its removal
+// gives them (files/remove_tree.h): without a lock file it would stay
+// under its hidden name for good. UnlockOld gives its bits back where it
+// stays.
+void LockOld(Swap& s)
+{
+    s.openedUp = GiveUserRights(s.old, s.oldMode);
+    s.oldLock = LockFolderAsWork(s.old);
+}
+
 void UnlockOld(Swap& s)
 {
     if (s.old >= 0)
         UnlockWorkFolder(s.old, s.oldLock);
     s.oldLock = -1;
+    if (s.openedUp)
+        PutModeBack(s.old, s.oldMode);
+    s.openedUp = false;
 }
 
 // The new site at the target's name where nothing stands there. 0, or
@@ -205,7 +224,7 @@ int TakeFreeName(Swap& s)
 // errno (EEXIST with `found` for something else).
 int ExchangeInOneStep(Swap& s)
 {
-    s.oldLock = LockFolderAsWork(s.old);
+    LockOld(s);
     if (Rename2(s.parent, s.hidden, s.target, RENAME_EXCHANGE) != 0) {
         const int error = errno;
         UnlockOld(s);
@@ -344,7 +363,7 @@ bool PlaceChecked(Swap& s, const wxString& folder, const wxString& targetPath, w
     }
     if (StillInPlaceAt(s.folder, s.parent, s.target.c_str())) {
         if (s.oldLock < 0 && s.old >= 0)
-            s.oldLock = LockFolderAsWork(s.old);
+            LockOld(s);
         if (!s.foundAt.empty())
             error = wxString::Format(_("The new site was built and stands at %s. As it took that place, %s was put "
                                        "at the name the old site was to go to, %s in %s: it was left there as it "
@@ -479,17 +498,21 @@ bool StagedFolder::MakeOne(const wxString& parent)
     const std::string name = RandomWorkName(kSuffix);
     // Closed to everyone but the user until every page is in it: it opens
     // only as it is to take the target's place (Commit).
+    const timespec since = FolderMakingStarts();
     if (::mkdirat(m_parent, name.c_str(), 0700) != 0) {
         if (errno != EEXIST)
             m_error = errno;
         return false;
     }
+    RunFolderMadeHookForTests(m_parent, name.c_str());
     // Held by its descriptor from now on, and locked by its lock file:
-    // without one the folder would look left behind. What is no folder, or
-    // a folder that holds anything, was renamed into its name at once: it
-    // is not this build's, and stays as it is.
+    // without one the folder would look left behind. What is no folder, a
+    // folder that is not the one just made (another user's, one open to
+    // others, an older one), or one that holds anything, was renamed into
+    // its name at once: it is not this build's, nothing is written into it,
+    // and it stays as it is.
     const int folder = ::openat(m_parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folder < 0 || !IsEmptyFolder(folder)) {
+    if (folder < 0 || !IsFolderJustMade(folder, since, true) || !IsEmptyFolder(folder)) {
         if (folder >= 0)
             ::close(folder);
         return false;

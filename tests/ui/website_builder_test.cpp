@@ -10,6 +10,7 @@
 #include "app/ui/kiv5.h"
 #include "app/ui/message_box.h"
 #include "app/ui/myframe.h"
+#include "files/work_names.h"
 #include "support/disk_limit.h"
 #include "support/log_capture.h"
 #include "support/test_env.h"
@@ -678,6 +679,86 @@ TEST_F(WebsiteBuilderTest, ARebuiltClosedSiteStaysClosedAndATeamMatesOldSiteIsNa
     EXPECT_TRUE(dialogs.person.failure.empty()) << U(dialogs.person.failure);
     EXPECT_EQ(U(testenv::TreeOf(folder + "/" + hidden[0])), U(before));
     EXPECT_TRUE(wxFileExists(theirs + "/citations/1.html"));
+    EXPECT_FALSE(Frame().IsRunning());
+}
+
+// A user closes a website to others (its folder 0700, its pages 0600) in a
+// folder where others may rename entries (0777, not sticky), and builds it
+// again through the dialog. As the build makes its hidden folder, another
+// user puts it aside and puts an empty folder of theirs, open to all, at
+// its name. The build writes nothing into that folder and does not make it
+// the site: it builds in a folder of its own, the rebuilt site stands as
+// closed as before, and the other user finds no page in their folder and
+// can read none of the site's.
+TEST_F(WebsiteBuilderTest, AFolderPutInPlaceOfTheHiddenFolderAsItIsMadeGetsNoPage)
+{
+    using namespace testenv::team;
+    if (!testenv::IsAdministrator())
+        GTEST_SKIP() << "only root can play another user";
+    const testenv::AccessRoot root;
+    root.Folder("shared", 0, 0, 0777);
+    const wxString shared = RealPath(root.path + "/shared"), site = shared + "/web";
+    Frame().m_keyWordsText->SetValue("the");
+    Dialogs dialogs;
+    dialogs.builder = [&](WebsiteBuilder& b) {
+        b.m_websiteDirPicker->SetPath(shared);
+        b.updatePage();
+        Click(b.m_okButton);
+    };
+    BuildWebsite();
+    ASSERT_EQ(launched.size(), 1u);
+    ASSERT_EQ(::chmod(site.fn_str(), 0700), 0);
+    wxArrayString pages;
+    wxDir::GetAllFiles(site, &pages);
+    for (const wxString& page : pages)
+        ASSERT_EQ(::chmod(page.fn_str(), 0600), 0);
+    root.Folder("shared/theirs", kOther, kOtherGroup, 0777);
+    dialogs.messages.clear();
+
+    wxString hidden;
+    SetFolderMadeHookForTests([&](int, const char* name) {
+        if (!hidden.empty() || !wxString(name).EndsWith(".site"))
+            return;
+        hidden = name;
+        const wxString made = shared + "/" + hidden;
+        EXPECT_TRUE(testenv::AsUser(kOther, {kOtherGroup}, [&] {
+            return ::rename(made.fn_str(), (shared + "/aside").fn_str()) == 0 &&
+                   ::rename((shared + "/theirs").fn_str(), made.fn_str()) == 0;
+        }));
+    });
+    dialogs.builder = [&](WebsiteBuilder& b) {
+        b.Show();  // on the screen, where a person chooses the folder
+        b.m_websiteDirPicker->SetPath(shared);
+        b.updatePage();
+        uitest::Pump(300);
+        uitest::SaveScreenNowIfAsked("website_closed_site_rebuilt_beside_another_users_folder.png");
+        b.Hide();
+        Click(b.m_okButton);
+    };
+    BuildWebsite();
+    SetFolderMadeHookForTests(nullptr);
+    ASSERT_FALSE(hidden.empty());
+    EXPECT_EQ(launched.size(), 2u);
+    EXPECT_EQ(dialogs.questions.size(), 1u);  // the old site goes: yes
+    EXPECT_TRUE(dialogs.messages.empty()) << (dialogs.messages.empty() ? "" : U(dialogs.messages[0]));
+    const wxString theirs = shared + "/" + hidden;
+    struct stat st {};
+    ASSERT_EQ(::lstat(theirs.fn_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, kOther);
+    EXPECT_EQ(st.st_mode & 07777, 0777u);
+    EXPECT_EQ(testenv::EntriesOf(theirs), wxArrayString());
+    EXPECT_EQ(testenv::EntriesOf(shared + "/aside"), wxArrayString());
+    const wxString rebuilt = testenv::TreeOf(site);
+    EXPECT_TRUE(rebuilt.Contains("\ncitations/1.html=")) << U(rebuilt);
+    EXPECT_EQ(testenv::ModeOf(site), 0700u) << std::oct << testenv::ModeOf(site);
+    EXPECT_EQ(testenv::MaySee(site, "citations/1.html", kOther, {kOtherGroup}), "-");
+    EXPECT_EQ(testenv::MaySee(site, "texts/item1.html", kOther, {kOtherGroup}), "-");
+    wxArrayString entries;
+    for (const wxString& name : {wxString("aside"), hidden, wxString("web")})
+        entries.Add(name);
+    entries.Sort();
+    EXPECT_EQ(testenv::EntriesOf(shared), entries);
+    uitest::SaveScreenshotIfAsked("website_closed_site_rebuilt_beside_another_users_folder_after.png");
     EXPECT_FALSE(Frame().IsRunning());
 }
 

@@ -2,7 +2,9 @@
 // is whole, and a build that is killed leaves nothing the next one keeps.
 
 #include "files/remove_tree.h"
+#include "files/work_names.h"
 #include "support/test_env.h"
+#include "support/user_access.h"
 #include "website/staged_folder.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -74,6 +77,55 @@ void BuildAgain(const wxString& target, const std::string& page)
     testenv::WriteFile(next.Path() + "/index.html", page);
     wxString error;
     EXPECT_TRUE(next.Commit(error)) << error;
+}
+
+// Writes a site's pages, an index and a text under texts/, into the open
+// folder `folder` as the site generator writes them: through its
+// descriptor, never by a path.
+bool WritePagesAt(int folder, const std::string& text)
+{
+    bool written = ::mkdirat(folder, "texts", 0777) == 0 || errno == EEXIST;
+    const int texts = ::openat(folder, "texts", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    for (const auto& [dir, name] : {std::pair(folder, "index.html"), std::pair(texts, "a.html")}) {
+        const int fd = ::openat(dir, name, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+        written = written && fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        if (fd >= 0)
+            ::close(fd);
+    }
+    if (texts >= 0)
+        ::close(texts);
+    return written && texts >= 0;
+}
+
+// A whole build of `target` with WritePagesAt: true where it is in place
+// and nothing was said.
+bool BuildPages(const wxString& target, const std::string& text)
+{
+    StagedFolder staged(target);
+    wxString error;
+    return staged.IsOk() && WritePagesAt(staged.Folder(), text) && staged.Commit(error) && error.empty();
+}
+
+// Who builds: the user the suite runs as, and, where it runs as the
+// system's administrator, an ordinary user (in a child process).
+struct Builder {
+    const char* who;
+    uid_t uid;
+    gid_t gid;
+};
+
+std::vector<Builder> Builders()
+{
+    std::vector<Builder> builders{{"the suite's user", ::geteuid(), ::getegid()}};
+    if (testenv::IsAdministrator())
+        builders.push_back({"an ordinary user", testenv::team::kMe, testenv::team::kMyGroup});
+    return builders;
+}
+
+// Runs `work` as the builder: true where it returned true.
+bool As(const Builder& builder, const std::function<bool()>& work)
+{
+    return builder.uid == ::geteuid() ? work() : testenv::AsUser(builder.uid, {builder.gid}, work);
 }
 
 }  // namespace
@@ -500,5 +552,148 @@ TEST(StagedFolder, WhatComesOutOfTheExchangeAndIsNotTheOldSiteStaysWholeUnderThe
         EXPECT_EQ(testenv::EntriesOf(parent), entries);
         BuildAgain(target, "next");  // the folder is no leftover of a build
         ExpectMyFolder(parent + "/" + left);
+    }
+}
+
+// Another user who may rename entries in the site's folder (0777, not
+// sticky) puts the build's hidden folder aside the moment it is made, and
+// puts at its name a folder of their own, empty and open to all; a folder
+// of the user's, empty but open to all; or a link to a folder of theirs.
+// None of them is the folder the build made: nothing is written into it, it
+// does not become the site, and it stays at the hidden name as it was put
+// there; so does the build's folder where it was put. The site is built in
+// another folder, and stands at the target's name with its pages. As the
+// user the suite runs as (the administrator, where it may play others) and
+// as an ordinary user.
+TEST(StagedFolder, WhatIsPutInPlaceOfTheHiddenFolderAsItIsMadeIsNotTheBuilds)
+{
+    using namespace testenv::team;
+    enum class Put { TheirFolder, MyOpenFolder, LinkToTheirs };
+    const struct {
+        const char* what;
+        Put put;
+    } rows[] = {
+        {"another user's empty folder open to all", Put::TheirFolder},
+        {"the user's own empty folder open to all", Put::MyOpenFolder},
+        {"a link to another user's folder", Put::LinkToTheirs},
+    };
+    for (const Builder& builder : Builders()) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(builder.who) + ": " + row.what);
+            if (row.put == Put::TheirFolder && !testenv::IsAdministrator())
+                continue;  // only the administrator can make a folder another user's
+            const testenv::AccessRoot root;
+            root.Folder("shared", builder.uid, builder.gid, 0777);
+            root.Folder("theirs", kOther, kOtherGroup, 0777);
+            const wxString shared = root.path + "/shared", target = shared + "/web";
+            const wxString put = shared + "/put", theirs = root.path + "/theirs";
+            if (row.put == Put::LinkToTheirs) {
+                ASSERT_EQ(::symlink(theirs.fn_str(), put.fn_str()), 0);
+            } else if (row.put == Put::TheirFolder) {
+                root.Folder("shared/put", kOther, kOtherGroup, 0777);
+            } else {
+                root.Folder("shared/put", builder.uid, builder.gid, 0777);
+            }
+            struct stat planted {};
+            ASSERT_EQ(::lstat(put.fn_str(), &planted), 0);
+
+            const bool built = As(builder, [&] {
+                bool swapped = false;
+                SetFolderMadeHookForTests([&](int parent, const char* name) {
+                    if (swapped)
+                        return;
+                    swapped =
+                        ::renameat(parent, name, parent, "aside") == 0 && ::renameat(parent, "put", parent, name) == 0;
+                });
+                const bool ok = BuildPages(target, "new");
+                SetFolderMadeHookForTests(nullptr);
+                return swapped && ok;
+            });
+            EXPECT_TRUE(built);
+            EXPECT_EQ(testenv::ReadFile(target + "/index.html"), "new");
+            EXPECT_EQ(testenv::ReadFile(target + "/texts/a.html"), "new");
+            wxArrayString hidden;
+            for (const wxString& name : testenv::EntriesOf(shared))
+                if (name != "web" && name != "aside")
+                    hidden.Add(name);
+            EXPECT_EQ(hidden.size(), 1u) << testenv::TreeOf(shared);
+            if (hidden.size() != 1)
+                continue;
+            EXPECT_TRUE(hidden[0].StartsWith(".tarvelo-") && hidden[0].EndsWith(".site")) << hidden[0];
+            const wxString at = shared + "/" + hidden[0];
+            struct stat now {};
+            EXPECT_EQ(::lstat(at.fn_str(), &now), 0);
+            EXPECT_TRUE(SameEntry(now, planted));
+            EXPECT_EQ(now.st_mode, planted.st_mode);
+            EXPECT_EQ(testenv::EntriesOf(at), wxArrayString());
+            EXPECT_EQ(testenv::EntriesOf(theirs), wxArrayString());
+            EXPECT_EQ(testenv::ModeOf(theirs), 0777u);
+            // The build's own folder, empty, where it was put.
+            EXPECT_EQ(testenv::EntriesOf(shared + "/aside"), wxArrayString());
+        }
+    }
+}
+
+// A site the user made read-only to themselves too (0555, perhaps with
+// `chmod -R a-w`, so that its texts/ is 0555 as well) is rebuilt whole,
+// again and again: each time the old site goes with all its folders, the
+// program's lock file is not in the new site, and nothing is left beside it.
+// The new site is no more open to others than the old one, and stays one
+// its user may rebuild and write into. A build killed once the new site
+// stands at the target's name leaves the old site to the next build, which
+// removes it. As the user the suite runs as, and as an ordinary user.
+TEST(StagedFolder, AReadOnlySiteIsRebuiltWholeAndLeavesNothingBehind)
+{
+    const struct {
+        const char* what;
+        bool textsReadOnly;  // texts/ too (chmod -R a-w)
+        bool killed;         // each build killed once the new site is in place, then built again
+    } rows[] = {
+        {"a read-only site", false, false},
+        {"a site read-only throughout", true, false},
+        {"a site read-only throughout, the build killed as the new site is in place", true, true},
+    };
+    for (const Builder& builder : Builders()) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(builder.who) + ": " + row.what);
+            const testenv::AccessRoot root;
+            root.Folder("mine", builder.uid, builder.gid, 0755);
+            const wxString mine = root.path + "/mine", site = mine + "/web";
+            ASSERT_TRUE(As(builder, [&] { return BuildPages(site, "first"); }));
+            for (int round = 1; round <= 3; ++round) {
+                SCOPED_TRACE(round);
+                if (row.textsReadOnly) {
+                    ASSERT_EQ(::chmod((site + "/texts").fn_str(), 0555), 0);
+                }
+                ASSERT_EQ(::chmod(site.fn_str(), 0555), 0);
+                const std::string text = "round " + std::to_string(round);
+                EXPECT_TRUE(As(builder, [&] {
+                    if (row.killed) {
+                        const pid_t child = ::fork();
+                        if (child == 0) {
+                            SetCommitHookForTests([](const char* step) {
+                                if (std::strcmp(step, "placed") == 0)
+                                    ::kill(::getpid(), SIGKILL);
+                            });
+                            BuildPages(site, "killed");
+                            ::_exit(1);
+                        }
+                        int status = 0;
+                        if (::waitpid(child, &status, 0) != child || !WIFSIGNALED(status))
+                            return false;
+                    }
+                    return BuildPages(site, text);
+                }));
+                EXPECT_EQ(testenv::EntriesOf(mine), wxArrayString(1, "web"));
+                EXPECT_EQ(testenv::ReadFile(site + "/index.html"), text);
+                EXPECT_EQ(testenv::ReadFile(site + "/texts/a.html"), text);
+                EXPECT_FALSE(wxFileName::Exists(site + "/" + WorkFolderLockName()));
+                const mode_t mode = testenv::ModeOf(site);
+                EXPECT_EQ(mode & 0700, 0700u) << std::oct << mode;
+                EXPECT_EQ(mode & 077 & ~0555u, 0u) << std::oct << mode;
+                EXPECT_EQ(testenv::AclText(site), "");
+                EXPECT_TRUE(As(builder, [&] { return ::access(site.fn_str(), W_OK | X_OK) == 0; }));
+            }
+        }
     }
 }

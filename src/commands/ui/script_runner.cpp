@@ -323,8 +323,24 @@ ScriptRunner::Next ScriptRunner::Save(const ScriptNode& c)
     const wxString type = c.Attribute("type", m_frame.m_defaultSaveType);
     const wxString cwd = wxGetCwd();
     const wxString folder = SaveFolder(m_frame.m_projectPath, c.Attribute("dir"), cwd);
-    if (!wxFileName::DirExists(folder))
-        wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
+    // The folder is the user's: opened once, a link at `dir` followed as the
+    // kernel follows it; where it is missing it is made, and opened only
+    // while it is the folder made. The names made in it are the program's:
+    // each is reached through that folder, wherever it has gone and
+    // whatever stands at its path meanwhile, and a link at each is
+    // replaced, never followed. A folder that cannot be opened is left to
+    // the saves, which tell why.
+    const struct Folder {
+        int fd;
+        ~Folder()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } reached{OpenOrMakeUserFolder(folder, 0777)};
+    // What another user renamed to the name of the folder just made is not
+    // written into.
+    const bool replaced = reached.fd < 0 && errno == EEXIST;
     if (!c.text.empty()) {
         wxFileName target(c.text);
         target.MakeAbsolute(cwd);
@@ -345,19 +361,10 @@ ScriptRunner::Next ScriptRunner::Save(const ScriptNode& c)
     }
     const wxArrayString names = SaveFileNames(named, static_cast<SavePage>(page), m_frame.m_indexRadio->GetValue(),
                                               c.Attribute("prefix"), c.Attribute("suffix"), type);
-    // The folder is the user's: opened once, a link at `dir` followed as the
-    // kernel follows it. The names made in it are the program's: each is
-    // reached through that folder, wherever it has gone and whatever stands
-    // at its path meanwhile, and a link at each is replaced, never followed.
-    // A folder that cannot be opened is left to the saves, which tell why.
-    const struct Folder {
-        int fd;
-        ~Folder()
-        {
-            if (fd >= 0)
-                ::close(fd);
-        }
-    } reached{OpenUserFolder(folder)};
+    if (replaced) {
+        m_frame.Message(CouldNotWrite(folder, wxSysErrorMsgStr(EEXIST)));
+        return Next::Go;
+    }
     for (size_t i = 0; i < names.size(); ++i) {
         if (names.size() > 1)  // the Statistics page: each inner page in turn
             m_frame.m_statisticsNotebook->SetSelection(i);

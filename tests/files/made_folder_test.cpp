@@ -1,0 +1,215 @@
+// A folder the program makes and then fills is filled only while it is the
+// folder it made: whatever another user renames to its name in the moment
+// between its mkdir and its open is left as it is, and nothing is written
+// into it.
+
+#include "files/output_file.h"
+#include "files/temp_folder.h"
+#include "files/work_names.h"
+#include "support/test_env.h"
+#include "support/user_access.h"
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <functional>
+#include <iostream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace testenv::team;
+
+// Whether the file system of `folder` tells when a file was born.
+bool TellsBirth(const wxString& folder)
+{
+    struct statx st {};
+    return ::statx(AT_FDCWD, folder.fn_str(), 0, STATX_BTIME, &st) == 0 && (st.stx_mask & STATX_BTIME);
+}
+
+// What is put at the name of the folder just made, in place of it.
+enum class Put { Nothing, TheirFolder, MyOpenFolder, MyOlderFolder, Link };
+
+// Puts what `put` says at the entry `name` of `parent` (the folder just
+// made goes to "aside"), from "put" in it, once.
+std::function<void(int parent, const char* name)> Swapper(Put put, bool& swapped)
+{
+    return [put, &swapped](int parent, const char* name) {
+        if (swapped || put == Put::Nothing)
+            return;
+        swapped = ::renameat(parent, name, parent, "aside") == 0 && ::renameat(parent, "put", parent, name) == 0;
+    };
+}
+
+// Makes what `put` puts at "put" in `root`'s folder `folder` (made 0777: others may rename its entries).
+void MakePut(const testenv::AccessRoot& root, const char* folder, Put put)
+{
+    const wxString at = root.path + "/" + folder + "/put";
+    const std::string name = std::string(folder) + "/put";
+    switch (put) {
+    case Put::Nothing: break;
+    case Put::TheirFolder: root.Folder(name.c_str(), kOther, kOtherGroup, 0777); break;
+    case Put::MyOpenFolder: root.Folder(name.c_str(), ::geteuid(), ::getegid(), 0777); break;
+    case Put::MyOlderFolder:
+        root.Folder(name.c_str(), ::geteuid(), ::getegid(), 0700);
+        // Born more than the clock's tick and the file system's step before.
+        ::usleep(50000);
+        break;
+    case Put::Link: ASSERT_EQ(::symlink((root.path + "/theirs").fn_str(), at.fn_str()), 0); break;
+    }
+}
+
+}  // namespace
+
+// The one check: the folder found at the name is the user's, born no
+// earlier than the moment before its mkdir where the file system tells it,
+// and, where it was made 0700, closed to others as made (a default ACL of
+// the folder above gives it no rights for others, its mask none).
+TEST(MadeFolder, WhatIsFoundAtTheNameOfAFolderJustMadeIsJudgedByItsDescriptor)
+{
+    const testenv::AccessRoot root;
+    const bool birth = TellsBirth(root.path);
+    root.Folder("acl", ::geteuid(), ::getegid(), 0755);
+    testenv::SetAcl(root.path + "/acl", "u::rwx,u:4244:rwx,g::r-x,m::rwx,o::r-x", ACL_TYPE_DEFAULT);
+    const bool acls = testenv::AclText(root.path + "/acl", ACL_TYPE_DEFAULT).find("4244") != std::string::npos;
+    const struct {
+        const char* what;
+        const char* in;      // the folder it is made in
+        mode_t mode;         // made with, then given
+        uid_t owner;         // 0: the user's
+        long later;          // the moment noted this many seconds after the mkdir
+        bool closed, found;  // asked closed; found to be the folder made
+    } rows[] = {
+        {"made closed", "", 0700, 0, 0, true, true},
+        {"made closed, in a folder with a default ACL", "acl", 0700, 0, 0, true, true},
+        {"made open to others, asked closed", "", 0777, 0, 0, true, false},
+        {"made open to others, asked as made", "", 0777, 0, 0, false, true},
+        {"another user's", "", 0700, kOther, 0, true, false},
+        {"another user's, asked as made", "", 0777, kOther, 0, false, false},
+        {"born before the moment", "", 0700, 0, 2, true, !birth},
+    };
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        if ((row.owner != 0 && !testenv::IsAdministrator()) || (*row.in && !acls))
+            continue;
+        const wxString in = *row.in ? root.path + "/" + row.in : root.path;
+        const int parent = ::open(in.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(parent, 0);
+        const std::string name = "made" + std::to_string(++n);
+        timespec since = FolderMakingStarts();
+        ASSERT_EQ(::mkdirat(parent, name.c_str(), row.mode), 0);
+        ASSERT_EQ(::fchmodat(parent, name.c_str(), row.mode, 0), 0);
+        if (row.owner != 0) {
+            ASSERT_EQ(::fchownat(parent, name.c_str(), row.owner, row.owner, 0), 0);
+        }
+        since.tv_sec += row.later;
+        const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        EXPECT_EQ(IsFolderJustMade(fd, since, row.closed), row.found);
+        ::close(fd);
+        ::close(parent);
+    }
+    if (!birth)
+        std::cout << "[ NOTE     ] the file system of /tmp tells no birth time: that row is asked of the owner alone\n";
+}
+
+// Another user who may rename entries in the folder (0777, not sticky) puts
+// the folder the program has just made aside and something else at its
+// name: a folder of theirs, one of the user's that is open to all or older,
+// a link. The temporary folder is made under another name, and what was
+// put there stays as it was; a save's folders (MakeFoldersAt below a
+// folder, and the folder a script's save makes for its results) are
+// refused (EEXIST; a link below a folder: ELOOP), and nothing is made in
+// what was put there.
+TEST(MadeFolder, WhatIsPutAtTheNameOfAFolderJustMadeIsNotFilled)
+{
+    const testenv::AccessRoot root;
+    root.Folder("theirs", ::geteuid(), ::getegid(), 0777);
+    const bool birth = TellsBirth(root.path);
+    enum class Maker { Temp, Below, Script };
+    const struct {
+        const char* what;
+        Maker maker;
+        Put put;
+        int error;  // the save's errno, 0 where it fills what it found
+    } rows[] = {
+        {"temporary folder: another user's folder", Maker::Temp, Put::TheirFolder, 0},
+        {"temporary folder: the user's folder open to all", Maker::Temp, Put::MyOpenFolder, 0},
+        {"temporary folder: a link", Maker::Temp, Put::Link, 0},
+        {"below a folder: nothing put", Maker::Below, Put::Nothing, 0},
+        {"below a folder: another user's folder", Maker::Below, Put::TheirFolder, EEXIST},
+        {"below a folder: the user's older folder", Maker::Below, Put::MyOlderFolder, birth ? EEXIST : 0},
+        {"below a folder: a link", Maker::Below, Put::Link, ELOOP},
+        {"a script's results: nothing put", Maker::Script, Put::Nothing, 0},
+        {"a script's results: another user's folder", Maker::Script, Put::TheirFolder, EEXIST},
+        {"a script's results: the user's older folder", Maker::Script, Put::MyOlderFolder, birth ? EEXIST : 0},
+        {"a script's results: a link", Maker::Script, Put::Link, EEXIST},
+    };
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.put == Put::TheirFolder && !testenv::IsAdministrator())
+            continue;
+        // A row's failed assertion ends that row alone.
+        [&] {
+            const std::string folder = "shared" + std::to_string(++n);
+            root.Folder(folder.c_str(), ::geteuid(), ::getegid(), 0777);
+            const wxString shared = root.path + "/" + folder;
+            MakePut(root, folder.c_str(), row.put);
+            struct stat put {};
+            ::lstat((shared + "/put").fn_str(), &put);
+            bool swapped = false;
+            SetFolderMadeHookForTests(Swapper(row.put, swapped));
+            wxString made;
+            int error = 0;
+            if (row.maker == Maker::Temp) {
+                TempFolder temp;
+                EXPECT_TRUE(temp.Make(shared));
+                made = temp.Path();
+            } else {
+                const int dir = ::open(shared.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                const int fd = row.maker == Maker::Script ? OpenOrMakeUserFolder(shared + "/results", 0777)
+                                                          : MakeFoldersAt(dir, "results/pages", 0777);
+                error = fd < 0 ? errno : 0;
+                made = shared + "/results";
+                if (fd >= 0)
+                    ::close(fd);
+                ::close(dir);
+            }
+            SetFolderMadeHookForTests(nullptr);
+            EXPECT_EQ(swapped, row.put != Put::Nothing);
+            EXPECT_EQ(error, row.error);
+            struct stat st {};
+            ASSERT_EQ(::lstat(made.fn_str(), &st), 0);
+            if (row.maker == Maker::Temp || row.error == 0) {
+                // The program's own folder, made elsewhere; what was put stays
+                // at the name it was put at.
+                EXPECT_EQ(st.st_ino == put.st_ino, row.put == Put::MyOlderFolder);
+            } else {
+                EXPECT_EQ(st.st_ino, put.st_ino);
+                EXPECT_EQ(st.st_mode, put.st_mode);
+                if (!S_ISLNK(st.st_mode)) {
+                    EXPECT_EQ(testenv::EntriesOf(made), wxArrayString());
+                }
+            }
+            if (row.maker == Maker::Temp && row.put != Put::Nothing) {
+                wxArrayString left;
+                for (const wxString& name : testenv::EntriesOf(shared))
+                    if (name.StartsWith(".tarvelo-") && name != made.AfterLast('/'))
+                        left.Add(name);
+                ASSERT_EQ(left.size(), 1u);
+                struct stat now {};
+                ASSERT_EQ(::lstat((shared + "/" + left[0]).fn_str(), &now), 0);
+                EXPECT_EQ(now.st_ino, put.st_ino);
+                EXPECT_EQ(now.st_mode, put.st_mode);
+                if (!S_ISLNK(now.st_mode)) {
+                    EXPECT_EQ(testenv::EntriesOf(shared + "/" + left[0]), wxArrayString());
+                }
+            }
+            EXPECT_EQ(testenv::EntriesOf(root.path + "/theirs"), wxArrayString());
+        }();
+    }
+}
