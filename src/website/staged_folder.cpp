@@ -418,10 +418,18 @@ void RemoveOld(Swap& s, const wxString& folder, const wxString& targetPath, wxSt
     wxString failed;
     bool replaced = false;
     if (!RemoveWorkAt(s.parent, s.oldAt.c_str(), s.old, path, &failed, &replaced)) {
-        error = replaced ? wxString::Format(_("While the old site was removed, something else was renamed to %s in "
-                                              "%s; it was left as it is."),
-                                            FromBytes(s.oldAt), folder)
-                         : OldSiteStays(s, folder, targetPath, failed.empty() ? path : failed);
+        // What was renamed there stays at that name, or, where a second
+        // rename took the name again as it went back, under the hidden name
+        // the removal moved it to.
+        if (replaced && !failed.empty() && failed != path)
+            error = wxString::Format(_("While the old site was removed, something else was renamed to %s in %s; it "
+                                       "is kept as %s."),
+                                     FromBytes(s.oldAt), folder, failed);
+        else
+            error = replaced ? wxString::Format(_("While the old site was removed, something else was renamed to %s "
+                                                  "in %s; it was left as it is."),
+                                                FromBytes(s.oldAt), folder)
+                             : OldSiteStays(s, folder, targetPath, failed.empty() ? path : failed);
     }
     UnlockOld(s);
 }

@@ -287,6 +287,46 @@ TEST(StagedFolder, AnOldSiteAlreadyRemovedByAnotherIsNoFailure)
     EXPECT_EQ(testenv::EntriesOf(parent), wxArrayString(1, "web"));
 }
 
+// A link in the target's place goes under a hidden name of its own to be
+// removed. Another user who takes it out of its name first, puts a folder
+// of the user's there, then takes the name again as that folder is to go
+// back, leaves the folder under that hidden name: the message names it.
+TEST(StagedFolder, WhatTwoRenamesLeaveAsTheOldLinkGoesIsNamed)
+{
+    const wxString parent = testenv::MakeTempDir("staged_link_renames");
+    const wxString elsewhere = OldSite(testenv::MakeTempDir("staged_elsewhere"));
+    const wxString target = parent + "/web";
+    ASSERT_EQ(::symlink(elsewhere.fn_str(), target.fn_str()), 0);
+    const wxString mine = MyFolder();
+    StagedFolder staged(target);
+    ASSERT_TRUE(staged.IsOk());
+    testenv::WriteFile(staged.Path() + "/index.html", "new");
+    wxString oldAt, kept;
+    SetRemovalHookForTests([&](const char* name) {
+        const wxString entry(name);
+        if (oldAt.empty()) {  // the link, about to go under its hidden name
+            oldAt = entry;
+            ASSERT_EQ(::rename((parent + "/" + entry).fn_str(), (parent + "/link.moved").fn_str()), 0);
+            ASSERT_EQ(::rename(mine.fn_str(), (parent + "/" + entry).fn_str()), 0);
+        } else if (kept.empty()) {  // the folder, about to go back
+            kept = entry;
+            testenv::WriteFile(parent + "/" + oldAt, "theirs");
+        }
+    });
+    wxString error;
+    const bool committed = staged.Commit(error);
+    SetRemovalHookForTests(nullptr);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_TRUE(committed) << error;
+    EXPECT_EQ(testenv::ReadFile(target + "/index.html"), "new");
+    ExpectMyFolder(parent + "/" + kept);
+    EXPECT_EQ(testenv::ReadFile(parent + "/" + oldAt), "theirs");
+    EXPECT_EQ(testenv::ReadFile(elsewhere + "/index.html"), "old");
+    EXPECT_EQ(error, wxString::Format("While the old site was removed, something else was renamed to %s in %s; it is "
+                                      "kept as %s/%s.",
+                                      oldAt, parent, parent, kept));
+}
+
 // An old site of another user's (in a web root that a group may write)
 // gives the target's place to the new one and stays whole where it went,
 // with a message; only the user's own is removed.
