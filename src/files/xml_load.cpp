@@ -311,7 +311,7 @@ private:
             // copy of it costs beside them as well: the file holds it once.
             const size_t nameLength = std::strlen(name);
             size_t given = nameLength;
-            const int specified = XML_GetSpecifiedAttributeCount(b.m_parser);
+            const int specified = *attributes ? XML_GetSpecifiedAttributeCount(b.m_parser) : 0;
             for (int i = 0; attributes[i]; i += 2) {
                 const size_t text = Length(attributes[i]) + Length(attributes[i + 1]);
                 if (i < specified) {
