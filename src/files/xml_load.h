@@ -67,8 +67,9 @@ enum class XmlLoad {
     TooDeep,      // nested deeper than the limit: no tree was made
     NotLoaded,    // the parser refused the text: no tree was made
     Unsupported,  // well-formed as far as read, but more entities, entities
-                  // that stand in for too much text, or an encoding the
-                  // program does not read: no tree was made
+                  // or defaults of attributes that stand in for too much
+                  // text, or an encoding the program does not read: no
+                  // tree was made
     Unreadable,   // the file could not be opened or read to its end
 };
 
