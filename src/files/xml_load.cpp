@@ -26,6 +26,13 @@
 
 namespace {
 
+// What the text given to the tree grew past its bound by: what the
+// file's entities stand in for, where its own text and theirs alone pass
+// it; the attributes its document type gives elements that leave them out,
+// where they pass it with no more than the file's own text, or in a file
+// that declares no entity; else both.
+enum class Growth { Entities, Defaults, Both };
+
 // A long text is widened a piece of this many bytes of UTF-8 at a time,
 // and gathered in pieces of as many.
 constexpr size_t kTextPiece = size_t{1} << 16;
@@ -124,8 +131,9 @@ public:
     // The line where the depth went past the limit, 0 while it has not.
     int DeepLine() const { return m_deepLine; }
     // The line where the text given to the tree grew past its bound, 0
-    // while it has not.
+    // while it has not, and what it grew by.
     int GrownLine() const { return m_grownLine; }
+    Growth GrownBy() const { return m_grownBy; }
     // The bytes of the file given to the parser so far.
     void Fed(unsigned long long bytes) { m_fed = bytes; }
     // The line of the entity declared past the limit, 0 while there is none.
@@ -202,8 +210,20 @@ private:
         if (m_given <= kXmlFileMaxEntityGrowth * m_own)
             return true;
         m_grownLine = Line();
+        m_grownBy = WhatGrew();
         Stop();
         return false;
+    }
+
+    // What the text given passed its bound by, once it has (Growth).
+    Growth WhatGrew() const
+    {
+        const unsigned long long bound = std::max(kXmlFileEntityGrowthFrom, kXmlFileMaxEntityGrowth * m_own);
+        if (m_defaults == 0 || m_given - m_defaults > bound)
+            return Growth::Entities;
+        if (m_defaults + m_own > bound || m_entities == 0)
+            return Growth::Defaults;
+        return Growth::Both;
     }
 
     static size_t Length(const XML_Char* text) { return text ? std::strlen(text) : 0; }
@@ -285,12 +305,22 @@ private:
                 b.Stop();
                 return;
             }
-            // Every value counts, those the parser gives for attributes the
-            // element leaves out (its defaults) as much as the others.
+            // Every name and value counts, and each attribute the parser
+            // gives after those the element specifies (the defaults its
+            // document type gives those it leaves out) what the tree's
+            // copy of it costs beside them as well: the file holds it once.
             const size_t nameLength = std::strlen(name);
             size_t given = nameLength;
-            for (const XML_Char** a = attributes; *a; ++a)
-                given += Length(*a);
+            const int specified = *attributes ? XML_GetSpecifiedAttributeCount(b.m_parser) : 0;
+            for (int i = 0; attributes[i]; i += 2) {
+                const size_t text = Length(attributes[i]) + Length(attributes[i + 1]);
+                if (i < specified) {
+                    given += text;
+                } else {
+                    given += text + kXmlDefaultAttributeCost;
+                    b.m_defaults += text + kXmlDefaultAttributeCost;
+                }
+            }
             if (!b.Take(given))
                 return;
             auto element =
@@ -435,10 +465,12 @@ private:
     std::vector<std::string> m_gathered = std::vector<std::string>(1);
     int m_depth = 0;
     int m_deepLine = 0;
-    unsigned long long m_given = 0;  // bytes of text given to the tree so far
-    unsigned long long m_own = 0;    // bytes of the file's own text, as last asked for
-    unsigned long long m_fed = 0;    // bytes of the file given to the parser
+    unsigned long long m_given = 0;     // bytes of text given to the tree so far
+    unsigned long long m_defaults = 0;  // of them, those counted for the document type's defaults
+    unsigned long long m_own = 0;       // bytes of the file's own text, as last asked for
+    unsigned long long m_fed = 0;       // bytes of the file given to the parser
     int m_grownLine = 0;
+    Growth m_grownBy = Growth::Entities;
     int m_entities = 0;  // declared so far
     int m_entitiesLine = 0;
     XmlEncoding m_declared;
@@ -473,13 +505,27 @@ XmlLoad RefusedByParser(XML_Error error, int line, XmlLoadFailure& failure)
 
 // The refusal of a text that grows past its bound at `line`, by the
 // parser's count of what entities stand in for or by the builder's of the
-// text the tree is given.
-XmlLoad Grown(int line, XmlLoadFailure& failure)
+// text the tree is given, named by what it grew by.
+XmlLoad Grown(int line, Growth by, XmlLoadFailure& failure)
 {
     failure.line = line;
-    failure.reason =
-        wxString::Format(_("entities stand in for more than %d times the file's own text: the file is not read"),
-                         kXmlFileMaxEntityGrowth);
+    switch (by) {
+    case Growth::Entities:
+        failure.reason =
+            wxString::Format(_("entities stand in for more than %d times the file's own text: the file is not read"),
+                             kXmlFileMaxEntityGrowth);
+        break;
+    case Growth::Defaults:
+        failure.reason = wxString::Format(_("the defaults its document type gives attributes stand in for more than "
+                                            "%d times the file's own text: the file is not read"),
+                                          kXmlFileMaxEntityGrowth);
+        break;
+    case Growth::Both:
+        failure.reason = wxString::Format(_("entities and the defaults its document type gives attributes stand in "
+                                            "for more than %d times the file's own text: the file is not read"),
+                                          kXmlFileMaxEntityGrowth);
+        break;
+    }
     return XmlLoad::Unsupported;
 }
 
@@ -558,7 +604,7 @@ XmlLoad Parse(const char* encoding, size_t size, size_t firstPiece, Fill& fill, 
         return XmlLoad::Unsupported;
     }
     if (builder.GrownLine() > 0)
-        return Grown(builder.GrownLine(), failure);
+        return Grown(builder.GrownLine(), builder.GrownBy(), failure);
     const int line = static_cast<int>(XML_GetCurrentLineNumber(parser.get()));
     if (!builder.UnsupportedEncoding().empty()) {
         failure.line = line;
@@ -581,7 +627,7 @@ XmlLoad Parse(const char* encoding, size_t size, size_t firstPiece, Fill& fill, 
             return XmlLoad::NotLoaded;
         }
         if (error == XML_ERROR_AMPLIFICATION_LIMIT_BREACH)
-            return Grown(line, failure);
+            return Grown(line, Growth::Entities, failure);
         if (error == XML_ERROR_INVALID_TOKEN && StoppedWhereTheEncodingNeedsMore(parser.get(), builder.Declared())) {
             failure.line = line;
             failure.reason = wxString::Format(_("the encoding %s is not supported"), builder.DeclaredName());

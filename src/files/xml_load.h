@@ -47,13 +47,29 @@ constexpr int kXmlFileMaxEntities = 1000;
 constexpr int kXmlFileMaxEntityGrowth = 10;
 constexpr unsigned long long kXmlFileEntityGrowthFrom = 1ULL << 20;
 
+// What each attribute the document type gives an element that leaves it out
+// counts in that bound beside the bytes of its name and value: as much as
+// the text whose characters take the memory it takes beside theirs. The
+// tree holds a byte of text in 4 bytes at most (a character as a wchar_t),
+// and an attribute takes 128 bytes with its name and value in their
+// strings' own room (3 characters), and each string past it a block of 4
+// bytes a character and at most 32 more (on 64-bit Linux, with the
+// allocator's header and rounding): 128 + 2 * 32 bytes, 48 bytes of text.
+// Counted as its text only, a default value that is empty cost the tree 64
+// times what it counted: a project of 4 MB whose document type gave each
+// of 6,000 elements 3,224 empty attributes took 2.4 GB to read. So counted,
+// the tree's attributes take at most 4 times the text they count, as its
+// texts do.
+constexpr unsigned long long kXmlDefaultAttributeCost = 48;
+
 enum class XmlLoad {
     Loaded,
     TooDeep,      // nested deeper than the limit: no tree was made
     NotLoaded,    // the parser refused the text: no tree was made
     Unsupported,  // well-formed as far as read, but more entities, entities
-                  // that stand in for too much text, or an encoding the
-                  // program does not read: no tree was made
+                  // or defaults of attributes that stand in for too much
+                  // text, or an encoding the program does not read: no
+                  // tree was made
     Unreadable,   // the file could not be opened or read to its end
 };
 

@@ -20,9 +20,12 @@
 #include <wx/xml/xml.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iconv.h>
+#include <map>
 #include <new>
 #include <pthread.h>
 #include <sstream>
@@ -362,13 +365,16 @@ std::string EnglishExampleWith(const std::string& declared, const std::string& b
 // with an entity of 10 KB and a default of 30 references to it for each
 // entry, 40 KB in all, took a gigabyte, and so did the same value written
 // out in the declaration. Both are refused, in a bound on memory, at the
-// entry where the values pass ten times the file's own text. The example as
-// it is reads, and so does a default that stays below ten times the file.
+// entry where the values pass ten times the file's own text, for the
+// defaults: the entity stands in for 10 KB once, in the declaration. The
+// example as it is reads, and so does a default that stays below ten times
+// the file.
 TEST(XmlLoad, DefaultValuesOfAttributesCountInTheBoundOnGrowth)
 {
     const std::string value = std::string(10239, 'x') + "\n";
     const std::string entity = "<!ENTITY t '" + value + "'>\n";
-    const std::string refused = "entities stand in for more than 10 times the file's own text: the file is not read";
+    const std::string refused = "the defaults its document type gives attributes stand in for more than 10 times the "
+                                "file's own text: the file is not read";
     const struct {
         const char* name;
         std::string text;
@@ -410,6 +416,177 @@ TEST(XmlLoad, DefaultValuesOfAttributesCountInTheBoundOnGrowth)
             });
         });
         EXPECT_EQ(outcome, expected) << c.name;
+        EXPECT_GE(megabytes, 0) << c.name;
+#if !defined(__SANITIZE_ADDRESS__)  // its shadow and quarantine take memory of their own
+        EXPECT_LT(megabytes, c.megabytes) << c.name;
+#endif
+    }
+}
+
+// The name of the `i`th attribute of two characters: a letter, then a
+// letter or a digit (3,224 of them).
+std::string TwoCharacterName(int i)
+{
+    const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const std::string second = letters + "0123456789";
+    return {letters.at(static_cast<size_t>(i) / second.size()), second[static_cast<size_t>(i) % second.size()]};
+}
+
+// The document type's declaration of `count` attributes of the element
+// `x`, each given `value` by default.
+std::string DefaultsOfX(int count, const std::string& value)
+{
+    std::string declared = "<!ATTLIST x";
+    for (int i = 0; i < count; ++i)
+        declared += " " + TwoCharacterName(i) + " CDATA \"" + value + "\"";
+    return declared + ">\n";
+}
+
+// An element `x` that gives `count` of those attributes an empty value itself.
+std::string XWrittenOut(int count)
+{
+    std::string element = "<x";
+    for (int i = 0; i < count; ++i)
+        element += " " + TwoCharacterName(i) + "=\"\"";
+    return element + "/>";
+}
+
+// The English example with `declared` added to its document type, `before`
+// before its root and `lines`, each on a line of its own, after the line
+// that holds `after`.
+std::string EnglishExampleWithLines(const std::string& declared, const std::string& before,
+                                    const std::vector<std::string>& lines, const std::string& after)
+{
+    std::string text = EnglishExampleWith(declared, before);
+    std::string inserted;
+    for (const std::string& line : lines)
+        inserted += line + "\n";
+    text.insert(text.find('\n', text.find(after)) + 1, inserted);
+    return text;
+}
+
+// How many of the root's children of each name and count of attributes
+// the tree holds ("3 x 2": three `x` of two attributes each), and of the
+// project's texts of each encoding ("100003 url UTF8").
+std::string HeldByTheRoot(const wxXmlDocument& doc)
+{
+    std::map<std::string, int> held;
+    for (const wxXmlNode* n = doc.GetRoot()->GetChildren(); n; n = n->GetNext()) {
+        if (n->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        int attributes = 0;
+        for (const wxXmlAttribute* a = n->GetAttributes(); a; a = a->GetNext())
+            ++attributes;
+        ++held[n->GetName().utf8_string() + " " + std::to_string(attributes)];
+    }
+    const wxXmlNode* list = doc.GetRoot()->GetChildren();
+    for (const char* path : {"parameters", "project", "urllist"}) {
+        while (list && list->GetName() != path)
+            list = list->GetNext();
+        list = list ? list->GetChildren() : nullptr;
+    }
+    for (const wxXmlNode* url = list; url; url = url->GetNext())
+        if (url->GetName() == "url")
+            ++held["url " + url->GetAttribute("enc").utf8_string()];
+    std::string read = "read";
+    for (const auto& [what, times] : held)
+        read += ", " + std::to_string(times) + " " + what;
+    return read;
+}
+
+// Each attribute the document type gives an element that leaves it out
+// counts in the bound what its copy costs the tree, not the bytes of its
+// name and value alone: the English example whose document type gives an
+// element it passes over 3,224 empty attributes named by two letters, with
+// 4 MiB of spaces and 6,000 such elements (4.3 MB), took 2.4 GB to read,
+// and with 20,000 was refused after 2.6 GB. Refused for the defaults, at
+// the element where what their copies cost passes ten times the file's
+// own text, and within a bound on memory: two letters or none, many
+// attributes on a few thousand elements or two on a hundred thousand.
+// What reads still reads: as many on fewer elements, the same attributes
+// written out (each counts its text, as any other), and a project of
+// 100,000 texts whose document type gives each `url` its encoding. A file
+// whose growth comes from its entities alone keeps their words; one that
+// passes the bound only with both, its entities' text and its defaults,
+// names both.
+TEST(XmlLoad, EachDefaultOfAnAttributeCountsWhatItCostsTheTree)
+{
+    const std::string defaults = "the defaults its document type gives attributes stand in for more than 10 times the "
+                                 "file's own text: the file is not read";
+    const std::string entities = "entities stand in for more than 10 times the file's own text: the file is not read";
+    const std::string both = "entities and the defaults its document type gives attributes stand in for more than 10 "
+                             "times the file's own text: the file is not read";
+    const std::string spaces(4 << 20, ' ');
+    const std::string entity = "<!ENTITY t '" + std::string(10240, 't') + "'>\n";
+    const auto xs = [](int count) { return std::vector<std::string>(static_cast<size_t>(count), "<x/>"); };
+    std::vector<std::string> entitiesAndDefaults = xs(6000);
+    entitiesAndDefaults.insert(entitiesAndDefaults.begin(), "<y>" + Repeat("&t;", 50) + "</y>");
+    const struct {
+        const char* name;
+        std::string declared, before;
+        std::vector<std::string> lines;
+        const char* after;                  // the line they follow
+        unsigned long long defaultsOfEach;  // what the defaults of each `x` count (0: none or not only)
+        std::string outcome;                // a refusal's reason, or what the root holds
+        long megabytes;                     // the most it may take
+    } cases[] = {
+        {"empty, 3,224 on 6,000 (4.3 MB)", DefaultsOfX(3224, ""), spaces, xs(6000), "<kiv5 ",
+         3224 * (2 + kXmlDefaultAttributeCost), defaults, 200},
+        {"two letters, 300 on 6,000", DefaultsOfX(300, "ab"), "", xs(6000), "<kiv5 ",
+         300 * (4 + kXmlDefaultAttributeCost), defaults, 50},
+        {"empty, 2 on 100,000", DefaultsOfX(2, ""), "", xs(100000), "<kiv5 ", 2 * (2 + kXmlDefaultAttributeCost),
+         defaults, 50},
+        {"empty, 3,224 on 7", DefaultsOfX(3224, ""), "", xs(7), "<kiv5 ", 3224 * (2 + kXmlDefaultAttributeCost),
+         defaults, 50},
+        {"empty, 3,224 on 6", DefaultsOfX(3224, ""), "", xs(6), "<kiv5 ", 0,
+         "read, 1 distributions 0, 1 parameters 0, 3 url UTF8, 1 vocabularies 0, 6 x 3224", 50},
+        {"written out, 3,224 on 60", DefaultsOfX(3224, ""), "", std::vector<std::string>(60, XWrittenOut(3224)),
+         "<kiv5 ", 0, "read, 1 distributions 0, 1 parameters 0, 3 url UTF8, 1 vocabularies 0, 60 x 3224", 50},
+        {"the encoding of 70,000 texts", "", "", std::vector<std::string>(70000, "<url>1.txt</url>"), "<urllist>", 0,
+         "read, 1 distributions 0, 1 parameters 0, 70003 url UTF8, 1 vocabularies 0", 100},
+        {"entities only", entity, "", {"<y>" + Repeat("&t;", 150) + "</y>"}, "<kiv5 ", 0, entities, 50},
+        {"entities and defaults", entity + DefaultsOfX(3224, ""), "", entitiesAndDefaults, "<kiv5 ", 0, both, 50},
+    };
+    const wxString dir = testenv::MakeTempDir("defaults_cost");
+    for (const auto& c : cases) {
+        std::string text = EnglishExampleWithLines(c.declared, c.before, c.lines, c.after);
+        for (size_t at; (at = text.find(" enc=\"UTF8\"")) != std::string::npos;)
+            text.erase(at, 11);  // the example's own texts leave their encoding to the document type
+        const size_t first = text.find(c.lines[0]);
+        const long firstLine = 1 + std::count(text.begin(), text.begin() + static_cast<long>(first), '\n');
+        const long lastLine = firstLine + static_cast<long>(c.lines.size()) - 1;
+        const auto [megabytes, outcome] =
+            InAProcessOfItsOwn([&] { return LoadedAsAProject(dir + "/defaults.kiv", text, HeldByTheRoot); });
+        if (c.outcome.rfind("read", 0) == 0) {
+            EXPECT_EQ(outcome, c.outcome) << c.name;
+        } else {
+            // Refused on one of the lines, the reason after it.
+            long line = 0;
+            char reason[400] = "";
+            if (std::sscanf(outcome.c_str(), "refused at line %ld: %399[^\n]", &line, reason) != 2) {
+                ADD_FAILURE() << c.name << ": " << outcome << ", " << megabytes << " MB";
+                continue;
+            }
+            EXPECT_EQ(reason, c.outcome) << c.name;
+            EXPECT_GE(line, firstLine) << c.name;
+            EXPECT_LE(line, lastLine) << c.name;
+            if (c.defaultsOfEach > 0) {
+                // At the first `x` where the text given (its name, the end
+                // of the line before it, what its defaults count) passes
+                // ten times the file's own text to its end: the example's
+                // own text given before it, a few hundred bytes at most,
+                // moves it by one at most.
+                const unsigned long long each = c.lines[0].size() + 1;
+                unsigned long long refused = 0, given = 0, own = 0;
+                do {
+                    ++refused;
+                    given += 2 + c.defaultsOfEach;
+                    own = first + refused * each - 1;  // to the end of its tag
+                } while (given <= std::max(kXmlFileEntityGrowthFrom, kXmlFileMaxEntityGrowth * own));
+                EXPECT_LE(std::abs(line - (firstLine + static_cast<long>(refused) - 1)), 1)
+                    << c.name << ": " << refused;
+            }
+        }
         EXPECT_GE(megabytes, 0) << c.name;
 #if !defined(__SANITIZE_ADDRESS__)  // its shadow and quarantine take memory of their own
         EXPECT_LT(megabytes, c.megabytes) << c.name;

@@ -185,7 +185,9 @@ TEST(OpenFailure, AScriptOpeningAFileTooLargeIsToldWhichFile)
         std::string told;
     } cases[] = {
         {"grown.kiv", 0,
-         ": line " + line + ": entities stand in for more than 10 times the file's own text: the file is not read"},
+         ": line " + line +
+             ": the defaults its document type gives attributes stand in for more than 10 times the file's own text: "
+             "the file is not read"},
         {"big.kiv", 8 << 20, ": the file is too large to read in the memory there is: the file is not read"},
     };
     for (const auto& c : cases) {
