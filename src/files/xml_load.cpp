@@ -228,6 +228,23 @@ private:
 
     static size_t Length(const XML_Char* text) { return text ? std::strlen(text) : 0; }
 
+    // Whether the event being read comes from an entity's text: the parser
+    // places every event of an entity's text at the reference to it, where
+    // the file holds `&` (in UTF-16, `&` beside a zero byte), never the `<`
+    // that opens a tag or the file's own comment.
+    bool FromEntity() const
+    {
+        int offset = 0, size = 0;
+        const char* context = XML_GetInputContext(m_parser, &offset, &size);
+        if (!context || offset < 0 || offset >= size)
+            return false;
+        return context[offset] == '&' || (context[offset] == '\0' && offset + 1 < size && context[offset + 1] == '&');
+    }
+    // What a node that the event being read makes counts in the bound
+    // beside its text: nothing where the file holds it, as any text, but
+    // where an entity's text gives it, what it costs the tree.
+    size_t NodeCost() const { return FromEntity() ? kXmlEntityNodeCost : 0; }
+
     // Puts `child` after the current element's last child.
     void Append(std::unique_ptr<wxXmlNode> child)
     {
@@ -309,16 +326,20 @@ private:
             // gives after those the element specifies (the defaults its
             // document type gives those it leaves out) what the tree's
             // copy of it costs beside them as well: the file holds it once.
+            // So does an element an entity's text gives, the node and each
+            // of its attributes: the file holds it once, in the entity.
             const size_t nameLength = std::strlen(name);
-            size_t given = nameLength;
-            const int specified = *attributes ? XML_GetSpecifiedAttributeCount(b.m_parser) : 0;
+            const bool fromEntity = b.FromEntity();
+            size_t given = nameLength + (fromEntity ? kXmlEntityNodeCost : 0);
+            const int specified = !*attributes ? 0 : fromEntity ? 0 : XML_GetSpecifiedAttributeCount(b.m_parser);
             for (int i = 0; attributes[i]; i += 2) {
                 const size_t text = Length(attributes[i]) + Length(attributes[i + 1]);
                 if (i < specified) {
                     given += text;
                 } else {
                     given += text + kXmlDefaultAttributeCost;
-                    b.m_defaults += text + kXmlDefaultAttributeCost;
+                    if (!fromEntity)
+                        b.m_defaults += text + kXmlDefaultAttributeCost;
                 }
             }
             if (!b.Take(given))
@@ -371,6 +392,8 @@ private:
     {
         Handle(data, [](TreeBuilder& b) {
             b.EndText();
+            if (!b.Take(b.NodeCost()))
+                return;
             b.StartText(wxXML_CDATA_SECTION_NODE, "cdata", "", 0);
         });
     }
@@ -384,7 +407,7 @@ private:
     {
         Handle(data, [&](TreeBuilder& b) {
             b.EndText();
-            if (!b.Take(Length(text)))
+            if (!b.Take(Length(text) + b.NodeCost()))
                 return;
             b.Append(std::make_unique<wxXmlNode>(wxXML_COMMENT_NODE, "comment", FromParser(text), b.Line()));
         });
@@ -394,7 +417,7 @@ private:
     {
         Handle(data, [&](TreeBuilder& b) {
             b.EndText();
-            if (!b.Take(Length(target) + Length(text)))
+            if (!b.Take(Length(target) + Length(text) + b.NodeCost()))
                 return;
             b.Append(std::make_unique<wxXmlNode>(wxXML_PI_NODE, FromParser(target), FromParser(text), b.Line()));
         });

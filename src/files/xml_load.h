@@ -61,6 +61,16 @@ constexpr unsigned long long kXmlFileEntityGrowthFrom = 1ULL << 20;
 // the tree's attributes take at most 4 times the text they count, as its
 // texts do.
 constexpr unsigned long long kXmlDefaultAttributeCost = 48;
+// What each node an entity's text gives the tree (an element, a comment, a
+// processing instruction, a CDATA section) counts in that bound beside its
+// text, by the same measure: a node takes 160 bytes with a name in its
+// string's own room, and 208 with a name past it ("comment"), 52 bytes of
+// text. Each attribute of such an element counts as a default does. Counted
+// as its text only, `<a/>` cost the tree 40 times what it counted, and an
+// element of a hundred empty attributes 64 times: a file of 4.5 MB that gave
+// 68,000 of them by an entity took 843 MB before the parser's own guard
+// refused it. A node the file holds itself counts its text only, as ever.
+constexpr unsigned long long kXmlEntityNodeCost = 52;
 
 enum class XmlLoad {
     Loaded,

@@ -594,6 +594,71 @@ TEST(XmlLoad, EachDefaultOfAnAttributeCountsWhatItCostsTheTree)
     }
 }
 
+// Each node an entity's text gives the tree (an element with its
+// attributes, a comment, a processing instruction, a CDATA section) counts
+// in the bound what it costs the tree, as a default does: the file holds it
+// once, in the entity. The English example with 4 MiB of spaces and 68,000
+// references to an element of 100 empty attributes (4.5 MB) took 843 MB
+// before the parser's own guard refused it; with 1 MiB of spaces, 213 MB,
+// and one whose entities give a hundred `<a/>` a reference, 373 MB. Refused
+// now, with the words of entities, in what the file's own text allows the
+// tree (ten times it, at 4 bytes a counted byte at most). A file that gives
+// a few elements by an entity, or its letters and names (the tests above
+// and below), still reads.
+TEST(XmlLoad, EachNodeAnEntityGivesCountsWhatItCostsTheTree)
+{
+    const std::string entities = "entities stand in for more than 10 times the file's own text: the file is not read";
+    const std::string spaces(1 << 20, ' ');
+    std::string hundred;  // an element of 100 empty attributes
+    for (int i = 0; i < 100; ++i)
+        hundred += " " + TwoCharacterName(i) + "=\"\"";
+    const std::string as = "<!ENTITY a '<a/><a/><a/><a/><a/><a/><a/><a/><a/><a/>'>\n"
+                           "<!ENTITY b '&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;'>\n";
+    const struct {
+        const char* name;
+        std::string declared, before, line;
+        int lines;
+        std::string outcome;  // a refusal's reason, or what the root holds
+        long megabytes;       // the most it may take
+    } cases[] = {
+        {"an element of 100 attributes, 68,000 times", "<!ENTITY m '<x" + hundred + "/>'>\n", spaces, "&m;", 68000,
+         entities, 60},
+        {"a hundred <a/>, 100,000 times", as, spaces, "&b;", 100000, entities, 60},
+        {"a comment and an instruction, 800,000 times", "<!ENTITY c '<!----><?p?>'>\n", spaces, Repeat("&c;", 8),
+         100000, entities, 60},
+        {"a CDATA section, 800,000 times", "<!ENTITY d '<![CDATA[]]><a/>'>\n", spaces, Repeat("&d;", 8), 100000,
+         entities, 60},
+        {"an element of 100 attributes, 100 times", "<!ENTITY m '<x" + hundred + "/>'>\n", "", "&m;", 100,
+         "read, 1 distributions 0, 1 parameters 0, 3 url UTF8, 1 vocabularies 0, 100 x 100", 50},
+    };
+    const wxString dir = testenv::MakeTempDir("entity_nodes");
+    for (const auto& c : cases) {
+        const std::vector<std::string> lines(static_cast<size_t>(c.lines), c.line);
+        std::string text = EnglishExampleWithLines(c.declared, c.before, lines, "<kiv5 ");
+        const size_t first = text.find(c.line);
+        const long firstLine = 1 + std::count(text.begin(), text.begin() + static_cast<long>(first), '\n');
+        const auto [megabytes, outcome] =
+            InAProcessOfItsOwn([&] { return LoadedAsAProject(dir + "/nodes.kiv", text, HeldByTheRoot); });
+        if (c.outcome.rfind("read", 0) == 0) {
+            EXPECT_EQ(outcome, c.outcome) << c.name;
+        } else {
+            long line = 0;
+            char reason[400] = "";
+            if (std::sscanf(outcome.c_str(), "refused at line %ld: %399[^\n]", &line, reason) != 2) {
+                ADD_FAILURE() << c.name << ": " << outcome << ", " << megabytes << " MB";
+                continue;
+            }
+            EXPECT_EQ(reason, c.outcome) << c.name;
+            EXPECT_GE(line, firstLine) << c.name;
+            EXPECT_LT(line, firstLine + c.lines) << c.name;
+        }
+        EXPECT_GE(megabytes, 0) << c.name;
+#if !defined(__SANITIZE_ADDRESS__)  // its shadow and quarantine take memory of their own
+        EXPECT_LT(megabytes, c.megabytes) << c.name << ": " << outcome;
+#endif
+    }
+}
+
 // A file that names its accented letters by the entities of the Latin-1 set
 // (`&eacute;` for `&#233;`) stands in for less than its own text: one of
 // megabytes that names every letter so, in text and in attributes' values,
