@@ -16,13 +16,11 @@
 namespace {
 
 // The folder the examples go to, the user's (the kernel follows a link on
-// the way), made when missing.
+// the way), made when missing, and then filled only while it is the one
+// made.
 int OpenTarget(const wxString& target)
 {
-    int fd = OpenUserFolder(target);
-    if (fd < 0 && errno == ENOENT && wxFileName::Mkdir(target, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
-        fd = OpenUserFolder(target);
-    return fd;
+    return OpenOrMakeUserFolder(target, wxS_DIR_DEFAULT);
 }
 
 bool IsLinkAt(int folder, const wxString& name)

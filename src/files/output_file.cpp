@@ -125,30 +125,28 @@ int OpenOrMakeUserFolder(const wxString& path, unsigned mode)
     const int found = OpenUserFolder(path);
     if (found >= 0 || errno != ENOENT)
         return found;
-    const wxFileName named(path);
-    const wxString above = named.GetPath().empty() ? wxString("/") : named.GetPath();
-    if (!wxFileName::DirExists(above))
-        wxFileName::Mkdir(above, mode, wxPATH_MKDIR_FULL);
-    const int parent = OpenUserFolder(above);
-    if (parent < 0)
-        return -1;
-    const std::string name = Bytes(named.GetFullName());
-    const timespec since = FolderMakingStarts();
-    int folder = -1;
-    if (::mkdirat(parent, name.c_str(), mode) == 0) {
-        RunFolderMadeHookForTests(parent, name.c_str());
-        folder = OpenSubfolder(parent, name.c_str());
-        if (folder < 0 || !IsFolderJustMade(folder, since, false)) {
-            if (folder >= 0)
-                ::close(folder);
-            folder = -1;
-            errno = EEXIST;
-        }
-    } else if (errno == EEXIST) {
-        folder = OpenUserFolder(path);
+    // The nearest folder above it that stands is the user's named path; each
+    // one missing below it is made through the one above, and filled only
+    // while it is the one made (MakeFoldersAt).
+    wxFileName above(path);
+    wxString missing;
+    int standing = -1;
+    while (standing < 0 && above.GetDirCount() > 0) {
+        missing = above.GetFullName() + (missing.empty() ? "" : "/") + missing;
+        above = wxFileName(above.GetPath());
+        standing = OpenUserFolder(above.GetFullPath().empty() ? wxString(".") : above.GetFullPath());
+        if (standing < 0 && errno != ENOENT)
+            return -1;
     }
+    if (standing < 0) {
+        missing = above.GetFullName() + (missing.empty() ? "" : "/") + missing;
+        standing = OpenUserFolder(above.IsAbsolute() ? wxString("/") : wxString("."));
+        if (standing < 0)
+            return -1;
+    }
+    const int folder = MakeFoldersAt(standing, missing, mode, nullptr);
     const int error = errno;
-    ::close(parent);
+    ::close(standing);
     errno = error;
     return folder;
 }

@@ -215,11 +215,11 @@ int OpenUserFolder(const wxString& path);
 // folders above it, as a plain `mkdir -p` makes them): its descriptor, or
 // -1 with errno. Where it stands, or another makes it first, it is the
 // user's named path, and the kernel follows links to it as for any folder
-// the user names. One made here is opened through the folder above it,
-// never through a link, and only while it is the folder made
-// (IsFolderJustMade in work_names.h): whatever another user renamed to its
-// name in the moment between (a link too) stays as it is, and -1 with
-// EEXIST.
+// the user names. Each one made here (it, and the folders above it that
+// were missing) is made and opened through the folder above it, never
+// through a link, and only while it is the folder made (MakeFoldersAt):
+// whatever another user renamed to its name in the moment between stays as
+// it is, and -1 with EEXIST (ELOOP for a link).
 int OpenOrMakeUserFolder(const wxString& path, unsigned mode);
 // The path the open file `fd` was reached by, as the kernel resolved it
 // (false where the system does not tell it).

@@ -122,7 +122,7 @@ TEST(MadeFolder, WhatIsFoundAtTheNameOfAFolderJustMadeIsJudgedByItsDescriptor)
 // a link. The temporary folder is made under another name, and what was
 // put there stays as it was; a save's folders (MakeFoldersAt below a
 // folder, and the folder a script's save makes for its results) are
-// refused (EEXIST; a link below a folder: ELOOP), and nothing is made in
+// refused (EEXIST; a link: ELOOP), and nothing is made in
 // what was put there.
 TEST(MadeFolder, WhatIsPutAtTheNameOfAFolderJustMadeIsNotFilled)
 {
@@ -146,7 +146,7 @@ TEST(MadeFolder, WhatIsPutAtTheNameOfAFolderJustMadeIsNotFilled)
         {"a script's results: nothing put", Maker::Script, Put::Nothing, 0},
         {"a script's results: another user's folder", Maker::Script, Put::TheirFolder, EEXIST},
         {"a script's results: the user's older folder", Maker::Script, Put::MyOlderFolder, birth ? EEXIST : 0},
-        {"a script's results: a link", Maker::Script, Put::Link, EEXIST},
+        {"a script's results: a link", Maker::Script, Put::Link, ELOOP},
     };
     int n = 0;
     for (const auto& row : rows) {
@@ -171,7 +171,7 @@ TEST(MadeFolder, WhatIsPutAtTheNameOfAFolderJustMadeIsNotFilled)
                 made = temp.Path();
             } else {
                 const int dir = ::open(shared.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-                const int fd = row.maker == Maker::Script ? OpenOrMakeUserFolder(shared + "/results", 0777)
+                const int fd = row.maker == Maker::Script ? OpenOrMakeUserFolder(shared + "/results/pages", 0777)
                                                           : MakeFoldersAt(dir, "results/pages", 0777);
                 error = fd < 0 ? errno : 0;
                 made = shared + "/results";

@@ -11,6 +11,7 @@
 #include "app/ui/kiv5.h"
 #include "app/ui/message_box.h"
 #include "app/ui/myframe.h"
+#include "files/output_file.h"
 #include "projectdialogs/ui/font_choice_dialog.h"
 
 #include <wx/combobox.h>
@@ -20,6 +21,10 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
+
+#include <memory>
+#include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -363,11 +368,18 @@ bool AlphabetEditorDialog::SaveTo(const wxString& path, bool allAlphabets)
         Message(wxString::Format("Cannot write the alphabet file '%s': no file name was given.", path));
         return false;
     }
-    if (!target.DirExists() && !wxFileName::Mkdir(target.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) {
+    // A folder made for it is written through its descriptor, and only
+    // while it is the one made (files/output_file.h).
+    int made = -1;
+    if (!target.DirExists() && (made = OpenOrMakeUserFolder(target.GetPath(), wxS_DIR_DEFAULT)) < 0) {
         Message(wxString::Format("Cannot write the alphabet file '%s': the folder '%s' cannot be made.", path,
                                  target.GetPath()));
         return false;
     }
+    const std::unique_ptr<int, void (*)(int*)> closing(made >= 0 ? &made : nullptr, [](int* fd) { ::close(*fd); });
+    std::optional<ChosenName> through;
+    if (made >= 0)
+        through.emplace(made, path);
     if (target.FileExists() &&
         ShowMessageBox(wxString::Format("The file '%s' exists already. Do you want to replace it?", path), "Message",
                        wxYES_NO | wxICON_QUESTION, this) != wxYES)
