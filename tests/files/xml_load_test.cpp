@@ -494,6 +494,24 @@ std::string HeldByTheRoot(const wxXmlDocument& doc)
     return read;
 }
 
+// The line of `outcome` (what LoadedAsAProject says), a refusal for
+// `reason` on one of the lines `first` to `last`: 0, with a failure, where
+// it is none.
+long RefusedOnALineOf(const std::string& outcome, const std::string& reason, long first, long last,
+                      const std::string& name)
+{
+    long line = 0;
+    char given[400] = "";
+    if (std::sscanf(outcome.c_str(), "refused at line %ld: %399[^\n]", &line, given) != 2) {
+        ADD_FAILURE() << name << ": " << outcome;
+        return 0;
+    }
+    EXPECT_EQ(given, reason) << name;
+    EXPECT_GE(line, first) << name;
+    EXPECT_LE(line, last) << name;
+    return line;
+}
+
 // Each attribute the document type gives an element that leaves it out
 // counts in the bound what its copy costs the tree, not the bytes of its
 // name and value alone: the English example whose document type gives an
@@ -561,16 +579,8 @@ TEST(XmlLoad, EachDefaultOfAnAttributeCountsWhatItCostsTheTree)
             EXPECT_EQ(outcome, c.outcome) << c.name;
         } else {
             // Refused on one of the lines, the reason after it.
-            long line = 0;
-            char reason[400] = "";
-            if (std::sscanf(outcome.c_str(), "refused at line %ld: %399[^\n]", &line, reason) != 2) {
-                ADD_FAILURE() << c.name << ": " << outcome << ", " << megabytes << " MB";
-                continue;
-            }
-            EXPECT_EQ(reason, c.outcome) << c.name;
-            EXPECT_GE(line, firstLine) << c.name;
-            EXPECT_LE(line, lastLine) << c.name;
-            if (c.defaultsOfEach > 0) {
+            const long line = RefusedOnALineOf(outcome, c.outcome, firstLine, lastLine, c.name);
+            if (line > 0 && c.defaultsOfEach > 0) {
                 // At the first `x` where the text given (its name, the end
                 // of the line before it, what its defaults count) passes
                 // ten times the file's own text to its end: the example's
@@ -642,15 +652,7 @@ TEST(XmlLoad, EachNodeAnEntityGivesCountsWhatItCostsTheTree)
         if (c.outcome.rfind("read", 0) == 0) {
             EXPECT_EQ(outcome, c.outcome) << c.name;
         } else {
-            long line = 0;
-            char reason[400] = "";
-            if (std::sscanf(outcome.c_str(), "refused at line %ld: %399[^\n]", &line, reason) != 2) {
-                ADD_FAILURE() << c.name << ": " << outcome << ", " << megabytes << " MB";
-                continue;
-            }
-            EXPECT_EQ(reason, c.outcome) << c.name;
-            EXPECT_GE(line, firstLine) << c.name;
-            EXPECT_LT(line, firstLine + c.lines) << c.name;
+            RefusedOnALineOf(outcome, c.outcome, firstLine, firstLine + c.lines - 1, c.name);
         }
         EXPECT_GE(megabytes, 0) << c.name;
 #if !defined(__SANITIZE_ADDRESS__)  // its shadow and quarantine take memory of their own
