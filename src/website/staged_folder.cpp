@@ -20,6 +20,9 @@
 namespace {
 
 constexpr const char* kSuffix = ".site";
+// Folders found not to be the one made (StagedFolder::MakeOne) before the
+// build gives up.
+constexpr int kMostRefused = 3;
 
 struct CommitHook {
     std::function<void(const char* step)> hook;
@@ -496,7 +499,11 @@ StagedFolder::StagedFolder(NotedTarget target)
     RemoveLeftoverFoldersAt(m_parent, kSuffix);
     // Not waited for where others can hold the folder (work_names.h).
     const WorkFolderGuard guard(m_parent);
-    for (int attempt = 0; attempt < 100 && m_error == 0; ++attempt)
+    // A few folders found not to be the one made end the attempts: each
+    // stays where it was made (it may be another user's), and a file system
+    // that shows the user's own folders as another's would leave one for
+    // every attempt.
+    for (int attempt = 0; attempt < 100 && m_error == 0 && m_refused < kMostRefused; ++attempt)
         if (MakeOne(parent))
             return;
 }
@@ -523,6 +530,7 @@ bool StagedFolder::MakeOne(const wxString& parent)
     if (folder < 0 || !IsFolderJustMade(folder, since, true) || !IsEmptyFolder(folder)) {
         if (folder >= 0)
             ::close(folder);
+        ++m_refused;
         return false;
     }
     const int lock = LockWorkFolder(folder);
@@ -544,6 +552,11 @@ bool StagedFolder::MakeOne(const wxString& parent)
 
 wxString StagedFolder::FailureReason() const
 {
+    if (m_error == 0 && m_refused >= kMostRefused)
+        return wxString::Format(_("the folders the build made to build the site in were found not to be its own "
+                                  "(not yours, or open to others) as it came to fill them; they were left as they "
+                                  "are, %d of them"),
+                                m_refused);
     return wxSysErrorMsgStr(m_error != 0 ? m_error : EEXIST);
 }
 

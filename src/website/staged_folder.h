@@ -112,6 +112,7 @@ private:
     int m_folder = -1;   // the folder's own descriptor, through which alone it is written and removed
     int m_lock = -1;     // the folder's lock file (work_names.h), held while it is built
     int m_error = 0;     // errno of a folder that could not be made
+    int m_refused = 0;   // folders made and found not to be the one made
 };
 
 // Tests only: `hook` is called at each step of a Commit that has found its

@@ -287,6 +287,40 @@ TEST(StagedFolder, AnOldSiteAlreadyRemovedByAnotherIsNoFailure)
     EXPECT_EQ(testenv::EntriesOf(parent), wxArrayString(1, "web"));
 }
 
+// A file system that shows the folders the user makes as another user's
+// (sshfs without idmap, NFS that squashes root) makes every hidden folder
+// look swapped in: the build gives up after a few, says why, writes into
+// none and leaves no more than those few.
+TEST(StagedFolder, FoldersThatNeverShowAsTheUsersEndTheBuildAfterAFew)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a folder to another user";
+    const wxString parent = testenv::MakeTempDir("staged_never_mine");
+    const wxString target = OldSite(parent);
+    int made = 0;
+    SetFolderMadeHookForTests([&](int dir, const char* name) {
+        ++made;
+        ASSERT_EQ(::fchownat(dir, name, 4243, 4243, AT_SYMLINK_NOFOLLOW), 0);
+    });
+    StagedFolder staged(target);
+    SetFolderMadeHookForTests(nullptr);
+    EXPECT_FALSE(staged.IsOk());
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(staged.FailureReason(), "the folders the build made to build the site in were found not to be its own "
+                                      "(not yours, or open to others) as it came to fill them; they were left as they "
+                                      "are, 3 of them");
+    ExpectOldSite(target);
+    int left = 0;
+    for (const wxString& name : testenv::EntriesOf(parent)) {
+        if (name == "web")
+            continue;
+        ++left;
+        EXPECT_TRUE(name.StartsWith(".tarvelo-")) << name;
+        EXPECT_EQ(testenv::EntriesOf(parent + "/" + name), wxArrayString()) << name;
+    }
+    EXPECT_EQ(left, 3);
+}
+
 // A link in the target's place goes under a hidden name of its own to be
 // removed. Another user who takes it out of its name first, puts a folder
 // of the user's there, then takes the name again as that folder is to go
