@@ -130,11 +130,11 @@ private:
     void RemoveOwnFile(const std::string& name, const struct stat& file);
     wxString PathOf(const std::string& name) const;
 
-    std::string name_;  // the target's entry in its folder
-    std::string temp_;  // the temporary file's entry there
+    std::string name_;         // the target's entry in its folder
+    std::string temp_;         // the temporary file's entry there
     struct stat tempFile_ {};  // the temporary file, as its descriptor gave it
-    int dir_ = -1;      // the target's folder, through which alone both are reached
-    FileAccess model_;  // what the target gets, where it is not the replaced file's
+    int dir_ = -1;             // the target's folder, through which alone both are reached
+    FileAccess model_;         // what the target gets, where it is not the replaced file's
     // The file a link to no file made for a save to the user's name (its
     // device and inode), removed again when the save fails.
     bool made_ = false;

@@ -135,12 +135,12 @@ struct Swap {
     std::string hidden, target;
     int folder;  // the new site, as made
     EntryId noted;
-    int old = -1;         // -1 where nothing stands at the target: its name is taken as a free one
-    int oldLock = -1;     // the lock given to the old site (LockFolderAsWork)
-    std::string oldAt;    // the old site's name once the new one took its place
-    wxString found;       // something else found at the target (KindOf), which stays
-    std::string foundAt;  // where that was left, when not at the target (moved, and not put back; or come
-                          // out of the exchange once the new site took the target's name)
+    int old = -1;           // -1 where nothing stands at the target: its name is taken as a free one
+    int oldLock = -1;       // the lock given to the old site (LockFolderAsWork)
+    std::string oldAt;      // the old site's name once the new one took its place
+    wxString found;         // something else found at the target (KindOf), which stays
+    std::string foundAt;    // where that was left, when not at the target (moved, and not put back; or come
+                            // out of the exchange once the new site took the target's name)
     bool openedUp = false;  // the old site, read-only to the user, was given their rights for its lock
     mode_t oldMode = 0;     // its bits before
 };
