@@ -630,6 +630,7 @@ TEST(XmlLoad, EachNodeAnEntityGivesCountsWhatItCostsTheTree)
         int lines;
         std::string outcome;  // a refusal's reason, or what the root holds
         long megabytes;       // the most it may take
+        int utf16 = 0;        // 1: in UTF-16LE, 2: in UTF-16BE, each with its mark
     } cases[] = {
         {"an element of 100 attributes, 68,000 times", "<!ENTITY m '<x" + hundred + "/>'>\n", spaces, "&m;", 68000,
          entities, 60},
@@ -640,6 +641,8 @@ TEST(XmlLoad, EachNodeAnEntityGivesCountsWhatItCostsTheTree)
          entities, 60},
         {"an element of 100 attributes, 100 times", "<!ENTITY m '<x" + hundred + "/>'>\n", "", "&m;", 100,
          "read, 1 distributions 0, 1 parameters 0, 3 url UTF8, 1 vocabularies 0, 100 x 100", 50},
+        {"a hundred <a/>, 100,000 times, in UTF-16LE", as, spaces, "&b;", 100000, entities, 120, 1},
+        {"a hundred <a/>, 100,000 times, in UTF-16BE", as, spaces, "&b;", 100000, entities, 120, 2},
     };
     const wxString dir = testenv::MakeTempDir("entity_nodes");
     for (const auto& c : cases) {
@@ -647,6 +650,10 @@ TEST(XmlLoad, EachNodeAnEntityGivesCountsWhatItCostsTheTree)
         std::string text = EnglishExampleWithLines(c.declared, c.before, lines, "<kiv5 ");
         const size_t first = text.find(c.line);
         const long firstLine = 1 + std::count(text.begin(), text.begin() + static_cast<long>(first), '\n');
+        if (c.utf16 > 0) {
+            const size_t declared = text.find(" encoding=\"UTF-8\"");
+            text = Utf16(wxString::FromUTF8(text.replace(declared + 11, 5, "UTF-16")), c.utf16 == 2, true);
+        }
         const auto [megabytes, outcome] =
             InAProcessOfItsOwn([&] { return LoadedAsAProject(dir + "/nodes.kiv", text, HeldByTheRoot); });
         if (c.outcome.rfind("read", 0) == 0) {
