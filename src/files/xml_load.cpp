@@ -231,9 +231,12 @@ private:
     // Whether the event being read comes from an entity's text: the parser
     // places every event of an entity's text at the reference to it, where
     // the file holds `&` (in UTF-16, `&` beside a zero byte), never the `<`
-    // that opens a tag or the file's own comment.
+    // that opens a tag or the file's own comment. A file that declares no
+    // entity (most: every project the program writes) is not asked.
     bool FromEntity() const
     {
+        if (m_entities == 0)
+            return false;
         int offset = 0, size = 0;
         const char* context = XML_GetInputContext(m_parser, &offset, &size);
         if (!context || offset < 0 || offset >= size)
