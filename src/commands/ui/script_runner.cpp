@@ -338,9 +338,10 @@ ScriptRunner::Next ScriptRunner::Save(const ScriptNode& c)
                 ::close(fd);
         }
     } reached{OpenOrMakeUserFolder(folder, 0777)};
-    // What another user renamed to the name of the folder just made is not
-    // written into.
-    const bool replaced = reached.fd < 0 && errno == EEXIST;
+    // What another user renamed to the name of a folder just made (a link
+    // too: ELOOP) is not written into, nor reached by its path.
+    const int reachError = errno;
+    const bool replaced = reached.fd < 0 && (reachError == EEXIST || reachError == ELOOP);
     if (!c.text.empty()) {
         wxFileName target(c.text);
         target.MakeAbsolute(cwd);
@@ -362,7 +363,7 @@ ScriptRunner::Next ScriptRunner::Save(const ScriptNode& c)
     const wxArrayString names = SaveFileNames(named, static_cast<SavePage>(page), m_frame.m_indexRadio->GetValue(),
                                               c.Attribute("prefix"), c.Attribute("suffix"), type);
     if (replaced) {
-        m_frame.Message(CouldNotWrite(folder, wxSysErrorMsgStr(EEXIST)));
+        m_frame.Message(CouldNotWrite(folder, wxSysErrorMsgStr(reachError)));
         return Next::Go;
     }
     for (size_t i = 0; i < names.size(); ++i) {
