@@ -26,7 +26,7 @@ bool RemoveEntryAt(int parent, const char* name, const wxString& path, wxString*
 // does.
 bool RemoveFolderAt(int parent, const char* name, int folder, const char* last, const wxString& path, wxString* failed);
 
-// Every folder removed so that is the user's own gets the user's rights
+// A folder of the user's own that is removed so gets the user's rights
 // back (rwx) through its descriptor before it is emptied, so that what the
 // user made read-only to themselves (`chmod -R a-w`) goes too; one that
 // stays after all gets its bits back. Another user's folder is never
