@@ -177,15 +177,20 @@ mode_t PlainModeOf(const struct stat& st)
 // folder `folder`.
 unsigned NewGroupBits(int folder, mode_t plain)
 {
-    if (acl_t acl = DefaultAclFor(folder, plain)) {
-        const mode_t mode = ModeOf(acl);
-        acl_free(acl);
-        return mode >> 3 & 7;
-    }
-    return (plain & ~CreationMask()) >> 3 & 7;
+    return NewEntryBits(folder, plain) >> 3 & 7;
 }
 
 }  // namespace
+
+mode_t NewEntryBits(int folder, mode_t mode)
+{
+    if (acl_t acl = DefaultAclFor(folder, mode)) {
+        const mode_t bits = ModeOf(acl);
+        acl_free(acl);
+        return bits;
+    }
+    return mode & ~CreationMask() & 0777;
+}
 
 mode_t CreationMask()
 {

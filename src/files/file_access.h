@@ -73,5 +73,10 @@ private:
 // tell it.
 mode_t CreationMask();
 
+// The permission bits an entry made with `mode` in the open folder
+// `folder` (any descriptor of it) gets, as the kernel gives them: those of
+// the folder's default ACL, else `mode` without the creation mask.
+mode_t NewEntryBits(int folder, mode_t mode);
+
 // Whether the process is in the group `group`.
 bool IsInGroup(gid_t group);

@@ -167,7 +167,6 @@ int MakeFoldersAt(int folder, const wxString& relative, unsigned mode, int* made
             errno = EINVAL;
             return -1;
         }
-        const timespec since = FolderMakingStarts();
         const bool madeHere = ::mkdirat(current, name.c_str(), mode) == 0;
         if (madeHere) {
             RunFolderMadeHookForTests(current, name.c_str());
@@ -181,11 +180,11 @@ int MakeFoldersAt(int folder, const wxString& relative, unsigned mode, int* made
         }
         // A folder that stood there is the user's path, followed as the
         // system follows it. One made here is filled only while it is the
-        // one made (the user's, born now): whatever another user renamed to
-        // its name in the moment between stays as it is, and nothing is
-        // written into it (EEXIST).
+        // one made (IsFolderJustMade): whatever another user renamed to its
+        // name in the moment between stays as it is, and nothing is written
+        // into it (EEXIST).
         int next = OpenSubfolder(current, name.c_str());
-        if (madeHere && next >= 0 && !IsFolderJustMade(next, since, false)) {
+        if (madeHere && next >= 0 && !IsFolderJustMade(current, next, mode)) {
             ::close(next);
             next = -1;
             errno = EEXIST;

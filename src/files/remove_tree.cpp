@@ -84,13 +84,15 @@ bool Empty(int folder, const char* last, const std::string& path, std::string& f
 }
 
 bool RemoveFolder(int parent, const char* name, int folder, const char* last, const std::string& path,
-                  std::string& failed)
+                  std::string& failed, int* lastHeld = nullptr)
 {
     mode_t before = 0;
     const bool opened = GiveUserRights(folder, before);
     bool ok = Empty(folder, last, path, failed);
     if (last && ::unlinkat(folder, last, 0) != 0 && errno != ENOENT)
         ok = Fail(failed, path + "/" + last);
+    else if (last && lastHeld && *lastHeld >= 0)
+        ::close(std::exchange(*lastHeld, -1));
     // Only the folder that was emptied: one renamed meanwhile stays where it
     // was taken, and what now stands at its name is not touched.
     struct stat st, now;
@@ -141,12 +143,13 @@ bool RemoveEntryAt(int parent, const char* name, const wxString& path, wxString*
     return ok;
 }
 
-bool RemoveFolderAt(int parent, const char* name, int folder, const char* last, const wxString& path, wxString* failed)
+bool RemoveFolderAt(int parent, const char* name, int folder, const char* last, const wxString& path, wxString* failed,
+                    int* lastHeld)
 {
     if (RemovalHook())
         RemovalHook()(name);
     std::string where;
-    const bool ok = RemoveFolder(parent, name, folder, last, Bytes(path), where);
+    const bool ok = RemoveFolder(parent, name, folder, last, Bytes(path), where, lastHeld);
     if (!ok && failed)
         *failed = FromBytes(where);
     return ok;

@@ -23,8 +23,12 @@ bool RemoveEntryAt(int parent, const char* name, const wxString& path, wxString*
 // after all others, then the folder itself, while `name` still names that
 // folder (one renamed meanwhile is emptied where it stands, and the entry
 // now at `name` stays). False, with what stays in `failed`, when something
-// does.
-bool RemoveFolderAt(int parent, const char* name, int folder, const char* last, const wxString& path, wxString* failed);
+// does. `lastHeld` (when given) is a descriptor of `last` the caller holds
+// (its lock): it is closed once `last` is gone, before the folder goes, as a
+// file system through FUSE keeps a file removed while open under a hidden
+// name of its own, and the folder with it.
+bool RemoveFolderAt(int parent, const char* name, int folder, const char* last, const wxString& path, wxString* failed,
+                    int* lastHeld = nullptr);
 
 // A folder of the user's own that is removed so gets the user's rights
 // back (rwx) through its descriptor before it is emptied, so that what the

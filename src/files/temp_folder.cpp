@@ -218,10 +218,10 @@ bool TempFolder::MakeIn(int parent, const wxString& parentPath)
     const WorkFolderGuard making(dir);
     std::random_device seed;
     std::mt19937 random(seed());
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    int refused = 0;
+    for (int attempt = 0; attempt < 100 && refused < kMostMadeFoldersRefused; ++attempt) {
         const wxString path = WorkName(parentPath, kSuffix, random() % 1000000000u);
         const wxString name = wxFileName(path).GetFullName();
-        const timespec since = FolderMakingStarts();
         if (::mkdirat(dir, name.fn_str(), 0700) != 0) {
             if (errno == EEXIST)
                 continue;
@@ -234,8 +234,10 @@ bool TempFolder::MakeIn(int parent, const wxString& parentPath)
         const int fd = ::openat(dir, name.fn_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0 && errno == ENOENT)
             continue;  // a search for leftovers took it before its lock
-        if (fd < 0 && (errno == ELOOP || errno == ENOTDIR))
-            continue;  // another user put a link or a file at its name: it stays
+        if (fd < 0 && (errno == ELOOP || errno == ENOTDIR)) {
+            ++refused;  // another user put a link or a file at its name: it stays
+            continue;
+        }
         if (fd < 0) {
             // Not used without its descriptor, through which alone it is
             // removed (a later call tries again).
@@ -243,9 +245,11 @@ bool TempFolder::MakeIn(int parent, const wxString& parentPath)
             break;
         }
         // What another user renamed into its name at once (a folder of
-        // theirs, or one of the user's that is older or open to others) is
-        // not this one's: nothing is put in it, and it stays as it is.
-        if (!IsFolderJustMade(fd, since, true)) {
+        // theirs, or one of the user's that is open to others or holds
+        // anything) is not this one's: nothing is put in it, and it stays as
+        // it is.
+        if (!IsFolderJustMade(dir, fd, 0700)) {
+            ++refused;
             ::close(fd);
             continue;
         }

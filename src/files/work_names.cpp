@@ -1,5 +1,6 @@
 #include "files/work_names.h"
 
+#include "files/file_access.h"
 #include "files/remove_tree.h"
 
 #include <wx/filename.h>
@@ -11,7 +12,6 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/random.h>
-#include <sys/statfs.h>
 #include <ctime>
 #include <cstdint>
 #include <string>
@@ -131,33 +131,24 @@ std::function<void(int parent, const char* name)>& FolderMadeHook()
     return hook;
 }
 
-// Whether the file system of `fs` gives every file the permission bits of
-// its mount, whatever it was made with.
-bool HasMountsBits(const struct statfs& fs)
-{
-    constexpr uint32_t kFat = 0x4d44, kExfat = 0x2011BAB0, kNtfs = 0x5346544e, kNtfs3 = 0x7366746e, kCifs = 0xFF534D42,
-                       kSmb2 = 0xFE534D42;
-    const auto type = static_cast<uint32_t>(fs.f_type);
-    return type == kFat || type == kExfat || type == kNtfs || type == kNtfs3 || type == kCifs || type == kSmb2;
-}
-
 int RemoveLeftovers(int folder, const char* suffix, bool folders, bool* busy)
 {
     return RemoveEndedWorkAt(
         folder, suffix,
         [&](int dir, const char* name) {
             int opened = -1;
-            const int lock = TakeWorkLock(dir, name, folders, &opened);
+            int lock = TakeWorkLock(dir, name, folders, &opened);
             if (lock < 0)
                 return false;
             // Emptied and removed through the descriptor that was checked
             // and locked, never by its name again.
             const bool removed =
-                folders ? RemoveFolderAt(dir, name, opened, kLockName, wxString(name, *wxConvFileName), nullptr)
+                folders ? RemoveFolderAt(dir, name, opened, kLockName, wxString(name, *wxConvFileName), nullptr, &lock)
                         : ::unlinkat(dir, name, 0) == 0;
             if (opened >= 0)
                 ::close(opened);
-            ::close(lock);
+            if (lock >= 0)
+                ::close(lock);
             return removed;
         },
         busy);
@@ -295,32 +286,84 @@ bool IsOwnedByUser(int fd)
     return ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid();
 }
 
-struct timespec FolderMakingStarts()
+bool IsEmptyFolder(int folder)
 {
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
-    return now;
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!dir) {
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    bool empty = true;
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        empty = empty && (name == "." || name == "..");
+    }
+    // A listing that failed part way tells nothing.
+    empty = empty && errno == 0;
+    ::closedir(dir);
+    return empty;
 }
 
-bool IsFolderJustMade(int fd, const struct timespec& since, bool closed)
+namespace {
+
+// What setting the bits of a folder shows of its file system.
+enum class SetBits {
+    Kept,     // it keeps the bits set: they are the folder's own
+    Ignored,  // it takes the change and shows the bits as before: the mount's
+    Refused,  // it refuses the change (EPERM): from the folder's owner, only a
+              // file system that keeps no bits does (FAT)
+    Failed,   // anything else
+};
+
+// Tries a change of the bits of the open folder `fd` (`bits` as seen): the
+// owner's "x" taken away or given, then its bits put back as they were.
+SetBits TrySettingBits(int fd, mode_t bits)
 {
-    struct statx st {};
-    if (::statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_MODE | STATX_UID | STATX_BTIME, &st) != 0 ||
-        !S_ISDIR(st.stx_mode) || st.stx_uid != ::geteuid())
+    if (::fchmod(fd, bits ^ S_IXUSR) != 0)
+        return errno == EPERM || errno == ENOTSUP ? SetBits::Refused : SetBits::Failed;
+    struct stat now;
+    if (::fstat(fd, &now) != 0)
+        return SetBits::Failed;
+    if ((now.st_mode & 07777) == bits)
+        return SetBits::Ignored;
+    return ::fchmod(fd, bits) == 0 ? SetBits::Kept : SetBits::Failed;
+}
+
+}  // namespace
+
+bool IsFolderJustMade(int parent, int fd, mode_t mode)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || !IsEmptyFolder(fd))
         return false;
-    struct statfs fs {};
-    if (closed && (st.stx_mode & 077) != 0 && !(::fstatfs(fd, &fs) == 0 && HasMountsBits(fs)))
-        return false;
-    if (!(st.stx_mask & STATX_BTIME))
+    const mode_t bits = st.st_mode & 07777;
+    const bool mine = st.st_uid == ::geteuid();
+    // Rights for the group or others that the folder made would not have had
+    // (a default ACL of the folder above gives its group class the mask).
+    const mode_t made = (mode & 077) != 0 ? NewEntryBits(parent, mode) : mode;
+    const bool wider = (bits & 077 & ~made) != 0;
+    if (mine && !wider)
         return true;
-    // Stamped from the same coarse clock, but allowing for a tick of it and
-    // for file systems that keep times in steps of 10 ms (FAT, exFAT).
-    timespec tick{};
-    ::clock_getres(CLOCK_REALTIME_COARSE, &tick);
-    const int64_t slack = static_cast<int64_t>(tick.tv_sec) * 1000000000 + tick.tv_nsec + 10000000;
-    const int64_t born = static_cast<int64_t>(st.stx_btime.tv_sec) * 1000000000 + st.stx_btime.tv_nsec;
-    const int64_t before = static_cast<int64_t>(since.tv_sec) * 1000000000 + since.tv_nsec;
-    return born >= before - slack;
+    // Shown as another's, or open wider than made: on a disk of Linux's own
+    // it is not the folder made. Where the file system shows every file with
+    // the owner and bits of its mount (NTFS through ntfs-3g, exFAT, SMB
+    // without its Unix extensions), those say nothing, and protect nothing:
+    // anyone who may use the mount may read and write all of it. Which it is
+    // shows as its bits are set.
+    switch (TrySettingBits(fd, bits)) {
+    case SetBits::Ignored: return true;
+    case SetBits::Refused: return mine;
+    case SetBits::Kept:
+        // A file system that shows its own owners (sshfs without a map of
+        // users, NFS squashing root) lets only the folder's owner set its
+        // bits; root may set anyone's, so to root that tells nothing.
+        return !wider && ::geteuid() != 0;
+    case SetBits::Failed: break;
+    }
+    return false;
 }
 
 void SetFolderMadeHookForTests(std::function<void(int parent, const char* name)> hook)
@@ -374,7 +417,8 @@ int OpenWorkAt(int parent, const char* name)
     return ::openat(parent, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
 }
 
-bool RemoveWorkAt(int parent, const char* name, int opened, const wxString& path, wxString* failed, bool* replaced)
+bool RemoveWorkAt(int parent, const char* name, int opened, const wxString& path, wxString* failed, bool* replaced,
+                  int* lock)
 {
     if (replaced)
         *replaced = false;
@@ -405,7 +449,7 @@ bool RemoveWorkAt(int parent, const char* name, int opened, const wxString& path
             }
         }
     } else if (known && IsOwnedByUser(opened)) {  // another user's folder stays whole
-        removed = RemoveFolderAt(parent, name, opened, kLockName, path, failed);
+        removed = RemoveFolderAt(parent, name, opened, kLockName, path, failed, lock);
     }
     if (removed)
         return true;

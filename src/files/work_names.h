@@ -104,22 +104,28 @@ int RemoveEndedWorkAt(int folder, const char* suffix, const std::function<bool(i
 // others (another user's leftovers in a shared folder) is never taken.
 bool IsOwnedByUser(int fd);
 
-// The moment just before a folder is made, as the file system stamps it
-// (the coarse clock), for IsFolderJustMade.
-struct timespec FolderMakingStarts();
+// Whether the open folder `folder` holds nothing (as one just made); false
+// where it cannot be listed whole.
+bool IsEmptyFolder(int folder);
 // Whether the open folder `fd`, opened at the name where this process has
-// just made a folder (mkdirat after `since`, from FolderMakingStarts), is
-// that folder, which it may fill: the effective user's, born no earlier than
-// `since` where the file system reports when a file was born, and, with
-// `closed` (it was made 0700), open to no one else as made (no rights for
-// its group or others: a parent's default ACL gives such a folder a mask of
-// none). Whatever another user renamed to that name in the moment between
-// (a folder of theirs, an older folder of the user's or one open to others)
-// is not: the maker writes nothing into it and leaves it as it is. On a file
-// system whose permission bits are those of the mount (FAT, SMB without
-// its Unix extensions), they say nothing of who made the folder, and only
-// the owner and the birth time are asked.
-bool IsFolderJustMade(int fd, const struct timespec& since, bool closed);
+// just made a folder with `mode` in the open folder `parent` (mkdirat), is
+// that folder, which it may fill: a folder that holds nothing, the
+// effective user's, and open to the group and others no wider than a folder
+// made there with `mode` is (the creation mask, or the folder's default
+// ACL). Whatever another user renamed to that name in the moment between (a
+// folder of theirs, one of the user's that holds anything or is open wider)
+// is not: the maker writes nothing into it and leaves it as it is. It is
+// known by what this process sees and sets through `fd`, never by a clock:
+// a file system whose files all show the owner and bits of its mount (NTFS
+// through ntfs-3g, exFAT, SMB without its Unix extensions) keeps no bits a
+// folder is set to, and there they are not asked; one that shows its own
+// owners (sshfs) lets only the owner set them.
+bool IsFolderJustMade(int parent, int fd, mode_t mode);
+// A maker ends its attempts after this many folders found not to be the
+// one made: each stays where it was made (it may be another user's), and a
+// file system that showed the user's own folders as another's would leave
+// one for every attempt.
+constexpr int kMostMadeFoldersRefused = 3;
 // Tests only: `hook` is called with the open folder and the name of each
 // folder a maker has just made there (StagedFolder, TempFolder,
 // MakeFoldersAt), before it is opened, so that a test can put something
@@ -167,7 +173,7 @@ bool MoveFileToFreeName(int dir, const char* from, const char* to, bool flagless
 // copy of the program removed it first); else false, with what stays in
 // `failed` when given.
 bool RemoveWorkAt(int parent, const char* name, int opened, const wxString& path, wxString* failed,
-                  bool* replaced = nullptr);
+                  bool* replaced = nullptr, int* lock = nullptr);
 // Removes the file the program wrote at the entry `name` of the open folder
 // `parent`, known by `written` (its device and inode, from the writer's own
 // descriptor: OutputFile::Written), never by what is found at the name:

@@ -20,9 +20,6 @@
 namespace {
 
 constexpr const char* kSuffix = ".site";
-// Folders found not to be the one made (StagedFolder::MakeOne) before the
-// build gives up.
-constexpr int kMostRefused = 3;
 
 struct CommitHook {
     std::function<void(const char* step)> hook;
@@ -50,23 +47,6 @@ std::string Bytes(const wxString& text)
 wxString FromBytes(const std::string& bytes)
 {
     return wxString(bytes.c_str(), *wxConvFileName);
-}
-
-// Whether the open folder `folder` holds nothing (as one just made).
-bool IsEmptyFolder(int folder)
-{
-    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
-    if (!dir) {
-        if (fd >= 0)
-            ::close(fd);
-        return false;
-    }
-    bool empty = true;
-    while (const dirent* entry = ::readdir(dir))
-        empty = empty && (std::string(entry->d_name) == "." || std::string(entry->d_name) == "..");
-    ::closedir(dir);
-    return empty;
 }
 
 // renameat2 within `parent`; EINVAL, as from a file system that cannot,
@@ -420,7 +400,7 @@ void RemoveOld(Swap& s, const wxString& folder, const wxString& targetPath, wxSt
     const wxString path = folder + wxFILE_SEP_PATH + FromBytes(s.oldAt);
     wxString failed;
     bool replaced = false;
-    if (!RemoveWorkAt(s.parent, s.oldAt.c_str(), s.old, path, &failed, &replaced)) {
+    if (!RemoveWorkAt(s.parent, s.oldAt.c_str(), s.old, path, &failed, &replaced, &s.oldLock)) {
         // What was renamed there stays at that name, or, where a second
         // rename took the name again as it went back, under the hidden name
         // the removal moved it to.
@@ -499,11 +479,7 @@ StagedFolder::StagedFolder(NotedTarget target)
     RemoveLeftoverFoldersAt(m_parent, kSuffix);
     // Not waited for where others can hold the folder (work_names.h).
     const WorkFolderGuard guard(m_parent);
-    // A few folders found not to be the one made end the attempts: each
-    // stays where it was made (it may be another user's), and a file system
-    // that shows the user's own folders as another's would leave one for
-    // every attempt.
-    for (int attempt = 0; attempt < 100 && m_error == 0 && m_refused < kMostRefused; ++attempt)
+    for (int attempt = 0; attempt < 100 && m_error == 0 && m_refused < kMostMadeFoldersRefused; ++attempt)
         if (MakeOne(parent))
             return;
 }
@@ -513,7 +489,6 @@ bool StagedFolder::MakeOne(const wxString& parent)
     const std::string name = RandomWorkName(kSuffix);
     // Closed to everyone but the user until every page is in it: it opens
     // only as it is to take the target's place (Commit).
-    const timespec since = FolderMakingStarts();
     if (::mkdirat(m_parent, name.c_str(), 0700) != 0) {
         if (errno != EEXIST)
             m_error = errno;
@@ -521,16 +496,19 @@ bool StagedFolder::MakeOne(const wxString& parent)
     }
     RunFolderMadeHookForTests(m_parent, name.c_str());
     // Held by its descriptor from now on, and locked by its lock file:
-    // without one the folder would look left behind. What is no folder, a
-    // folder that is not the one just made (another user's, one open to
-    // others, an older one), or one that holds anything, was renamed into
+    // without one the folder would look left behind. What is no folder, or
+    // a folder that is not the one just made (another user's, one of the
+    // user's that is open to others or holds anything), was renamed into
     // its name at once: it is not this build's, nothing is written into it,
     // and it stays as it is.
     const int folder = ::openat(m_parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folder < 0 || !IsFolderJustMade(folder, since, true) || !IsEmptyFolder(folder)) {
+    if (folder < 0 || !IsFolderJustMade(m_parent, folder, 0700)) {
         if (folder >= 0)
             ::close(folder);
         ++m_refused;
+        struct stat left;
+        if (::fstatat(m_parent, name.c_str(), &left, AT_SYMLINK_NOFOLLOW) == 0)
+            m_left.Add(parent + wxFILE_SEP_PATH + FromBytes(name));
         return false;
     }
     const int lock = LockWorkFolder(folder);
@@ -552,11 +530,16 @@ bool StagedFolder::MakeOne(const wxString& parent)
 
 wxString StagedFolder::FailureReason() const
 {
-    if (m_error == 0 && m_refused >= kMostRefused)
-        return wxString::Format(_("the folders the build made to build the site in were found not to be its own "
-                                  "(not yours, or open to others) as it came to fill them; they were left as they "
-                                  "are, %d of them"),
-                                m_refused);
+    if (m_error == 0 && m_refused >= kMostMadeFoldersRefused) {
+        wxString left;
+        for (const wxString& path : m_left)
+            left += (left.empty() ? "" : ", ") + path;
+        wxString reason = _("the folders the build made to build the site in were found not to be its own (not "
+                            "yours, or open to others) as it came to fill them");
+        if (!left.empty())
+            reason += wxString::Format(_("; what stood in their places was left as it is: %s"), left);
+        return reason;
+    }
     return wxSysErrorMsgStr(m_error != 0 ? m_error : EEXIST);
 }
 
@@ -565,7 +548,7 @@ StagedFolder::~StagedFolder()
     // Through its own descriptor: whatever was renamed into its name
     // meanwhile stays.
     if (!m_path.empty())
-        RemoveWorkAt(m_parent, m_name.c_str(), m_folder, m_path, nullptr);
+        RemoveWorkAt(m_parent, m_name.c_str(), m_folder, m_path, nullptr, nullptr, &m_lock);
     for (const int fd : {m_folder, m_lock, m_parent})
         if (fd >= 0)
             ::close(fd);

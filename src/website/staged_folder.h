@@ -24,6 +24,7 @@
 
 #include "website/site_paths.h"
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <functional>
@@ -113,6 +114,7 @@ private:
     int m_lock = -1;     // the folder's lock file (work_names.h), held while it is built
     int m_error = 0;     // errno of a folder that could not be made
     int m_refused = 0;   // folders made and found not to be the one made
+    wxArrayString m_left;  // the paths of what stood in their places, left as it was
 };
 
 // Tests only: `hook` is called at each step of a Commit that has found its

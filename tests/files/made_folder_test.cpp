@@ -18,20 +18,14 @@
 #include <iostream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 using namespace testenv::team;
 
-// Whether the file system of `folder` tells when a file was born.
-bool TellsBirth(const wxString& folder)
-{
-    struct statx st {};
-    return ::statx(AT_FDCWD, folder.fn_str(), 0, STATX_BTIME, &st) == 0 && (st.stx_mask & STATX_BTIME);
-}
-
 // What is put at the name of the folder just made, in place of it.
-enum class Put { Nothing, TheirFolder, MyOpenFolder, MyOlderFolder, Link };
+enum class Put { Nothing, TheirFolder, MyOpenFolder, MyClosedFolder, MyFullFolder, Link };
 
 // Puts what `put` says at the entry `name` of `parent` (the folder just
 // made goes to "aside"), from "put" in it, once.
@@ -53,10 +47,10 @@ void MakePut(const testenv::AccessRoot& root, const char* folder, Put put)
     case Put::Nothing: break;
     case Put::TheirFolder: root.Folder(name.c_str(), kOther, kOtherGroup, 0777); break;
     case Put::MyOpenFolder: root.Folder(name.c_str(), ::geteuid(), ::getegid(), 0777); break;
-    case Put::MyOlderFolder:
+    case Put::MyClosedFolder: root.Folder(name.c_str(), ::geteuid(), ::getegid(), 0700); break;
+    case Put::MyFullFolder:
         root.Folder(name.c_str(), ::geteuid(), ::getegid(), 0700);
-        // Born more than the clock's tick and the file system's step before.
-        ::usleep(50000);
+        testenv::WriteFile(at + "/mine.txt", "mine");
         break;
     case Put::Link: ASSERT_EQ(::symlink((root.path + "/theirs").fn_str(), at.fn_str()), 0); break;
     }
@@ -64,32 +58,40 @@ void MakePut(const testenv::AccessRoot& root, const char* folder, Put put)
 
 }  // namespace
 
-// The one check: the folder found at the name is the user's, born no
-// earlier than the moment before its mkdir where the file system tells it,
-// and, where it was made 0700, closed to others as made (a default ACL of
-// the folder above gives it no rights for others, its mask none).
+// The one check: the folder found at the name holds nothing, is the user's,
+// and is open to the group and others no wider than a folder made there
+// with the same mode: the creation mask, or a default ACL of the folder
+// above, which gives a folder made 0700 a mask of none, and one made 0777
+// what it says whatever the mask.
 TEST(MadeFolder, WhatIsFoundAtTheNameOfAFolderJustMadeIsJudgedByItsDescriptor)
 {
     const testenv::AccessRoot root;
-    const bool birth = TellsBirth(root.path);
     root.Folder("acl", ::geteuid(), ::getegid(), 0755);
     testenv::SetAcl(root.path + "/acl", "u::rwx,u:4244:rwx,g::r-x,m::rwx,o::r-x", ACL_TYPE_DEFAULT);
     const bool acls = testenv::AclText(root.path + "/acl", ACL_TYPE_DEFAULT).find("4244") != std::string::npos;
+    const mode_t mask = ::umask(022);
     const struct {
         const char* what;
         const char* in;      // the folder it is made in
-        mode_t mode;         // made with, then given
+        mode_t mode;         // made with, and asked of
+        mode_t given;        // then given these bits (0: as made)
         uid_t owner;         // 0: the user's
-        long later;          // the moment noted this many seconds after the mkdir
-        bool closed, found;  // asked closed; found to be the folder made
+        const char* holds;   // a file put in it, or null
+        bool found;          // found to be the folder made
     } rows[] = {
-        {"made closed", "", 0700, 0, 0, true, true},
-        {"made closed, in a folder with a default ACL", "acl", 0700, 0, 0, true, true},
-        {"made open to others, asked closed", "", 0777, 0, 0, true, false},
-        {"made open to others, asked as made", "", 0777, 0, 0, false, true},
-        {"another user's", "", 0700, kOther, 0, true, false},
-        {"another user's, asked as made", "", 0777, kOther, 0, false, false},
-        {"born before the moment", "", 0700, 0, 2, true, !birth},
+        {"made closed", "", 0700, 0, 0, nullptr, true},
+        {"made closed, in a folder with a default ACL", "acl", 0700, 0, 0, nullptr, true},
+        {"made open, as the creation mask gives it", "", 0777, 0, 0, nullptr, true},
+        {"made open, in a folder with a default ACL (no mask asked)", "acl", 0777, 0, 0, nullptr, true},
+        {"made open, then closed further", "", 0777, 0700, 0, nullptr, true},
+        {"open to others, asked closed", "", 0700, 0777, 0, nullptr, false},
+        {"open to its group, asked closed", "", 0700, 0770, 0, nullptr, false},
+        {"writable by others, asked as the creation mask gives it", "", 0777, 0777, 0, nullptr, false},
+        {"holds a file", "", 0700, 0, 0, "file", false},
+        {"holds a folder", "", 0777, 0, 0, "folder", false},
+        {"another user's", "", 0700, 0, kOther, nullptr, false},
+        {"another user's, asked open", "", 0777, 0, kOther, nullptr, false},
+        {"another user's, open to all", "", 0777, 0777, kOther, nullptr, false},
     };
     int n = 0;
     for (const auto& row : rows) {
@@ -100,35 +102,50 @@ TEST(MadeFolder, WhatIsFoundAtTheNameOfAFolderJustMadeIsJudgedByItsDescriptor)
         const int parent = ::open(in.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         ASSERT_GE(parent, 0);
         const std::string name = "made" + std::to_string(++n);
-        timespec since = FolderMakingStarts();
         ASSERT_EQ(::mkdirat(parent, name.c_str(), row.mode), 0);
-        ASSERT_EQ(::fchmodat(parent, name.c_str(), row.mode, 0), 0);
+        if (row.holds) {
+            const std::string inside = name + "/" + row.holds;
+            if (std::string(row.holds) == "folder") {
+                ASSERT_EQ(::mkdirat(parent, inside.c_str(), 0700), 0);
+            } else {
+                testenv::WriteFile(in + "/" + inside, "mine");
+            }
+        }
+        if (row.given != 0) {
+            ASSERT_EQ(::fchmodat(parent, name.c_str(), row.given, 0), 0);
+        }
         if (row.owner != 0) {
             ASSERT_EQ(::fchownat(parent, name.c_str(), row.owner, row.owner, 0), 0);
         }
-        since.tv_sec += row.later;
+        struct stat before {};
+        ASSERT_EQ(::fstatat(parent, name.c_str(), &before, 0), 0);
         const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        EXPECT_EQ(IsFolderJustMade(fd, since, row.closed), row.found);
+        EXPECT_EQ(IsFolderJustMade(parent, fd, row.mode), row.found);
+        // Asked, never changed.
+        struct stat after {};
+        ASSERT_EQ(::fstatat(parent, name.c_str(), &after, 0), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_uid, before.st_uid);
         ::close(fd);
         ::close(parent);
     }
-    if (!birth)
-        std::cout << "[ NOTE     ] the file system of /tmp tells no birth time: that row is asked of the owner alone\n";
+    ::umask(mask);
 }
 
 // Another user who may rename entries in the folder (0777, not sticky) puts
 // the folder the program has just made aside and something else at its
-// name: a folder of theirs, one of the user's that is open to all or older,
-// a link. The temporary folder is made under another name, and what was
-// put there stays as it was; a save's folders (MakeFoldersAt below a
-// folder, and the folder a script's save makes for its results) are
-// refused (EEXIST; a link: ELOOP), and nothing is made in
-// what was put there.
+// name: a folder of theirs, one of the user's that is open to all or holds
+// anything, a link. The temporary folder is made under another name, and
+// what was put there stays as it was; a save's folders (MakeFoldersAt below
+// a folder, and the folder a script's save makes for its results) are
+// refused (EEXIST; a link: ELOOP), and nothing is made in what was put
+// there. An empty folder of the user's, closed as the one made, is no
+// wider open than it: the save goes on in it.
 TEST(MadeFolder, WhatIsPutAtTheNameOfAFolderJustMadeIsNotFilled)
 {
     const testenv::AccessRoot root;
     root.Folder("theirs", ::geteuid(), ::getegid(), 0777);
-    const bool birth = TellsBirth(root.path);
+    const mode_t mask = ::umask(022);
     enum class Maker { Temp, Below, Script };
     const struct {
         const char* what;
@@ -138,14 +155,19 @@ TEST(MadeFolder, WhatIsPutAtTheNameOfAFolderJustMadeIsNotFilled)
     } rows[] = {
         {"temporary folder: another user's folder", Maker::Temp, Put::TheirFolder, 0},
         {"temporary folder: the user's folder open to all", Maker::Temp, Put::MyOpenFolder, 0},
+        {"temporary folder: the user's folder holding a file", Maker::Temp, Put::MyFullFolder, 0},
         {"temporary folder: a link", Maker::Temp, Put::Link, 0},
         {"below a folder: nothing put", Maker::Below, Put::Nothing, 0},
         {"below a folder: another user's folder", Maker::Below, Put::TheirFolder, EEXIST},
-        {"below a folder: the user's older folder", Maker::Below, Put::MyOlderFolder, birth ? EEXIST : 0},
+        {"below a folder: the user's empty closed folder", Maker::Below, Put::MyClosedFolder, 0},
+        {"below a folder: the user's folder open to all", Maker::Below, Put::MyOpenFolder, EEXIST},
+        {"below a folder: the user's folder holding a file", Maker::Below, Put::MyFullFolder, EEXIST},
         {"below a folder: a link", Maker::Below, Put::Link, ELOOP},
         {"a script's results: nothing put", Maker::Script, Put::Nothing, 0},
         {"a script's results: another user's folder", Maker::Script, Put::TheirFolder, EEXIST},
-        {"a script's results: the user's older folder", Maker::Script, Put::MyOlderFolder, birth ? EEXIST : 0},
+        {"a script's results: the user's empty closed folder", Maker::Script, Put::MyClosedFolder, 0},
+        {"a script's results: the user's folder open to all", Maker::Script, Put::MyOpenFolder, EEXIST},
+        {"a script's results: the user's folder holding a file", Maker::Script, Put::MyFullFolder, EEXIST},
         {"a script's results: a link", Maker::Script, Put::Link, ELOOP},
     };
     int n = 0;
@@ -161,6 +183,8 @@ TEST(MadeFolder, WhatIsPutAtTheNameOfAFolderJustMadeIsNotFilled)
             MakePut(root, folder.c_str(), row.put);
             struct stat put {};
             ::lstat((shared + "/put").fn_str(), &put);
+            const wxArrayString putHolds =
+                row.put == Put::MyFullFolder ? wxArrayString(1, "mine.txt") : wxArrayString();
             bool swapped = false;
             SetFolderMadeHookForTests(Swapper(row.put, swapped));
             wxString made;
@@ -187,12 +211,12 @@ TEST(MadeFolder, WhatIsPutAtTheNameOfAFolderJustMadeIsNotFilled)
             if (row.maker == Maker::Temp || row.error == 0) {
                 // The program's own folder, made elsewhere; what was put stays
                 // at the name it was put at.
-                EXPECT_EQ(st.st_ino == put.st_ino, row.put == Put::MyOlderFolder);
+                EXPECT_EQ(st.st_ino == put.st_ino, row.put == Put::MyClosedFolder);
             } else {
                 EXPECT_EQ(st.st_ino, put.st_ino);
                 EXPECT_EQ(st.st_mode, put.st_mode);
                 if (!S_ISLNK(st.st_mode)) {
-                    EXPECT_EQ(testenv::EntriesOf(made), wxArrayString());
+                    EXPECT_EQ(testenv::EntriesOf(made), putHolds);
                 }
             }
             if (row.maker == Maker::Temp && row.put != Put::Nothing) {
@@ -206,10 +230,50 @@ TEST(MadeFolder, WhatIsPutAtTheNameOfAFolderJustMadeIsNotFilled)
                 EXPECT_EQ(now.st_ino, put.st_ino);
                 EXPECT_EQ(now.st_mode, put.st_mode);
                 if (!S_ISLNK(now.st_mode)) {
-                    EXPECT_EQ(testenv::EntriesOf(shared + "/" + left[0]), wxArrayString());
+                    EXPECT_EQ(testenv::EntriesOf(shared + "/" + left[0]), putHolds);
                 }
             }
             EXPECT_EQ(testenv::EntriesOf(root.path + "/theirs"), wxArrayString());
         }();
+    }
+    ::umask(mask);
+}
+
+// A disk whose files all show the owner and bits of its mount (NTFS through
+// ntfs-3g, as a desktop mounts a USB disk): the folders the program makes
+// show 0777 and cannot be closed, yet they are its own, and each maker
+// fills its folder there, as the user whose disk it is and as the
+// administrator.
+TEST(MadeFolder, OnADiskThatShowsItsMountsBitsEachMakerFillsItsFolder)
+{
+    std::vector<uid_t> users{::geteuid()};
+    if (testenv::IsAdministrator())
+        users.push_back(kMe);
+    for (const uid_t user : users) {
+        SCOPED_TRACE(user);
+        const testenv::MountsBitsDisk disk(kMe, kMyGroup);
+        if (disk.path.empty())
+            GTEST_SKIP() << "needs " << disk.missing;
+        const wxString parent = disk.path + "/saves";
+        ASSERT_TRUE(wxFileName::Mkdir(parent));
+        const auto work = [&] {
+            TempFolder temp;
+            bool made = temp.Make(parent) && wxFileName::DirExists(temp.Path());
+            temp.Remove();
+            const int dir = ::open(parent.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            const int below = MakeFoldersAt(dir, "web/texts", 0777);
+            const int results = OpenOrMakeUserFolder(parent + "/results/pages", 0777);
+            made = made && below >= 0 && results >= 0;
+            for (const int fd : {dir, below, results})
+                if (fd >= 0)
+                    ::close(fd);
+            return made;
+        };
+        EXPECT_TRUE(user == ::geteuid() ? work() : testenv::AsUser(user, {kMyGroup}, work));
+        wxArrayString names;
+        names.Add("results");
+        names.Add("web");
+        EXPECT_EQ(testenv::EntriesOf(parent), names);
+        EXPECT_EQ(testenv::EntriesOf(parent + "/results"), wxArrayString(1, "pages"));
     }
 }

@@ -18,6 +18,43 @@ bool IsAdministrator()
     return ::geteuid() == 0;
 }
 
+MountsBitsDisk::MountsBitsDisk(uid_t owner, gid_t group)
+{
+    if (!IsAdministrator()) {
+        missing = "the administrator, who alone may mount it";
+        return;
+    }
+    if (::access("/dev/fuse", R_OK | W_OK) != 0 || ::system("command -v ntfs-3g mkntfs >/dev/null 2>&1") != 0) {
+        missing = "/dev/fuse and ntfs-3g";
+        return;
+    }
+    char base[] = "/tmp/tarvelo-ntfs-XXXXXX";
+    if (!::mkdtemp(base)) {
+        missing = "a scratch folder";
+        return;
+    }
+    m_scratch = base;
+    ::chmod(base, 0755);  // for the users who use the disk
+    const wxString image = m_scratch + "/disk.img", root = m_scratch + "/disk";
+    const wxString command =
+        wxString::Format("truncate -s 16M '%s' && mkntfs -F -f -q '%s' >/dev/null 2>&1 && mkdir '%s' && "
+                         "ntfs-3g -o allow_other,uid=%u,gid=%u '%s' '%s'",
+                         image, image, root, static_cast<unsigned>(owner), static_cast<unsigned>(group), image, root);
+    if (::system(command.utf8_str()) != 0) {
+        missing = "a disk ntfs-3g could mount here";
+        return;
+    }
+    path = root;
+}
+
+MountsBitsDisk::~MountsBitsDisk()
+{
+    if (!path.empty() && ::system(("umount '" + path + "'").utf8_str()) != 0)
+        ADD_FAILURE() << "the NTFS disk at " << path << " could not be unmounted";
+    if (!m_scratch.empty())
+        wxFileName::Rmdir(m_scratch, wxPATH_RMDIR_RECURSIVE);
+}
+
 AccessRoot::AccessRoot()
 {
     char base[] = "/tmp/tarvelo-access-XXXXXX";

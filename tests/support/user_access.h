@@ -38,6 +38,22 @@ struct AccessRoot {
     wxString path;
 };
 
+// A small NTFS disk mounted through FUSE (ntfs-3g), as a desktop mounts a
+// USB disk for its user: every file on it shows as `owner`'s, 0777, and
+// setting bits changes nothing. Needs the administrator, /dev/fuse and
+// ntfs-3g; where one is missing, `path` is empty and `missing` says which.
+struct MountsBitsDisk {
+    MountsBitsDisk(uid_t owner, gid_t group);
+    ~MountsBitsDisk();
+    MountsBitsDisk(const MountsBitsDisk&) = delete;
+    MountsBitsDisk& operator=(const MountsBitsDisk&) = delete;
+    wxString path;  // its root
+    wxString missing;
+
+private:
+    wxString m_scratch;
+};
+
 // The permission bits of `path` (set-id bits too), following a link.
 mode_t ModeOf(const wxString& path);
 

@@ -306,9 +306,11 @@ TEST(StagedFolder, FoldersThatNeverShowAsTheUsersEndTheBuildAfterAFew)
     SetFolderMadeHookForTests(nullptr);
     EXPECT_FALSE(staged.IsOk());
     EXPECT_EQ(made, 3);
-    EXPECT_EQ(staged.FailureReason(), "the folders the build made to build the site in were found not to be its own "
-                                      "(not yours, or open to others) as it came to fill them; they were left as they "
-                                      "are, 3 of them");
+    const wxString reason = staged.FailureReason();
+    EXPECT_TRUE(reason.StartsWith("the folders the build made to build the site in were found not to be its own "
+                                  "(not yours, or open to others) as it came to fill them; what stood in their places "
+                                  "was left as it is: "))
+        << reason;
     ExpectOldSite(target);
     int left = 0;
     for (const wxString& name : testenv::EntriesOf(parent)) {
@@ -317,6 +319,7 @@ TEST(StagedFolder, FoldersThatNeverShowAsTheUsersEndTheBuildAfterAFew)
         ++left;
         EXPECT_TRUE(name.StartsWith(".tarvelo-")) << name;
         EXPECT_EQ(testenv::EntriesOf(parent + "/" + name), wxArrayString()) << name;
+        EXPECT_TRUE(reason.Contains(parent + "/" + name)) << name;
     }
     EXPECT_EQ(left, 3);
 }
@@ -769,5 +772,38 @@ TEST(StagedFolder, AReadOnlySiteIsRebuiltWholeAndLeavesNothingBehind)
                 EXPECT_TRUE(As(builder, [&] { return ::access(site.fn_str(), W_OK | X_OK) == 0; }));
             }
         }
+    }
+}
+
+// A disk whose files all show the owner and bits of its mount (NTFS through
+// ntfs-3g, as a desktop mounts a USB disk): the hidden folder a build makes
+// shows 0777 and cannot be closed, yet it is the build's own. A site is built
+// and rebuilt there, by the user whose disk it is (an ordinary user, and the
+// administrator), and nothing is left beside it, nor by a build dropped
+// unfinished.
+TEST(StagedFolder, OnADiskThatShowsItsMountsBitsASiteIsBuiltAndRebuilt)
+{
+    for (const Builder& builder : Builders()) {
+        SCOPED_TRACE(builder.who);
+        const testenv::MountsBitsDisk disk(builder.uid, builder.gid);
+        if (disk.path.empty())
+            GTEST_SKIP() << "needs " << disk.missing;
+        const wxString parent = disk.path + "/sites";
+        ASSERT_TRUE(wxFileName::Mkdir(parent));
+        EXPECT_TRUE(As(builder, [&] {
+            bool built = BuildPages(parent + "/web", "one") && BuildPages(parent + "/web", "two");
+            {
+                // Dropped unfinished: its hidden folder goes.
+                StagedFolder dropped(parent + "/web");
+                built = built && dropped.IsOk() && WritePagesAt(dropped.Folder(), "dropped");
+            }
+            return built && BuildPages(parent + "/web", "three");
+        }));
+        EXPECT_EQ(testenv::EntriesOf(parent), wxArrayString(1, "web"));
+        wxArrayString pages;
+        pages.Add("index.html");
+        pages.Add("texts");
+        EXPECT_EQ(testenv::EntriesOf(parent + "/web"), pages);
+        EXPECT_EQ(testenv::ReadFile(parent + "/web/texts/a.html"), "three");
     }
 }
