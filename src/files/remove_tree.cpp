@@ -43,20 +43,21 @@ bool SetMode(int fd, mode_t mode)
 
 bool RemoveAt(int parent, const char* name, const std::string& path, std::string& failed);
 
-// A descriptor of the open folder `folder` to list it by: a copy of it, or,
-// where it cannot be listed (O_PATH, opened while it could not be read), the
-// same folder opened again through it. -1 where neither can.
+// A listing of the open folder `folder`, on a descriptor of its own: a copy
+// of `folder`, or, where that was opened O_PATH (while the user could not
+// read the folder), the folder opened again through it for reading, which
+// it can be once the user has their rights back. Null where it cannot be.
 DIR* OpenToList(int folder)
 {
-    int fd = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    const int flags = ::fcntl(folder, F_GETFL);
+    if (flags < 0)
+        return nullptr;
+    // An O_PATH descriptor is taken by fdopendir, but cannot be read.
+    const int fd = (flags & O_PATH) != 0 ? ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                                         : ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
     DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
-    if (!dir && fd >= 0) {
+    if (!dir && fd >= 0)
         ::close(fd);
-        fd = ::open(ProcPathOf(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
-        if (!dir && fd >= 0)
-            ::close(fd);
-    }
     return dir;
 }
 
@@ -71,12 +72,17 @@ bool Empty(int folder, const char* last, const std::string& path, std::string& f
         return Fail(failed, path);
     ::rewinddir(dir);
     std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(dir)) {
+    // readdir gives null both at the end and on an error; errno alone tells
+    // them apart. A folder that could not be listed whole is not empty.
+    for (errno = 0; const dirent* entry = ::readdir(dir); errno = 0) {
         const std::string name = entry->d_name;
         if (name != "." && name != ".." && (!last || name != last))
             names.push_back(name);
     }
+    const bool listed = errno == 0;
     ::closedir(dir);
+    if (!listed)
+        return Fail(failed, path);
     bool ok = true;
     for (const std::string& name : names)
         ok = RemoveAt(folder, name.c_str(), path + "/" + name, failed) && ok;

@@ -70,13 +70,21 @@ bool RemoveAbandoned(int parent, const char* name)
         return false;
     }
     struct stat st;
-    while (const dirent* entry = ::readdir(entries)) {
+    // readdir gives null both at the end and on an error; errno alone tells
+    // them apart.
+    for (errno = 0; const dirent* entry = ::readdir(entries); errno = 0) {
         const wxString file(entry->d_name, *wxConvFileName);
         if (!IsTempFolderFileName(file))
             continue;
         if (::fstatat(::dirfd(entries), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
             (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
             ::unlinkat(::dirfd(entries), entry->d_name, 0);
+    }
+    // One that could not be listed whole keeps its mark, and stays to a
+    // later search.
+    if (errno != 0) {
+        ::closedir(entries);
+        return false;
     }
     // The mark last, so that a removal cut short leaves a folder that is
     // still known as the program's. Removed while its lock is held: a maker

@@ -295,13 +295,11 @@ bool IsEmptyFolder(int folder)
             ::close(fd);
         return false;
     }
+    // readdir gives null both at the end and on an error; errno alone tells
+    // them apart. A folder that could not be listed whole is not empty.
     bool empty = true;
-    errno = 0;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        empty = empty && (name == "." || name == "..");
-    }
-    // A listing that failed part way tells nothing.
+    for (errno = 0; const dirent* entry = ::readdir(dir); errno = 0)
+        empty = empty && (std::string(entry->d_name) == "." || std::string(entry->d_name) == "..");
     empty = empty && errno == 0;
     ::closedir(dir);
     return empty;

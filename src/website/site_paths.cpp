@@ -8,6 +8,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <set>
@@ -158,15 +159,20 @@ TargetState EvaluateTarget(const wxString& websiteDir, const wxString& webRoot, 
     DIR* d = opendir(Bytes(target).c_str());
     if (!d)
         return Refused(target, SubdirectoryMessage(webRoot, _("contains invisible entries")));
+    // readdir gives null both at the end and on an error; errno alone tells
+    // them apart. A folder that could not be listed is not taken as empty.
     bool any = false;
-    while (const dirent* e = readdir(d)) {
+    for (errno = 0; const dirent* e = readdir(d); errno = 0) {
         const std::string n = e->d_name;
         if (n != "." && n != "..") {
             any = true;
             break;
         }
     }
+    const bool listed = any || errno == 0;
     closedir(d);
+    if (!listed)
+        return Refused(target, SubdirectoryMessage(webRoot, _("contains invisible entries")));
     s.kind = any ? TargetKind::HasEntries : TargetKind::Empty;
     if (any) {
         s.message = SubdirectoryMessage(webRoot, _("and its contents will be deleted"));

@@ -12,6 +12,7 @@
 #include <wx/filename.h>
 
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <functional>
 #include <signal.h>
@@ -19,6 +20,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -805,5 +807,128 @@ TEST(StagedFolder, OnADiskThatShowsItsMountsBitsASiteIsBuiltAndRebuilt)
         pages.Add("texts");
         EXPECT_EQ(testenv::EntriesOf(parent + "/web"), pages);
         EXPECT_EQ(testenv::ReadFile(parent + "/web/texts/a.html"), "three");
+    }
+}
+
+namespace {
+
+// Gives the user their rights back on every folder under `path` (one they
+// closed to themselves included), so that what a failing row left can be
+// removed.
+void OpenUpTree(const wxString& path)
+{
+    ::chmod(path.fn_str(), 0700);
+    DIR* dir = ::opendir(path.fn_str());
+    if (!dir)
+        return;
+    std::vector<wxString> folders;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != ".." && entry->d_type == DT_DIR)
+            folders.push_back(path + "/" + wxString(name.c_str(), *wxConvFileName));
+    }
+    ::closedir(dir);
+    for (const wxString& folder : folders)
+        OpenUpTree(folder);
+}
+
+}  // namespace
+
+// Folders of the user's in an old site that the user closed to themselves
+// (0000, a 0000 one inside a 0500 one, 0300 that may not be listed) get the
+// user's rights back and go with the old site: nothing is left beside the
+// new site (no hidden copy, no lock) and nothing is said. Another user's
+// folder closed to the user is never opened up: it stays as it was, with
+// the user's folders that hold it (their bits back), under the old site's
+// hidden name, and the build says so. As the user the suite runs as, and as
+// an ordinary user, who alone meets such folders closed (the administrator
+// reads anything).
+TEST(StagedFolder, FoldersClosedToTheUserGoWithTheOldSite)
+{
+    using namespace testenv::team;
+    struct Entry {
+        const char* path;  // within the site; "" is the site itself
+        bool folder;
+        mode_t mode;
+        bool theirs = false;  // another user's (where the suite runs as the administrator)
+    };
+    const struct {
+        const char* what;
+        std::vector<Entry> entries;  // made in this order, given their bits in the reverse
+    } rows[] = {
+        {"a folder closed to the user", {{"closed", true, 0000}, {"closed/a.html", false, 0644}}},
+        {"a closed folder in a read-only one",
+         {{"old", true, 0500}, {"old/closed", true, 0000}, {"old/closed/a.html", false, 0644}}},
+        {"closed folders one in another",
+         {{"closed", true, 0000}, {"closed/inner", true, 0000}, {"closed/inner/a.html", false, 0644}}},
+        {"a folder that may not be listed", {{"unlisted", true, 0300}, {"unlisted/a.html", false, 0644}}},
+        {"a closed file in a read-only folder", {{"old", true, 0500}, {"old/a.html", false, 0000}}},
+        {"an empty closed folder", {{"closed", true, 0000}}},
+        {"the site itself closed, with a closed folder in it",
+         {{"", true, 0000}, {"closed", true, 0000}, {"closed/a.html", false, 0644}}},
+        {"another user's closed folder in a read-only one, which stays",
+         {{"old", true, 0500}, {"old/theirs", true, 0000, true}, {"old/theirs/a.html", false, 0644, true}}},
+    };
+    for (const Builder& builder : Builders()) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(builder.who) + ": " + row.what);
+            bool stays = false;
+            for (const Entry& entry : row.entries)
+                stays = stays || entry.theirs;
+            if (stays && (!testenv::IsAdministrator() || builder.uid == 0))
+                continue;  // only the administrator can give a folder to another user, and reads it all the same
+            const testenv::AccessRoot root;
+            root.Folder("mine", builder.uid, builder.gid, 0755);
+            const wxString mine = root.path + "/mine", site = mine + "/web";
+            ASSERT_TRUE(As(builder, [&] {
+                if (!BuildPages(site, "old"))
+                    return false;
+                for (const Entry& entry : row.entries) {
+                    const wxString path = site + "/" + entry.path;
+                    if (entry.folder && *entry.path && ::mkdir(path.fn_str(), 0700) != 0)
+                        return false;
+                    if (!entry.folder)
+                        testenv::WriteFile(path, "old");
+                }
+                return true;
+            }));
+            // The suite's user is the builder or the administrator: either
+            // gives every entry its owner and bits.
+            for (auto entry = row.entries.rbegin(); entry != row.entries.rend(); ++entry) {
+                const wxString path = site + "/" + entry->path;
+                if (entry->theirs) {
+                    ASSERT_EQ(::chown(path.fn_str(), kOther, kOtherGroup), 0);
+                }
+                ASSERT_EQ(::chmod(path.fn_str(), entry->mode), 0);
+            }
+
+            EXPECT_TRUE(As(builder, [&] {
+                StagedFolder staged(site);
+                wxString error;
+                return staged.IsOk() && WritePagesAt(staged.Folder(), "new") && staged.Commit(error) &&
+                       error.empty() != stays;
+            }));
+            wxArrayString pages;
+            pages.Add("index.html");
+            pages.Add("texts");
+            EXPECT_EQ(testenv::EntriesOf(site), pages);
+            EXPECT_EQ(testenv::ReadFile(site + "/index.html"), "new");
+            EXPECT_EQ(testenv::ReadFile(site + "/texts/a.html"), "new");
+            if (stays) {
+                wxArrayString left = testenv::EntriesOf(mine);
+                left.Remove("web");
+                ASSERT_EQ(left.size(), 1u) << testenv::TreeOf(mine);
+                for (const Entry& entry : row.entries) {
+                    SCOPED_TRACE(entry.path);
+                    struct stat st {};
+                    ASSERT_EQ(::lstat((mine + "/" + left[0] + "/" + entry.path).fn_str(), &st), 0);
+                    EXPECT_EQ(st.st_mode & 07777, entry.mode);
+                    EXPECT_EQ(st.st_uid, entry.theirs ? kOther : builder.uid);
+                }
+            } else {
+                OpenUpTree(mine);
+                EXPECT_EQ(testenv::EntriesOf(mine), wxArrayString(1, "web")) << testenv::TreeOf(mine);
+            }
+        }
     }
 }
