@@ -1,6 +1,7 @@
 // The web root, the target folder and its removal, and the text page names.
 
 #include "support/test_env.h"
+#include "support/user_access.h"
 #include "files/remove_tree.h"
 #include "website/site_paths.h"
 
@@ -150,18 +151,25 @@ TEST_F(Target, RemovalNeverEntersALinkInside)
     EXPECT_EQ(testenv::ReadFile(outside + "/survivor.txt"), "still here");
 }
 
+// Another user's folder in the site, closed to the user, is not opened up:
+// its file stays, and the removal names it.
 TEST_F(Target, AFailedRemovalNamesThePath)
 {
-    wxFileName::Mkdir(base + "/web/locked", 0777, wxPATH_MKDIR_FULL);
-    testenv::WriteFile(base + "/web/locked/inside.txt", "x");
-    chmod((base + "/web/locked").fn_str(), 0500);
-    wxString failed;
-    const bool removed = RemoveTree(base + "/web", failed);
-    chmod((base + "/web/locked").fn_str(), 0700);
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root removes anything";
-    EXPECT_FALSE(removed);
-    EXPECT_EQ(U(failed), U(base + "/web/locked/inside.txt"));
+    using namespace testenv::team;
+    if (!testenv::IsAdministrator())
+        GTEST_SKIP() << "only the administrator can give a folder to another user";
+    const testenv::AccessRoot root;
+    root.Folder("web", kMe, kMyGroup, 0755);
+    root.Folder("web/theirs", kOther, kOtherGroup, 0755);
+    testenv::WriteFile(root.path + "/web/theirs/inside.txt", "x");
+    ASSERT_EQ(::chmod((root.path + "/web/theirs").fn_str(), 0555), 0);
+    EXPECT_TRUE(testenv::AsUser(kMe, {kMyGroup}, [&] {
+        wxString failed;
+        const bool removed = RemoveTree(root.path + "/web", failed);
+        return !removed && failed == root.path + "/web/theirs/inside.txt";
+    }));
+    EXPECT_EQ(testenv::ReadFile(root.path + "/web/theirs/inside.txt"), "x");
+    EXPECT_EQ(testenv::ModeOf(root.path + "/web/theirs") & 07777, 0555u);
 }
 
 TEST(TextPageNames, UniqueInItemOrder)
