@@ -109,17 +109,16 @@ int MakeFolders(int folder, const std::vector<std::string>& parts, unsigned mode
 {
     if (made)
         *made = 0;
+    if (!upward && std::find(parts.begin(), parts.end(), "..") != parts.end()) {
+        errno = EINVAL;  // refused before anything is made
+        return -1;
+    }
     int current = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
     for (const std::string& name : parts) {
         if (current < 0)
             break;
         if (name.empty() || name == ".")
             continue;
-        if (name == ".." && !upward) {
-            ::close(current);
-            errno = EINVAL;
-            return -1;
-        }
         if (name == "..") {
             const int above = OpenFolderAt(current, "..", 0);
             const int error = errno;
