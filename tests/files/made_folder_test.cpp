@@ -298,7 +298,7 @@ TEST(MadeFolder, AUsersPathIsMadeAsMkdirPMakesIt)
             if (fd < 0 || !same || !written || folders != row.made)
                 std::cout << "[ ROW      ] " << row.path << ": " << (fd < 0 ? std::strerror(error) : "opened")
                           << (same ? "" : ", not the folder of the path") << ", made " << folders
-                          << (written ? ", written" : ", not written") << "\n";
+                          << (written ? ", written" : ", not written") << std::endl;  // the child ends without flushing
             return same && written && folders == row.made && ::unlinkat(fd, "file.txt", 0) == 0;
         }));
         for (const wxString& folder : {byMkdir, made})
