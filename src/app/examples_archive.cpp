@@ -72,7 +72,12 @@ Landed UnpackEntry(wxInputStream& zip, const wxZipEntry& entry, int root, const 
 
 }  // namespace
 
-UnpackResult UnpackArchive(const wxString& archive, const wxString& target, UnpackReport& report)
+namespace {
+
+// Unpacks `archive` into the open folder `*given`, or without one into the
+// folder `target`, reached (and made where missing) once the archive has
+// been found readable.
+UnpackResult Unpack(const wxString& archive, const wxString& target, const int* given, UnpackReport& report)
 {
     wxFFileInputStream input(archive, "rb");
     if (!input.IsOk())
@@ -86,7 +91,7 @@ UnpackResult UnpackArchive(const wxString& archive, const wxString& target, Unpa
     wxString base = target;
     while (base.length() > 1 && base.EndsWith("/"))
         base.RemoveLast();
-    const int root = OpenTarget(base);
+    const int root = given ? *given : OpenTarget(base);
     int entries = 0;
     for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry())) {
         ++entries;
@@ -105,9 +110,21 @@ UnpackResult UnpackArchive(const wxString& archive, const wxString& target, Unpa
         case Landed::Folder: break;
         }
     }
-    if (root >= 0)
+    if (root >= 0 && !given)
         ::close(root);
     if (entries == 0 && !zip.Eof())
         return UnpackResult::NotAnArchive;
     return UnpackResult::Done;
+}
+
+}  // namespace
+
+UnpackResult UnpackArchive(const wxString& archive, const wxString& target, UnpackReport& report)
+{
+    return Unpack(archive, target, nullptr, report);
+}
+
+UnpackResult UnpackArchiveInto(const wxString& archive, int folder, const wxString& target, UnpackReport& report)
+{
+    return Unpack(archive, target, &folder, report);
 }

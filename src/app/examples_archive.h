@@ -26,3 +26,7 @@ enum class UnpackResult {
 // made when missing, whether or not the archive holds entries for them; a
 // file that cannot be written goes to `failed`.
 UnpackResult UnpackArchive(const wxString& archive, const wxString& target, UnpackReport& report);
+// The same into the open folder `folder` (the caller's, which made or
+// opened it), every entry put below it through it alone; `target` is its
+// path, for the names in the report.
+UnpackResult UnpackArchiveInto(const wxString& archive, int folder, const wxString& target, UnpackReport& report);

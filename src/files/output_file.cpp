@@ -9,11 +9,13 @@
 #include <wx/stream.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
 #include <new>
 #include <set>
+#include <vector>
 #include <utility>
 #include <string>
 #include <sys/stat.h>
@@ -58,18 +60,101 @@ void RemoveLeftoverParts(int dir)
         cleaned.insert({st.st_dev, st.st_ino});
 }
 
+// The folder `name` of the open folder `dir` (a name, or ".." for the
+// folder above it), opened for reading where the user may read it, else
+// as a place only (O_PATH): a folder of theirs that they may write in but
+// not list (0300) still takes what is made and written in it through this
+// descriptor.
+int OpenFolderAt(int dir, const char* name, int flags)
+{
+    const int fd = ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | flags);
+    if (fd >= 0 || errno != EACCES)
+        return fd;
+    return ::openat(dir, name, O_PATH | O_DIRECTORY | O_CLOEXEC | flags);
+}
+
 // The folder `name` of the open folder `dir`, never through a link: one at
 // the name is refused (ELOOP), as is anything else that is no folder
 // (ENOTDIR). Asked for a folder, the system says ENOTDIR for both.
 int OpenSubfolder(int dir, const char* name)
 {
-    const int fd = ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = OpenFolderAt(dir, name, O_NOFOLLOW);
     struct stat st;
     if (fd < 0 && errno == ENOTDIR) {
         const bool link = ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
         errno = link ? ELOOP : ENOTDIR;
     }
     return fd;
+}
+
+// The parts of `path` between its slashes, empty ones left out.
+std::vector<std::string> PartsOf(const std::string& path)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t slash = std::min(path.find('/', start), path.size());
+        if (slash > start)
+            parts.push_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return parts;
+}
+
+// The folders `parts` below the open folder `folder`, as MakeFoldersAt
+// makes them. Where `upward`, a ".." goes to the folder above the one
+// reached, as the system goes there from it (a path the user named);
+// otherwise it is refused (EINVAL).
+int MakeFolders(int folder, const std::vector<std::string>& parts, unsigned mode, int* made, bool upward)
+{
+    if (made)
+        *made = 0;
+    if (!upward && std::find(parts.begin(), parts.end(), "..") != parts.end()) {
+        errno = EINVAL;  // refused before anything is made
+        return -1;
+    }
+    int current = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    for (const std::string& name : parts) {
+        if (current < 0)
+            break;
+        if (name.empty() || name == ".")
+            continue;
+        if (name == "..") {
+            const int above = OpenFolderAt(current, "..", 0);
+            const int error = errno;
+            ::close(current);
+            current = above;
+            errno = error;
+            continue;
+        }
+        const bool madeHere = ::mkdirat(current, name.c_str(), mode) == 0;
+        if (madeHere) {
+            RunFolderMadeHookForTests(current, name.c_str());
+            if (made)
+                ++*made;
+        } else if (errno != EEXIST) {
+            const int error = errno;
+            ::close(current);
+            errno = error;
+            return -1;
+        }
+        // A folder that stood there is the user's path, followed as the
+        // system follows it. One made here is filled only while it is the
+        // one made (IsFolderJustMade): whatever another user renamed to its
+        // name in the moment between stays as it is, and nothing is written
+        // into it (EEXIST).
+        int next = OpenSubfolder(current, name.c_str());
+        if (madeHere && next >= 0 && !IsFolderJustMade(current, next, mode)) {
+            ::close(next);
+            next = -1;
+            errno = EEXIST;
+        }
+        const int error = errno;
+        ::close(current);
+        current = next;
+        errno = error;
+    }
+    return current;
 }
 
 std::function<void(const char* name)>& CommitHook()
@@ -120,31 +205,36 @@ int OpenUserFolder(const wxString& path)
     return ::open(path.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-int OpenOrMakeUserFolder(const wxString& path, unsigned mode)
+int OpenOrMakeUserFolder(const wxString& path, unsigned mode, int* made)
 {
-    const int found = OpenUserFolder(path);
+    if (made)
+        *made = 0;
+    const std::string whole = Bytes(path);
+    const int found = OpenFolderAt(AT_FDCWD, whole.c_str(), 0);
     if (found >= 0 || errno != ENOENT)
         return found;
-    // The nearest folder above it that stands is the user's named path; each
-    // one missing below it is made through the one above, and filled only
-    // while it is the one made (MakeFoldersAt).
-    wxFileName above(path);
-    wxString missing;
+    // The nearest folder above it that stands is the user's named path, as
+    // the system reaches it (links and ".." included); each one missing
+    // below it is made through the one above, and filled only while it is
+    // the one made. A ".." after a folder made goes back to the folder
+    // above that one, as `mkdir -p` goes.
+    const std::vector<std::string> parts = PartsOf(whole);
+    const bool absolute = !whole.empty() && whole[0] == '/';
     int standing = -1;
-    while (standing < 0 && above.GetDirCount() > 0) {
-        missing = above.GetFullName() + (missing.empty() ? "" : "/") + missing;
-        above = wxFileName(above.GetPath());
-        standing = OpenUserFolder(above.GetFullPath().empty() ? wxString(".") : above.GetFullPath());
+    size_t kept = parts.size();
+    while (standing < 0 && kept > 0) {
+        --kept;
+        std::string above = absolute ? "/" : "";
+        for (size_t i = 0; i < kept; ++i)
+            above += (i > 0 ? "/" : "") + parts[i];
+        standing = OpenFolderAt(AT_FDCWD, above.empty() ? "." : above.c_str(), 0);
         if (standing < 0 && errno != ENOENT)
             return -1;
     }
-    if (standing < 0) {
-        missing = above.GetFullName() + (missing.empty() ? "" : "/") + missing;
-        standing = OpenUserFolder(above.IsAbsolute() ? wxString("/") : wxString("."));
-        if (standing < 0)
-            return -1;
-    }
-    const int folder = MakeFoldersAt(standing, missing, mode, nullptr);
+    if (standing < 0)
+        return -1;
+    const int folder =
+        MakeFolders(standing, std::vector<std::string>(parts.begin() + kept, parts.end()), mode, made, true);
     const int error = errno;
     ::close(standing);
     errno = error;
@@ -153,48 +243,14 @@ int OpenOrMakeUserFolder(const wxString& path, unsigned mode)
 
 int MakeFoldersAt(int folder, const wxString& relative, unsigned mode, int* made)
 {
-    if (made)
-        *made = 0;
-    int current = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    for (const wxString& part : wxSplit(relative, '/', '\0')) {
-        if (current < 0)
-            break;
-        if (part.empty() || part == ".")
-            continue;
-        const std::string name = Bytes(part);
-        if (name == ".." || name.empty()) {
-            ::close(current);
-            errno = EINVAL;
-            return -1;
-        }
-        const bool madeHere = ::mkdirat(current, name.c_str(), mode) == 0;
-        if (madeHere) {
-            RunFolderMadeHookForTests(current, name.c_str());
-            if (made)
-                ++*made;
-        } else if (errno != EEXIST) {
-            const int error = errno;
-            ::close(current);
-            errno = error;
-            return -1;
-        }
-        // A folder that stood there is the user's path, followed as the
-        // system follows it. One made here is filled only while it is the
-        // one made (IsFolderJustMade): whatever another user renamed to its
-        // name in the moment between stays as it is, and nothing is written
-        // into it (EEXIST).
-        int next = OpenSubfolder(current, name.c_str());
-        if (madeHere && next >= 0 && !IsFolderJustMade(current, next, mode)) {
-            ::close(next);
-            next = -1;
-            errno = EEXIST;
-        }
-        const int error = errno;
-        ::close(current);
-        current = next;
-        errno = error;
-    }
-    return current;
+    return MakeFolders(folder, PartsOf(Bytes(relative)), mode, made, false);
+}
+
+wxString FolderNotReachedReason(int error, int made)
+{
+    if (made > 0 && (error == EEXIST || error == ELOOP || error == ENOTDIR || error == ENOENT))
+        return _("the folder made there was moved away or replaced before anything was written into it");
+    return wxSysErrorMsgStr(error);
 }
 
 void StreamSink::Write(const wxString& text)
@@ -240,7 +296,7 @@ OutputFile::OutputFile(int folder, const wxString& name, const wxString& /*path*
 bool OutputFile::OpenAt(int folder, const wxString& name)
 {
     name_ = Bytes(name);
-    dir_ = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    dir_ = OpenFolderAt(folder, ".", 0);
     if (dir_ < 0)
         error_ = errno;
     else if (name_.empty() || name_ == "." || name_ == ".." || name_.find('/') != std::string::npos)

@@ -212,15 +212,25 @@ private:
 // way, as for any program. -1 with errno when it cannot be opened.
 int OpenUserFolder(const wxString& path);
 // The user's folder `path`, made with `mode` where it is missing (and the
-// folders above it, as a plain `mkdir -p` makes them): its descriptor, or
-// -1 with errno. Where it stands, or another makes it first, it is the
+// folders above it, as a plain `mkdir -p` makes them, a ".." after a
+// missing folder going back to the one above it): its descriptor, or -1
+// with errno. Where it stands, or another makes it first, it is the
 // user's named path, and the kernel follows links to it as for any folder
-// the user names. Each one made here (it, and the folders above it that
-// were missing) is made and opened through the folder above it, never
-// through a link, and only while it is the folder made (MakeFoldersAt):
-// whatever another user renamed to its name in the moment between stays as
-// it is, and -1 with EEXIST (ELOOP for a link).
-int OpenOrMakeUserFolder(const wxString& path, unsigned mode);
+// the user names; one they may write in but not list is opened as a place
+// only (O_PATH), which the saves through it accept. Each one made here
+// (it, and the folders above it that were missing) is made and opened
+// through the folder above it, never through a link, and only while it is
+// the folder made (MakeFoldersAt): whatever another user renamed to its
+// name in the moment between stays as it is, and -1 with EEXIST (ELOOP for
+// a link, ENOTDIR for a file, ENOENT where nothing stands there). `made`
+// (when given) is the number of folders made: where it is not 0 and -1 is
+// returned, nothing may be written by the path, which no longer leads to
+// what was made.
+int OpenOrMakeUserFolder(const wxString& path, unsigned mode, int* made = nullptr);
+// Why OpenOrMakeUserFolder returned -1 with `error` after making `made`
+// folders, in words for the user: that the folder made was moved away or
+// replaced, or the system's words.
+wxString FolderNotReachedReason(int error, int made);
 // The path the open file `fd` was reached by, as the kernel resolved it
 // (false where the system does not tell it).
 bool PathOfDescriptor(int fd, std::string& path);
@@ -230,8 +240,9 @@ bool PathOfDescriptor(int fd, std::string& path);
 // through a link: its descriptor, or -1 with errno (ELOOP where a link
 // stands at one of its names, ENOTDIR where something else that is no
 // folder stands there, EEXIST where a folder it made was found replaced by
-// another: IsFolderJustMade in work_names.h). `made` (when given) is the
-// number of folders made.
+// another: IsFolderJustMade in work_names.h; EINVAL for a ".." part, as
+// these are names the program takes, never a path the user named). `made`
+// (when given) is the number of folders made.
 int MakeFoldersAt(int folder, const wxString& relative, unsigned mode, int* made = nullptr);
 
 // Tests only: `hook` is called with the target's name (one name, no folder)

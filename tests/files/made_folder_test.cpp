@@ -13,6 +13,8 @@
 #include <wx/filename.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <iostream>
@@ -25,7 +27,7 @@ namespace {
 using namespace testenv::team;
 
 // What is put at the name of the folder just made, in place of it.
-enum class Put { Nothing, TheirFolder, MyOpenFolder, MyClosedFolder, MyFullFolder, Link };
+enum class Put { Nothing, TheirFolder, MyOpenFolder, MyClosedFolder, MyFullFolder, Link, File, Away };
 
 // Puts what `put` says at the entry `name` of `parent` (the folder just
 // made goes to "aside"), from "put" in it, once.
@@ -34,7 +36,8 @@ std::function<void(int parent, const char* name)> Swapper(Put put, bool& swapped
     return [put, &swapped](int parent, const char* name) {
         if (swapped || put == Put::Nothing)
             return;
-        swapped = ::renameat(parent, name, parent, "aside") == 0 && ::renameat(parent, "put", parent, name) == 0;
+        swapped = ::renameat(parent, name, parent, "aside") == 0 &&
+                  (put == Put::Away || ::renameat(parent, "put", parent, name) == 0);
     };
 }
 
@@ -53,6 +56,8 @@ void MakePut(const testenv::AccessRoot& root, const char* folder, Put put)
         testenv::WriteFile(at + "/mine.txt", "mine");
         break;
     case Put::Link: ASSERT_EQ(::symlink((root.path + "/theirs").fn_str(), at.fn_str()), 0); break;
+    case Put::File: testenv::WriteFile(at, "theirs"); break;
+    case Put::Away: break;
     }
 }
 
@@ -135,12 +140,14 @@ TEST(MadeFolder, WhatIsFoundAtTheNameOfAFolderJustMadeIsJudgedByItsDescriptor)
 // Another user who may rename entries in the folder (0777, not sticky) puts
 // the folder the program has just made aside and something else at its
 // name: a folder of theirs, one of the user's that is open to all or holds
-// anything, a link. The temporary folder is made under another name, and
-// what was put there stays as it was; a save's folders (MakeFoldersAt below
-// a folder, and the folder a script's save makes for its results) are
-// refused (EEXIST; a link: ELOOP), and nothing is made in what was put
-// there. An empty folder of the user's, closed as the one made, is no
-// wider open than it: the save goes on in it.
+// anything, a link, a file. The temporary folder is made under another
+// name, and what was put there stays as it was; a save's folders
+// (MakeFoldersAt below a folder, and the folder a script's save makes for
+// its results) are refused (EEXIST; a link: ELOOP; a file: ENOTDIR; the
+// folder renamed away and nothing put: ENOENT), and nothing is made in what
+// was put there. An empty folder of the user's, closed as the one made, is
+// no wider open than it: the save goes on in it. The user's path tells that
+// it made a folder, so that its caller writes nothing by that path.
 TEST(MadeFolder, WhatIsPutAtTheNameOfAFolderJustMadeIsNotFilled)
 {
     const testenv::AccessRoot root;
@@ -163,12 +170,16 @@ TEST(MadeFolder, WhatIsPutAtTheNameOfAFolderJustMadeIsNotFilled)
         {"below a folder: the user's folder open to all", Maker::Below, Put::MyOpenFolder, EEXIST},
         {"below a folder: the user's folder holding a file", Maker::Below, Put::MyFullFolder, EEXIST},
         {"below a folder: a link", Maker::Below, Put::Link, ELOOP},
+        {"below a folder: a file", Maker::Below, Put::File, ENOTDIR},
+        {"below a folder: renamed away", Maker::Below, Put::Away, ENOENT},
         {"a script's results: nothing put", Maker::Script, Put::Nothing, 0},
         {"a script's results: another user's folder", Maker::Script, Put::TheirFolder, EEXIST},
         {"a script's results: the user's empty closed folder", Maker::Script, Put::MyClosedFolder, 0},
         {"a script's results: the user's folder open to all", Maker::Script, Put::MyOpenFolder, EEXIST},
         {"a script's results: the user's folder holding a file", Maker::Script, Put::MyFullFolder, EEXIST},
         {"a script's results: a link", Maker::Script, Put::Link, ELOOP},
+        {"a script's results: a file", Maker::Script, Put::File, ENOTDIR},
+        {"a script's results: renamed away", Maker::Script, Put::Away, ENOENT},
     };
     int n = 0;
     for (const auto& row : rows) {
@@ -195,9 +206,14 @@ TEST(MadeFolder, WhatIsPutAtTheNameOfAFolderJustMadeIsNotFilled)
                 made = temp.Path();
             } else {
                 const int dir = ::open(shared.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-                const int fd = row.maker == Maker::Script ? OpenOrMakeUserFolder(shared + "/results/pages", 0777)
-                                                          : MakeFoldersAt(dir, "results/pages", 0777);
+                int folders = -1;
+                const int fd = row.maker == Maker::Script
+                                   ? OpenOrMakeUserFolder(shared + "/results/pages", 0777, &folders)
+                                   : MakeFoldersAt(dir, "results/pages", 0777, &folders);
                 error = fd < 0 ? errno : 0;
+                // Both made where nothing was put; the first, swapped as it
+                // was made, ends the making.
+                EXPECT_EQ(folders, row.error == 0 ? 2 : 1);
                 made = shared + "/results";
                 if (fd >= 0)
                     ::close(fd);
@@ -207,6 +223,11 @@ TEST(MadeFolder, WhatIsPutAtTheNameOfAFolderJustMadeIsNotFilled)
             EXPECT_EQ(swapped, row.put != Put::Nothing);
             EXPECT_EQ(error, row.error);
             struct stat st {};
+            if (row.put == Put::Away) {
+                EXPECT_NE(::lstat(made.fn_str(), &st), 0);
+                EXPECT_EQ(testenv::EntriesOf(shared + "/aside"), wxArrayString());
+                return;
+            }
             ASSERT_EQ(::lstat(made.fn_str(), &st), 0);
             if (row.maker == Maker::Temp || row.error == 0) {
                 // The program's own folder, made elsewhere; what was put stays
@@ -215,7 +236,7 @@ TEST(MadeFolder, WhatIsPutAtTheNameOfAFolderJustMadeIsNotFilled)
             } else {
                 EXPECT_EQ(st.st_ino, put.st_ino);
                 EXPECT_EQ(st.st_mode, put.st_mode);
-                if (!S_ISLNK(st.st_mode)) {
+                if (S_ISDIR(st.st_mode)) {
                     EXPECT_EQ(testenv::EntriesOf(made), putHolds);
                 }
             }
@@ -276,4 +297,88 @@ TEST(MadeFolder, OnADiskThatShowsItsMountsBitsEachMakerFillsItsFolder)
         EXPECT_EQ(testenv::EntriesOf(parent), names);
         EXPECT_EQ(testenv::EntriesOf(parent + "/results"), wxArrayString(1, "pages"));
     }
+}
+
+// A path the user names is made as `mkdir -p` makes it: each missing folder
+// through the one above it, a ".." after one going back to the folder above
+// it, and one that stands followed as the system follows it (a folder of
+// theirs they may write in but not list too). The descriptor given is the
+// folder the path leads to, and a file is written through it. Where the
+// program takes the names (MakeFoldersAt), a ".." is refused before
+// anything is made.
+TEST(MadeFolder, AUsersPathIsMadeAsMkdirPMakesIt)
+{
+    const testenv::AccessRoot root;
+    const struct {
+        const char* path;  // below the rows' folder, which holds "stands" and "closed" (0300)
+        int made;          // folders made
+    } rows[] = {
+        {"missing/../KIV5P", 2},     // missing, then KIV5P beside it
+        {"a/b/../../c/d", 4},        // a, a/b, then c and c/d beside a
+        {"stands/../new", 1},        // new beside the folder that stands
+        {"missing/..", 1},           // missing, and the folder above it given
+        {"a/./b//c/", 3},            // "." and empty parts change nothing
+        {"closed/new/../other", 2},  // in a folder of theirs they may not list
+        {"stands", 0},               // nothing made
+        {"closed", 0},               // given as a place to write in
+    };
+    // As the user alone: the administrator may list any folder.
+    const bool admin = testenv::IsAdministrator();
+    const uid_t me = admin ? kMe : ::geteuid();
+    const gid_t group = admin ? kMyGroup : ::getegid();
+    const auto asMe = [&](const std::function<bool()>& work) {
+        return admin ? testenv::AsUser(me, {group}, work) : work();
+    };
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path);
+        const wxString rowFolder = "row" + wxString::Format("%d", ++n);
+        const wxString byMkdir = root.path + "/" + rowFolder + "mkdir", made = root.path + "/" + rowFolder + "made";
+        for (const wxString& folder : {byMkdir, made}) {
+            const std::string name(folder.AfterLast('/').fn_str());
+            root.Folder(name.c_str(), me, group, 0755);
+            root.Folder((name + "/stands").c_str(), me, group, 0755);
+            root.Folder((name + "/closed").c_str(), me, group, 0300);
+        }
+        EXPECT_TRUE(asMe([&] {
+            const std::string command = "mkdir -p '" + std::string((byMkdir + "/" + row.path).fn_str()) + "'";
+            return std::system(command.c_str()) == 0;
+        }));
+        EXPECT_TRUE(asMe([&] {
+            int folders = -1;
+            const wxString path = made + "/" + row.path;
+            const int fd = OpenOrMakeUserFolder(path, 0755, &folders);
+            const int error = errno;
+            bool written = false;
+            if (fd >= 0) {
+                OutputFile file(fd, "file.txt", path + "/file.txt");
+                file.Write("text");
+                written = file.Commit();
+            }
+            struct stat reached {};
+            struct stat at {};
+            const bool same =
+                fd >= 0 && ::fstat(fd, &reached) == 0 && ::stat(path.fn_str(), &at) == 0 && reached.st_ino == at.st_ino;
+            if (fd < 0 || !same || !written || folders != row.made)
+                std::cout << "[ ROW      ] " << row.path << ": " << (fd < 0 ? std::strerror(error) : "opened")
+                          << (same ? "" : ", not the folder of the path") << ", made " << folders
+                          << (written ? ", written" : ", not written") << std::endl;  // the child ends without flushing
+            return same && written && folders == row.made && ::unlinkat(fd, "file.txt", 0) == 0;
+        }));
+        for (const wxString& folder : {byMkdir, made})
+            ::chmod((folder + "/closed").fn_str(), 0755);
+        EXPECT_EQ(testenv::TreeOf(made), testenv::TreeOf(byMkdir));
+    }
+
+    // Names the program takes: nothing made.
+    root.Folder("program", ::geteuid(), ::getegid(), 0755);
+    const int dir = ::open((root.path + "/program").fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(dir, 0);
+    for (const char* relative : {"a/../b", "..", "a/b/.."}) {
+        SCOPED_TRACE(relative);
+        EXPECT_EQ(MakeFoldersAt(dir, relative, 0755), -1);
+        EXPECT_EQ(errno, EINVAL);
+    }
+    ::close(dir);
+    EXPECT_EQ(testenv::EntriesOf(root.path + "/program"), wxArrayString());
 }

@@ -371,6 +371,13 @@ TEST(AlphabetEditor, SaveAsksBeforeReplacingAndReportsFailures)
         SchemeLists read;
         ASSERT_TRUE(ReadSchemesFile(deep, false, read));
         EXPECT_EQ(read.names, Frame().m_schemes.names);
+        // A ".." after a missing folder goes back up, as `mkdir -p` goes: the
+        // file lands beside that folder, which is left made.
+        const wxString up = dir + "/new/newdir/../beside.dat";
+        EXPECT_TRUE(e->SaveTo(up, false));
+        EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0];
+        EXPECT_TRUE(ReadSchemesFile(dir + "/new/beside.dat", false, read));
+        EXPECT_EQ(testenv::EntriesOf(dir + "/new/newdir"), wxArrayString());
     }
     {
         // A write that fails (here the name is taken by a folder; a

@@ -7,8 +7,13 @@
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
 #include "support/planted_links.h"
+#include "files/output_file.h"
+#include "files/work_names.h"
 #include "support/test_env.h"
+#include "support/user_access.h"
 #include "ui/script_test_support.h"
+
+#include "analysis_fixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
@@ -188,6 +193,54 @@ TEST(ChosenNamesWindow, AScriptsSaveOverAnotherUsersFileKeepsWhoMayReadIt)
             acl_free(acl);
         }
     }
+}
+
+// The project's folder, where others may rename entries (0777, in a
+// folder of the team's that is 0777 too): as a script's `<save dir="res">`
+// makes `res`, another user renames it away, and then puts a link to a
+// private folder of the user's in place of the project's folder, so that
+// the path of `res` leads to the user's own `res` there. The folder made is
+// not reached, and nothing is saved by its path: the user's file behind the
+// link stays as it was, and a box says that `res` was not written. Run as
+// the administrator, the other user is played; otherwise the user makes
+// the same moves.
+TEST(ChosenNamesWindow, AResultsFolderMovedAwayAsItIsMadeGetsNothingByItsPath)
+{
+    using namespace testenv::team;
+    const bool admin = testenv::IsAdministrator();
+    const testenv::AccessRoot root;
+    root.Folder("team", 0, 0, 0777);
+    root.Folder("team/proj", ::geteuid(), ::getegid(), 0777);
+    root.Folder("private", ::geteuid(), ::getegid(), 0700);
+    root.Folder("private/res", ::geteuid(), ::getegid(), 0700);
+    const wxString team = root.path + "/team", project = team + "/proj", mine = root.path + "/private";
+    testenv::WriteFile(mine + "/res/p.wordlist.txt", "the user's own word list");
+    testenv::WriteFile(project + "/a.txt", "alpha beta\n");
+    testenv::WriteFile(project + "/script.kvx",
+                       std::string("<kvx>") + kNewProject + "<wordlist/><save dir=\"res\" type=\"txt\"/></kvx>");
+    bool moved = false;
+    SetFolderMadeHookForTests([&](int, const char* name) {
+        if (moved || wxString(name) != "res")
+            return;
+        const auto moves = [&] {
+            return ::rename((project + "/res").fn_str(), (project + "/res.aside").fn_str()) == 0 &&
+                   ::rename(project.fn_str(), (team + "/proj.aside").fn_str()) == 0 &&
+                   ::symlink(mine.fn_str(), project.fn_str()) == 0;
+        };
+        moved = admin ? testenv::AsUser(kOther, {kOtherGroup}, moves) : moves();
+    });
+    scripttest::Dialogs dialogs;
+    dialogs.byPerson = true;
+    dialogs.onShown = [] { uitest::SaveScreenNowIfAsked("script_results_folder_moved_away.png"); };
+    wxGetApp().m_mainFrame->RunScriptFile(project + "/script.kvx");
+    SetFolderMadeHookForTests(nullptr);
+    EXPECT_TRUE(moved);
+    const wxString why = "the folder made there was moved away or replaced before anything was written into it";
+    EXPECT_EQ(dialogs.messages, std::vector<wxString>{CouldNotWrite(project + "/res", why)});
+    EXPECT_EQ(dialogs.unanswered, 0) << dialogs.failure;
+    EXPECT_EQ(testenv::ReadFile(mine + "/res/p.wordlist.txt"), "the user's own word list");
+    EXPECT_EQ(testenv::EntriesOf(mine + "/res").size(), 1u);
+    EXPECT_EQ(testenv::EntriesOf(team + "/proj.aside/res.aside"), wxArrayString());
 }
 
 }  // namespace

@@ -9,9 +9,14 @@
 #include "app/ui/ids.h"
 #include "app/ui/kiv5.h"
 #include "app/ui/myframe.h"
+#include "files/work_names.h"
 #include "support/test_env.h"
+#include "support/user_access.h"
+#include "ui/box_ending.h"
 
 #include <gtest/gtest.h>
+#include <wx/confbase.h>
+#include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/filepicker.h>
@@ -20,7 +25,10 @@
 #include <wx/regex.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -179,6 +187,180 @@ TEST(Examples, TheHelpsScriptExamplesRunAsWritten)
             EXPECT_GT(wxFileName::GetSize(path).GetValue(), 0u) << saved;
         }
     }
+}
+
+// Tools > Copy Examples as a person uses it: the dialog on the screen, its
+// folder typed or left as the projects folder, OK; each box it shows read
+// on the screen and ended with a click on OK.
+class CopyExamplesPerson : public wxModalDialogHook {
+public:
+    CopyExamplesPerson() { Register(); }
+    ~CopyExamplesPerson() override { Unregister(); }
+    std::vector<wxString> messages;
+    std::function<void(CopyExamplesDialog&)> choose;  // before OK
+    wxString shot;                                    // a screenshot of the first box
+    uitest::BoxEnder person;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+            messages.push_back(box->GetMessage());
+            if (!shot.empty()) {
+                const wxString name = shot;
+                person.onShown = [name] { uitest::SaveScreenNowIfAsked(name); };
+                shot.clear();
+            } else
+                person.onShown = nullptr;
+            person.Start(dialog, uitest::Ending::ClickOk);
+            return wxID_NONE;
+        }
+        if (auto* d = dynamic_cast<CopyExamplesDialog*>(dialog)) {
+            d->InitDialog();
+            d->Show();
+            uitest::Pump(200);
+            if (choose)
+                choose(*d);
+            d->Hide();
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            ok.SetEventObject(d->m_examplesOkButton);
+            d->m_examplesOkButton->GetEventHandler()->ProcessEvent(ok);
+            return wxID_OK;
+        }
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override { person.Stop(); }
+};
+
+// The configured projects folder, for the length of a test.
+class ProjectsFolderSetting {
+public:
+    explicit ProjectsFolderSetting(const wxString& folder)
+    {
+        had_ = wxConfigBase::Get(true)->Read("/options/ProjectsDir", &old_);
+        wxConfigBase::Get(true)->Write("/options/ProjectsDir", folder);
+    }
+    ~ProjectsFolderSetting()
+    {
+        if (had_)
+            wxConfigBase::Get(true)->Write("/options/ProjectsDir", old_);
+        else
+            wxConfigBase::Get(true)->DeleteEntry("/options/ProjectsDir");
+    }
+
+private:
+    bool had_ = false;
+    wxString old_;
+};
+
+wxString NotCopied(const wxString& folder)
+{
+    return "The example projects were not copied to " + folder +
+           ": the folder made there was moved away or replaced before anything was written into it.";
+}
+
+// Another user who may rename entries in the folder above (0777, not
+// sticky) puts the examples' new folder aside as it is made (at its
+// mkdir), or while the dialog that made it is open, and puts at its name a
+// link to a private folder of the user's that holds the user's own
+// examples.kvx. Nothing of the examples goes into that folder, the user's
+// file stays as it was, and a box (or, on the first start, the fault it
+// tells) says that the examples were not copied. Run as the administrator,
+// the other user is played; otherwise the user makes the same moves.
+TEST(Examples, AFolderMadeForTheExamplesAndReplacedByALinkGetsNoneOfThem)
+{
+    using namespace testenv::team;
+    const bool admin = testenv::IsAdministrator();
+    const testenv::AccessRoot root;
+    root.Folder("P", 0, 0, 0777);
+    root.Folder("private", ::geteuid(), ::getegid(), 0700);
+    const wxString shared = root.path + "/P", mine = root.path + "/private";
+    testenv::WriteFile(mine + "/examples.kvx", "the user's own script");
+    const auto other = [&](const std::function<bool()>& moves) {
+        return admin ? testenv::AsUser(kOther, {kOtherGroup}, moves) : moves();
+    };
+    // The entry `name` of P put aside as `aside`, a link to the private
+    // folder in its place.
+    const auto linkAt = [&](const wxString& name, const wxString& aside) {
+        const wxString at = shared + "/" + name;
+        return other([&] {
+            return ::rename(at.fn_str(), (shared + "/" + aside).fn_str()) == 0 &&
+                   ::symlink(mine.fn_str(), at.fn_str()) == 0;
+        });
+    };
+    enum class When { AtOk, AsTheDialogOpens, WhileItIsOpen, FirstStart };
+    const struct {
+        const char* what;
+        const char* name;  // the folder's name in P
+        When when;
+    } rows[] = {
+        {"a new folder typed in the dialog, at its mkdir", "exnew", When::AtOk},
+        {"the projects folder, at its mkdir as the dialog opens", "projects", When::AsTheDialogOpens},
+        {"the projects folder, while the dialog that made it is open", "opened", When::WhileItIsOpen},
+        {"the projects folder of the first start, at its mkdir", "first", When::FirstStart},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const wxString folder = shared + "/" + row.name, aside = wxString(row.name) + ".aside";
+        const ProjectsFolderSetting setting(row.when == When::AtOk ? mine : folder);
+        bool swapped = false;
+        if (row.when != When::WhileItIsOpen)
+            SetFolderMadeHookForTests([&](int, const char* name) {
+                if (!swapped && wxString(name) == row.name)
+                    swapped = linkAt(name, aside);
+            });
+        CopyExamplesPerson dialogs;
+        dialogs.shot = wxString("copy_examples_replaced_") + row.name + ".png";
+        dialogs.choose = [&](CopyExamplesDialog& d) {
+            if (row.when == When::AtOk)
+                d.m_examplesDirPicker->SetPath(folder);  // typed by the person
+            if (row.when == When::WhileItIsOpen) {
+                EXPECT_TRUE(wxDirExists(folder));
+                swapped = linkAt(row.name, aside);
+            }
+            if (uitest::ScreenshotsAsked()) {
+                uitest::Pump(200);
+                uitest::SaveScreenNowIfAsked(wxString("copy_examples_dialog_") + row.name + ".png");
+            }
+        };
+        wxString fault;
+        if (row.when == When::FirstStart)
+            fault = CopyExamples();
+        else
+            uitest::SendMenu(ID_TOOLS_COPY_EXAMPLES);
+        SetFolderMadeHookForTests(nullptr);
+        EXPECT_TRUE(swapped);
+        if (row.when == When::FirstStart) {
+            EXPECT_EQ(fault, NotCopied(folder));
+            EXPECT_TRUE(dialogs.messages.empty());
+        } else {
+            EXPECT_EQ(dialogs.messages, std::vector<wxString>{NotCopied(folder)});
+            EXPECT_TRUE(dialogs.person.acted) << dialogs.person.failure;
+        }
+        // The private folder holds the user's file alone, as it was; what was
+        // put aside is empty.
+        wxArrayString only;
+        only.Add("examples.kvx");
+        EXPECT_EQ(testenv::EntriesOf(mine), only);
+        EXPECT_EQ(testenv::ReadFile(mine + "/examples.kvx"), "the user's own script");
+        EXPECT_EQ(testenv::EntriesOf(shared + "/" + aside), wxArrayString());
+    }
+}
+
+// A first start whose projects folder is HOME/missing/../KIV5P makes it as
+// `mkdir -p` does (`missing`, then KIV5P beside it) and unpacks every
+// example there.
+TEST(Examples, AFirstStartMakesTheProjectsFolderAsMkdirPMakesIt)
+{
+    const wxString home = testenv::MakeTempDir("first_start_home");
+    const ProjectsFolderSetting setting(home + "/missing/../KIV5P");
+    EXPECT_EQ(CopyExamples(), "");
+    wxArrayString files;
+    wxDir::GetAllFiles(home + "/KIV5P", &files);
+    EXPECT_EQ(files.size(), 11u);
+    EXPECT_TRUE(wxFileExists(home + "/KIV5P/English/kjv.kiv"));
+    EXPECT_TRUE(wxFileExists(home + "/KIV5P/examples.kvx"));
+    EXPECT_EQ(testenv::EntriesOf(home + "/missing"), wxArrayString());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/ui/main_window_font.h"
 #include "app/ui/message_box.h"
 #include "app/ui/myframe.h"
+#include "files/output_file.h"
 
 #include <wx/button.h>
 #include <wx/confbase.h>
@@ -22,6 +23,11 @@
 #include <wx/stattext.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -42,6 +48,28 @@ void Tell(const wxString& text)
     ShowMessageBox(text, "Message", wxOK | wxCENTRE);
 }
 
+wxString NotCopiedText(const wxString& folder, const wxString& reason)
+{
+    return wxString::Format(_("The example projects were not copied to %s: %s."), folder, reason);
+}
+
+// The path of the folder `path` as the dialog compares the folder the
+// user picks with the one it made: absolute, without "." and "..".
+wxString Normalized(const wxString& path)
+{
+    wxFileName name = wxFileName::DirName(path);
+    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
+    return name.GetPath(wxPATH_GET_VOLUME);
+}
+
+bool SameFile(int fd, const wxString& path)
+{
+    struct stat held {};
+    struct stat now {};
+    return ::fstat(fd, &held) == 0 && ::lstat(path.fn_str(), &now) == 0 && held.st_dev == now.st_dev &&
+           held.st_ino == now.st_ino;
+}
+
 }  // namespace
 
 wxString CopyExamples()
@@ -60,12 +88,23 @@ int UnpackExamples(const wxString& archive, const wxString& projectsDir, wxStrin
             *fault = InstallationFault(InstalledFile::Examples, archive, true);
         return -1;
     }
-    wxFileName::Mkdir(projectsDir, wxS_DIR_DEFAULT, 0);
+    // Made (with the folders above it that are missing) and filled through
+    // the folder made alone. One that cannot be made is passed over
+    // silently; one made and then moved away or replaced is told, and
+    // nothing is written by its path.
+    int made = 0;
+    const int folder = OpenOrMakeUserFolder(projectsDir, wxS_DIR_DEFAULT, &made);
+    if (folder < 0) {
+        if (made > 0 && fault)
+            *fault = NotCopiedText(projectsDir, FolderNotReachedReason(errno, made));
+        return 0;
+    }
     UnpackReport report;
     // Refused entries pass silently on the first start; an archive that
     // cannot be read is told.
-    if (UnpackArchive(archive, projectsDir, report) != UnpackResult::Done && fault)
+    if (UnpackArchiveInto(archive, folder, projectsDir, report) != UnpackResult::Done && fault)
         *fault = InstallationFault(InstalledFile::Examples, archive, false);
+    ::close(folder);
     return report.written;
 }
 
@@ -91,11 +130,70 @@ CopyExamplesDialog::CopyExamplesDialog(wxWindow* parent, wxWindowID id, const wx
     Create(parent, id, caption, pos, size, style);
 }
 
+CopyExamplesDialog::~CopyExamplesDialog()
+{
+    if (m_madeFolder >= 0)
+        ::close(m_madeFolder);
+}
+
 void CopyExamplesDialog::Init()
 {
     m_examplesDirPicker = nullptr;
     m_examplesOkButton = nullptr;
     m_examplesCancelButton = nullptr;
+}
+
+// The projects folder, shown in the picker, is made as the dialog opens
+// (the last folder alone: silent where the one above it is missing, or
+// where it cannot be made). It is made through the folder above it and
+// kept open: OK fills that folder, and only while it still stands at its
+// name.
+void CopyExamplesDialog::MakeProjectsFolder(const wxString& path)
+{
+    if (m_madeFolder >= 0)
+        ::close(m_madeFolder);
+    m_madeFolder = -1;
+    const wxFileName at(path);
+    const int parent = OpenUserFolder(at.GetPath().empty() ? wxString(".") : at.GetPath());
+    if (parent < 0)
+        return;
+    int made = 0;
+    const int folder = MakeFoldersAt(parent, at.GetFullName(), wxS_DIR_DEFAULT, &made);
+    const int error = errno;
+    ::close(parent);
+    if (made == 0) {
+        // Another made it first: the user's path, as any that stands.
+        if (folder >= 0)
+            ::close(folder);
+        return;
+    }
+    m_madePath = path;
+    m_madeFolder = folder;
+    m_madeError = folder < 0 ? error : 0;
+}
+
+// The folder to unpack into, the user's `target`: the one this dialog made
+// where it is that, else the folder at the path (made where missing, and
+// filled only while it is the one made). -1 with `reason` where it cannot
+// be reached.
+int CopyExamplesDialog::ReachTarget(const wxString& target, wxString& reason)
+{
+    if (!m_madePath.empty() && Normalized(target) == Normalized(m_madePath)) {
+        if (m_madeFolder < 0) {
+            reason = FolderNotReachedReason(m_madeError, 1);
+            return -1;
+        }
+        if (!SameFile(m_madeFolder, m_madePath)) {
+            reason = FolderNotReachedReason(ENOENT, 1);
+            return -1;
+        }
+        return ::fcntl(m_madeFolder, F_DUPFD_CLOEXEC, 0);
+    }
+    int made = 0;
+    const int folder = OpenOrMakeUserFolder(target, wxS_DIR_DEFAULT, &made);
+    if (folder < 0)
+        reason = FolderNotReachedReason(errno, made);
+    return folder;
 }
 
 bool CopyExamplesDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
@@ -140,7 +238,7 @@ void CopyExamplesDialog::OnInitDialog(wxInitDialogEvent& event)
     m_examplesOkButton->SetFocus();
     wxFileName dir = wxFileName::DirName(ConfiguredProjectsDir());
     if (!dir.DirExists())
-        dir.Mkdir(wxS_DIR_DEFAULT, 0);  // silent when its parent is missing
+        MakeProjectsFolder(dir.GetPath(wxPATH_GET_VOLUME));
     m_examplesDirPicker->SetPath(dir.GetPath(wxPATH_GET_VOLUME));
     if (MyFrame* frame = wxGetApp().m_mainFrame) {
         const wxSize size = GetSize();
@@ -158,10 +256,17 @@ void CopyExamplesDialog::OnOkClick(wxCommandEvent& event)
         return;  // the dialog stays open
     }
     const wxString target = m_examplesDirPicker->GetPath();
-    if (!wxFileName::DirExists(target))
-        wxFileName::Mkdir(target, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxString reason;
+    const int folder = ReachTarget(target, reason);
+    if (folder < 0) {
+        Tell(NotCopiedText(target, reason));
+        event.Skip();
+        return;
+    }
     UnpackReport report;
-    switch (UnpackArchive(archive, target, report)) {
+    const UnpackResult result = UnpackArchiveInto(archive, folder, target, report);
+    ::close(folder);
+    switch (result) {
     case UnpackResult::CannotOpen:
         Tell("failed to read " + archive);
         break;

@@ -23,6 +23,7 @@ public:
                        const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                        long style = wxCAPTION | wxSIMPLE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX |
                                     wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    ~CopyExamplesDialog() override;
 
     bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                 const wxSize& size, long style);
@@ -39,6 +40,17 @@ public:
     wxDirPickerCtrl* m_examplesDirPicker;
     wxButton* m_examplesOkButton;
     wxButton* m_examplesCancelButton;
+
+private:
+    void MakeProjectsFolder(const wxString& path);
+    int ReachTarget(const wxString& target, wxString& reason);
+
+    // The projects folder this dialog made as it opened (its path), held
+    // open; -1 with the reason where what stood at its name just after was
+    // not the folder made.
+    wxString m_madePath;
+    int m_madeFolder = -1;
+    int m_madeError = 0;
 };
 
 // The one message listing the files that could not be written and the

@@ -82,12 +82,16 @@ wxDECLARE_APP(Kiv5App);
 
 // First-run installation of the example projects: unpacks "examples5.zip" of
 // the resources folder into the projects folder when that folder does not
-// exist yet. Returns what is wrong with the archive when it is missing or
-// damaged (see UnpackExamples), else an empty string.
+// exist yet. Returns what went wrong when the archive is missing or damaged,
+// or the folder made was not reached (see UnpackExamples), else an empty
+// string.
 wxString CopyExamples();
-// The work of CopyExamples: creates `projectsDir` (its parent must exist) and
-// unpacks the archive into it with the rules of UnpackArchive, silently.
+// The work of CopyExamples: makes `projectsDir` (and the folders above it
+// that are missing, as `mkdir -p` makes them) and unpacks the archive into
+// the folder made, through it alone, with the rules of UnpackArchive.
 // Returns the number of files written, or -1 when nothing was done (no
-// archive, or the folder already exists). When the folder is new and the
-// archive is missing or cannot be read, `fault` gets the message to tell.
+// archive, or the folder already exists). A folder that cannot be made is
+// passed over silently. When the folder is new and the archive is missing
+// or cannot be read, or the folder made was moved away or replaced before
+// anything was written into it, `fault` gets the message to tell.
 int UnpackExamples(const wxString& archive, const wxString& projectsDir, wxString* fault = nullptr);

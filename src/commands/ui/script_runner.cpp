@@ -328,8 +328,8 @@ ScriptRunner::Next ScriptRunner::Save(const ScriptNode& c)
     // while it is the folder made. The names made in it are the program's:
     // each is reached through that folder, wherever it has gone and
     // whatever stands at its path meanwhile, and a link at each is
-    // replaced, never followed. A folder that cannot be opened is left to
-    // the saves, which tell why.
+    // replaced, never followed.
+    int made = 0;
     const struct Folder {
         int fd;
         ~Folder()
@@ -337,11 +337,12 @@ ScriptRunner::Next ScriptRunner::Save(const ScriptNode& c)
             if (fd >= 0)
                 ::close(fd);
         }
-    } reached{OpenOrMakeUserFolder(folder, 0777)};
-    // What another user renamed to the name of a folder just made (a link
-    // too: ELOOP) is not written into, nor reached by its path.
+    } reached{OpenOrMakeUserFolder(folder, 0777, &made)};
+    // A folder that cannot be reached is told as not written, and nothing
+    // is written by its path: where it was made here and then moved away
+    // or replaced (by a folder of another user's, a link, a file), the
+    // path no longer leads to the folder made.
     const int reachError = errno;
-    const bool replaced = reached.fd < 0 && (reachError == EEXIST || reachError == ELOOP);
     if (!c.text.empty()) {
         wxFileName target(c.text);
         target.MakeAbsolute(cwd);
@@ -362,14 +363,21 @@ ScriptRunner::Next ScriptRunner::Save(const ScriptNode& c)
     }
     const wxArrayString names = SaveFileNames(named, static_cast<SavePage>(page), m_frame.m_indexRadio->GetValue(),
                                               c.Attribute("prefix"), c.Attribute("suffix"), type);
-    if (replaced) {
-        m_frame.Message(CouldNotWrite(folder, wxSysErrorMsgStr(reachError)));
+    if (reached.fd < 0) {
+        m_frame.Message(CouldNotWrite(folder, FolderNotReachedReason(reachError, made)));
         return Next::Go;
     }
     for (size_t i = 0; i < names.size(); ++i) {
         if (names.size() > 1)  // the Statistics page: each inner page in turn
             m_frame.m_statisticsNotebook->SetSelection(i);
         const wxString path = folder + wxFileName::GetPathSeparator() + names[i];
+        // A prefix or suffix with a folder in it is reached by its path: in
+        // a folder just made there is no such folder yet, and its path is
+        // not followed.
+        if (made > 0 && names[i].Contains("/")) {
+            m_frame.Message(CouldNotWrite(path, wxSysErrorMsgStr(ENOENT)));
+            continue;
+        }
         const ChosenName chosen(names[i].Contains("/") ? -1 : reached.fd, path);
         m_frame.DoOnFileSave1(false, path, false, 1.0f, true);
     }
