@@ -33,13 +33,20 @@ wxString OldSite(const wxString& parent)
     return target;
 }
 
-// The old site's entries and texts, as OldSite made them (no lock file).
-void ExpectOldSite(const wxString& folder)
+// The entries of a whole site, as OldSite and WritePagesAt make them (no
+// lock file).
+wxArrayString SiteEntries()
 {
     wxArrayString names;
     names.Add("index.html");
     names.Add("texts");
-    EXPECT_EQ(testenv::EntriesOf(folder), names);
+    return names;
+}
+
+// The old site's entries and texts, as OldSite made them.
+void ExpectOldSite(const wxString& folder)
+{
+    EXPECT_EQ(testenv::EntriesOf(folder), SiteEntries());
     EXPECT_EQ(testenv::ReadFile(folder + "/index.html"), "old");
     EXPECT_EQ(testenv::ReadFile(folder + "/texts/a.html"), "old a");
 }
@@ -802,10 +809,7 @@ TEST(StagedFolder, OnADiskThatShowsItsMountsBitsASiteIsBuiltAndRebuilt)
             return built && BuildPages(parent + "/web", "three");
         }));
         EXPECT_EQ(testenv::EntriesOf(parent), wxArrayString(1, "web"));
-        wxArrayString pages;
-        pages.Add("index.html");
-        pages.Add("texts");
-        EXPECT_EQ(testenv::EntriesOf(parent + "/web"), pages);
+        EXPECT_EQ(testenv::EntriesOf(parent + "/web"), SiteEntries());
         EXPECT_EQ(testenv::ReadFile(parent + "/web/texts/a.html"), "three");
     }
 }
@@ -908,10 +912,7 @@ TEST(StagedFolder, FoldersClosedToTheUserGoWithTheOldSite)
                 return staged.IsOk() && WritePagesAt(staged.Folder(), "new") && staged.Commit(error) &&
                        error.empty() != stays;
             }));
-            wxArrayString pages;
-            pages.Add("index.html");
-            pages.Add("texts");
-            EXPECT_EQ(testenv::EntriesOf(site), pages);
+            EXPECT_EQ(testenv::EntriesOf(site), SiteEntries());
             EXPECT_EQ(testenv::ReadFile(site + "/index.html"), "new");
             EXPECT_EQ(testenv::ReadFile(site + "/texts/a.html"), "new");
             if (stays) {
