@@ -562,8 +562,10 @@ TEST(XmlLoad, EachDefaultOfAnAttributeCountsWhatItCostsTheTree)
          3224 * (2 + kXmlDefaultAttributeCost), defaults, 200},
         {"two letters, 300 on 6,000", DefaultsOfX(300, "ab"), "", xs(6000), "<kiv5 ",
          300 * (4 + kXmlDefaultAttributeCost), defaults, 50},
+        // Refused at the 82,000th, past the tree's allowance: its own
+        // elements and line ends, 26 MB, count their text only.
         {"empty, 2 on 100,000", DefaultsOfX(2, ""), "", xs(100000), "<kiv5 ", 2 * (2 + kXmlDefaultAttributeCost),
-         defaults, 50},
+         defaults, 60},
         {"empty, 3,224 on 53", DefaultsOfX(3224, ""), "", xs(53), "<kiv5 ", 3224 * (2 + kXmlDefaultAttributeCost),
          defaults, 50},
         {"empty, 3,224 on 51", DefaultsOfX(3224, ""), "", xs(51), "<kiv5 ", 0,
