@@ -530,7 +530,9 @@ long RefusedOnALineOf(const std::string& outcome, const std::string& reason, lon
 // names both, even where the file's own text is mostly spaces the tree is
 // not given: its defaults are set against what the file itself gives the
 // tree, not against its bytes (the same file without its references to
-// entities reads).
+// entities reads); and one that its defaults take past it with text the
+// file writes by references to characters (`&#233;`) and to the entities
+// every file knows (`&amp;`) names the defaults alone: that text is its own.
 TEST(XmlLoad, EachDefaultOfAnAttributeCountsWhatItCostsTheTree)
 {
     const std::string defaults = "the defaults its document type gives attributes stand in for more than 10 times the "
@@ -548,6 +550,11 @@ TEST(XmlLoad, EachDefaultOfAnAttributeCountsWhatItCostsTheTree)
     const std::string megabyte(1 << 20, ' ');
     std::vector<std::string> defaultsBelow = xs(66), entitiesAndDefaultsBelow = xs(66);
     defaultsBelow.insert(defaultsBelow.begin(), "<y/>");
+    // Defaults just below the bound, taken past it by the file's own text
+    // written by references to characters and to the entities every file
+    // knows, in a file that declares one of its own.
+    std::vector<std::string> defaultsAndOwnReferences = xs(60);
+    defaultsAndOwnReferences.insert(defaultsAndOwnReferences.begin(), "<y>" + Repeat("&amp;&#233;", 50000) + "</y>");
     entitiesAndDefaultsBelow.insert(entitiesAndDefaultsBelow.begin(), "<y>" + Repeat("&t;", 100) + "</y>");
     const struct {
         const char* name;
@@ -580,6 +587,8 @@ TEST(XmlLoad, EachDefaultOfAnAttributeCountsWhatItCostsTheTree)
          "read, 1 distributions 0, 1 parameters 0, 3 url UTF8, 1 vocabularies 0, 66 x 3224, 1 y 0", 60},
         {"entities and defaults below the bound alone", entity + DefaultsOfX(3224, ""), megabyte,
          entitiesAndDefaultsBelow, "<kiv5 ", 0, both, 60},
+        {"defaults and the file's own references", entity + DefaultsOfX(3224, ""), "", defaultsAndOwnReferences,
+         "<kiv5 ", 0, defaults, 50},
     };
     const wxString dir = testenv::MakeTempDir("defaults_cost");
     for (const auto& c : cases) {
