@@ -49,13 +49,14 @@ constexpr int kXmlFileMaxEntityGrowth = 10;
 constexpr unsigned long long kXmlFileEntityGrowthFrom = 1ULL << 20;
 // The same bound on what the tree is given, counted in bytes of text or
 // what costs the tree as much (below: a default of an attribute, markup an
-// entity gives), applies once that count passes this many bytes: a tree of
-// 32 MiB at most (4 bytes a counted byte). This allowance is of the tree's
-// own measure, not of the parser's, which counts the bytes of text it reads
-// and of which a node given by an entity is a few: at the parser's 1 MiB,
-// some 20,000 nodes given by entities, a tree of a few megabytes, refused a
-// script of 15 KB that ran a word list and a save 2,500 times by an entity,
-// and a project of 70 KB that wrote 10,000 entries so.
+// entity gives), applies once that count passes this many bytes: what it
+// counts takes 32 MiB of the tree at most (4 bytes a counted byte). This
+// allowance is of the tree's own measure, not of the parser's, which counts
+// the bytes of text it reads and of which a node given by an entity is a
+// few: at the parser's 1 MiB, some 20,000 nodes given by entities, a tree
+// of a few megabytes, refused a script of 15 KB that ran a word list and a
+// save 3,000 times by an entity, and a project of 70 KB that wrote 10,000
+// entries so.
 constexpr unsigned long long kXmlTreeGrowthFrom = 8ULL << 20;
 
 // What each attribute the document type gives an element that leaves it out
