@@ -427,7 +427,9 @@ private:
     static void XMLCALL OnText(void* data, const XML_Char* s, int length)
     {
         Handle(data, [&](TreeBuilder& b) {
-            if (b.FromEntity())
+            // Asked only in a file that declares an entity: no call for each
+            // text of the projects the program writes.
+            if (b.m_entities > 0 && b.FromEntity())
                 b.m_fromEntities += static_cast<size_t>(length);
             if (!b.Take(static_cast<size_t>(length)))
                 return;
