@@ -22,16 +22,19 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 // What the text given to the tree grew past its bound by: what the
 // file's entities stand in for, where its own text and theirs alone pass
-// it; the attributes its document type gives elements that leave them out,
-// where they pass it with no more than the file's own text, or in a file
-// that declares no entity; else both.
-enum class Growth { Entities, Defaults, Both };
+// it, by their text alone (Entities) or only with what the markup they give
+// costs the tree (EntityMarkup); the attributes its document type gives
+// elements that leave them out, where they pass it with what the file gives
+// the tree itself, without its entities (as the file would with its
+// references to them left out); else both.
+enum class Growth { Entities, EntityMarkup, Defaults, Both };
 
 // A long text is widened a piece of this many bytes of UTF-8 at a time,
 // and gathered in pieces of as many.
@@ -185,7 +188,7 @@ private:
 
     // Counts `bytes` more of the text the parser gives the tree, before the
     // tree holds any of it; false, with the parser stopped, once all that
-    // text passes kXmlFileEntityGrowthFrom bytes and is more than
+    // text passes kXmlTreeGrowthFrom bytes and is more than
     // kXmlFileMaxEntityGrowth times the file's own text read so far. The
     // parser's own guard counts what entities stand in for as it reads
     // them, but a default value of an attribute only once, where it is
@@ -201,7 +204,7 @@ private:
         // Within the bound of the file's own text as last asked for, the
         // text is within the bound of all it has now: the parser is asked
         // again only past it.
-        if (m_given <= std::max(kXmlFileEntityGrowthFrom, kXmlFileMaxEntityGrowth * m_own))
+        if (m_given <= std::max(kXmlTreeGrowthFrom, kXmlFileMaxEntityGrowth * m_own))
             return true;
         const XML_Index at = XML_GetCurrentByteIndex(m_parser);
         m_own = std::max(m_own, at >= 0 ? static_cast<unsigned long long>(at) +
@@ -218,10 +221,10 @@ private:
     // What the text given passed its bound by, once it has (Growth).
     Growth WhatGrew() const
     {
-        const unsigned long long bound = std::max(kXmlFileEntityGrowthFrom, kXmlFileMaxEntityGrowth * m_own);
+        const unsigned long long bound = std::max(kXmlTreeGrowthFrom, kXmlFileMaxEntityGrowth * m_own);
         if (m_defaults == 0 || m_given - m_defaults > bound)
-            return Growth::Entities;
-        if (m_defaults + m_own > bound || m_entities == 0)
+            return m_given - m_defaults - m_entityMarkup > bound ? Growth::Entities : Growth::EntityMarkup;
+        if (m_fromEntities == 0 || m_given - m_fromEntities > bound)
             return Growth::Defaults;
         return Growth::Both;
     }
@@ -231,8 +234,10 @@ private:
     // Whether the event being read comes from an entity's text: the parser
     // places every event of an entity's text at the reference to it, where
     // the file holds `&` (in UTF-16, `&` beside a zero byte), never the `<`
-    // that opens a tag or the file's own comment. A file that declares no
-    // entity (most: every project the program writes) is not asked.
+    // that opens a tag or the file's own comment or text. The file's own
+    // references to a character (`&#233;`) and to the five entities every
+    // file knows (`&amp;`) are its own text. A file that declares no entity
+    // (most: every project the program writes) is not asked.
     bool FromEntity() const
     {
         if (m_entities == 0)
@@ -241,12 +246,38 @@ private:
         const char* context = XML_GetInputContext(m_parser, &offset, &size);
         if (!context || offset < 0 || offset >= size)
             return false;
-        return context[offset] == '&' || (context[offset] == '\0' && offset + 1 < size && context[offset + 1] == '&');
+        const char* at = context + offset;
+        const char* const end = context + size;
+        if (*at == '\0' && at + 1 < end)
+            ++at;
+        if (*at != '&')
+            return false;
+        // The name referred to, its zero bytes (UTF-16) left out, as far as
+        // the longest of the five.
+        char name[6] = {};
+        size_t length = 0;
+        for (++at; at < end && *at != ';' && length < sizeof name; ++at)
+            if (*at != '\0')
+                name[length++] = *at;
+        if (length > 0 && name[0] == '#')
+            return false;
+        if (at >= end || *at != ';')
+            return true;
+        const std::string_view referred(name, length);
+        return referred != "amp" && referred != "lt" && referred != "gt" && referred != "quot" && referred != "apos";
     }
-    // What a node that the event being read makes counts in the bound
-    // beside its text: nothing where the file holds it, as any text, but
-    // where an entity's text gives it, what it costs the tree.
-    size_t NodeCost() const { return FromEntity() ? kXmlEntityNodeCost : 0; }
+    // What a node that the event being read makes, `text` bytes of text
+    // beside it, counts in the bound: its text where the file holds it, as
+    // any text, but where an entity's text gives it, what it costs the tree
+    // too, counted as what the entities give.
+    size_t NodeCost(size_t text)
+    {
+        if (!FromEntity())
+            return text;
+        m_fromEntities += text + kXmlEntityNodeCost;
+        m_entityMarkup += kXmlEntityNodeCost;
+        return text + kXmlEntityNodeCost;
+    }
 
     // Puts `child` after the current element's last child.
     void Append(std::unique_ptr<wxXmlNode> child)
@@ -335,15 +366,29 @@ private:
             const bool fromEntity = b.FromEntity();
             size_t given = nameLength + (fromEntity ? kXmlEntityNodeCost : 0);
             const int specified = !*attributes ? 0 : fromEntity ? 0 : XML_GetSpecifiedAttributeCount(b.m_parser);
+            size_t written = 0;  // the text of the attributes the element specifies
             for (int i = 0; attributes[i]; i += 2) {
                 const size_t text = Length(attributes[i]) + Length(attributes[i + 1]);
                 if (i < specified) {
-                    given += text;
+                    written += text;
                 } else {
                     given += text + kXmlDefaultAttributeCost;
-                    if (!fromEntity)
+                    if (fromEntity)
+                        b.m_entityMarkup += kXmlDefaultAttributeCost;
+                    else
                         b.m_defaults += text + kXmlDefaultAttributeCost;
                 }
+            }
+            given += written;
+            if (fromEntity) {
+                b.m_fromEntities += given;
+                b.m_entityMarkup += kXmlEntityNodeCost;
+            } else if (written > 0 && b.m_entities > 0) {
+                // What the values hold past the bytes of the tag came from
+                // the entities they refer to.
+                const auto tag = static_cast<size_t>(std::max(0, XML_GetCurrentByteCount(b.m_parser)));
+                if (written > tag)
+                    b.m_fromEntities += written - tag;
             }
             if (!b.Take(given))
                 return;
@@ -382,6 +427,10 @@ private:
     static void XMLCALL OnText(void* data, const XML_Char* s, int length)
     {
         Handle(data, [&](TreeBuilder& b) {
+            // Asked only in a file that declares an entity: no call for each
+            // text of the projects the program writes.
+            if (b.m_entities > 0 && b.FromEntity())
+                b.m_fromEntities += static_cast<size_t>(length);
             if (!b.Take(static_cast<size_t>(length)))
                 return;
             if (b.m_text)
@@ -395,7 +444,7 @@ private:
     {
         Handle(data, [](TreeBuilder& b) {
             b.EndText();
-            if (!b.Take(b.NodeCost()))
+            if (!b.Take(b.NodeCost(0)))
                 return;
             b.StartText(wxXML_CDATA_SECTION_NODE, "cdata", "", 0);
         });
@@ -410,7 +459,7 @@ private:
     {
         Handle(data, [&](TreeBuilder& b) {
             b.EndText();
-            if (!b.Take(Length(text) + b.NodeCost()))
+            if (!b.Take(b.NodeCost(Length(text))))
                 return;
             b.Append(std::make_unique<wxXmlNode>(wxXML_COMMENT_NODE, "comment", FromParser(text), b.Line()));
         });
@@ -420,7 +469,7 @@ private:
     {
         Handle(data, [&](TreeBuilder& b) {
             b.EndText();
-            if (!b.Take(Length(target) + Length(text) + b.NodeCost()))
+            if (!b.Take(b.NodeCost(Length(target) + Length(text))))
                 return;
             b.Append(std::make_unique<wxXmlNode>(wxXML_PI_NODE, FromParser(target), FromParser(text), b.Line()));
         });
@@ -493,6 +542,8 @@ private:
     int m_deepLine = 0;
     unsigned long long m_given = 0;     // bytes of text given to the tree so far
     unsigned long long m_defaults = 0;  // of them, those counted for the document type's defaults
+    unsigned long long m_fromEntities = 0;  // those that entities' text gives, the costs of its markup included
+    unsigned long long m_entityMarkup = 0;  // of these, the costs of its markup beside its text
     unsigned long long m_own = 0;       // bytes of the file's own text, as last asked for
     unsigned long long m_fed = 0;       // bytes of the file given to the parser
     int m_grownLine = 0;
@@ -540,6 +591,11 @@ XmlLoad Grown(int line, Growth by, XmlLoadFailure& failure)
         failure.reason =
             wxString::Format(_("entities stand in for more than %d times the file's own text: the file is not read"),
                              kXmlFileMaxEntityGrowth);
+        break;
+    case Growth::EntityMarkup:
+        failure.reason = wxString::Format(_("the markup and text its entities give take more than %d times the "
+                                            "memory of the file's own text: the file is not read"),
+                                          kXmlFileMaxEntityGrowth);
         break;
     case Growth::Defaults:
         failure.reason = wxString::Format(_("the defaults its document type gives attributes stand in for more than "

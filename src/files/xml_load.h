@@ -33,9 +33,10 @@ constexpr int kXmlFileMaxEntities = 1000;
 // that grows by its entities (a billion laughs), which refuses a file once
 // all the text it has read, its own and its entities', passes
 // kXmlFileEntityGrowthFrom bytes and is more than this many times its own
-// text read so far. At the parser's own bounds (100 times, past 8 MiB) a
-// file of 2 MB stood in for 190 MB of text and took gigabytes to read;
-// refused at 10 times it takes some 40 MB. A file that names its accented
+// text read so far (the tree's own count: kXmlTreeGrowthFrom below). At
+// the parser's own bounds (100 times, past 8 MiB) a file of 2 MB stood in
+// for 190 MB of text and took gigabytes to read; refused at 10 times it
+// takes some 40 MB. A file that names its accented
 // letters by entities (`&eacute;` for `&#233;`) stands in for less than its
 // own text (a project of 4 MB that names every one so, 1.06 times in all),
 // and a script that names its folders by entities for a few times it at
@@ -46,6 +47,17 @@ constexpr int kXmlFileMaxEntities = 1000;
 // 803 entries took a gigabyte.
 constexpr int kXmlFileMaxEntityGrowth = 10;
 constexpr unsigned long long kXmlFileEntityGrowthFrom = 1ULL << 20;
+// The same bound on what the tree is given, counted in bytes of text or
+// what costs the tree as much (below: a default of an attribute, markup an
+// entity gives), applies once that count passes this many bytes: what it
+// counts takes 32 MiB of the tree at most (4 bytes a counted byte). This
+// allowance is of the tree's own measure, not of the parser's, which counts
+// the bytes of text it reads and of which a node given by an entity is a
+// few: at the parser's 1 MiB, some 20,000 nodes given by entities, a tree
+// of a few megabytes, refused a script of 15 KB that ran a word list and a
+// save 3,000 times by an entity, and a project of 70 KB that wrote 10,000
+// entries so.
+constexpr unsigned long long kXmlTreeGrowthFrom = 8ULL << 20;
 
 // What each attribute the document type gives an element that leaves it out
 // counts in that bound beside the bytes of its name and value: as much as
@@ -70,6 +82,8 @@ constexpr unsigned long long kXmlDefaultAttributeCost = 48;
 // element of a hundred empty attributes 64 times: a file of 4.5 MB that gave
 // 68,000 of them by an entity took 843 MB before the parser's own guard
 // refused it. A node the file holds itself counts its text only, as ever.
+// A file refused for what such markup costs, where the text of its
+// entities alone stays within the bound, is told so in words of its own.
 constexpr unsigned long long kXmlEntityNodeCost = 52;
 
 enum class XmlLoad {

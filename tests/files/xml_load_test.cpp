@@ -365,10 +365,10 @@ std::string EnglishExampleWith(const std::string& declared, const std::string& b
 // with an entity of 10 KB and a default of 30 references to it for each
 // entry, 40 KB in all, took a gigabyte, and so did the same value written
 // out in the declaration. Both are refused, in a bound on memory, at the
-// entry where the values pass ten times the file's own text, for the
-// defaults: the entity stands in for 10 KB once, in the declaration. The
-// example as it is reads, and so does a default that stays below ten times
-// the file.
+// entry where the values pass ten times the file's own text and the tree's
+// allowance (8 MiB counted, the 28th entry), for the defaults: the entity
+// stands in for 10 KB once, in the declaration. The example as it is reads,
+// and so does a default that stays below ten times the file.
 TEST(XmlLoad, DefaultValuesOfAttributesCountInTheBoundOnGrowth)
 {
     const std::string value = std::string(10239, 'x') + "\n";
@@ -382,8 +382,9 @@ TEST(XmlLoad, DefaultValuesOfAttributesCountInTheBoundOnGrowth)
         size_t characters;  // in each entry's value where read
         long megabytes;     // the most it may take
     } cases[] = {
-        {"by an entity", EnglishExampleWith(entity + "<!ATTLIST e z CDATA \"" + Repeat("&t;", 30) + "\">\n"), 4, 0, 50},
-        {"written out", EnglishExampleWith("<!ATTLIST e z CDATA \"" + Repeat(value, 30) + "\">\n"), 11, 0, 50},
+        {"by an entity", EnglishExampleWith(entity + "<!ATTLIST e z CDATA \"" + Repeat("&t;", 30) + "\">\n"), 28, 0,
+         50},
+        {"written out", EnglishExampleWith("<!ATTLIST e z CDATA \"" + Repeat(value, 30) + "\">\n"), 28, 0, 50},
         {"as it is", EnglishExampleWith(""), 0, 0, 50},
         {"below ten times",
          EnglishExampleWith(entity + "<!ATTLIST e z CDATA \"&t;\">\n", "<!--" + std::string(1 << 20, 'c') + "-->\n"), 0,
@@ -526,7 +527,12 @@ long RefusedOnALineOf(const std::string& outcome, const std::string& reason, lon
 // 100,000 texts whose document type gives each `url` its encoding. A file
 // whose growth comes from its entities alone keeps their words; one that
 // passes the bound only with both, its entities' text and its defaults,
-// names both.
+// names both, even where the file's own text is mostly spaces the tree is
+// not given: its defaults are set against what the file itself gives the
+// tree, not against its bytes (the same file without its references to
+// entities reads); and one that its defaults take past it with text the
+// file writes by references to characters (`&#233;`) and to the entities
+// every file knows (`&amp;`) names the defaults alone: that text is its own.
 TEST(XmlLoad, EachDefaultOfAnAttributeCountsWhatItCostsTheTree)
 {
     const std::string defaults = "the defaults its document type gives attributes stand in for more than 10 times the "
@@ -539,6 +545,17 @@ TEST(XmlLoad, EachDefaultOfAnAttributeCountsWhatItCostsTheTree)
     const auto xs = [](int count) { return std::vector<std::string>(static_cast<size_t>(count), "<x/>"); };
     std::vector<std::string> entitiesAndDefaults = xs(6000);
     entitiesAndDefaults.insert(entitiesAndDefaults.begin(), "<y>" + Repeat("&t;", 50) + "</y>");
+    // Defaults that stay below the bound alone, in a file of a megabyte of
+    // spaces that the tree is not given, before a megabyte of entities' text.
+    const std::string megabyte(1 << 20, ' ');
+    std::vector<std::string> defaultsBelow = xs(66), entitiesAndDefaultsBelow = xs(66);
+    defaultsBelow.insert(defaultsBelow.begin(), "<y/>");
+    // Defaults just below the bound, taken past it by the file's own text
+    // written by references to characters and to the entities every file
+    // knows, in a file that declares one of its own.
+    std::vector<std::string> defaultsAndOwnReferences = xs(60);
+    defaultsAndOwnReferences.insert(defaultsAndOwnReferences.begin(), "<y>" + Repeat("&amp;&#233;", 50000) + "</y>");
+    entitiesAndDefaultsBelow.insert(entitiesAndDefaultsBelow.begin(), "<y>" + Repeat("&t;", 100) + "</y>");
     const struct {
         const char* name;
         std::string declared, before;
@@ -552,18 +569,26 @@ TEST(XmlLoad, EachDefaultOfAnAttributeCountsWhatItCostsTheTree)
          3224 * (2 + kXmlDefaultAttributeCost), defaults, 200},
         {"two letters, 300 on 6,000", DefaultsOfX(300, "ab"), "", xs(6000), "<kiv5 ",
          300 * (4 + kXmlDefaultAttributeCost), defaults, 50},
+        // Refused at the 82,000th, past the tree's allowance: its own
+        // elements and line ends, 26 MB, count their text only.
         {"empty, 2 on 100,000", DefaultsOfX(2, ""), "", xs(100000), "<kiv5 ", 2 * (2 + kXmlDefaultAttributeCost),
+         defaults, 60},
+        {"empty, 3,224 on 53", DefaultsOfX(3224, ""), "", xs(53), "<kiv5 ", 3224 * (2 + kXmlDefaultAttributeCost),
          defaults, 50},
-        {"empty, 3,224 on 7", DefaultsOfX(3224, ""), "", xs(7), "<kiv5 ", 3224 * (2 + kXmlDefaultAttributeCost),
-         defaults, 50},
-        {"empty, 3,224 on 6", DefaultsOfX(3224, ""), "", xs(6), "<kiv5 ", 0,
-         "read, 1 distributions 0, 1 parameters 0, 3 url UTF8, 1 vocabularies 0, 6 x 3224", 50},
+        {"empty, 3,224 on 51", DefaultsOfX(3224, ""), "", xs(51), "<kiv5 ", 0,
+         "read, 1 distributions 0, 1 parameters 0, 3 url UTF8, 1 vocabularies 0, 51 x 3224", 50},
         {"written out, 3,224 on 60", DefaultsOfX(3224, ""), "", std::vector<std::string>(60, XWrittenOut(3224)),
          "<kiv5 ", 0, "read, 1 distributions 0, 1 parameters 0, 3 url UTF8, 1 vocabularies 0, 60 x 3224", 50},
         {"the encoding of 70,000 texts", "", "", std::vector<std::string>(70000, "<url>1.txt</url>"), "<urllist>", 0,
          "read, 1 distributions 0, 1 parameters 0, 70003 url UTF8, 1 vocabularies 0", 100},
         {"entities only", entity, "", {"<y>" + Repeat("&t;", 150) + "</y>"}, "<kiv5 ", 0, entities, 50},
         {"entities and defaults", entity + DefaultsOfX(3224, ""), "", entitiesAndDefaults, "<kiv5 ", 0, both, 50},
+        {"defaults below the bound alone", entity + DefaultsOfX(3224, ""), megabyte, defaultsBelow, "<kiv5 ", 0,
+         "read, 1 distributions 0, 1 parameters 0, 3 url UTF8, 1 vocabularies 0, 66 x 3224, 1 y 0", 60},
+        {"entities and defaults below the bound alone", entity + DefaultsOfX(3224, ""), megabyte,
+         entitiesAndDefaultsBelow, "<kiv5 ", 0, both, 60},
+        {"defaults and the file's own references", entity + DefaultsOfX(3224, ""), "", defaultsAndOwnReferences,
+         "<kiv5 ", 0, defaults, 50},
     };
     const wxString dir = testenv::MakeTempDir("defaults_cost");
     for (const auto& c : cases) {
@@ -592,7 +617,7 @@ TEST(XmlLoad, EachDefaultOfAnAttributeCountsWhatItCostsTheTree)
                     ++refused;
                     given += 2 + c.defaultsOfEach;
                     own = first + refused * each - 1;  // to the end of its tag
-                } while (given <= std::max(kXmlFileEntityGrowthFrom, kXmlFileMaxEntityGrowth * own));
+                } while (given <= std::max(kXmlTreeGrowthFrom, kXmlFileMaxEntityGrowth * own));
                 EXPECT_LE(std::abs(line - (firstLine + static_cast<long>(refused) - 1)), 1)
                     << c.name << ": " << refused;
             }
@@ -611,19 +636,29 @@ TEST(XmlLoad, EachDefaultOfAnAttributeCountsWhatItCostsTheTree)
 // references to an element of 100 empty attributes (4.5 MB) took 843 MB
 // before the parser's own guard refused it; with 1 MiB of spaces, 213 MB,
 // and one whose entities give a hundred `<a/>` a reference, 373 MB. Refused
-// now, with the words of entities, in what the file's own text allows the
-// tree (ten times it, at 4 bytes a counted byte at most). A file that gives
-// a few elements by an entity, or its letters and names (the tests above
-// and below), still reads.
+// now, in what the file's own text allows the tree (ten times it, at 4
+// bytes a counted byte at most), with words that say it is the markup the
+// entities give: their text alone stays within ten times the file's. A file
+// that gives a few elements by an entity, or its letters and names (the
+// tests above and below), still reads, and so does one whose entities give
+// a tree of a few megabytes, however small the file: a project of 70 KB
+// that writes 10,000 entries by one entity (3.4 times its text), and a
+// script of 15 KB or 25 KB that runs a word list and a save 3,000 or 5,000
+// times by one were refused once 20,000 nodes so given passed the parser's
+// own allowance of 1 MiB of text.
 TEST(XmlLoad, EachNodeAnEntityGivesCountsWhatItCostsTheTree)
 {
-    const std::string entities = "entities stand in for more than 10 times the file's own text: the file is not read";
+    const std::string markup = "the markup and text its entities give take more than 10 times the memory of the "
+                               "file's own text: the file is not read";
     const std::string spaces(1 << 20, ' ');
     std::string hundred;  // an element of 100 empty attributes
     for (int i = 0; i < 100; ++i)
         hundred += " " + TwoCharacterName(i) + "=\"\"";
     const std::string as = "<!ENTITY a '<a/><a/><a/><a/><a/><a/><a/><a/><a/><a/>'>\n"
                            "<!ENTITY b '&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;'>\n";
+    const std::string entry = "<!ENTITY v '<e><w>word</w><f>1</f></e>'>\n";
+    const std::string listAndSave =
+        "<!ENTITY ws '<wordlist layout=\"One Column\" frequencies=\"yes\"/><save dir=\"out\" type=\"txt\"/>'>\n";
     const struct {
         const char* name;
         std::string declared, before, line;
@@ -631,22 +666,50 @@ TEST(XmlLoad, EachNodeAnEntityGivesCountsWhatItCostsTheTree)
         std::string outcome;  // a refusal's reason, or what the root holds
         long megabytes;       // the most it may take
         int utf16 = 0;        // 1: in UTF-16LE, 2: in UTF-16BE, each with its mark
+        bool script = false;  // the lines in a script of the program's, read by its own reader
     } cases[] = {
         {"an element of 100 attributes, 68,000 times", "<!ENTITY m '<x" + hundred + "/>'>\n", spaces, "&m;", 68000,
-         entities, 60},
-        {"a hundred <a/>, 100,000 times", as, spaces, "&b;", 100000, entities, 60},
+         markup, 60},
+        {"a hundred <a/>, 100,000 times", as, spaces, "&b;", 100000, markup, 60},
         {"a comment and an instruction, 800,000 times", "<!ENTITY c '<!----><?p?>'>\n", spaces, Repeat("&c;", 8),
-         100000, entities, 60},
-        {"a CDATA section, 800,000 times", "<!ENTITY d '<![CDATA[]]><a/>'>\n", spaces, Repeat("&d;", 8), 100000,
-         entities, 60},
+         100000, markup, 60},
+        {"a CDATA section, 800,000 times", "<!ENTITY d '<![CDATA[]]><a/>'>\n", spaces, Repeat("&d;", 8), 100000, markup,
+         60},
         {"an element of 100 attributes, 100 times", "<!ENTITY m '<x" + hundred + "/>'>\n", "", "&m;", 100,
          "read, 1 distributions 0, 1 parameters 0, 3 url UTF8, 1 vocabularies 0, 100 x 100", 50},
-        {"a hundred <a/>, 100,000 times, in UTF-16LE", as, spaces, "&b;", 100000, entities, 120, 1},
-        {"a hundred <a/>, 100,000 times, in UTF-16BE", as, spaces, "&b;", 100000, entities, 120, 2},
+        {"a hundred <a/>, 100,000 times, in UTF-16LE", as, spaces, "&b;", 100000, markup, 120, 1},
+        {"a hundred <a/>, 100,000 times, in UTF-16BE", as, spaces, "&b;", 100000, markup, 120, 2},
+        {"10,000 entries by an entity (70 KB)", entry, "", "&v;", 10000,
+         "read, 1 distributions 0, 10000 e 0, 1 parameters 0, 3 url UTF8, 1 vocabularies 0", 50},
+        {"a word list and a save, 3,000 times, in a script", listAndSave, "", "&ws;", 3000, "read 6002 commands", 50, 0,
+         true},
+        {"a word list and a save, 5,000 times, in a script", listAndSave, "", "&ws;", 5000, "read 10002 commands", 50,
+         0, true},
     };
     const wxString dir = testenv::MakeTempDir("entity_nodes");
     for (const auto& c : cases) {
         const std::vector<std::string> lines(static_cast<size_t>(c.lines), c.line);
+        if (c.script) {
+            std::string text =
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE kvx [\n" + c.declared +
+                "]>\n<kvx>\n<new project=\"wl.kiv\" paths=\"none\"><filepath>words.txt</filepath></new>\n";
+            for (const std::string& line : lines)
+                text += line + "\n";
+            text += "<close/>\n</kvx>\n";
+            const auto [megabytes, outcome] = InAProcessOfItsOwn([&]() -> std::string {
+                std::vector<ScriptNode> commands;
+                wxString error;
+                if (!ParseScript(text, "list.kvx", commands, error))
+                    return error.utf8_string();
+                return "read " + std::to_string(commands.size()) + " commands";
+            });
+            EXPECT_EQ(outcome, c.outcome) << c.name;
+            EXPECT_GE(megabytes, 0) << c.name;
+#if !defined(__SANITIZE_ADDRESS__)  // its shadow and quarantine take memory of their own
+            EXPECT_LT(megabytes, c.megabytes) << c.name << ": " << outcome;
+#endif
+            continue;
+        }
         std::string text = EnglishExampleWithLines(c.declared, c.before, lines, "<kiv5 ");
         const size_t first = text.find(c.line);
         const long firstLine = 1 + std::count(text.begin(), text.begin() + static_cast<long>(first), '\n');

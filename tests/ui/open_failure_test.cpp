@@ -174,11 +174,12 @@ TEST(OpenFailure, AScriptOpeningAFileTooLargeIsToldWhichFile)
     std::string big = testenv::ReadFile(fixtures + "/small_project.kiv");
     big.insert(big.find("<parameters>"), "<!--" + std::string(4 << 20, 'c') + "-->");
     testenv::WriteFile(dir + "/big.kiv", big);
-    // Refused at the fourth entry, where the defaults pass ten times the file.
-    size_t fourth = 0;
-    for (int entry = 0; entry < 4; ++entry)
-        fourth = grown.find("<e>", fourth + 1);
-    const std::string line = std::to_string(1 + std::count(grown.begin(), grown.begin() + fourth, '\n'));
+    // Refused at the 28th entry, where the defaults pass ten times the file
+    // and the tree's allowance (kXmlTreeGrowthFrom).
+    size_t refused = 0;
+    for (int entry = 0; entry < 28; ++entry)
+        refused = grown.find("<e>", refused + 1);
+    const std::string line = std::to_string(1 + std::count(grown.begin(), grown.begin() + refused, '\n'));
     const struct {
         const char* file;
         size_t failFrom;  // allocations of this many bytes fail (0: none)
