@@ -12,6 +12,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/random.h>
+#include <sys/statfs.h>
 #include <ctime>
 #include <cstdint>
 #include <string>
@@ -330,6 +331,22 @@ SetBits TrySettingBits(int fd, mode_t bits)
     return ::fchmod(fd, bits) == 0 ? SetBits::Kept : SetBits::Failed;
 }
 
+// Whether the open file `fd` is on a kind of file system that may show
+// every file with the owner of its mount: through FUSE (ntfs-3g,
+// exfat-fuse, sshfs), FAT, exFAT, NTFS, SMB. On any other, the owner shown
+// is the file's own.
+bool MayShowMountsOwner(int fd)
+{
+    constexpr uint32_t kFuse = 0x65735546, kFat = 0x4d44, kExfat = 0x2011BAB0, kNtfs = 0x5346544e, kNtfs3 = 0x7366746e,
+                       kCifs = 0xFF534D42, kSmb2 = 0xFE534D42;
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) != 0)
+        return false;
+    const auto type = static_cast<uint32_t>(fs.f_type);
+    return type == kFuse || type == kFat || type == kExfat || type == kNtfs || type == kNtfs3 || type == kCifs ||
+           type == kSmb2;
+}
+
 }  // namespace
 
 bool IsFolderJustMade(int parent, int fd, mode_t mode)
@@ -352,7 +369,11 @@ bool IsFolderJustMade(int parent, int fd, mode_t mode)
     // anyone who may use the mount may read and write all of it. Which it is
     // shows as its bits are set.
     switch (TrySettingBits(fd, bits)) {
-    case SetBits::Ignored: return true;
+    case SetBits::Ignored:
+        // Root may set the bits of another user's folder, who may set them
+        // back at once: to root, a folder shown as another's counts as the
+        // mount's only where the file system may show its mount's owner.
+        return mine || ::geteuid() != 0 || MayShowMountsOwner(fd);
     case SetBits::Refused: return mine;
     case SetBits::Kept:
         // A file system that shows its own owners (sshfs without a map of
