@@ -540,12 +540,12 @@ private:
     std::vector<std::string> m_gathered = std::vector<std::string>(1);
     int m_depth = 0;
     int m_deepLine = 0;
-    unsigned long long m_given = 0;     // bytes of text given to the tree so far
-    unsigned long long m_defaults = 0;  // of them, those counted for the document type's defaults
+    unsigned long long m_given = 0;         // bytes of text given to the tree so far
+    unsigned long long m_defaults = 0;      // of them, those counted for the document type's defaults
     unsigned long long m_fromEntities = 0;  // those that entities' text gives, the costs of its markup included
     unsigned long long m_entityMarkup = 0;  // of these, the costs of its markup beside its text
-    unsigned long long m_own = 0;       // bytes of the file's own text, as last asked for
-    unsigned long long m_fed = 0;       // bytes of the file given to the parser
+    unsigned long long m_own = 0;           // bytes of the file's own text, as last asked for
+    unsigned long long m_fed = 0;           // bytes of the file given to the parser
     int m_grownLine = 0;
     Growth m_grownBy = Growth::Entities;
     int m_entities = 0;  // declared so far

@@ -107,13 +107,13 @@ private:
 
     wxString m_target;
     wxString m_path;
-    std::string m_name;  // the hidden folder's name in its parent
-    int m_parent = -1;   // the target's folder, the user's, opened once
-    EntryId m_noted;     // what stood at the target when it was noted
-    int m_folder = -1;   // the folder's own descriptor, through which alone it is written and removed
-    int m_lock = -1;     // the folder's lock file (work_names.h), held while it is built
-    int m_error = 0;     // errno of a folder that could not be made
-    int m_refused = 0;   // folders made and found not to be the one made
+    std::string m_name;    // the hidden folder's name in its parent
+    int m_parent = -1;     // the target's folder, the user's, opened once
+    EntryId m_noted;       // what stood at the target when it was noted
+    int m_folder = -1;     // the folder's own descriptor, through which alone it is written and removed
+    int m_lock = -1;       // the folder's lock file (work_names.h), held while it is built
+    int m_error = 0;       // errno of a folder that could not be made
+    int m_refused = 0;     // folders made and found not to be the one made
     wxArrayString m_left;  // the paths of what stood in their places, left as it was
 };
 
