@@ -180,6 +180,65 @@ unsigned NewGroupBits(int folder, mode_t plain)
     return NewEntryBits(folder, plain) >> 3 & 7;
 }
 
+// An ACL's entries as (tag, whom it names, bits), sorted; false where one
+// could not be read.
+struct AclEntry {
+    acl_tag_t tag;
+    unsigned long id;  // the user or group a named entry names, else 0
+    unsigned bits;
+    auto operator<=>(const AclEntry&) const = default;
+};
+
+bool EntriesOf(acl_t acl, std::vector<AclEntry>& entries)
+{
+    entries.clear();
+    acl_entry_t entry;
+    for (int which = ACL_FIRST_ENTRY;; which = ACL_NEXT_ENTRY) {
+        const int got = acl_get_entry(acl, which, &entry);
+        if (got == 0)
+            break;
+        acl_tag_t tag;
+        acl_permset_t perms;
+        if (got < 0 || acl_get_tag_type(entry, &tag) != 0 || acl_get_permset(entry, &perms) != 0)
+            return false;
+        unsigned long id = 0;
+        if (tag == ACL_USER || tag == ACL_GROUP) {
+            void* named = acl_get_qualifier(entry);
+            if (!named)
+                return false;
+            id = tag == ACL_USER ? *static_cast<uid_t*>(named) : *static_cast<gid_t*>(named);
+            acl_free(named);
+        }
+        entries.push_back({tag, id, BitsOf(perms)});
+    }
+    std::sort(entries.begin(), entries.end());
+    return true;
+}
+
+// The bits `entries` give the entry `tag`/`id`: none where it is not named;
+// a missing mask is the owning group's.
+unsigned BitsFor(const std::vector<AclEntry>& entries, acl_tag_t tag, unsigned long id)
+{
+    for (const AclEntry& entry : entries)
+        if (entry.tag == tag && entry.id == id)
+            return entry.bits;
+    return tag == ACL_MASK ? BitsFor(entries, ACL_GROUP_OBJ, 0) : 0;
+}
+
+// The ACL of `type` of the open file `fd` as entries; an empty list where
+// it has none (a default ACL) or its file system keeps none. False where
+// it could not be read.
+bool ReadEntries(int fd, acl_type_t type, std::vector<AclEntry>& entries)
+{
+    entries.clear();
+    acl_t acl = acl_get_file(PathOf(fd).c_str(), type);
+    if (!acl)
+        return NoAclHere(errno);
+    const bool read = EntriesOf(acl, entries);
+    acl_free(acl);
+    return read;
+}
+
 }  // namespace
 
 mode_t NewEntryBits(int folder, mode_t mode)
@@ -190,6 +249,43 @@ mode_t NewEntryBits(int folder, mode_t mode)
         return bits;
     }
     return mode & ~CreationMask() & 0777;
+}
+
+bool IsNoWiderThanNewEntry(int fd, int folder, mode_t mode)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return false;
+    // What the kernel gives an entry made there: the folder's default ACL
+    // (as DefaultAclFor narrows it by `mode`), else `mode` without the
+    // creation mask.
+    std::vector<AclEntry> made;
+    if (acl_t acl = DefaultAclFor(folder, mode)) {
+        const bool read = EntriesOf(acl, made);
+        acl_free(acl);
+        if (!read)
+            return false;
+    } else {
+        const mode_t bits = mode & ~CreationMask() & 0777;
+        made = {{ACL_USER_OBJ, 0, bits >> 6 & 7u}, {ACL_GROUP_OBJ, 0, bits >> 3 & 7u}, {ACL_OTHER, 0, bits & 7u}};
+    }
+    const unsigned madeGroupClass = BitsFor(made, ACL_MASK, 0);
+    if ((st.st_mode >> 3 & 7 & ~madeGroupClass) != 0 || (st.st_mode & 7 & ~BitsFor(made, ACL_OTHER, 0)) != 0)
+        return false;
+    // The bits show the group class alone: each user and group the ACL
+    // names, and the owning group under a mask, as made or narrower.
+    std::vector<AclEntry> has, defaults, madeDefaults;
+    if (!ReadEntries(fd, ACL_TYPE_ACCESS, has))
+        return false;
+    for (const AclEntry& entry : has)
+        if (entry.tag != ACL_USER_OBJ && (entry.bits & ~BitsFor(made, entry.tag, entry.id)) != 0)
+            return false;
+    // What the folder gives what is made in it later is what the folder
+    // above gives: a default ACL of its own would pass its names on.
+    if (!S_ISDIR(st.st_mode))
+        return true;
+    return ReadEntries(fd, ACL_TYPE_DEFAULT, defaults) && ReadEntries(folder, ACL_TYPE_DEFAULT, madeDefaults) &&
+           defaults == madeDefaults;
 }
 
 mode_t CreationMask()

@@ -78,5 +78,13 @@ mode_t CreationMask();
 // the folder's default ACL, else `mode` without the creation mask.
 mode_t NewEntryBits(int folder, mode_t mode);
 
+// Whether the open entry `fd` of the open folder `folder` is open to no
+// one beyond what an entry made there with `mode` would be, as the kernel
+// makes it: its group and others get no more than the creation mask or the
+// folder's default ACL gives them, its ACL names no user or group (nor
+// gives more to one) that the default ACL does not, and, a folder, its
+// default ACL is the folder's own. False too where an ACL cannot be read.
+bool IsNoWiderThanNewEntry(int fd, int folder, mode_t mode);
+
 // Whether the process is in the group `group`.
 bool IsInGroup(gid_t group);

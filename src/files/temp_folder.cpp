@@ -38,13 +38,14 @@ bool IsAsciiAlnum(wxUniChar c)
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// Whether the open folder `dir` holds the mark its maker left in it when it
-// made it: a file of the user's own under the work folders' lock name.
-bool IsMarked(int dir)
+// Whether the open folder `dir` of the open folder `parent` holds the mark
+// its maker left in it when it made it: a file of the user's own under the
+// work folders' lock name.
+bool IsMarked(int parent, int dir)
 {
     struct stat st;
     return ::fstatat(dir, WorkFolderLockName(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-           st.st_uid == ::geteuid();
+           IsOwnedByUserIn(parent, st);
 }
 
 // Removes the files the program writes in the abandoned folder `name` of
@@ -60,7 +61,7 @@ bool RemoveAbandoned(int parent, const char* name)
     // user's renamed to such a name has no mark, and keeps its files), whose
     // lock no one holds (its process may have been another copy of the
     // program in another PID namespace).
-    if (!IsOwnedByUser(dir) || !IsMarked(dir) || !Flock(dir, LOCK_EX | LOCK_NB)) {
+    if (!IsOwnedByUserIn(parent, dir) || !IsMarked(parent, dir) || !Flock(dir, LOCK_EX | LOCK_NB)) {
         ::close(dir);
         return false;
     }

@@ -12,7 +12,6 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/random.h>
-#include <sys/statfs.h>
 #include <ctime>
 #include <cstdint>
 #include <string>
@@ -70,12 +69,14 @@ int MakeFolderLock(int folder, mode_t mode)
 // Opens the file `name` of the open folder `dir` and takes its lock, when it
 // is a file of the user's own that is still linked: its descriptor, or -1.
 // Opened for writing, as network file systems lend flock only to files
-// open for writing.
-int TakeLockOf(int dir, const char* name)
+// open for writing. Its owner is asked of the disk in the open folder
+// `owners` (`dir`, or the folder that holds it: nothing is made in work
+// to be removed).
+int TakeLockOf(int dir, const char* name, int owners)
 {
     const int fd = ::openat(dir, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     struct stat st;
-    if (fd >= 0 && IsOwnedByUser(fd) && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && LockWork(fd) &&
+    if (fd >= 0 && IsOwnedByUserIn(owners, fd) && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && LockWork(fd) &&
         ::fstat(fd, &st) == 0 && st.st_nlink > 0)
         return fd;
     if (fd >= 0)
@@ -101,7 +102,7 @@ int TakeWorkLock(int dir, const char* name, bool folders, int* folder)
     if (folders) {
         opened = ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         // Another user's folder is not entered at all.
-        if (opened < 0 || !IsOwnedByUser(opened)) {
+        if (opened < 0 || !IsOwnedByUserIn(dir, opened)) {
             if (opened >= 0)
                 ::close(opened);
             return -1;
@@ -109,7 +110,7 @@ int TakeWorkLock(int dir, const char* name, bool folders, int* folder)
     }
     // The lock file too is the user's own: one of another user's cannot
     // make a folder of the user's a leftover.
-    const int fd = folders ? TakeLockOf(opened, kLockName) : TakeLockOf(dir, name);
+    const int fd = folders ? TakeLockOf(opened, kLockName, dir) : TakeLockOf(dir, name, dir);
     // Still the entry that was found, and its lock file still in it.
     struct stat now, entry;
     const bool held = fd >= 0 && ::fstatat(dir, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && SameEntry(now, st) &&
@@ -281,12 +282,6 @@ bool StillInPlaceAt(int fd, int dir, const char* name)
            SameEntry(opened, now);
 }
 
-bool IsOwnedByUser(int fd)
-{
-    struct stat st;
-    return ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid();
-}
-
 bool IsEmptyFolder(int folder)
 {
     const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -308,81 +303,85 @@ bool IsEmptyFolder(int folder)
 
 namespace {
 
-// What setting the bits of a folder shows of its file system.
-enum class SetBits {
-    Kept,     // it keeps the bits set: they are the folder's own
-    Ignored,  // it takes the change and shows the bits as before: the mount's
-    Refused,  // it refuses the change (EPERM): from the folder's owner, only a
-              // file system that keeps no bits does (FAT)
-    Failed,   // anything else
+// What a disk shows of an entry this process has just made on it.
+struct NewEntryLook {
+    dev_t device = 0;
+    uid_t owner = 0;         // the owner it shows: not the effective user on a disk that
+                             // shows every entry as its mount's, or its server's account's
+    bool keepsBits = false;  // it shows the bits the entry was made with
 };
 
-// Tries a change of the bits of the open folder `fd` (`bits` as seen): the
-// owner's "x" taken away or given, then its bits put back as they were.
-SetBits TrySettingBits(int fd, mode_t bits)
-{
-    if (::fchmod(fd, bits ^ S_IXUSR) != 0)
-        return errno == EPERM || errno == ENOTSUP ? SetBits::Refused : SetBits::Failed;
-    struct stat now;
-    if (::fstat(fd, &now) != 0)
-        return SetBits::Failed;
-    if ((now.st_mode & 07777) == bits)
-        return SetBits::Ignored;
-    return ::fchmod(fd, bits) == 0 ? SetBits::Kept : SetBits::Failed;
-}
+// The bits the look's file is made with: none of a disk that shows every
+// file with bits of its own gives a new file these.
+constexpr mode_t kLookMode = 0400;
 
-// Whether the open file `fd` is on a kind of file system that may show
-// every file with the owner of its mount: through FUSE (ntfs-3g,
-// exfat-fuse, sshfs), FAT, exFAT, NTFS, SMB. On any other, the owner shown
-// is the file's own.
-bool MayShowMountsOwner(int fd)
+// Makes a file in the open folder `folder` (any descriptor of it) through
+// that descriptor, reads what the disk shows of it through its own, and
+// removes it: a file without a name where the disk makes one, else one
+// under a hidden name no one can guess, made there (O_EXCL) and removed
+// while it is that file, once it is closed (a file system through FUSE
+// keeps one removed while open under a name of its own). False where none
+// could be made (a full disk).
+bool LookAtNewEntry(int folder, NewEntryLook& look)
 {
-    constexpr uint32_t kFuse = 0x65735546, kFat = 0x4d44, kExfat = 0x2011BAB0, kNtfs = 0x5346544e, kNtfs3 = 0x7366746e,
-                       kCifs = 0xFF534D42, kSmb2 = 0xFE534D42;
-    struct statfs fs {};
-    if (::fstatfs(fd, &fs) != 0)
+    struct stat st;
+    int fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, kLookMode);
+    bool read = fd >= 0 && ::fstat(fd, &st) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (fd < 0) {
+        const std::string name = RandomWorkName(".look");
+        fd = ::openat(folder, name.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kLookMode);
+        if (fd < 0)
+            return false;
+        read = ::fstat(fd, &st) == 0;
+        ::close(fd);
+        if (read)
+            RemoveWrittenFileAt(folder, name.c_str(), st, wxString(name.c_str(), *wxConvFileName), nullptr);
+        else
+            ::unlinkat(folder, name.c_str(), 0);
+    }
+    if (!read)
         return false;
-    const auto type = static_cast<uint32_t>(fs.f_type);
-    return type == kFuse || type == kFat || type == kExfat || type == kNtfs || type == kNtfs3 || type == kCifs ||
-           type == kSmb2;
+    look.device = st.st_dev;
+    look.owner = st.st_uid;
+    look.keepsBits = (st.st_mode & 07777) == NewEntryBits(folder, kLookMode);
+    return true;
 }
 
 }  // namespace
+
+bool IsOwnedByUserIn(int folder, const struct stat& st)
+{
+    if (st.st_uid == ::geteuid())
+        return true;
+    NewEntryLook look;
+    return LookAtNewEntry(folder, look) && look.device == st.st_dev && look.owner == st.st_uid;
+}
+
+bool IsOwnedByUserIn(int folder, int fd)
+{
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && IsOwnedByUserIn(folder, st);
+}
+
+bool DiskKeepsBits(int folder)
+{
+    NewEntryLook look;
+    return !LookAtNewEntry(folder, look) || look.keepsBits;
+}
 
 bool IsFolderJustMade(int parent, int fd, mode_t mode)
 {
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || !IsEmptyFolder(fd))
         return false;
-    const mode_t bits = st.st_mode & 07777;
-    const bool mine = st.st_uid == ::geteuid();
-    // Rights for the group or others that the folder made would not have had
-    // (a default ACL of the folder above gives its group class the mask).
-    const mode_t made = (mode & 077) != 0 ? NewEntryBits(parent, mode) : mode;
-    const bool wider = (bits & 077 & ~made) != 0;
-    if (mine && !wider)
-        return true;
-    // Shown as another's, or open wider than made: on a disk of Linux's own
-    // it is not the folder made. Where the file system shows every file with
-    // the owner and bits of its mount (NTFS through ntfs-3g, exFAT, SMB
-    // without its Unix extensions), those say nothing, and protect nothing:
-    // anyone who may use the mount may read and write all of it. Which it is
-    // shows as its bits are set.
-    switch (TrySettingBits(fd, bits)) {
-    case SetBits::Ignored:
-        // Root may set the bits of another user's folder, who may set them
-        // back at once: to root, a folder shown as another's counts as the
-        // mount's only where the file system may show its mount's owner.
-        return mine || ::geteuid() != 0 || MayShowMountsOwner(fd);
-    case SetBits::Refused: return mine;
-    case SetBits::Kept:
-        // A file system that shows its own owners (sshfs without a map of
-        // users, NFS squashing root) lets only the folder's owner set its
-        // bits; root may set anyone's, so to root that tells nothing.
-        return !wider && ::geteuid() != 0;
-    case SetBits::Failed: break;
-    }
-    return false;
+    // Where no file can be made beside it, the rules of a disk that shows
+    // owners and bits as they are.
+    NewEntryLook look{st.st_dev, ::geteuid(), true};
+    LookAtNewEntry(parent, look);
+    return st.st_dev == look.device && st.st_uid == look.owner &&
+           (!look.keepsBits || IsNoWiderThanNewEntry(fd, parent, mode));
 }
 
 void SetFolderMadeHookForTests(std::function<void(int parent, const char* name)> hook)
@@ -401,16 +400,16 @@ int LockWorkFolder(int folder)
     return MakeFolderLock(folder, 0666);
 }
 
-int LockFolderAsWork(int folder)
+int LockFolderAsWork(int parent, int folder)
 {
     struct stat st;
-    if (::fstat(folder, &st) != 0 || !S_ISDIR(st.st_mode) || !IsOwnedByUser(folder))
+    if (::fstat(folder, &st) != 0 || !S_ISDIR(st.st_mode) || !IsOwnedByUserIn(parent, st))
         return -1;
     const int made = MakeFolderLock(folder, 0600);
     if (made >= 0 || errno != EEXIST)
         return made;
     // One left by a build that was killed as it put its site in place.
-    return TakeLockOf(folder, kLockName);
+    return TakeLockOf(folder, kLockName, parent);
 }
 
 void UnlockWorkFolder(int folder, int fd)
@@ -467,7 +466,7 @@ bool RemoveWorkAt(int parent, const char* name, int opened, const wxString& path
                 return false;
             }
         }
-    } else if (known && IsOwnedByUser(opened)) {  // another user's folder stays whole
+    } else if (known && IsOwnedByUserIn(parent, seen)) {  // another user's folder stays whole
         removed = RemoveFolderAt(parent, name, opened, kLockName, path, failed, lock);
     }
     if (removed)

@@ -68,15 +68,15 @@ bool StillInPlaceAt(int fd, int dir, const char* name);
 // ever taken for a leftover: whatever its name, a folder without one (a
 // folder of the user's renamed to a work name) is never emptied.
 int LockWorkFolder(int folder);
-// Gives the open folder `folder`, a folder of the user's own that is to go
-// under a work name (an old site exchanged for the new one), the lock file
+// Gives the open folder `folder` of the open folder `parent`, a folder of
+// the user's own that is to go under a work name (an old site exchanged for the new one), the lock file
 // that makes it the program's work, and takes its lock: its descriptor, or
 // -1 where the folder is no folder of the user's or another holds its
 // lock. A lock file left in it by a build that was killed as it put its
 // site in place is taken over. A folder that goes under a work name without
 // one is never emptied: give it one only where a kill must leave it to the
 // next search (and UnlockWorkFolder takes it again where it stays).
-int LockFolderAsWork(int folder);
+int LockFolderAsWork(int parent, int folder);
 // Removes the lock file of the open work folder `folder` (before the
 // folder takes its target's place, or after it has), only while it is the
 // file `fd` holds; `fd` (from LockWorkFolder or LockFolderAsWork) is
@@ -100,27 +100,42 @@ int RemoveEndedWork(const wxString& folder, const char* suffix,
 int RemoveEndedWorkAt(int folder, const char* suffix, const std::function<bool(int dir, const char* name)>& remove,
                       bool* busy = nullptr);
 
-// Whether the open file `fd` is the effective user's own: the work of
+// Whether the open file `fd`, an entry of the open folder `folder`, is the
+// user's own: the effective user's, or, on a disk that shows the entries
+// this process makes there with another owner (NTFS through ntfs-3g,
+// exFAT, sshfs logged in as another account, bindfs --force-user), shown
+// with that owner, as such a disk shows all the user's work. The work of
 // others (another user's leftovers in a shared folder) is never taken.
-bool IsOwnedByUser(int fd);
+bool IsOwnedByUserIn(int folder, int fd);
+// The same for the entry whose status is `st`.
+bool IsOwnedByUserIn(int folder, const struct stat& st);
 
 // Whether the open folder `folder` holds nothing (as one just made); false
 // where it cannot be listed whole.
 bool IsEmptyFolder(int folder);
 // Whether the open folder `fd`, opened at the name where this process has
 // just made a folder with `mode` in the open folder `parent` (mkdirat), is
-// that folder, which it may fill: a folder that holds nothing, the
-// effective user's, and open to the group and others no wider than a folder
-// made there with `mode` is (the creation mask, or the folder's default
-// ACL). Whatever another user renamed to that name in the moment between (a
-// folder of theirs, one of the user's that holds anything or is open wider)
-// is not: the maker writes nothing into it and leaves it as it is. It is
-// known by what this process sees and sets through `fd`, never by a clock:
-// a file system whose files all show the owner and bits of its mount (NTFS
-// through ntfs-3g, exFAT, SMB without its Unix extensions) keeps no bits a
-// folder is set to, and there they are not asked; one that shows its own
-// owners (sshfs) lets only the owner set them.
+// that folder, which it may fill. It is known by what this process sees
+// through descriptors, never by a clock nor by changing anything: it holds
+// nothing; it shows the owner the disk shows for a file this process makes
+// beside it at once (through `parent`, which no one can swap: the user on
+// a disk of Linux's own, the mount's owner on one that shows every file as
+// its mount's); and, where that file shows the bits it was made with (the
+// disk keeps bits), it is open to no one beyond what a folder made there
+// with `mode` is (file_access.h: IsNoWiderThanNewEntry; its bits, its ACL
+// and its default ACL). Whatever another user renamed to that name in the
+// moment between (a folder of theirs, one of the user's that holds
+// anything or is open wider) is not: the maker writes nothing into it and
+// leaves it as it is. The file made to look is gone before this returns;
+// where none can be made, the folder is asked as on a disk of Linux's own.
 bool IsFolderJustMade(int parent, int fd, mode_t mode);
+// Whether the disk of the open folder `folder` keeps the bits an entry is
+// made with, as a file made there to look at (and removed at once) shows:
+// false on one that shows every file with bits of its own (NTFS through
+// ntfs-3g, bindfs --perms), where the bits shown protect nothing and tell
+// nothing of what a change would set below. True where no file can be made
+// there.
+bool DiskKeepsBits(int folder);
 // A maker ends its attempts after this many folders found not to be the
 // one made: each stays where it was made (it may be another user's), and a
 // file system that showed the user's own folders as another's would leave

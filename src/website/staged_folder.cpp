@@ -153,11 +153,13 @@ int OpenOld(Swap& s)
 // Opens the new site, closed while it was built, as far as the folder it
 // replaces (`s.old`, read through that descriptor: files/file_access.h),
 // or, where it replaces none (nothing stands at the target, or a link
-// does), as far as a folder made there by a plain mkdir. False with errno.
+// does) or the disk shows bits of its own (bindfs --perms, whose 0777 is
+// no folder's own, yet sets what is below), as far as a folder made there
+// by a plain mkdir. False with errno.
 bool OpenAsReplaced(const Swap& s)
 {
     struct stat st;
-    if (s.old < 0 || ::fstat(s.old, &st) != 0 || !S_ISDIR(st.st_mode))
+    if (s.old < 0 || ::fstat(s.old, &st) != 0 || !S_ISDIR(st.st_mode) || !DiskKeepsBits(s.parent))
         return FileAccess::GiveNewFileAccess(s.folder, s.parent);
     FileAccess replaced;
     return replaced.Read(s.old) && replaced.GiveTo(s.folder, s.parent);
@@ -173,7 +175,7 @@ bool OpenAsReplaced(const Swap& s)
 void LockOld(Swap& s)
 {
     s.openedUp = GiveUserRights(s.old, s.oldMode);
-    s.oldLock = LockFolderAsWork(s.old);
+    s.oldLock = LockFolderAsWork(s.parent, s.old);
 }
 
 void UnlockOld(Swap& s)
@@ -380,7 +382,7 @@ wxString OldSiteStays(const Swap& s, const wxString& folder, const wxString& tar
 {
     struct stat st;
     const wxString where = wxString::Format(_("%s in %s, and no later build removes it."), FromBytes(s.oldAt), folder);
-    if (::fstat(s.old, &st) == 0 && S_ISDIR(st.st_mode) && !IsOwnedByUser(s.old))
+    if (::fstat(s.old, &st) == 0 && S_ISDIR(st.st_mode) && !IsOwnedByUserIn(s.parent, st))
         return wxString::Format(_("The new site stands at %s. The old site is another user's folder, which is not "
                                   "removed: it stays as it was, as %s"),
                                 targetPath, where);

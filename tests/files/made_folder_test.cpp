@@ -27,7 +27,7 @@ namespace {
 using namespace testenv::team;
 
 // What is put at the name of the folder just made, in place of it.
-enum class Put { Nothing, TheirFolder, MyOpenFolder, MyClosedFolder, MyFullFolder, Link, File, Away };
+enum class Put { Nothing, TheirFolder, MyOpenFolder, MyClosedFolder, MyFullFolder, MyAclFolder, Link, File, Away };
 
 // Puts what `put` says at the entry `name` of `parent` (the folder just
 // made goes to "aside"), from "put" in it, once.
@@ -55,6 +55,14 @@ void MakePut(const testenv::AccessRoot& root, const char* folder, Put put)
         root.Folder(name.c_str(), ::geteuid(), ::getegid(), 0700);
         testenv::WriteFile(at + "/mine.txt", "mine");
         break;
+    case Put::MyAclFolder:
+        // An older empty folder of the user's whose bits are those of one
+        // made there, but whose ACL lets another user in, and passes them on
+        // to all that is made in it.
+        root.Folder(name.c_str(), ::geteuid(), ::getegid(), 0755);
+        testenv::SetAcl(at, "u::rwx,u:4245:r-x,g::r-x,m::r-x,o::r-x");
+        testenv::SetAcl(at, "u::rwx,u:4245:rwx,g::r-x,m::rwx,o::r-x", ACL_TYPE_DEFAULT);
+        break;
     case Put::Link: ASSERT_EQ(::symlink((root.path + "/theirs").fn_str(), at.fn_str()), 0); break;
     case Put::File: testenv::WriteFile(at, "theirs"); break;
     case Put::Away: break;
@@ -64,10 +72,13 @@ void MakePut(const testenv::AccessRoot& root, const char* folder, Put put)
 }  // namespace
 
 // The one check: the folder found at the name holds nothing, is the user's,
-// and is open to the group and others no wider than a folder made there
-// with the same mode: the creation mask, or a default ACL of the folder
-// above, which gives a folder made 0700 a mask of none, and one made 0777
-// what it says whatever the mask.
+// and is open to no one beyond what a folder made there with the same mode
+// is: the group and others by the creation mask, or by a default ACL of
+// the folder above, which gives a folder made 0700 a mask of none, and one
+// made 0777 what it says whatever the mask; no user or group its ACL names
+// beyond that default ACL's, nor more to one; no default ACL but the one
+// above. It is asked, never changed, and the file it makes beside the
+// folder to look is gone.
 TEST(MadeFolder, WhatIsFoundAtTheNameOfAFolderJustMadeIsJudgedByItsDescriptor)
 {
     const testenv::AccessRoot root;
@@ -83,6 +94,8 @@ TEST(MadeFolder, WhatIsFoundAtTheNameOfAFolderJustMadeIsJudgedByItsDescriptor)
         uid_t owner;        // 0: the user's
         const char* holds;  // a file put in it, or null
         bool found;         // found to be the folder made
+        const char* acl = nullptr;       // then given this ACL
+        const char* defaults = nullptr;  // and this default ACL
     } rows[] = {
         {"made closed", "", 0700, 0, 0, nullptr, true},
         {"made closed, in a folder with a default ACL", "acl", 0700, 0, 0, nullptr, true},
@@ -97,11 +110,21 @@ TEST(MadeFolder, WhatIsFoundAtTheNameOfAFolderJustMadeIsJudgedByItsDescriptor)
         {"another user's", "", 0700, 0, kOther, nullptr, false},
         {"another user's, asked open", "", 0777, 0, kOther, nullptr, false},
         {"another user's, open to all", "", 0777, 0777, kOther, nullptr, false},
+        {"made open, then naming another user in its ACL (bits as made)", "", 0777, 0, 0, nullptr, false,
+         "u::rwx,u:4245:r-x,g::r-x,m::r-x,o::r-x"},
+        {"made closed, then given a default ACL naming another user", "", 0700, 0, 0, nullptr, false, nullptr,
+         "u::rwx,u:4245:rwx,g::---,m::rwx,o::---"},
+        {"in a folder with a default ACL, the user it names narrowed", "acl", 0777, 0, 0, nullptr, true,
+         "u::rwx,u:4244:r-x,g::r-x,m::rwx,o::r-x"},
+        {"in a folder with a default ACL, naming another user beside", "acl", 0777, 0, 0, nullptr, false,
+         "u::rwx,u:4244:rwx,u:4245:r--,g::r-x,m::rwx,o::r-x"},
+        {"in a folder with a default ACL, given a default ACL of its own", "acl", 0777, 0, 0, nullptr, false, nullptr,
+         "u::rwx,u:4244:rwx,u:4245:rwx,g::r-x,m::rwx,o::r-x"},
     };
     int n = 0;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        if ((row.owner != 0 && !testenv::IsAdministrator()) || (*row.in && !acls))
+        if ((row.owner != 0 && !testenv::IsAdministrator()) || ((*row.in || row.acl || row.defaults) && !acls))
             continue;
         const wxString in = *row.in ? root.path + "/" + row.in : root.path;
         const int parent = ::open(in.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -122,6 +145,12 @@ TEST(MadeFolder, WhatIsFoundAtTheNameOfAFolderJustMadeIsJudgedByItsDescriptor)
         if (row.owner != 0) {
             ASSERT_EQ(::fchownat(parent, name.c_str(), row.owner, row.owner, 0), 0);
         }
+        if (row.acl) {
+            testenv::SetAcl(in + "/" + name, row.acl);
+        }
+        if (row.defaults) {
+            testenv::SetAcl(in + "/" + name, row.defaults, ACL_TYPE_DEFAULT);
+        }
         struct stat before {};
         ASSERT_EQ(::fstatat(parent, name.c_str(), &before, 0), 0);
         const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -135,12 +164,16 @@ TEST(MadeFolder, WhatIsFoundAtTheNameOfAFolderJustMadeIsJudgedByItsDescriptor)
         ::close(parent);
     }
     ::umask(mask);
+    // Nothing but the folders made stands beside them.
+    for (const wxString& in : {root.path, root.path + "/acl"})
+        for (const wxString& name : testenv::EntriesOf(in))
+            EXPECT_TRUE(name == "acl" || name.StartsWith("made")) << name;
 }
 
 // Another user who may rename entries in the folder (0777, not sticky) puts
 // the folder the program has just made aside and something else at its
 // name: a folder of theirs, one of the user's that is open to all or holds
-// anything, a link, a file. The temporary folder is made under another
+// anything or lets another in by its ACL, a link, a file. The temporary folder is made under another
 // name, and what was put there stays as it was; a save's folders
 // (MakeFoldersAt below a folder, and the folder a script's save makes for
 // its results) are refused (EEXIST; a link: ELOOP; a file: ENOTDIR; the
@@ -163,12 +196,14 @@ TEST(MadeFolder, WhatIsPutAtTheNameOfAFolderJustMadeIsNotFilled)
         {"temporary folder: another user's folder", Maker::Temp, Put::TheirFolder, 0},
         {"temporary folder: the user's folder open to all", Maker::Temp, Put::MyOpenFolder, 0},
         {"temporary folder: the user's folder holding a file", Maker::Temp, Put::MyFullFolder, 0},
+        {"temporary folder: the user's folder whose ACL names another", Maker::Temp, Put::MyAclFolder, 0},
         {"temporary folder: a link", Maker::Temp, Put::Link, 0},
         {"below a folder: nothing put", Maker::Below, Put::Nothing, 0},
         {"below a folder: another user's folder", Maker::Below, Put::TheirFolder, EEXIST},
         {"below a folder: the user's empty closed folder", Maker::Below, Put::MyClosedFolder, 0},
         {"below a folder: the user's folder open to all", Maker::Below, Put::MyOpenFolder, EEXIST},
         {"below a folder: the user's folder holding a file", Maker::Below, Put::MyFullFolder, EEXIST},
+        {"below a folder: the user's folder whose ACL names another", Maker::Below, Put::MyAclFolder, EEXIST},
         {"below a folder: a link", Maker::Below, Put::Link, ELOOP},
         {"below a folder: a file", Maker::Below, Put::File, ENOTDIR},
         {"below a folder: renamed away", Maker::Below, Put::Away, ENOENT},
@@ -177,6 +212,7 @@ TEST(MadeFolder, WhatIsPutAtTheNameOfAFolderJustMadeIsNotFilled)
         {"a script's results: the user's empty closed folder", Maker::Script, Put::MyClosedFolder, 0},
         {"a script's results: the user's folder open to all", Maker::Script, Put::MyOpenFolder, EEXIST},
         {"a script's results: the user's folder holding a file", Maker::Script, Put::MyFullFolder, EEXIST},
+        {"a script's results: the user's folder whose ACL names another", Maker::Script, Put::MyAclFolder, EEXIST},
         {"a script's results: a link", Maker::Script, Put::Link, ELOOP},
         {"a script's results: a file", Maker::Script, Put::File, ENOTDIR},
         {"a script's results: renamed away", Maker::Script, Put::Away, ENOENT},
@@ -297,6 +333,99 @@ TEST(MadeFolder, OnADiskThatShowsItsMountsBitsEachMakerFillsItsFolder)
         EXPECT_EQ(testenv::EntriesOf(parent), names);
         EXPECT_EQ(testenv::EntriesOf(parent + "/results"), wxArrayString(1, "pages"));
     }
+}
+
+// A folder shown through bindfs. With --perms=0777 (a folder shared with a
+// container) every entry shows 0777 while a change of bits is set below:
+// the folders the makers make are left below as mkdir makes them (0755
+// under the mask 022; the temporary folder 0700), never changed to learn
+// anything, as the user and as the administrator. With --force-user the
+// administrator's new entries show as the user's: its folders are its own.
+// Where the owners shown are real (a plain mirror, --chmod-ignore,
+// --perms), another user's empty folder put at the name of one just made
+// is not filled by the administrator, whatever its bits do.
+TEST(MadeFolder, ThroughBindfsEachMakerFillsItsOwnFolderAndNoOther)
+{
+    const mode_t mask = ::umask(022);
+    const struct {
+        const char* what;
+        const char* options;
+        uid_t user;   // 0: the administrator
+        bool theirs;  // another user's empty folder put at the name made
+    } rows[] = {
+        {"--perms=0777, an ordinary user", "--perms=0777", kMe, false},
+        {"--perms=0777, the administrator", "--perms=0777", 0, false},
+        {"--force-user, the administrator", "--force-user=4243 --force-group=4243", 0, false},
+        {"--perms=0777, the administrator given another's folder", "--perms=0777", 0, true},
+        {"--chmod-ignore, the administrator given another's folder", "--chmod-ignore", 0, true},
+        {"a plain mirror, the administrator given another's folder", "", 0, true},
+    };
+    enum class Maker { Temp, Below, Script };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const testenv::BindfsMount mount(row.options);
+        if (mount.path.empty())
+            GTEST_SKIP() << "needs " << mount.missing;
+        for (const Maker maker : {Maker::Temp, Maker::Below, Maker::Script}) {
+            SCOPED_TRACE(static_cast<int>(maker));
+            const std::string folder = "shared" + std::to_string(static_cast<int>(maker));
+            const wxString below = mount.below + "/" + folder, shared = mount.path + "/" + folder;
+            ASSERT_EQ(::mkdir(below.fn_str(), 0777), 0);
+            ASSERT_EQ(::chmod(below.fn_str(), 0777), 0);
+            ASSERT_EQ(::chown(below.fn_str(), row.user, row.user), 0);
+            struct stat put {};
+            if (row.theirs) {
+                ASSERT_EQ(::mkdir((below + "/put").fn_str(), 0777), 0);
+                ASSERT_EQ(::chown((below + "/put").fn_str(), kOther, kOtherGroup), 0);
+                ASSERT_EQ(::chmod((below + "/put").fn_str(), 0777), 0);
+                ASSERT_EQ(::stat((below + "/put").fn_str(), &put), 0);
+            }
+            bool swapped = false;
+            SetFolderMadeHookForTests(Swapper(row.theirs ? Put::TheirFolder : Put::Nothing, swapped));
+            const auto work = [&] {
+                if (maker == Maker::Temp) {
+                    TempFolder temp;
+                    const bool made = temp.Make(shared);
+                    // Its own, as made, and nothing in another's.
+                    const wxString name = temp.Path().AfterLast('/');
+                    return made && temp.Path().StartsWith(shared + "/") &&
+                           testenv::ModeOf(below + "/" + name) == (S_IRWXU);
+                }
+                const int dir = ::open(shared.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                const int fd = maker == Maker::Script ? OpenOrMakeUserFolder(shared + "/results/pages", 0777)
+                                                      : MakeFoldersAt(dir, "results/pages", 0777);
+                const bool refused = fd < 0 && errno == EEXIST;
+                if (fd >= 0)
+                    ::close(fd);
+                ::close(dir);
+                return row.theirs ? refused : fd >= 0;
+            };
+            EXPECT_TRUE(row.user == 0 ? work() : testenv::AsUser(row.user, {row.user}, work));
+            SetFolderMadeHookForTests(nullptr);
+            if (row.theirs) {
+                // Their folder stays as it was, wherever the swap left it.
+                EXPECT_TRUE(swapped);
+                wxString theirs;
+                for (const wxString& name : testenv::EntriesOf(below)) {
+                    struct stat st {};
+                    if (::lstat((below + "/" + name).fn_str(), &st) == 0 && st.st_ino == put.st_ino) {
+                        theirs = below + "/" + name;
+                        EXPECT_EQ(st.st_uid, kOther);
+                        EXPECT_EQ(st.st_mode & 07777, 0777u);
+                    }
+                }
+                ASSERT_FALSE(theirs.empty());
+                EXPECT_EQ(testenv::EntriesOf(theirs), wxArrayString());
+            } else if (maker != Maker::Temp) {
+                EXPECT_EQ(testenv::ModeOf(below + "/results"), 0755u);
+                EXPECT_EQ(testenv::ModeOf(below + "/results/pages"), 0755u);
+            }
+            // Nothing made to look is left.
+            for (const wxString& name : testenv::EntriesOf(below))
+                EXPECT_FALSE(name.EndsWith(".look")) << name;
+        }
+    }
+    ::umask(mask);
 }
 
 // A path the user names is made as `mkdir -p` makes it: each missing folder

@@ -55,6 +55,42 @@ MountsBitsDisk::~MountsBitsDisk()
         wxFileName::Rmdir(m_scratch, wxPATH_RMDIR_RECURSIVE);
 }
 
+BindfsMount::BindfsMount(const char* options)
+{
+    if (!IsAdministrator()) {
+        missing = "the administrator, who alone may mount it";
+        return;
+    }
+    if (::access("/dev/fuse", R_OK | W_OK) != 0 || ::system("command -v bindfs >/dev/null 2>&1") != 0) {
+        missing = "/dev/fuse and bindfs";
+        return;
+    }
+    char base[] = "/tmp/tarvelo-bindfs-XXXXXX";
+    if (!::mkdtemp(base)) {
+        missing = "a scratch folder";
+        return;
+    }
+    m_scratch = base;
+    ::chmod(base, 0755);
+    below = m_scratch + "/below";
+    const wxString shown = m_scratch + "/shown";
+    if (::mkdir(below.fn_str(), 0777) != 0 || ::chmod(below.fn_str(), 0777) != 0 ||
+        ::mkdir(shown.fn_str(), 0755) != 0 ||
+        ::system(wxString::Format("bindfs -o allow_other %s '%s' '%s'", options, below, shown).utf8_str()) != 0) {
+        missing = "a folder bindfs could show here";
+        return;
+    }
+    path = shown;
+}
+
+BindfsMount::~BindfsMount()
+{
+    if (!path.empty() && ::system(("umount '" + path + "'").utf8_str()) != 0)
+        ADD_FAILURE() << "the bindfs folder at " << path << " could not be unmounted";
+    if (!m_scratch.empty())
+        wxFileName::Rmdir(m_scratch, wxPATH_RMDIR_RECURSIVE);
+}
+
 AccessRoot::AccessRoot()
 {
     char base[] = "/tmp/tarvelo-access-XXXXXX";

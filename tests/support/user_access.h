@@ -54,6 +54,24 @@ private:
     wxString m_scratch;
 };
 
+// A folder shown through bindfs with `options` (as a folder is shared with a
+// container or a virtual machine): `path` shows `below`, a folder of the
+// administrator's, 0777, where what is made through `path` lands. Needs the
+// administrator, /dev/fuse and bindfs; where one is missing, `path` is
+// empty and `missing` says which.
+struct BindfsMount {
+    explicit BindfsMount(const char* options);
+    ~BindfsMount();
+    BindfsMount(const BindfsMount&) = delete;
+    BindfsMount& operator=(const BindfsMount&) = delete;
+    wxString path;
+    wxString below;
+    wxString missing;
+
+private:
+    wxString m_scratch;
+};
+
 // The permission bits of `path` (set-id bits too), following a link.
 mode_t ModeOf(const wxString& path);
 

@@ -788,13 +788,25 @@ TEST(StagedFolder, AReadOnlySiteIsRebuiltWholeAndLeavesNothingBehind)
 // ntfs-3g, as a desktop mounts a USB disk): the hidden folder a build makes
 // shows 0777 and cannot be closed, yet it is the build's own. A site is built
 // and rebuilt there, by the user whose disk it is (an ordinary user, and the
-// administrator), and nothing is left beside it, nor by a build dropped
-// unfinished.
+// administrator), and by the administrator on a disk mounted for a user,
+// where all it makes shows as that user's; nothing is left beside it, nor by
+// a build dropped unfinished. Through bindfs --perms=0777 (every entry shows
+// 0777, while a change of bits is set below) the site's folders are left
+// below as mkdir makes them (0755 under the mask 022), rebuilt too.
 TEST(StagedFolder, OnADiskThatShowsItsMountsBitsASiteIsBuiltAndRebuilt)
 {
-    for (const Builder& builder : Builders()) {
+    const mode_t mask = ::umask(022);
+    std::vector<std::pair<Builder, uid_t>> rows;  // who builds, on a disk of whom
+    for (const Builder& builder : Builders())
+        rows.emplace_back(builder, builder.uid);
+    if (testenv::IsAdministrator())
+        rows.emplace_back(Builder{"the administrator on a user's disk", 0, 0}, testenv::team::kMe);
+    std::vector<std::pair<Builder, const char*>> bindfs;
+    for (const Builder& builder : Builders())
+        bindfs.emplace_back(builder, "--perms=0777");
+    for (const auto& [builder, owner] : rows) {
         SCOPED_TRACE(builder.who);
-        const testenv::MountsBitsDisk disk(builder.uid, builder.gid);
+        const testenv::MountsBitsDisk disk(owner, owner == 0 ? 0 : testenv::team::kMyGroup);
         if (disk.path.empty())
             GTEST_SKIP() << "needs " << disk.missing;
         const wxString parent = disk.path + "/sites";
@@ -812,6 +824,22 @@ TEST(StagedFolder, OnADiskThatShowsItsMountsBitsASiteIsBuiltAndRebuilt)
         EXPECT_EQ(testenv::EntriesOf(parent + "/web"), SiteEntries());
         EXPECT_EQ(testenv::ReadFile(parent + "/web/texts/a.html"), "three");
     }
+    for (const auto& [builder, options] : bindfs) {
+        SCOPED_TRACE(std::string(builder.who) + " through bindfs " + options);
+        const testenv::BindfsMount mount(options);
+        if (mount.path.empty())
+            GTEST_SKIP() << "needs " << mount.missing;
+        const wxString below = mount.below + "/sites", parent = mount.path + "/sites";
+        ASSERT_EQ(::mkdir(below.fn_str(), 0755), 0);
+        ASSERT_EQ(::chown(below.fn_str(), builder.uid, builder.gid), 0);
+        EXPECT_TRUE(
+            As(builder, [&] { return BuildPages(parent + "/web", "one") && BuildPages(parent + "/web", "two"); }));
+        EXPECT_EQ(testenv::EntriesOf(below), wxArrayString(1, "web"));
+        EXPECT_EQ(testenv::ReadFile(below + "/web/texts/a.html"), "two");
+        for (const char* folder : {"web", "web/texts"})
+            EXPECT_EQ(testenv::ModeOf(below + "/" + folder), 0755u) << folder;
+    }
+    ::umask(mask);
 }
 
 namespace {

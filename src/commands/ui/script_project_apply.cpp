@@ -9,6 +9,7 @@
 #include "commands/script_new.h"
 #include "commands/script_rules.h"
 #include "files/output_file.h"
+#include "files/work_names.h"
 #include "project/ui/project_change_scope.h"
 #include "projectdialogs/ui/kiv_project_dialog.h"
 
@@ -120,15 +121,23 @@ static void TakeScriptProject(MyFrame& frame, const wxString& projectFile)
 
 namespace {
 
-// Whether a backup stands at `backup` already: a file of the user's own.
+// Whether a backup stands at `backup` already: a file of the user's own
+// (on a disk that shows the user's files as its mount's, shown so).
 // Anything else is replaced by the backup, a link too, which is never
 // followed: the backup's name is the program's. Another user's file put
 // there keeps no backup from being made (where it cannot be replaced, the
 // backup fails and the project is kept).
 bool HasBackup(const wxString& backup)
 {
+    const wxFileName name(backup);
+    const wxString path = name.GetPath().empty() ? wxString(".") : name.GetPath();
+    const int folder = ::open(path.fn_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     struct stat st;
-    return ::lstat(backup.fn_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+    const bool has = folder >= 0 && ::fstatat(folder, name.GetFullName().fn_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                     S_ISREG(st.st_mode) && IsOwnedByUserIn(folder, st);
+    if (folder >= 0)
+        ::close(folder);
+    return has;
 }
 
 // The project file to keep, open for reading: -1 with errno 0 when there is
