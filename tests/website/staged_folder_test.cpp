@@ -720,6 +720,54 @@ TEST(StagedFolder, WhatIsPutInPlaceOfTheHiddenFolderAsItIsMadeIsNotTheBuilds)
     }
 }
 
+// The same to the administrator on a disk through FUSE whose owners are
+// real and whose bits are kept or never change (bindfs as a plain mirror,
+// and with --chmod-ignore): a closed site rebuilt in a 0777 folder, whose
+// hidden folder another user puts aside for an empty folder of theirs as it
+// is made. Nothing of the site goes into their folder, which stays as it
+// was, and the site stands at its name.
+TEST(StagedFolder, ThroughFuseTheAdministratorFillsNoFolderOfAnotherUsersPutInPlaceOfTheHiddenFolder)
+{
+    using namespace testenv::team;
+    for (const char* options : {"--chmod-ignore", ""}) {
+        SCOPED_TRACE(options);
+        const testenv::BindfsMount mount(options);
+        if (mount.path.empty())
+            GTEST_SKIP() << "needs " << mount.missing;
+        const wxString below = mount.below + "/shared", shared = mount.path + "/shared", target = shared + "/web";
+        ASSERT_EQ(::mkdir(below.fn_str(), 0777), 0);
+        ASSERT_EQ(::chmod(below.fn_str(), 0777), 0);
+        ASSERT_TRUE(BuildPages(target, "old"));
+        ASSERT_EQ(::chmod(target.fn_str(), 0700), 0);
+        ASSERT_EQ(::mkdir((below + "/put").fn_str(), 0777), 0);
+        ASSERT_EQ(::chown((below + "/put").fn_str(), kOther, kOtherGroup), 0);
+        ASSERT_EQ(::chmod((below + "/put").fn_str(), 0777), 0);
+        struct stat planted {};
+        ASSERT_EQ(::lstat((below + "/put").fn_str(), &planted), 0);
+        bool swapped = false;
+        SetFolderMadeHookForTests([&](int parent, const char* name) {
+            if (!swapped)
+                swapped =
+                    ::renameat(parent, name, parent, "aside") == 0 && ::renameat(parent, "put", parent, name) == 0;
+        });
+        EXPECT_TRUE(BuildPages(target, "new"));
+        SetFolderMadeHookForTests(nullptr);
+        EXPECT_TRUE(swapped);
+        EXPECT_EQ(testenv::ReadFile(target + "/texts/a.html"), "new");
+        bool found = false;
+        for (const wxString& name : testenv::EntriesOf(below)) {
+            struct stat now {};
+            if (::lstat((below + "/" + name).fn_str(), &now) != 0 || now.st_ino != planted.st_ino)
+                continue;
+            found = true;
+            EXPECT_EQ(now.st_uid, kOther);
+            EXPECT_EQ(now.st_mode, planted.st_mode);
+            EXPECT_EQ(testenv::EntriesOf(below + "/" + name), wxArrayString());
+        }
+        EXPECT_TRUE(found);
+    }
+}
+
 // A site the user made read-only to themselves too (0555, perhaps with
 // `chmod -R a-w`, so that its texts/ is 0555 as well) is rebuilt whole,
 // again and again: each time the old site goes with all its folders, the
