@@ -9,6 +9,7 @@
 #include "files/work_names.h"
 #include "support/held_folder_lock.h"
 #include "support/test_env.h"
+#include "support/user_access.h"
 #include "website/staged_folder.h"
 
 #include <gtest/gtest.h>
@@ -256,6 +257,38 @@ TEST(LeftoverRemoval, AnotherUsersLeftoversAreLeftAlone)
         }
     }
     temp.Remove();
+}
+
+// On a disk that shows all the user makes as its mount's (NTFS through
+// ntfs-3g mounted for an ordinary user, used by the administrator), what a
+// killed build, temporary folder and save left shows as that user's, as
+// all the administrator's work there does: it is the administrator's, and
+// goes as on a disk of Linux's own.
+TEST(LeftoverRemoval, OnADiskThatShowsTheUsersWorkAsItsMountsItGoes)
+{
+    const testenv::MountsBitsDisk disk(testenv::team::kMe, testenv::team::kMyGroup);
+    if (disk.path.empty())
+        GTEST_SKIP() << "needs " << disk.missing;
+    const wxString parent = disk.path + "/shared";
+    ASSERT_TRUE(wxFileName::Mkdir(parent));
+    const int ended = static_cast<int>(testenv::EndedProcess());
+    const auto name = [&](const char* suffix) { return wxString::Format("%s/.tarvelo-%d-1%s", parent, ended, suffix); };
+    for (const char* suffix : {".site", ".temp"}) {
+        ASSERT_TRUE(wxFileName::Mkdir(name(suffix)));
+        testenv::WriteFile(name(suffix) + "/0kivAbc123", "left");
+        testenv::WriteFile(name(suffix) + "/.tarvelo.lock", "");
+    }
+    testenv::WriteFile(name(".part"), "left");
+
+    {
+        StagedFolder site(parent + "/web");
+        ASSERT_TRUE(site.IsOk());
+    }
+    TempFolder temp;
+    ASSERT_TRUE(temp.Make(parent));
+    temp.Remove();
+    ASSERT_TRUE(WriteFileAtomically(parent + "/saved.txt", "saved"));
+    EXPECT_EQ(testenv::EntriesOf(parent), wxArrayString(1, "saved.txt"));
 }
 
 // A folder of the user's that another user renamed to the name of a killed
