@@ -532,7 +532,10 @@ long RefusedOnALineOf(const std::string& outcome, const std::string& reason, lon
 // tree, not against its bytes (the same file without its references to
 // entities reads); and one that its defaults take past it with text the
 // file writes by references to characters (`&#233;`) and to the entities
-// every file knows (`&amp;`) names the defaults alone: that text is its own.
+// every file knows (`&amp;`) names the defaults alone: that text is its own,
+// and so is the text of a file in UTF-16 whose lines begin with a character
+// one of whose bytes is that of `&` (U+2600: 26 00 in UTF-16BE, 00 26 in
+// UTF-16LE; U+2026: 26 20 in UTF-16LE).
 TEST(XmlLoad, EachDefaultOfAnAttributeCountsWhatItCostsTheTree)
 {
     const std::string defaults = "the defaults its document type gives attributes stand in for more than 10 times the "
@@ -556,6 +559,13 @@ TEST(XmlLoad, EachDefaultOfAnAttributeCountsWhatItCostsTheTree)
     std::vector<std::string> defaultsAndOwnReferences = xs(60);
     defaultsAndOwnReferences.insert(defaultsAndOwnReferences.begin(), "<y>" + Repeat("&amp;&#233;", 50000) + "</y>");
     entitiesAndDefaultsBelow.insert(entitiesAndDefaultsBelow.begin(), "<y>" + Repeat("&t;", 100) + "</y>");
+    // Defaults past the bound with 100,000 lines of the file's own, each a
+    // character that begins with the byte of `&` in UTF-16 (300 KB counted).
+    const auto defaultsAndOwnLines = [&xs](const char* character) {
+        std::vector<std::string> lines = xs(60);
+        lines.insert(lines.begin(), "<y>" + Repeat(std::string(character) + "\n", 100000) + "</y>");
+        return lines;
+    };
     const struct {
         const char* name;
         std::string declared, before;
@@ -564,6 +574,7 @@ TEST(XmlLoad, EachDefaultOfAnAttributeCountsWhatItCostsTheTree)
         unsigned long long defaultsOfEach;  // what the defaults of each `x` count (0: none or not only)
         std::string outcome;                // a refusal's reason, or what the root holds
         long megabytes;                     // the most it may take
+        int utf16 = 0;                      // 1: in UTF-16LE, 2: in UTF-16BE, each with its mark
     } cases[] = {
         {"empty, 3,224 on 6,000 (4.3 MB)", DefaultsOfX(3224, ""), spaces, xs(6000), "<kiv5 ",
          3224 * (2 + kXmlDefaultAttributeCost), defaults, 200},
@@ -589,6 +600,12 @@ TEST(XmlLoad, EachDefaultOfAnAttributeCountsWhatItCostsTheTree)
          entitiesAndDefaultsBelow, "<kiv5 ", 0, both, 60},
         {"defaults and the file's own references", entity + DefaultsOfX(3224, ""), "", defaultsAndOwnReferences,
          "<kiv5 ", 0, defaults, 50},
+        {"defaults and the file's own lines of U+2600, in UTF-16BE", entity + DefaultsOfX(3224, ""), "",
+         defaultsAndOwnLines("\u2600"), "<kiv5 ", 0, defaults, 50, 2},
+        {"defaults and the file's own lines of U+2600, in UTF-16LE", entity + DefaultsOfX(3224, ""), "",
+         defaultsAndOwnLines("\u2600"), "<kiv5 ", 0, defaults, 50, 1},
+        {"defaults and the file's own lines of U+2026, in UTF-16LE", entity + DefaultsOfX(3224, ""), "",
+         defaultsAndOwnLines("\u2026"), "<kiv5 ", 0, defaults, 50, 1},
     };
     const wxString dir = testenv::MakeTempDir("defaults_cost");
     for (const auto& c : cases) {
@@ -597,7 +614,13 @@ TEST(XmlLoad, EachDefaultOfAnAttributeCountsWhatItCostsTheTree)
             text.erase(at, 11);  // the example's own texts leave their encoding to the document type
         const size_t first = text.find(c.lines[0]);
         const long firstLine = 1 + std::count(text.begin(), text.begin() + static_cast<long>(first), '\n');
-        const long lastLine = firstLine + static_cast<long>(c.lines.size()) - 1;
+        long lastLine = firstLine - 1;
+        for (const std::string& line : c.lines)
+            lastLine += 1 + std::count(line.begin(), line.end(), '\n');
+        if (c.utf16 > 0) {
+            const size_t declared = text.find(" encoding=\"UTF-8\"");
+            text = Utf16(wxString::FromUTF8(text.replace(declared + 11, 5, "UTF-16")), c.utf16 == 2, true);
+        }
         const auto [megabytes, outcome] =
             InAProcessOfItsOwn([&] { return LoadedAsAProject(dir + "/defaults.kiv", text, HeldByTheRoot); });
         if (c.outcome.rfind("read", 0) == 0) {
@@ -635,7 +658,9 @@ TEST(XmlLoad, EachDefaultOfAnAttributeCountsWhatItCostsTheTree)
 // once, in the entity. The English example with 4 MiB of spaces and 68,000
 // references to an element of 100 empty attributes (4.5 MB) took 843 MB
 // before the parser's own guard refused it; with 1 MiB of spaces, 213 MB,
-// and one whose entities give a hundred `<a/>` a reference, 373 MB. Refused
+// and one whose entities give a hundred `<a/>` a reference, 373 MB. An
+// entity named by a character whose bytes in UTF-16 spell the name of one
+// every file knows (U+6C74, "lt" in UTF-16BE) is no such entity. Refused
 // now, in what the file's own text allows the tree (ten times it, at 4
 // bytes a counted byte at most), with words that say it is the markup the
 // entities give: their text alone stays within ten times the file's. A file
@@ -659,6 +684,8 @@ TEST(XmlLoad, EachNodeAnEntityGivesCountsWhatItCostsTheTree)
     const std::string entry = "<!ENTITY v '<e><w>word</w><f>1</f></e>'>\n";
     const std::string listAndSave =
         "<!ENTITY ws '<wordlist layout=\"One Column\" frequencies=\"yes\"/><save dir=\"out\" type=\"txt\"/>'>\n";
+    std::string asNamedLt = as;  // the hundred `<a/>` by an entity named U+6C74
+    asNamedLt.replace(asNamedLt.find("ENTITY b"), 8, "ENTITY \u6C74");
     const struct {
         const char* name;
         std::string declared, before, line;
@@ -685,6 +712,8 @@ TEST(XmlLoad, EachNodeAnEntityGivesCountsWhatItCostsTheTree)
          true},
         {"a word list and a save, 5,000 times, in a script", listAndSave, "", "&ws;", 5000, "read 10002 commands", 50,
          0, true},
+        {"a hundred <a/>, 2,000 times, by an entity named U+6C74, in UTF-16BE", asNamedLt, "", "&\u6C74;", 2000, markup,
+         50, 2},
     };
     const wxString dir = testenv::MakeTempDir("entity_nodes");
     for (const auto& c : cases) {
