@@ -461,15 +461,24 @@ private:
     static void XMLCALL OnText(void* data, const XML_Char* s, int length)
     {
         Handle(data, [&](TreeBuilder& b) {
+            const bool starts = !b.m_text && (!b.m_removeWhiteOnly || !WhiteOnly(s, length));
+            size_t given = static_cast<size_t>(length);
             // Asked only in a file that declares an entity: no call for each
-            // text of the projects the program writes.
-            if (b.m_entities > 0 && b.FromEntity())
-                b.m_fromEntities += static_cast<size_t>(length);
-            if (!b.Take(static_cast<size_t>(length)))
+            // text of the projects the program writes. A text an entity's
+            // text starts is a node of its own (between the elements it
+            // gives: `<a/>x`), and counts what the node costs too.
+            if (b.m_entities > 0 && b.FromEntity()) {
+                if (starts) {
+                    given += kXmlEntityNodeCost;
+                    b.m_entityMarkup += kXmlEntityNodeCost;
+                }
+                b.m_fromEntities += given;
+            }
+            if (!b.Take(given))
                 return;
             if (b.m_text)
                 b.Gather(s, static_cast<size_t>(length));
-            else if (!b.m_removeWhiteOnly || !WhiteOnly(s, length))
+            else if (starts)
                 b.StartText(wxXML_TEXT_NODE, "text", s, static_cast<size_t>(length));
         });
     }

@@ -74,14 +74,18 @@ constexpr unsigned long long kXmlTreeGrowthFrom = 8ULL << 20;
 // texts do.
 constexpr unsigned long long kXmlDefaultAttributeCost = 48;
 // What each node an entity's text gives the tree (an element, a comment, a
-// processing instruction, a CDATA section) counts in that bound beside its
-// text, by the same measure: a node takes 160 bytes with a name in its
-// string's own room, and 208 with a name past it ("comment"), 52 bytes of
+// processing instruction, a CDATA section, and a text it starts, as between
+// the elements it gives: `<a/>x`) counts in that bound beside its text, by
+// the same measure: a node takes 160 bytes with a name in its string's own
+// room, and 192 or 208 with a name past it ("text", "comment"), 52 bytes of
 // text. Each attribute of such an element counts as a default does. Counted
 // as its text only, `<a/>` cost the tree 40 times what it counted, and an
 // element of a hundred empty attributes 64 times: a file of 4.5 MB that gave
 // 68,000 of them by an entity took 843 MB before the parser's own guard
-// refused it. A node the file holds itself counts its text only, as ever.
+// refused it. A text so given cost 192 times its one byte (`x`): a project
+// of 5.5 KB whose entity gave `<a/>x` a thousand times, used 150 times, read
+// to 58 MB, and a script so to 300,000 commands in 144 MB. A node the file
+// holds itself counts its text only, as ever.
 // A file refused for what such markup costs, where the text of its
 // entities alone stays within the bound, is told so in words of its own.
 constexpr unsigned long long kXmlEntityNodeCost = 52;
