@@ -300,17 +300,18 @@ private:
         const std::string_view referred(name, length);
         return referred != "amp" && referred != "lt" && referred != "gt" && referred != "quot" && referred != "apos";
     }
-    // What a node that the event being read makes, `text` bytes of text
-    // beside it, counts in the bound: its text where the file holds it, as
-    // any text, but where an entity's text gives it, what it costs the tree
-    // too, counted as what the entities give.
+    // What a node that the event being read makes, `text` bytes of its own
+    // text beside it, counts in the bound: its text where the file holds
+    // it, as any text, but where an entity's text gives it, what it and its
+    // text's block cost the tree too, counted as what the entities give.
     size_t NodeCost(size_t text)
     {
         if (!FromEntity())
             return text;
-        m_fromEntities += text + kXmlEntityNodeCost;
-        m_entityMarkup += kXmlEntityNodeCost;
-        return text + kXmlEntityNodeCost;
+        constexpr unsigned long long cost = kXmlEntityNodeCost + kXmlEntityTextBlockCost;
+        m_fromEntities += text + cost;
+        m_entityMarkup += cost;
+        return text + cost;
     }
 
     // Puts `child` after the current element's last child.
@@ -469,8 +470,8 @@ private:
             // gives: `<a/>x`), and counts what the node costs too.
             if (b.m_entities > 0 && b.FromEntity()) {
                 if (starts) {
-                    given += kXmlEntityNodeCost;
-                    b.m_entityMarkup += kXmlEntityNodeCost;
+                    given += kXmlEntityNodeCost + kXmlEntityTextBlockCost;
+                    b.m_entityMarkup += kXmlEntityNodeCost + kXmlEntityTextBlockCost;
                 }
                 b.m_fromEntities += given;
             }

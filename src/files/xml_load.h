@@ -89,6 +89,14 @@ constexpr unsigned long long kXmlDefaultAttributeCost = 48;
 // A file refused for what such markup costs, where the text of its
 // entities alone stays within the bound, is told so in words of its own.
 constexpr unsigned long long kXmlEntityNodeCost = 52;
+// What such a node that holds a text of its own (a text, a comment, a
+// processing instruction, a CDATA section) counts beside kXmlEntityNodeCost,
+// for that text's block past its string's own room: at most 32 bytes beside
+// the 4 of each character, as for a default's value, 8 bytes of text.
+// Without it, a text of six letters so given took 240 bytes for the 58 it
+// counted, and a comment of six letters 256: a project whose entity gave
+// `<!---->xxxxxx` took 4.15 bytes of memory for each byte counted.
+constexpr unsigned long long kXmlEntityTextBlockCost = 8;
 
 enum class XmlLoad {
     Loaded,

@@ -661,7 +661,8 @@ TEST(XmlLoad, EachDefaultOfAnAttributeCountsWhatItCostsTheTree)
 // with 1 MiB of spaces, 213 MB; one whose entities give a hundred `<a/>` a
 // reference, 373 MB; and a project of 5.5 KB whose entity gives `<a/>x` a
 // thousand times, used 150 times, 58 MB (a script so, 144 MB), each `x`
-// counted as its one byte. An entity named by a character whose bytes in
+// counted as its one byte; and each comment of six letters took 256 bytes
+// where it counted 58. An entity named by a character whose bytes in
 // UTF-16 spell the name of one every file knows (U+6C74, "lt" in UTF-16BE)
 // is no such entity. Refused now, in what the file's own text allows the
 // tree (ten times it, at 4 bytes a counted byte at most), with words that
@@ -716,6 +717,8 @@ TEST(XmlLoad, EachNodeAnEntityGivesCountsWhatItCostsTheTree)
         {"a word list and a save, 5,000 times, in a script", listAndSave, "", "&ws;", 5000, "read 10002 commands", 50,
          0, true},
         {"<a/>x, 150,000 times", elementsAndTexts, "", "&t;", 150, markup, 50},
+        {"a comment of six letters, 140,000 times", "<!ENTITY c '" + Repeat("<!--xxxxxx-->", 100) + "'>\n",
+         std::string(300000, ' '), "&c;", 1400, markup, 50},
         {"<a/>x, 150,000 times, in a script", elementsAndTexts, "", "&t;", 150, markup, 50, 0, true},
         {"a hundred <a/>, 2,000 times, by an entity named U+6C74, in UTF-16BE", asNamedLt, "", "&\u6C74;", 2000, markup,
          50, 2},
