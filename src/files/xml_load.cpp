@@ -36,6 +36,26 @@ namespace {
 // references to them left out); else both.
 enum class Growth { Entities, EntityMarkup, Defaults, Both };
 
+// How the parser reads the file's characters: a byte at a time (UTF-8 and
+// the 8-bit and multi-byte encodings, in which `&` and `;` are bytes of
+// their own), or as UTF-16 in either byte order.
+enum class Units { Bytes, BigEndian, LittleEndian };
+
+// The units of the text whose first bytes are `start`, as the parser tells
+// them (files/xml_encoding.h): UTF-16 from a mark or a zero byte, its byte
+// order by which comes first.
+Units UnitsOf(const char* start, size_t length)
+{
+    if (length < 2)
+        return Units::Bytes;
+    const auto first = static_cast<unsigned char>(start[0]), second = static_cast<unsigned char>(start[1]);
+    if ((first == 0xFE && second == 0xFF) || first == 0)
+        return Units::BigEndian;
+    if ((first == 0xFF && second == 0xFE) || second == 0)
+        return Units::LittleEndian;
+    return Units::Bytes;
+}
+
 // A long text is widened a piece of this many bytes of UTF-8 at a time,
 // and gathered in pieces of as many.
 constexpr size_t kTextPiece = size_t{1} << 16;
@@ -139,6 +159,8 @@ public:
     Growth GrownBy() const { return m_grownBy; }
     // The bytes of the file given to the parser so far.
     void Fed(unsigned long long bytes) { m_fed = bytes; }
+    // The file's first bytes, which tell how its characters are read.
+    void Begins(const char* start, size_t length) { m_units = UnitsOf(start, length); }
     // The line of the entity declared past the limit, 0 while there is none.
     int EntitiesLine() const { return m_entitiesLine; }
     // The encoding the file declares when the program cannot read it.
@@ -233,11 +255,15 @@ private:
 
     // Whether the event being read comes from an entity's text: the parser
     // places every event of an entity's text at the reference to it, where
-    // the file holds `&` (in UTF-16, `&` beside a zero byte), never the `<`
-    // that opens a tag or the file's own comment or text. The file's own
-    // references to a character (`&#233;`) and to the five entities every
-    // file knows (`&amp;`) are its own text. A file that declares no entity
-    // (most: every project the program writes) is not asked.
+    // the file holds `&`, never the `<` that opens a tag or the file's own
+    // comment or text. The file's own references to a character (`&#233;`)
+    // and to the five entities every file knows (`&amp;`) are its own text.
+    // In UTF-16 each is read as a character of two bytes: a character of the
+    // file's own text whose bytes hold that of `&` beside a zero byte (U+2600)
+    // or another (U+2026 in UTF-16LE) is no reference, and a name whose bytes
+    // spell "lt" (U+6C74 in UTF-16BE) is no name of the five. A file that
+    // declares no entity (most: every project the program writes) is not
+    // asked.
     bool FromEntity() const
     {
         if (m_entities == 0)
@@ -248,35 +274,44 @@ private:
             return false;
         const char* at = context + offset;
         const char* const end = context + size;
-        if (*at == '\0' && at + 1 < end)
-            ++at;
-        if (*at != '&')
+        const size_t width = m_units == Units::Bytes ? 1 : 2;
+        // The character at `at`, whole within the context: a byte, or a
+        // UTF-16 code unit.
+        const auto unit = [&](const char* p) -> unsigned {
+            const auto first = static_cast<unsigned char>(p[0]);
+            if (m_units == Units::Bytes)
+                return first;
+            const auto second = static_cast<unsigned char>(p[1]);
+            return m_units == Units::BigEndian ? (first << 8) | second : (second << 8) | first;
+        };
+        const auto within = [&](const char* p) { return static_cast<size_t>(end - p) >= width; };
+        if (!within(at) || unit(at) != '&')
             return false;
-        // The name referred to, its zero bytes (UTF-16) left out, as far as
-        // the longest of the five.
+        // The name referred to, as far as the longest of the five; a
+        // character past ASCII is none of theirs.
         char name[6] = {};
         size_t length = 0;
-        for (++at; at < end && *at != ';' && length < sizeof name; ++at)
-            if (*at != '\0')
-                name[length++] = *at;
+        for (at += width; within(at) && unit(at) != ';' && length < sizeof name; at += width)
+            name[length++] = unit(at) < 0x80 ? static_cast<char>(unit(at)) : '\x80';
         if (length > 0 && name[0] == '#')
             return false;
-        if (at >= end || *at != ';')
+        if (!within(at) || unit(at) != ';')
             return true;
         const std::string_view referred(name, length);
         return referred != "amp" && referred != "lt" && referred != "gt" && referred != "quot" && referred != "apos";
     }
-    // What a node that the event being read makes, `text` bytes of text
-    // beside it, counts in the bound: its text where the file holds it, as
-    // any text, but where an entity's text gives it, what it costs the tree
-    // too, counted as what the entities give.
+    // What a node that the event being read makes, `text` bytes of its own
+    // text beside it, counts in the bound: its text where the file holds
+    // it, as any text, but where an entity's text gives it, what it and its
+    // text's block cost the tree too, counted as what the entities give.
     size_t NodeCost(size_t text)
     {
         if (!FromEntity())
             return text;
-        m_fromEntities += text + kXmlEntityNodeCost;
-        m_entityMarkup += kXmlEntityNodeCost;
-        return text + kXmlEntityNodeCost;
+        constexpr unsigned long long cost = kXmlEntityNodeCost + kXmlEntityTextBlockCost;
+        m_fromEntities += text + cost;
+        m_entityMarkup += cost;
+        return text + cost;
     }
 
     // Puts `child` after the current element's last child.
@@ -427,15 +462,24 @@ private:
     static void XMLCALL OnText(void* data, const XML_Char* s, int length)
     {
         Handle(data, [&](TreeBuilder& b) {
+            const bool starts = !b.m_text && (!b.m_removeWhiteOnly || !WhiteOnly(s, length));
+            size_t given = static_cast<size_t>(length);
             // Asked only in a file that declares an entity: no call for each
-            // text of the projects the program writes.
-            if (b.m_entities > 0 && b.FromEntity())
-                b.m_fromEntities += static_cast<size_t>(length);
-            if (!b.Take(static_cast<size_t>(length)))
+            // text of the projects the program writes. A text an entity's
+            // text starts is a node of its own (between the elements it
+            // gives: `<a/>x`), and counts what the node costs too.
+            if (b.m_entities > 0 && b.FromEntity()) {
+                if (starts) {
+                    given += kXmlEntityNodeCost + kXmlEntityTextBlockCost;
+                    b.m_entityMarkup += kXmlEntityNodeCost + kXmlEntityTextBlockCost;
+                }
+                b.m_fromEntities += given;
+            }
+            if (!b.Take(given))
                 return;
             if (b.m_text)
                 b.Gather(s, static_cast<size_t>(length));
-            else if (!b.m_removeWhiteOnly || !WhiteOnly(s, length))
+            else if (starts)
                 b.StartText(wxXML_TEXT_NODE, "text", s, static_cast<size_t>(length));
         });
     }
@@ -546,6 +590,7 @@ private:
     unsigned long long m_entityMarkup = 0;  // of these, the costs of its markup beside its text
     unsigned long long m_own = 0;           // bytes of the file's own text, as last asked for
     unsigned long long m_fed = 0;           // bytes of the file given to the parser
+    Units m_units = Units::Bytes;           // how the parser reads the file's characters
     int m_grownLine = 0;
     Growth m_grownBy = Growth::Entities;
     int m_entities = 0;  // declared so far
@@ -667,8 +712,10 @@ XmlLoad Parse(const char* encoding, size_t size, size_t firstPiece, Fill& fill, 
             throw std::bad_alloc();
         if (!fill(static_cast<char*>(buffer), length))
             return XmlLoad::Unreadable;
-        if (at == 0)
+        if (at == 0) {
             pass.start.assign(static_cast<const char*>(buffer), std::min<size_t>(length, 2));
+            builder.Begins(pass.start.data(), pass.start.size());
+        }
         at += length;
         builder.Fed(at);
         parsed = XML_ParseBuffer(parser.get(), static_cast<int>(length), at == size) == XML_STATUS_OK;

@@ -74,17 +74,29 @@ constexpr unsigned long long kXmlTreeGrowthFrom = 8ULL << 20;
 // texts do.
 constexpr unsigned long long kXmlDefaultAttributeCost = 48;
 // What each node an entity's text gives the tree (an element, a comment, a
-// processing instruction, a CDATA section) counts in that bound beside its
-// text, by the same measure: a node takes 160 bytes with a name in its
-// string's own room, and 208 with a name past it ("comment"), 52 bytes of
+// processing instruction, a CDATA section, and a text it starts, as between
+// the elements it gives: `<a/>x`) counts in that bound beside its text, by
+// the same measure: a node takes 160 bytes with a name in its string's own
+// room, and 192 or 208 with a name past it ("text", "comment"), 52 bytes of
 // text. Each attribute of such an element counts as a default does. Counted
 // as its text only, `<a/>` cost the tree 40 times what it counted, and an
 // element of a hundred empty attributes 64 times: a file of 4.5 MB that gave
 // 68,000 of them by an entity took 843 MB before the parser's own guard
-// refused it. A node the file holds itself counts its text only, as ever.
+// refused it. A text so given cost 192 times its one byte (`x`): a project
+// of 5.5 KB whose entity gave `<a/>x` a thousand times, used 150 times, read
+// to 58 MB, and a script so to 300,000 commands in 144 MB. A node the file
+// holds itself counts its text only, as ever.
 // A file refused for what such markup costs, where the text of its
 // entities alone stays within the bound, is told so in words of its own.
 constexpr unsigned long long kXmlEntityNodeCost = 52;
+// What such a node that holds a text of its own (a text, a comment, a
+// processing instruction, a CDATA section) counts beside kXmlEntityNodeCost,
+// for that text's block past its string's own room: at most 32 bytes beside
+// the 4 of each character, as for a default's value, 8 bytes of text.
+// Without it, a text of six letters so given took 240 bytes for the 58 it
+// counted, and a comment of six letters 256: a project whose entity gave
+// `<!---->xxxxxx` took 4.15 bytes of memory for each byte counted.
+constexpr unsigned long long kXmlEntityTextBlockCost = 8;
 
 enum class XmlLoad {
     Loaded,

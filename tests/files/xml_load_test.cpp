@@ -532,7 +532,10 @@ long RefusedOnALineOf(const std::string& outcome, const std::string& reason, lon
 // tree, not against its bytes (the same file without its references to
 // entities reads); and one that its defaults take past it with text the
 // file writes by references to characters (`&#233;`) and to the entities
-// every file knows (`&amp;`) names the defaults alone: that text is its own.
+// every file knows (`&amp;`) names the defaults alone: that text is its own,
+// and so is the text of a file in UTF-16 whose lines begin with a character
+// one of whose bytes is that of `&` (U+2600: 26 00 in UTF-16BE, 00 26 in
+// UTF-16LE; U+2026: 26 20 in UTF-16LE).
 TEST(XmlLoad, EachDefaultOfAnAttributeCountsWhatItCostsTheTree)
 {
     const std::string defaults = "the defaults its document type gives attributes stand in for more than 10 times the "
@@ -556,6 +559,13 @@ TEST(XmlLoad, EachDefaultOfAnAttributeCountsWhatItCostsTheTree)
     std::vector<std::string> defaultsAndOwnReferences = xs(60);
     defaultsAndOwnReferences.insert(defaultsAndOwnReferences.begin(), "<y>" + Repeat("&amp;&#233;", 50000) + "</y>");
     entitiesAndDefaultsBelow.insert(entitiesAndDefaultsBelow.begin(), "<y>" + Repeat("&t;", 100) + "</y>");
+    // Defaults past the bound with 100,000 lines of the file's own, each a
+    // character that begins with the byte of `&` in UTF-16 (300 KB counted).
+    const auto defaultsAndOwnLines = [&xs](const char* character) {
+        std::vector<std::string> lines = xs(60);
+        lines.insert(lines.begin(), "<y>" + Repeat(std::string(character) + "\n", 100000) + "</y>");
+        return lines;
+    };
     const struct {
         const char* name;
         std::string declared, before;
@@ -564,6 +574,7 @@ TEST(XmlLoad, EachDefaultOfAnAttributeCountsWhatItCostsTheTree)
         unsigned long long defaultsOfEach;  // what the defaults of each `x` count (0: none or not only)
         std::string outcome;                // a refusal's reason, or what the root holds
         long megabytes;                     // the most it may take
+        int utf16 = 0;                      // 1: in UTF-16LE, 2: in UTF-16BE, each with its mark
     } cases[] = {
         {"empty, 3,224 on 6,000 (4.3 MB)", DefaultsOfX(3224, ""), spaces, xs(6000), "<kiv5 ",
          3224 * (2 + kXmlDefaultAttributeCost), defaults, 200},
@@ -589,6 +600,12 @@ TEST(XmlLoad, EachDefaultOfAnAttributeCountsWhatItCostsTheTree)
          entitiesAndDefaultsBelow, "<kiv5 ", 0, both, 60},
         {"defaults and the file's own references", entity + DefaultsOfX(3224, ""), "", defaultsAndOwnReferences,
          "<kiv5 ", 0, defaults, 50},
+        {"defaults and the file's own lines of U+2600, in UTF-16BE", entity + DefaultsOfX(3224, ""), "",
+         defaultsAndOwnLines("\u2600"), "<kiv5 ", 0, defaults, 50, 2},
+        {"defaults and the file's own lines of U+2600, in UTF-16LE", entity + DefaultsOfX(3224, ""), "",
+         defaultsAndOwnLines("\u2600"), "<kiv5 ", 0, defaults, 50, 1},
+        {"defaults and the file's own lines of U+2026, in UTF-16LE", entity + DefaultsOfX(3224, ""), "",
+         defaultsAndOwnLines("\u2026"), "<kiv5 ", 0, defaults, 50, 1},
     };
     const wxString dir = testenv::MakeTempDir("defaults_cost");
     for (const auto& c : cases) {
@@ -597,7 +614,13 @@ TEST(XmlLoad, EachDefaultOfAnAttributeCountsWhatItCostsTheTree)
             text.erase(at, 11);  // the example's own texts leave their encoding to the document type
         const size_t first = text.find(c.lines[0]);
         const long firstLine = 1 + std::count(text.begin(), text.begin() + static_cast<long>(first), '\n');
-        const long lastLine = firstLine + static_cast<long>(c.lines.size()) - 1;
+        long lastLine = firstLine - 1;
+        for (const std::string& line : c.lines)
+            lastLine += 1 + std::count(line.begin(), line.end(), '\n');
+        if (c.utf16 > 0) {
+            const size_t declared = text.find(" encoding=\"UTF-8\"");
+            text = Utf16(wxString::FromUTF8(text.replace(declared + 11, 5, "UTF-16")), c.utf16 == 2, true);
+        }
         const auto [megabytes, outcome] =
             InAProcessOfItsOwn([&] { return LoadedAsAProject(dir + "/defaults.kiv", text, HeldByTheRoot); });
         if (c.outcome.rfind("read", 0) == 0) {
@@ -630,22 +653,27 @@ TEST(XmlLoad, EachDefaultOfAnAttributeCountsWhatItCostsTheTree)
 }
 
 // Each node an entity's text gives the tree (an element with its
-// attributes, a comment, a processing instruction, a CDATA section) counts
-// in the bound what it costs the tree, as a default does: the file holds it
-// once, in the entity. The English example with 4 MiB of spaces and 68,000
-// references to an element of 100 empty attributes (4.5 MB) took 843 MB
-// before the parser's own guard refused it; with 1 MiB of spaces, 213 MB,
-// and one whose entities give a hundred `<a/>` a reference, 373 MB. Refused
-// now, in what the file's own text allows the tree (ten times it, at 4
-// bytes a counted byte at most), with words that say it is the markup the
-// entities give: their text alone stays within ten times the file's. A file
-// that gives a few elements by an entity, or its letters and names (the
-// tests above and below), still reads, and so does one whose entities give
-// a tree of a few megabytes, however small the file: a project of 70 KB
-// that writes 10,000 entries by one entity (3.4 times its text), and a
-// script of 15 KB or 25 KB that runs a word list and a save 3,000 or 5,000
-// times by one were refused once 20,000 nodes so given passed the parser's
-// own allowance of 1 MiB of text.
+// attributes, a comment, a processing instruction, a CDATA section, a text
+// between them) counts in the bound what it costs the tree, as a default
+// does: the file holds it once, in the entity. The English example with
+// 4 MiB of spaces and 68,000 references to an element of 100 empty
+// attributes (4.5 MB) took 843 MB before the parser's own guard refused it;
+// with 1 MiB of spaces, 213 MB; one whose entities give a hundred `<a/>` a
+// reference, 373 MB; and a project of 5.5 KB whose entity gives `<a/>x` a
+// thousand times, used 150 times, 58 MB (a script so, 144 MB), each `x`
+// counted as its one byte; and each comment of six letters took 256 bytes
+// where it counted 58. An entity named by a character whose bytes in
+// UTF-16 spell the name of one every file knows (U+6C74, "lt" in UTF-16BE)
+// is no such entity. Refused now, in what the file's own text allows the
+// tree (ten times it, at 4 bytes a counted byte at most), with words that
+// say it is the markup the entities give: their text alone stays within ten
+// times the file's. A file that gives a few elements by an entity, or its
+// letters and names (the tests above and below), still reads, and so does
+// one whose entities give a tree of a few megabytes, however small the
+// file: a project of 70 KB that writes 10,000 entries by one entity (3.4
+// times its text), and a script of 15 KB or 25 KB that runs a word list and
+// a save 3,000 or 5,000 times by one were refused once 20,000 nodes so
+// given passed the parser's own allowance of 1 MiB of text.
 TEST(XmlLoad, EachNodeAnEntityGivesCountsWhatItCostsTheTree)
 {
     const std::string markup = "the markup and text its entities give take more than 10 times the memory of the "
@@ -659,6 +687,9 @@ TEST(XmlLoad, EachNodeAnEntityGivesCountsWhatItCostsTheTree)
     const std::string entry = "<!ENTITY v '<e><w>word</w><f>1</f></e>'>\n";
     const std::string listAndSave =
         "<!ENTITY ws '<wordlist layout=\"One Column\" frequencies=\"yes\"/><save dir=\"out\" type=\"txt\"/>'>\n";
+    const std::string elementsAndTexts = "<!ENTITY t '" + Repeat("<a/>x", 1000) + "'>\n";
+    std::string asNamedLt = as;  // the hundred `<a/>` by an entity named U+6C74
+    asNamedLt.replace(asNamedLt.find("ENTITY b"), 8, "ENTITY \u6C74");
     const struct {
         const char* name;
         std::string declared, before, line;
@@ -685,40 +716,43 @@ TEST(XmlLoad, EachNodeAnEntityGivesCountsWhatItCostsTheTree)
          true},
         {"a word list and a save, 5,000 times, in a script", listAndSave, "", "&ws;", 5000, "read 10002 commands", 50,
          0, true},
+        {"<a/>x, 150,000 times", elementsAndTexts, "", "&t;", 150, markup, 50},
+        {"a comment of six letters, 140,000 times", "<!ENTITY c '" + Repeat("<!--xxxxxx-->", 100) + "'>\n",
+         std::string(300000, ' '), "&c;", 1400, markup, 50},
+        {"<a/>x, 150,000 times, in a script", elementsAndTexts, "", "&t;", 150, markup, 50, 0, true},
+        {"a hundred <a/>, 2,000 times, by an entity named U+6C74, in UTF-16BE", asNamedLt, "", "&\u6C74;", 2000, markup,
+         50, 2},
     };
     const wxString dir = testenv::MakeTempDir("entity_nodes");
     for (const auto& c : cases) {
         const std::vector<std::string> lines(static_cast<size_t>(c.lines), c.line);
+        std::string text;
         if (c.script) {
-            std::string text =
-                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE kvx [\n" + c.declared +
-                "]>\n<kvx>\n<new project=\"wl.kiv\" paths=\"none\"><filepath>words.txt</filepath></new>\n";
+            text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE kvx [\n" + c.declared +
+                   "]>\n<kvx>\n<new project=\"wl.kiv\" paths=\"none\"><filepath>words.txt</filepath></new>\n";
             for (const std::string& line : lines)
                 text += line + "\n";
             text += "<close/>\n</kvx>\n";
-            const auto [megabytes, outcome] = InAProcessOfItsOwn([&]() -> std::string {
-                std::vector<ScriptNode> commands;
-                wxString error;
-                if (!ParseScript(text, "list.kvx", commands, error))
-                    return error.utf8_string();
-                return "read " + std::to_string(commands.size()) + " commands";
-            });
-            EXPECT_EQ(outcome, c.outcome) << c.name;
-            EXPECT_GE(megabytes, 0) << c.name;
-#if !defined(__SANITIZE_ADDRESS__)  // its shadow and quarantine take memory of their own
-            EXPECT_LT(megabytes, c.megabytes) << c.name << ": " << outcome;
-#endif
-            continue;
+        } else {
+            text = EnglishExampleWithLines(c.declared, c.before, lines, "<kiv5 ");
         }
-        std::string text = EnglishExampleWithLines(c.declared, c.before, lines, "<kiv5 ");
         const size_t first = text.find(c.line);
         const long firstLine = 1 + std::count(text.begin(), text.begin() + static_cast<long>(first), '\n');
         if (c.utf16 > 0) {
             const size_t declared = text.find(" encoding=\"UTF-8\"");
             text = Utf16(wxString::FromUTF8(text.replace(declared + 11, 5, "UTF-16")), c.utf16 == 2, true);
         }
-        const auto [megabytes, outcome] =
-            InAProcessOfItsOwn([&] { return LoadedAsAProject(dir + "/nodes.kiv", text, HeldByTheRoot); });
+        const auto [megabytes, outcome] = InAProcessOfItsOwn([&]() -> std::string {
+            if (!c.script)
+                return LoadedAsAProject(dir + "/nodes.kiv", text, HeldByTheRoot);
+            std::vector<ScriptNode> commands;
+            wxString error;
+            if (ParseScript(text, "list.kvx", commands, error))
+                return "read " + std::to_string(commands.size()) + " commands";
+            // Said as a project's refusal is, to be read alike.
+            const std::string said = error.utf8_string(), prefix = "Script list.kvx, line ";
+            return said.rfind(prefix, 0) == 0 ? "refused at line " + said.substr(prefix.size()) : said;
+        });
         if (c.outcome.rfind("read", 0) == 0) {
             EXPECT_EQ(outcome, c.outcome) << c.name;
         } else {
