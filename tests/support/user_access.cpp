@@ -18,23 +18,46 @@ bool IsAdministrator()
     return ::geteuid() == 0;
 }
 
-MountsBitsDisk::MountsBitsDisk(uid_t owner, gid_t group)
+namespace {
+
+// A scratch folder, readable by all (for the users who use the disk), for a
+// disk mounted through FUSE by `commands` (all of them on the PATH): its
+// path, or empty with `missing` saying what this machine lacks.
+wxString FuseScratch(const char* commands, wxString& missing)
 {
     if (!IsAdministrator()) {
         missing = "the administrator, who alone may mount it";
-        return;
+        return {};
     }
-    if (::access("/dev/fuse", R_OK | W_OK) != 0 || ::system("command -v ntfs-3g mkntfs >/dev/null 2>&1") != 0) {
-        missing = "/dev/fuse and ntfs-3g";
-        return;
+    if (::access("/dev/fuse", R_OK | W_OK) != 0 ||
+        ::system(wxString::Format("command -v %s >/dev/null 2>&1", commands).utf8_str()) != 0) {
+        missing = wxString::Format("/dev/fuse and %s", commands);
+        return {};
     }
-    char base[] = "/tmp/tarvelo-ntfs-XXXXXX";
+    char base[] = "/tmp/tarvelo-fuse-XXXXXX";
     if (!::mkdtemp(base)) {
         missing = "a scratch folder";
-        return;
+        return {};
     }
-    m_scratch = base;
-    ::chmod(base, 0755);  // for the users who use the disk
+    ::chmod(base, 0755);
+    return base;
+}
+
+// Unmounts `path` where it is mounted, then removes `scratch`.
+void ReleaseFuse(const wxString& path, const wxString& scratch)
+{
+    if (!path.empty() && ::system(("umount '" + path + "'").utf8_str()) != 0)
+        ADD_FAILURE() << path << " could not be unmounted";
+    if (!scratch.empty())
+        wxFileName::Rmdir(scratch, wxPATH_RMDIR_RECURSIVE);
+}
+
+}  // namespace
+
+MountsBitsDisk::MountsBitsDisk(uid_t owner, gid_t group) : m_scratch(FuseScratch("ntfs-3g mkntfs", missing))
+{
+    if (m_scratch.empty())
+        return;
     const wxString image = m_scratch + "/disk.img", root = m_scratch + "/disk";
     const wxString command =
         wxString::Format("truncate -s 16M '%s' && mkntfs -F -f -q '%s' >/dev/null 2>&1 && mkdir '%s' && "
@@ -49,29 +72,13 @@ MountsBitsDisk::MountsBitsDisk(uid_t owner, gid_t group)
 
 MountsBitsDisk::~MountsBitsDisk()
 {
-    if (!path.empty() && ::system(("umount '" + path + "'").utf8_str()) != 0)
-        ADD_FAILURE() << "the NTFS disk at " << path << " could not be unmounted";
-    if (!m_scratch.empty())
-        wxFileName::Rmdir(m_scratch, wxPATH_RMDIR_RECURSIVE);
+    ReleaseFuse(path, m_scratch);
 }
 
-BindfsMount::BindfsMount(const char* options)
+BindfsMount::BindfsMount(const char* options) : m_scratch(FuseScratch("bindfs", missing))
 {
-    if (!IsAdministrator()) {
-        missing = "the administrator, who alone may mount it";
+    if (m_scratch.empty())
         return;
-    }
-    if (::access("/dev/fuse", R_OK | W_OK) != 0 || ::system("command -v bindfs >/dev/null 2>&1") != 0) {
-        missing = "/dev/fuse and bindfs";
-        return;
-    }
-    char base[] = "/tmp/tarvelo-bindfs-XXXXXX";
-    if (!::mkdtemp(base)) {
-        missing = "a scratch folder";
-        return;
-    }
-    m_scratch = base;
-    ::chmod(base, 0755);
     below = m_scratch + "/below";
     const wxString shown = m_scratch + "/shown";
     if (::mkdir(below.fn_str(), 0777) != 0 || ::chmod(below.fn_str(), 0777) != 0 ||
@@ -85,10 +92,7 @@ BindfsMount::BindfsMount(const char* options)
 
 BindfsMount::~BindfsMount()
 {
-    if (!path.empty() && ::system(("umount '" + path + "'").utf8_str()) != 0)
-        ADD_FAILURE() << "the bindfs folder at " << path << " could not be unmounted";
-    if (!m_scratch.empty())
-        wxFileName::Rmdir(m_scratch, wxPATH_RMDIR_RECURSIVE);
+    ReleaseFuse(path, m_scratch);
 }
 
 AccessRoot::AccessRoot()

@@ -849,9 +849,6 @@ TEST(StagedFolder, OnADiskThatShowsItsMountsBitsASiteIsBuiltAndRebuilt)
         rows.emplace_back(builder, builder.uid);
     if (testenv::IsAdministrator())
         rows.emplace_back(Builder{"the administrator on a user's disk", 0, 0}, testenv::team::kMe);
-    std::vector<std::pair<Builder, const char*>> bindfs;
-    for (const Builder& builder : Builders())
-        bindfs.emplace_back(builder, "--perms=0777");
     for (const auto& [builder, owner] : rows) {
         SCOPED_TRACE(builder.who);
         const testenv::MountsBitsDisk disk(owner, owner == 0 ? 0 : testenv::team::kMyGroup);
@@ -872,9 +869,9 @@ TEST(StagedFolder, OnADiskThatShowsItsMountsBitsASiteIsBuiltAndRebuilt)
         EXPECT_EQ(testenv::EntriesOf(parent + "/web"), SiteEntries());
         EXPECT_EQ(testenv::ReadFile(parent + "/web/texts/a.html"), "three");
     }
-    for (const auto& [builder, options] : bindfs) {
-        SCOPED_TRACE(std::string(builder.who) + " through bindfs " + options);
-        const testenv::BindfsMount mount(options);
+    for (const Builder& builder : Builders()) {
+        SCOPED_TRACE(std::string(builder.who) + " through bindfs --perms=0777");
+        const testenv::BindfsMount mount("--perms=0777");
         if (mount.path.empty())
             GTEST_SKIP() << "needs " << mount.missing;
         const wxString below = mount.below + "/sites", parent = mount.path + "/sites";
