@@ -88,12 +88,12 @@ TEST(MadeFolder, WhatIsFoundAtTheNameOfAFolderJustMadeIsJudgedByItsDescriptor)
     const mode_t mask = ::umask(022);
     const struct {
         const char* what;
-        const char* in;     // the folder it is made in
-        mode_t mode;        // made with, and asked of
-        mode_t given;       // then given these bits (0: as made)
-        uid_t owner;        // 0: the user's
-        const char* holds;  // a file put in it, or null
-        bool found;         // found to be the folder made
+        const char* in;                  // the folder it is made in
+        mode_t mode;                     // made with, and asked of
+        mode_t given;                    // then given these bits (0: as made)
+        uid_t owner;                     // 0: the user's
+        const char* holds;               // a file put in it, or null
+        bool found;                      // found to be the folder made
         const char* acl = nullptr;       // then given this ACL
         const char* defaults = nullptr;  // and this default ACL
     } rows[] = {
