@@ -48,11 +48,10 @@ bool SetBits(acl_entry_t entry, acl_permset_t perms, unsigned bits)
            (!(bits & 1) || acl_add_perm(perms, ACL_EXECUTE) == 0) && acl_set_permset(entry, perms) == 0;
 }
 
-// Calls `change(tag, bits)` for each entry of `acl`, which returns the
-// entry's new bits. False when an entry could not be read or
-// changed.
-template <typename Change>
-bool ChangeEntries(acl_t acl, Change change)
+// Calls `visit(entry, tag, perms)` for each entry of `acl` while it
+// returns true. False when an entry could not be read or `visit` failed.
+template <typename Visit>
+bool ForEachEntry(acl_t acl, Visit visit)
 {
     acl_entry_t entry;
     for (int which = ACL_FIRST_ENTRY;; which = ACL_NEXT_ENTRY) {
@@ -61,13 +60,23 @@ bool ChangeEntries(acl_t acl, Change change)
             return true;
         acl_tag_t tag;
         acl_permset_t perms;
-        if (got < 0 || acl_get_tag_type(entry, &tag) != 0 || acl_get_permset(entry, &perms) != 0)
-            return false;
-        const unsigned bits = BitsOf(perms);
-        const unsigned changed = change(tag, bits);
-        if (changed != bits && !SetBits(entry, perms, changed))
+        if (got < 0 || acl_get_tag_type(entry, &tag) != 0 || acl_get_permset(entry, &perms) != 0 ||
+            !visit(entry, tag, perms))
             return false;
     }
+}
+
+// Calls `change(tag, bits)` for each entry of `acl`, which returns the
+// entry's new bits. False when an entry could not be read or
+// changed.
+template <typename Change>
+bool ChangeEntries(acl_t acl, Change change)
+{
+    return ForEachEntry(acl, [&](acl_entry_t entry, acl_tag_t tag, acl_permset_t perms) {
+        const unsigned bits = BitsOf(perms);
+        const unsigned changed = change(tag, bits);
+        return changed == bits || SetBits(entry, perms, changed);
+    });
 }
 
 // The bits of an ACL's owner, group class (its mask, or its owning group
@@ -192,15 +201,7 @@ struct AclEntry {
 bool EntriesOf(acl_t acl, std::vector<AclEntry>& entries)
 {
     entries.clear();
-    acl_entry_t entry;
-    for (int which = ACL_FIRST_ENTRY;; which = ACL_NEXT_ENTRY) {
-        const int got = acl_get_entry(acl, which, &entry);
-        if (got == 0)
-            break;
-        acl_tag_t tag;
-        acl_permset_t perms;
-        if (got < 0 || acl_get_tag_type(entry, &tag) != 0 || acl_get_permset(entry, &perms) != 0)
-            return false;
+    const bool read = ForEachEntry(acl, [&](acl_entry_t entry, acl_tag_t tag, acl_permset_t perms) {
         unsigned long id = 0;
         if (tag == ACL_USER || tag == ACL_GROUP) {
             void* named = acl_get_qualifier(entry);
@@ -210,9 +211,10 @@ bool EntriesOf(acl_t acl, std::vector<AclEntry>& entries)
             acl_free(named);
         }
         entries.push_back({tag, id, BitsOf(perms)});
-    }
+        return true;
+    });
     std::sort(entries.begin(), entries.end());
-    return true;
+    return read;
 }
 
 // The bits `entries` give the entry `tag`/`id`: none where it is not named;

@@ -69,13 +69,14 @@ bool StillInPlaceAt(int fd, int dir, const char* name);
 // folder of the user's renamed to a work name) is never emptied.
 int LockWorkFolder(int folder);
 // Gives the open folder `folder` of the open folder `parent`, a folder of
-// the user's own that is to go under a work name (an old site exchanged for the new one), the lock file
-// that makes it the program's work, and takes its lock: its descriptor, or
-// -1 where the folder is no folder of the user's or another holds its
-// lock. A lock file left in it by a build that was killed as it put its
-// site in place is taken over. A folder that goes under a work name without
-// one is never emptied: give it one only where a kill must leave it to the
-// next search (and UnlockWorkFolder takes it again where it stays).
+// the user's own that is to go under a work name (an old site exchanged
+// for the new one), the lock file that makes it the program's work, and
+// takes its lock: its descriptor, or -1 where the folder is no folder of
+// the user's or another holds its lock. A lock file left in it by a build
+// that was killed as it put its site in place is taken over. A folder that
+// goes under a work name without one is never emptied: give it one only
+// where a kill must leave it to the next search (and UnlockWorkFolder takes
+// it again where it stays).
 int LockFolderAsWork(int parent, int folder);
 // Removes the lock file of the open work folder `folder` (before the
 // folder takes its target's place, or after it has), only while it is the
