@@ -173,12 +173,12 @@ TEST(MadeFolder, WhatIsFoundAtTheNameOfAFolderJustMadeIsJudgedByItsDescriptor)
 // Another user who may rename entries in the folder (0777, not sticky) puts
 // the folder the program has just made aside and something else at its
 // name: a folder of theirs, one of the user's that is open to all or holds
-// anything or lets another in by its ACL, a link, a file. The temporary folder is made under another
-// name, and what was put there stays as it was; a save's folders
-// (MakeFoldersAt below a folder, and the folder a script's save makes for
-// its results) are refused (EEXIST; a link: ELOOP; a file: ENOTDIR; the
-// folder renamed away and nothing put: ENOENT), and nothing is made in what
-// was put there. An empty folder of the user's, closed as the one made, is
+// anything or lets another in by its ACL, a link, a file. The temporary
+// folder is made under another name, and what was put there stays as it
+// was; a save's folders (MakeFoldersAt below a folder, and the folder a
+// script's save makes for its results) are refused (EEXIST; a link: ELOOP;
+// a file: ENOTDIR; the folder renamed away and nothing put: ENOENT), and
+// nothing is made in what was put there. An empty folder of the user's, closed as the one made, is
 // no wider open than it: the save goes on in it. The user's path tells that
 // it made a folder, so that its caller writes nothing by that path.
 TEST(MadeFolder, WhatIsPutAtTheNameOfAFolderJustMadeIsNotFilled)
