@@ -141,25 +141,18 @@ bool GiveAclAndMode(int fd, acl_t acl, mode_t mode, mode_t plain)
     return ::fchmod(fd, mode) == 0;
 }
 
-// The default ACL of the open folder `folder` as a new file made there with
-// `mode` gets it, or null where the folder has none.
-acl_t DefaultAclFor(int folder, mode_t mode)
+// Narrows the default ACL `acl` of a folder to the access ACL the kernel
+// gives an entry made there with `mode`: the owner, the group class and the
+// others each get at most what `mode` gives them. False when an entry could
+// not be read or changed.
+bool NarrowAsMade(acl_t acl, mode_t mode)
 {
-    acl_t acl = acl_get_file(PathOf(folder).c_str(), ACL_TYPE_DEFAULT);
-    if (!acl)
-        return nullptr;
-    if (acl_entries(acl) <= 0) {
-        acl_free(acl);
-        return nullptr;
-    }
     bool masked = false;
     ChangeEntries(acl, [&](acl_tag_t tag, unsigned bits) {
         masked = masked || tag == ACL_MASK;
         return bits;
     });
-    // As the kernel makes the file: the owner, the group class and the
-    // others each get at most what `mode` gives them.
-    const bool changed = ChangeEntries(acl, [&](acl_tag_t tag, unsigned bits) {
+    return ChangeEntries(acl, [&](acl_tag_t tag, unsigned bits) {
         if (tag == ACL_USER_OBJ)
             return bits & (mode >> 6 & 7);
         if (tag == (masked ? ACL_MASK : ACL_GROUP_OBJ))
@@ -168,7 +161,29 @@ acl_t DefaultAclFor(int folder, mode_t mode)
             return bits & (mode & 7);
         return bits;
     });
-    if (!changed) {
+}
+
+// The default ACL of the open folder `folder`, or null where it has none
+// (or its file system keeps none: `missing` is then set; where it could not
+// be read, it is not).
+acl_t ReadDefaultAcl(int folder, bool& missing)
+{
+    acl_t acl = acl_get_file(PathOf(folder).c_str(), ACL_TYPE_DEFAULT);
+    missing = acl ? acl_entries(acl) <= 0 : NoAclHere(errno);
+    if (acl && acl_entries(acl) <= 0) {
+        acl_free(acl);
+        return nullptr;
+    }
+    return acl;
+}
+
+// The default ACL of the open folder `folder` as a new file made there with
+// `mode` gets it, or null where the folder has none.
+acl_t DefaultAclFor(int folder, mode_t mode)
+{
+    bool missing = false;
+    acl_t acl = ReadDefaultAcl(folder, missing);
+    if (acl && !NarrowAsMade(acl, mode)) {
         acl_free(acl);
         return nullptr;
     }
@@ -180,6 +195,19 @@ acl_t DefaultAclFor(int folder, mode_t mode)
 mode_t PlainModeOf(const struct stat& st)
 {
     return S_ISDIR(st.st_mode) ? 0777 : 0666;
+}
+
+// The permission bits an entry made with `mode` in the open folder
+// `folder` gets, as the kernel gives them: those of the folder's default
+// ACL, else `mode` without the creation mask.
+mode_t NewEntryBits(int folder, mode_t mode)
+{
+    if (acl_t acl = DefaultAclFor(folder, mode)) {
+        const mode_t bits = ModeOf(acl);
+        acl_free(acl);
+        return bits;
+    }
+    return mode & ~CreationMask() & 0777;
 }
 
 // The rights the group of a new entry made with `plain` gets in the open
@@ -243,28 +271,25 @@ bool ReadEntries(int fd, acl_type_t type, std::vector<AclEntry>& entries)
 
 }  // namespace
 
-mode_t NewEntryBits(int folder, mode_t mode)
-{
-    if (acl_t acl = DefaultAclFor(folder, mode)) {
-        const mode_t bits = ModeOf(acl);
-        acl_free(acl);
-        return bits;
-    }
-    return mode & ~CreationMask() & 0777;
-}
-
 bool IsNoWiderThanNewEntry(int fd, int folder, mode_t mode)
 {
     struct stat st;
     if (::fstat(fd, &st) != 0)
         return false;
     // What the kernel gives an entry made there: the folder's default ACL
-    // (as DefaultAclFor narrows it by `mode`), else `mode` without the
-    // creation mask.
-    std::vector<AclEntry> made;
-    if (acl_t acl = DefaultAclFor(folder, mode)) {
-        const bool read = EntriesOf(acl, made);
-        acl_free(acl);
+    // narrowed by `mode`, else `mode` without the creation mask. The
+    // default ACL is read once, and all that follows is judged by that one
+    // reading: its owner may change it at any moment, and two readings
+    // could each pass what the other would refuse.
+    bool missing = false;
+    acl_t defaults = ReadDefaultAcl(folder, missing);
+    if (!defaults && !missing)
+        return false;
+    std::vector<AclEntry> made, madeDefaults;
+    if (defaults) {
+        const bool read =
+            EntriesOf(defaults, madeDefaults) && NarrowAsMade(defaults, mode) && EntriesOf(defaults, made);
+        acl_free(defaults);
         if (!read)
             return false;
     } else {
@@ -276,7 +301,7 @@ bool IsNoWiderThanNewEntry(int fd, int folder, mode_t mode)
         return false;
     // The bits show the group class alone: each user and group the ACL
     // names, and the owning group under a mask, as made or narrower.
-    std::vector<AclEntry> has, defaults, madeDefaults;
+    std::vector<AclEntry> has, own;
     if (!ReadEntries(fd, ACL_TYPE_ACCESS, has))
         return false;
     for (const AclEntry& entry : has)
@@ -286,8 +311,7 @@ bool IsNoWiderThanNewEntry(int fd, int folder, mode_t mode)
     // above gives: a default ACL of its own would pass its names on.
     if (!S_ISDIR(st.st_mode))
         return true;
-    return ReadEntries(fd, ACL_TYPE_DEFAULT, defaults) && ReadEntries(folder, ACL_TYPE_DEFAULT, madeDefaults) &&
-           defaults == madeDefaults;
+    return ReadEntries(fd, ACL_TYPE_DEFAULT, own) && own == madeDefaults;
 }
 
 mode_t CreationMask()

@@ -73,11 +73,6 @@ private:
 // tell it.
 mode_t CreationMask();
 
-// The permission bits an entry made with `mode` in the open folder
-// `folder` (any descriptor of it) gets, as the kernel gives them: those of
-// the folder's default ACL, else `mode` without the creation mask.
-mode_t NewEntryBits(int folder, mode_t mode);
-
 // Whether the open entry `fd` of the open folder `folder` is open to no
 // one beyond what an entry made there with `mode` would be, as the kernel
 // makes it: its group and others get no more than the creation mask or the

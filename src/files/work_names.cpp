@@ -133,6 +133,12 @@ std::function<void(int parent, const char* name)>& FolderMadeHook()
     return hook;
 }
 
+std::function<void(int folder)>& LookHook()
+{
+    static std::function<void(int folder)> hook;
+    return hook;
+}
+
 int RemoveLeftovers(int folder, const char* suffix, bool folders, bool* busy)
 {
     return RemoveEndedWorkAt(
@@ -303,16 +309,17 @@ bool IsEmptyFolder(int folder)
 
 namespace {
 
-// What a disk shows of an entry this process has just made on it.
+// What a disk shows of a file this process has just made on it.
 struct NewEntryLook {
-    dev_t device = 0;
+    dev_t device = 0;        // a file's: on an overlay whose layers lie on two disks, files show
+                             // their layer's device, folders the overlay's
     uid_t owner = 0;         // the owner it shows: not the effective user on a disk that
                              // shows every entry as its mount's, or its server's account's
-    bool keepsBits = false;  // it shows the bits the entry was made with
+    bool keepsBits = false;  // it shows no bit beyond those it was made with
 };
 
 // The bits the look's file is made with: none of a disk that shows every
-// file with bits of its own gives a new file these.
+// file with bits of its own gives a new file no more than these.
 constexpr mode_t kLookMode = 0400;
 
 // Makes a file in the open folder `folder` (any descriptor of it) through
@@ -322,10 +329,18 @@ constexpr mode_t kLookMode = 0400;
 // while it is that file, once it is closed (a file system through FUSE
 // keeps one removed while open under a name of its own). False where none
 // could be made (a full disk).
+//
+// All it tells is read at one moment from that file alone. A disk that
+// keeps bits gives it at most the bits asked (the creation mask and the
+// folder's default ACL only take some away), whatever the folder's owner
+// does to the folder meanwhile; one that shows bits of its own shows more
+// (0777 through ntfs-3g, bindfs --perms).
 bool LookAtNewEntry(int folder, NewEntryLook& look)
 {
     struct stat st;
     int fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, kLookMode);
+    if (fd >= 0 && LookHook())
+        LookHook()(folder);
     bool read = fd >= 0 && ::fstat(fd, &st) == 0;
     if (fd >= 0)
         ::close(fd);
@@ -334,6 +349,8 @@ bool LookAtNewEntry(int folder, NewEntryLook& look)
         fd = ::openat(folder, name.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kLookMode);
         if (fd < 0)
             return false;
+        if (LookHook())
+            LookHook()(folder);
         read = ::fstat(fd, &st) == 0;
         ::close(fd);
         if (read)
@@ -345,7 +362,7 @@ bool LookAtNewEntry(int folder, NewEntryLook& look)
         return false;
     look.device = st.st_dev;
     look.owner = st.st_uid;
-    look.keepsBits = (st.st_mode & 07777) == NewEntryBits(folder, kLookMode);
+    look.keepsBits = (st.st_mode & 07777 & ~kLookMode) == 0;
     return true;
 }
 
@@ -356,7 +373,12 @@ bool IsOwnedByUserIn(int folder, const struct stat& st)
     if (st.st_uid == ::geteuid())
         return true;
     NewEntryLook look;
-    return LookAtNewEntry(folder, look) && look.device == st.st_dev && look.owner == st.st_uid;
+    if (!LookAtNewEntry(folder, look) || look.owner != st.st_uid)
+        return false;
+    // On the disk the look was made on: a folder shows its device as the
+    // folder it stands in does, anything else as the look's file.
+    struct stat in;
+    return S_ISDIR(st.st_mode) ? ::fstat(folder, &in) == 0 && in.st_dev == st.st_dev : look.device == st.st_dev;
 }
 
 bool IsOwnedByUserIn(int folder, int fd)
@@ -373,15 +395,20 @@ bool DiskKeepsBits(int folder)
 
 bool IsFolderJustMade(int parent, int fd, mode_t mode)
 {
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || !IsEmptyFolder(fd))
+    struct stat st, above;
+    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || ::fstat(parent, &above) != 0 || !IsEmptyFolder(fd))
         return false;
+    // Its access is judged before a file is made to look: whoever watches
+    // the folder for that file and changes its default ACL then has changed
+    // nothing that the folder was made and judged by.
+    const bool noWider = IsNoWiderThanNewEntry(fd, parent, mode);
     // Where no file can be made beside it, the rules of a disk that shows
     // owners and bits as they are.
     NewEntryLook look{st.st_dev, ::geteuid(), true};
     LookAtNewEntry(parent, look);
-    return st.st_dev == look.device && st.st_uid == look.owner &&
-           (!look.keepsBits || IsNoWiderThanNewEntry(fd, parent, mode));
+    // A folder made there is on the disk of the folder above, and shows
+    // that folder's device (a file may show another: NewEntryLook).
+    return st.st_dev == above.st_dev && st.st_uid == look.owner && (!look.keepsBits || noWider);
 }
 
 void SetFolderMadeHookForTests(std::function<void(int parent, const char* name)> hook)
@@ -393,6 +420,11 @@ void RunFolderMadeHookForTests(int parent, const char* name)
 {
     if (FolderMadeHook())
         FolderMadeHook()(parent, name);
+}
+
+void SetLookHookForTests(std::function<void(int folder)> hook)
+{
+    LookHook() = std::move(hook);
 }
 
 int LockWorkFolder(int folder)

@@ -105,8 +105,11 @@ int RemoveEndedWorkAt(int folder, const char* suffix, const std::function<bool(i
 // user's own: the effective user's, or, on a disk that shows the entries
 // this process makes there with another owner (NTFS through ntfs-3g,
 // exFAT, sshfs logged in as another account, bindfs --force-user), shown
-// with that owner, as such a disk shows all the user's work. The work of
-// others (another user's leftovers in a shared folder) is never taken.
+// with that owner, on that disk, as such a disk shows all the user's work.
+// A folder is asked as one entry of `folder` (the folder it stands in),
+// whose device it shows; anything else by the device of the file made to
+// look. The work of others (another user's leftovers in a shared folder)
+// is never taken.
 bool IsOwnedByUserIn(int folder, int fd);
 // The same for the entry whose status is `st`.
 bool IsOwnedByUserIn(int folder, const struct stat& st);
@@ -118,24 +121,28 @@ bool IsEmptyFolder(int folder);
 // just made a folder with `mode` in the open folder `parent` (mkdirat), is
 // that folder, which it may fill. It is known by what this process sees
 // through descriptors, never by a clock nor by changing anything: it holds
-// nothing; it shows the owner the disk shows for a file this process makes
-// beside it at once (through `parent`, which no one can swap: the user on
-// a disk of Linux's own, the mount's owner on one that shows every file as
-// its mount's); and, where that file shows the bits it was made with (the
-// disk keeps bits), it is open to no one beyond what a folder made there
-// with `mode` is (file_access.h: IsNoWiderThanNewEntry; its bits, its ACL
-// and its default ACL). Whatever another user renamed to that name in the
-// moment between (a folder of theirs, one of the user's that holds
-// anything or is open wider) is not: the maker writes nothing into it and
-// leaves it as it is. The file made to look is gone before this returns;
-// where none can be made, the folder is asked as on a disk of Linux's own.
+// nothing; it shows the device `parent` shows (a folder of that disk: on
+// an overlay whose layers lie on two disks, files show another) and the
+// owner the disk shows for a file this process makes beside it at once
+// (through `parent`, which no one can swap: the user on a disk of Linux's
+// own, the mount's owner on one that shows every file as its mount's);
+// and, where that file shows no bits beyond those it was made with (the
+// disk keeps bits: told by that file alone, which nothing another user
+// does to `parent` can widen), it is open to no one beyond what a folder
+// made there with `mode` is (file_access.h: IsNoWiderThanNewEntry; its
+// bits, its ACL and its default ACL). Whatever another user renamed to
+// that name in the moment between (a folder of theirs, one of the user's
+// that holds anything or is open wider) is not: the maker writes nothing
+// into it and leaves it as it is. The file made to look is gone before
+// this returns; where none can be made, the folder is asked as on a disk
+// of Linux's own.
 bool IsFolderJustMade(int parent, int fd, mode_t mode);
 // Whether the disk of the open folder `folder` keeps the bits an entry is
-// made with, as a file made there to look at (and removed at once) shows:
-// false on one that shows every file with bits of its own (NTFS through
-// ntfs-3g, bindfs --perms), where the bits shown protect nothing and tell
-// nothing of what a change would set below. True where no file can be made
-// there.
+// made with, as a file made there to look at (and removed at once) shows
+// by itself, giving it no bit beyond those asked: false on one that shows
+// every file with bits of its own (NTFS through ntfs-3g, bindfs --perms),
+// where the bits shown protect nothing and tell nothing of what a change
+// would set below. True where no file can be made there.
 bool DiskKeepsBits(int folder);
 // A maker ends its attempts after this many folders found not to be the
 // one made: each stays where it was made (it may be another user's), and a
@@ -149,6 +156,11 @@ constexpr int kMostMadeFoldersRefused = 3;
 void SetFolderMadeHookForTests(std::function<void(int parent, const char* name)> hook);
 // Calls that hook, where one is set.
 void RunFolderMadeHookForTests(int parent, const char* name);
+// Tests only: `hook` is called with the open folder each time a file is
+// made there to look at what its disk shows (IsFolderJustMade,
+// IsOwnedByUserIn, DiskKeepsBits), at once, as another user who watches the
+// folder would see it come; empty ends it.
+void SetLookHookForTests(std::function<void(int folder)> hook);
 
 // Removes from `folder` the work left by processes that ended: the entries
 // WorkName names with `suffix` whose process this one does not see running,
