@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -40,6 +41,9 @@ std::function<void(int parent, const char* name)> Swapper(Put put, bool& swapped
                   (put == Put::Away || ::renameat(parent, "put", parent, name) == 0);
     };
 }
+
+// A default ACL that lets another user into all that is made below.
+constexpr const char* kSharingAcl = "u::rwx,u:4244:rwx,g::r-x,m::rwx,o::r-x";
 
 // Makes what `put` puts at "put" in `root`'s folder `folder` (made 0777: others may rename its entries).
 void MakePut(const testenv::AccessRoot& root, const char* folder, Put put)
@@ -181,17 +185,22 @@ TEST(MadeFolder, WhatIsFoundAtTheNameOfAFolderJustMadeIsJudgedByItsDescriptor)
 // nothing is made in what was put there. An empty folder of the user's, closed as the one made, is
 // no wider open than it: the save goes on in it. The user's path tells that
 // it made a folder, so that its caller writes nothing by that path.
+// Where the one who renames also owns the folder and gives it a default ACL
+// or takes it away each time the program makes a file there to look at its
+// disk, nothing changes: the program's own folder is filled, and no other.
+// All of it on a disk of Linux's own and on an overlay whose layers lie on
+// two disks (its folders and files show different devices), as a live
+// session or a container shows its disk.
 TEST(MadeFolder, WhatIsPutAtTheNameOfAFolderJustMadeIsNotFilled)
 {
-    const testenv::AccessRoot root;
-    root.Folder("theirs", ::geteuid(), ::getegid(), 0777);
     const mode_t mask = ::umask(022);
     enum class Maker { Temp, Below, Script };
     const struct {
         const char* what;
         Maker maker;
         Put put;
-        int error;  // the save's errno, 0 where it fills what it found
+        int error;          // the save's errno, 0 where it fills what it found
+        bool flip = false;  // the default ACL above given or taken at each look
     } rows[] = {
         {"temporary folder: another user's folder", Maker::Temp, Put::TheirFolder, 0},
         {"temporary folder: the user's folder open to all", Maker::Temp, Put::MyOpenFolder, 0},
@@ -216,82 +225,115 @@ TEST(MadeFolder, WhatIsPutAtTheNameOfAFolderJustMadeIsNotFilled)
         {"a script's results: a link", Maker::Script, Put::Link, ELOOP},
         {"a script's results: a file", Maker::Script, Put::File, ENOTDIR},
         {"a script's results: renamed away", Maker::Script, Put::Away, ENOENT},
+        {"temporary folder: the user's folder open to all, the ACL above flipped", Maker::Temp, Put::MyOpenFolder, 0,
+         true},
+        {"below a folder: nothing put, the ACL above flipped", Maker::Below, Put::Nothing, 0, true},
+        {"below a folder: the user's empty closed folder, the ACL above flipped", Maker::Below, Put::MyClosedFolder, 0,
+         true},
+        {"below a folder: the user's folder open to all, the ACL above flipped", Maker::Below, Put::MyOpenFolder,
+         EEXIST, true},
+        {"a script's results: nothing put, the ACL above flipped", Maker::Script, Put::Nothing, 0, true},
+        {"a script's results: the user's folder open to all, the ACL above flipped", Maker::Script, Put::MyOpenFolder,
+         EEXIST, true},
+        {"a script's results: the user's folder whose ACL names another, the ACL above flipped", Maker::Script,
+         Put::MyAclFolder, EEXIST, true},
     };
-    int n = 0;
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.what);
-        if (row.put == Put::TheirFolder && !testenv::IsAdministrator())
-            continue;
-        // A row's failed assertion ends that row alone.
-        [&] {
-            const std::string folder = "shared" + std::to_string(++n);
-            root.Folder(folder.c_str(), ::geteuid(), ::getegid(), 0777);
-            const wxString shared = root.path + "/" + folder;
-            MakePut(root, folder.c_str(), row.put);
-            struct stat put {};
-            ::lstat((shared + "/put").fn_str(), &put);
-            const wxArrayString putHolds =
-                row.put == Put::MyFullFolder ? wxArrayString(1, "mine.txt") : wxArrayString();
-            bool swapped = false;
-            SetFolderMadeHookForTests(Swapper(row.put, swapped));
-            wxString made;
-            int error = 0;
-            if (row.maker == Maker::Temp) {
-                TempFolder temp;
-                EXPECT_TRUE(temp.Make(shared));
-                made = temp.Path();
-            } else {
-                const int dir = ::open(shared.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-                int folders = -1;
-                const int fd = row.maker == Maker::Script
-                                   ? OpenOrMakeUserFolder(shared + "/results/pages", 0777, &folders)
-                                   : MakeFoldersAt(dir, "results/pages", 0777, &folders);
-                error = fd < 0 ? errno : 0;
-                // Both made where nothing was put; the first, swapped as it
-                // was made, ends the making.
-                EXPECT_EQ(folders, row.error == 0 ? 2 : 1);
-                made = shared + "/results";
-                if (fd >= 0)
-                    ::close(fd);
-                ::close(dir);
+    for (const bool overlay : {false, true}) {
+        SCOPED_TRACE(overlay ? "on an overlay" : "on a disk of Linux's own");
+        const testenv::AccessRoot root;
+        std::optional<testenv::OverlayMount> mount;
+        if (overlay) {
+            mount.emplace(root.path);
+            if (!mount->mounted) {
+                std::cout << "[ SKIPPED  ] on an overlay: needs " << mount->missing << std::endl;
+                continue;
             }
-            SetFolderMadeHookForTests(nullptr);
-            EXPECT_EQ(swapped, row.put != Put::Nothing);
-            EXPECT_EQ(error, row.error);
-            struct stat st {};
-            if (row.put == Put::Away) {
-                EXPECT_NE(::lstat(made.fn_str(), &st), 0);
-                EXPECT_EQ(testenv::EntriesOf(shared + "/aside"), wxArrayString());
-                return;
-            }
-            ASSERT_EQ(::lstat(made.fn_str(), &st), 0);
-            if (row.maker == Maker::Temp || row.error == 0) {
-                // The program's own folder, made elsewhere; what was put stays
-                // at the name it was put at.
-                EXPECT_EQ(st.st_ino == put.st_ino, row.put == Put::MyClosedFolder);
-            } else {
-                EXPECT_EQ(st.st_ino, put.st_ino);
-                EXPECT_EQ(st.st_mode, put.st_mode);
-                if (S_ISDIR(st.st_mode)) {
-                    EXPECT_EQ(testenv::EntriesOf(made), putHolds);
+        }
+        root.Folder("theirs", ::geteuid(), ::getegid(), 0777);
+        int n = 0;
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.what);
+            if (row.put == Put::TheirFolder && !testenv::IsAdministrator())
+                continue;
+            // A row's failed assertion ends that row alone.
+            [&] {
+                const std::string folder = "shared" + std::to_string(++n);
+                root.Folder(folder.c_str(), ::geteuid(), ::getegid(), 0777);
+                const wxString shared = root.path + "/" + folder;
+                MakePut(root, folder.c_str(), row.put);
+                struct stat put {};
+                ::lstat((shared + "/put").fn_str(), &put);
+                const wxArrayString putHolds =
+                    row.put == Put::MyFullFolder ? wxArrayString(1, "mine.txt") : wxArrayString();
+                bool swapped = false;
+                SetFolderMadeHookForTests(Swapper(row.put, swapped));
+                int looks = 0;
+                if (row.flip)
+                    SetLookHookForTests([&](int) {
+                        ++looks;
+                        testenv::FlipDefaultAcl(shared, kSharingAcl);
+                    });
+                wxString made;
+                int error = 0;
+                if (row.maker == Maker::Temp) {
+                    TempFolder temp;
+                    EXPECT_TRUE(temp.Make(shared));
+                    made = temp.Path();
+                } else {
+                    const int dir = ::open(shared.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                    int folders = -1;
+                    const int fd = row.maker == Maker::Script
+                                       ? OpenOrMakeUserFolder(shared + "/results/pages", 0777, &folders)
+                                       : MakeFoldersAt(dir, "results/pages", 0777, &folders);
+                    error = fd < 0 ? errno : 0;
+                    // Both made where nothing was put; the first, swapped as it
+                    // was made, ends the making.
+                    EXPECT_EQ(folders, row.error == 0 ? 2 : 1);
+                    made = shared + "/results";
+                    if (fd >= 0)
+                        ::close(fd);
+                    ::close(dir);
                 }
-            }
-            if (row.maker == Maker::Temp && row.put != Put::Nothing) {
-                wxArrayString left;
-                for (const wxString& name : testenv::EntriesOf(shared))
-                    if (name.StartsWith(".tarvelo-") && name != made.AfterLast('/'))
-                        left.Add(name);
-                ASSERT_EQ(left.size(), 1u);
-                struct stat now {};
-                ASSERT_EQ(::lstat((shared + "/" + left[0]).fn_str(), &now), 0);
-                EXPECT_EQ(now.st_ino, put.st_ino);
-                EXPECT_EQ(now.st_mode, put.st_mode);
-                if (!S_ISLNK(now.st_mode)) {
-                    EXPECT_EQ(testenv::EntriesOf(shared + "/" + left[0]), putHolds);
+                SetFolderMadeHookForTests(nullptr);
+                SetLookHookForTests(nullptr);
+                EXPECT_EQ(swapped, row.put != Put::Nothing);
+                EXPECT_EQ(error, row.error);
+                EXPECT_EQ(looks > 0, row.flip);
+                struct stat st {};
+                if (row.put == Put::Away) {
+                    EXPECT_NE(::lstat(made.fn_str(), &st), 0);
+                    EXPECT_EQ(testenv::EntriesOf(shared + "/aside"), wxArrayString());
+                    return;
                 }
-            }
-            EXPECT_EQ(testenv::EntriesOf(root.path + "/theirs"), wxArrayString());
-        }();
+                ASSERT_EQ(::lstat(made.fn_str(), &st), 0);
+                if (row.maker == Maker::Temp || row.error == 0) {
+                    // The program's own folder, made elsewhere; what was put stays
+                    // at the name it was put at.
+                    EXPECT_EQ(st.st_ino == put.st_ino, row.put == Put::MyClosedFolder);
+                } else {
+                    EXPECT_EQ(st.st_ino, put.st_ino);
+                    EXPECT_EQ(st.st_mode, put.st_mode);
+                    if (S_ISDIR(st.st_mode)) {
+                        EXPECT_EQ(testenv::EntriesOf(made), putHolds);
+                    }
+                }
+                if (row.maker == Maker::Temp && row.put != Put::Nothing) {
+                    wxArrayString left;
+                    for (const wxString& name : testenv::EntriesOf(shared))
+                        if (name.StartsWith(".tarvelo-") && name != made.AfterLast('/'))
+                            left.Add(name);
+                    ASSERT_EQ(left.size(), 1u);
+                    struct stat now {};
+                    ASSERT_EQ(::lstat((shared + "/" + left[0]).fn_str(), &now), 0);
+                    EXPECT_EQ(now.st_ino, put.st_ino);
+                    EXPECT_EQ(now.st_mode, put.st_mode);
+                    if (!S_ISLNK(now.st_mode)) {
+                        EXPECT_EQ(testenv::EntriesOf(shared + "/" + left[0]), putHolds);
+                    }
+                }
+                EXPECT_EQ(testenv::EntriesOf(root.path + "/theirs"), wxArrayString());
+            }();
+        }
     }
     ::umask(mask);
 }
@@ -333,6 +375,55 @@ TEST(MadeFolder, OnADiskThatShowsItsMountsBitsEachMakerFillsItsFolder)
         EXPECT_EQ(testenv::EntriesOf(parent), names);
         EXPECT_EQ(testenv::EntriesOf(parent + "/results"), wxArrayString(1, "pages"));
     }
+}
+
+// An overlay whose upper layer is on a tmpfs and whose lower is a folder of
+// the root disk (a live session, a container's writable layer): its folders
+// show the overlay's device and its files the upper layer's. Each maker
+// fills its own folder there, with the bits mkdir gives (0755 under the
+// mask 022; the temporary folder 0700), as the user and as the
+// administrator, in a folder of the image below and in one made on the
+// overlay, and leaves nothing beside it.
+TEST(MadeFolder, OnAnOverlayWhoseLayersLieOnTwoDisksEachMakerFillsItsFolder)
+{
+    const mode_t mask = ::umask(022);
+    for (const uid_t user : {kMe, uid_t(0)}) {
+        SCOPED_TRACE(user);
+        const testenv::AccessRoot root;
+        const testenv::OverlayMount mount(root.path, [](const wxString& lower) {
+            ASSERT_EQ(::mkdir((lower + "/image").fn_str(), 0755), 0);
+            ASSERT_EQ(::chown((lower + "/image").fn_str(), kMe, kMyGroup), 0);
+        });
+        if (!mount.mounted)
+            GTEST_SKIP() << "needs " << mount.missing;
+        root.Folder("made", user, user == 0 ? 0 : kMyGroup, 0755);
+        for (const char* in : {"image", "made"}) {
+            SCOPED_TRACE(in);
+            const wxString parent = root.path + "/" + in;
+            const auto work = [&] {
+                TempFolder temp;
+                bool made = temp.Make(parent) && temp.Path().StartsWith(parent + "/") &&
+                            testenv::ModeOf(temp.Path()) == S_IRWXU;
+                temp.Remove();
+                const int dir = ::open(parent.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                const int below = MakeFoldersAt(dir, "web/texts", 0777);
+                const int results = OpenOrMakeUserFolder(parent + "/results/pages", 0777);
+                made = made && below >= 0 && results >= 0;
+                for (const int fd : {dir, below, results})
+                    if (fd >= 0)
+                        ::close(fd);
+                return made;
+            };
+            EXPECT_TRUE(user == 0 ? work() : testenv::AsUser(user, {kMyGroup}, work));
+            wxArrayString names;
+            names.Add("results");
+            names.Add("web");
+            EXPECT_EQ(testenv::EntriesOf(parent), names);
+            for (const char* folder : {"results", "results/pages", "web", "web/texts"})
+                EXPECT_EQ(testenv::ModeOf(parent + "/" + folder), 0755u) << folder;
+        }
+    }
+    ::umask(mask);
 }
 
 // A folder shown through bindfs. With --perms=0777 (a folder shared with a

@@ -95,6 +95,48 @@ BindfsMount::~BindfsMount()
     ReleaseFuse(path, m_scratch);
 }
 
+OverlayMount::OverlayMount(const wxString& at, const std::function<void(const wxString& lower)>& fill) : m_at(at)
+{
+    if (!IsAdministrator()) {
+        missing = "the administrator, who alone may mount it";
+        return;
+    }
+    char base[] = "/tmp/tarvelo-overlay-XXXXXX";
+    if (!::mkdtemp(base)) {
+        missing = "a scratch folder";
+        return;
+    }
+    m_scratch = base;
+    const wxString lower = m_scratch + "/lower", layers = m_scratch + "/layers";
+    if (::mkdir(lower.fn_str(), 0755) != 0 || ::mkdir(layers.fn_str(), 0755) != 0 ||
+        ::system(("mount -t tmpfs tmpfs '" + layers + "' 2>/dev/null").utf8_str()) != 0) {
+        missing = "a tmpfs mounted here";
+        return;
+    }
+    m_tmpfs = true;
+    if (fill)
+        fill(lower);
+    const wxString command = wxString::Format(
+        "mkdir -m 0755 '%s/upper' '%s/work' && mount -t overlay overlay -o lowerdir='%s',upperdir='%s/upper',"
+        "workdir='%s/work' '%s' 2>/dev/null && chmod 0755 '%s'",
+        layers, layers, lower, layers, layers, at, at);
+    if (::system(command.utf8_str()) != 0) {
+        missing = "a kernel that mounts overlays here";
+        return;
+    }
+    mounted = true;
+}
+
+OverlayMount::~OverlayMount()
+{
+    if (mounted && ::system(("umount '" + m_at + "'").utf8_str()) != 0)
+        ADD_FAILURE() << m_at << " could not be unmounted";
+    if (m_tmpfs && ::system(("umount '" + m_scratch + "/layers'").utf8_str()) != 0)
+        ADD_FAILURE() << m_scratch << "/layers could not be unmounted";
+    if (!m_scratch.empty())
+        wxFileName::Rmdir(m_scratch, wxPATH_RMDIR_RECURSIVE);
+}
+
 AccessRoot::AccessRoot()
 {
     char base[] = "/tmp/tarvelo-access-XXXXXX";
@@ -147,6 +189,20 @@ void SetAcl(const wxString& path, const char* text, acl_type_t type)
     ASSERT_NE(acl, nullptr) << text;
     EXPECT_EQ(acl_set_file(path.fn_str(), type, acl), 0) << text;
     acl_free(acl);
+}
+
+void FlipDefaultAcl(const wxString& path, const char* text)
+{
+    acl_t now = acl_get_file(path.fn_str(), ACL_TYPE_DEFAULT);
+    const bool has = now && acl_entries(now) > 0;
+    if (now)
+        acl_free(now);
+    if (has) {
+        acl_delete_def_file(path.fn_str());
+    } else if (acl_t acl = acl_from_text(text)) {
+        acl_set_file(path.fn_str(), ACL_TYPE_DEFAULT, acl);
+        acl_free(acl);
+    }
 }
 
 bool AsUser(uid_t uid, const std::vector<gid_t>& groups, const std::function<bool()>& work)

@@ -72,6 +72,27 @@ private:
     wxString m_scratch;
 };
 
+// An overlay mounted on the folder `at` (empty), as a live session or a
+// container shows its disk: its lower layer a folder of the root disk, its
+// upper on a tmpfs, so that folders show the overlay's device and files
+// another. `fill` is called with the lower layer before it is mounted, to
+// put there what the image holds; the overlay's root is 0755. Needs the
+// administrator and a kernel that mounts overlays here; where one is
+// missing, `mounted` is false and `missing` says which.
+struct OverlayMount {
+    explicit OverlayMount(const wxString& at, const std::function<void(const wxString& lower)>& fill = {});
+    ~OverlayMount();
+    OverlayMount(const OverlayMount&) = delete;
+    OverlayMount& operator=(const OverlayMount&) = delete;
+    bool mounted = false;
+    wxString missing;
+
+private:
+    wxString m_at;
+    wxString m_scratch;
+    bool m_tmpfs = false;
+};
+
 // The permission bits of `path` (set-id bits too), following a link.
 mode_t ModeOf(const wxString& path);
 
@@ -79,6 +100,10 @@ mode_t ModeOf(const wxString& path);
 // numeric, or "" where the file has none beyond its bits.
 std::string AclText(const wxString& path, acl_type_t type = ACL_TYPE_ACCESS);
 void SetAcl(const wxString& path, const char* text, acl_type_t type = ACL_TYPE_ACCESS);
+// Gives the folder `path` the default ACL `text` where it has none, and
+// takes its default ACL away where it has one: what the owner of a folder
+// may do at any moment (no test assertion: it may run in a child).
+void FlipDefaultAcl(const wxString& path, const char* text);
 
 // Runs `work` in a child process as the user `uid` in the groups `groups`
 // (the first their own): whether it became that user and `work` returned

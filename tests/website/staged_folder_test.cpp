@@ -887,6 +887,75 @@ TEST(StagedFolder, OnADiskThatShowsItsMountsBitsASiteIsBuiltAndRebuilt)
     ::umask(mask);
 }
 
+// On an overlay whose layers lie on two disks (its folders show the
+// overlay's device, its files the upper layer's), a site is built, rebuilt,
+// dropped unfinished and built again, as the user and as an ordinary user,
+// with nothing left beside it.
+TEST(StagedFolder, OnAnOverlayWhoseLayersLieOnTwoDisksASiteIsBuiltAndRebuilt)
+{
+    for (const Builder& builder : Builders()) {
+        SCOPED_TRACE(builder.who);
+        const testenv::AccessRoot root;
+        const testenv::OverlayMount mount(root.path);
+        if (!mount.mounted)
+            GTEST_SKIP() << "needs " << mount.missing;
+        root.Folder("sites", builder.uid, builder.gid, 0755);
+        const wxString parent = root.path + "/sites";
+        EXPECT_TRUE(As(builder, [&] {
+            bool built = BuildPages(parent + "/web", "one") && BuildPages(parent + "/web", "two");
+            {
+                StagedFolder dropped(parent + "/web");
+                built = built && dropped.IsOk() && WritePagesAt(dropped.Folder(), "dropped");
+            }
+            return built && BuildPages(parent + "/web", "three");
+        }));
+        EXPECT_EQ(testenv::EntriesOf(parent), wxArrayString(1, "web"));
+        EXPECT_EQ(testenv::EntriesOf(parent + "/web"), SiteEntries());
+        EXPECT_EQ(testenv::ReadFile(parent + "/web/texts/a.html"), "three");
+    }
+}
+
+// A user closes a site (0700) in a folder of theirs that another may
+// change (played here by the user: the program cannot tell), who gives
+// that folder a default ACL naming them, or takes it away, each time the
+// program makes a file there to look at its disk. The rebuilt site stays
+// as closed as the old one, whichever way the folder starts.
+TEST(StagedFolder, AChangeToTheFolderAboveAtEachLookOpensNoRebuiltSite)
+{
+    using namespace testenv::team;
+    const mode_t mask = ::umask(022);
+    for (const Builder& builder : Builders()) {
+        for (const bool startsShared : {false, true}) {
+            SCOPED_TRACE(std::string(builder.who) + (startsShared ? ", the ACL on at first" : ", no ACL at first"));
+            const testenv::AccessRoot root;
+            root.Folder("shared", builder.uid, builder.gid, 0777);
+            const wxString shared = root.path + "/shared", site = shared + "/web";
+            ASSERT_TRUE(As(builder, [&] {
+                if (!BuildPages(site, "old") || ::chmod(site.fn_str(), 0700) != 0)
+                    return false;
+                if (startsShared)
+                    testenv::FlipDefaultAcl(shared, "u::rwx,u:4245:rwx,g::r-x,m::rwx,o::r-x");
+                int looks = 0;
+                SetLookHookForTests([&](int) {
+                    ++looks;
+                    testenv::FlipDefaultAcl(shared, "u::rwx,u:4245:rwx,g::r-x,m::rwx,o::r-x");
+                });
+                const bool built = BuildPages(site, "new");
+                SetLookHookForTests(nullptr);
+                return built && looks > 0;
+            }));
+            EXPECT_EQ(testenv::ModeOf(site), 0700u) << std::oct << testenv::ModeOf(site);
+            EXPECT_EQ(testenv::AclText(site), "");
+            EXPECT_EQ(testenv::ReadFile(site + "/texts/a.html"), "new");
+            if (testenv::IsAdministrator()) {
+                EXPECT_EQ(testenv::MaySee(site, "index.html", kOther, {kOtherGroup}), "-");
+            }
+            EXPECT_EQ(testenv::EntriesOf(shared), wxArrayString(1, "web"));
+        }
+    }
+    ::umask(mask);
+}
+
 namespace {
 
 // Gives the user their rights back on every folder under `path` (one they
