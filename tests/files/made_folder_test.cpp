@@ -42,8 +42,12 @@ std::function<void(int parent, const char* name)> Swapper(Put put, bool& swapped
     };
 }
 
-// A default ACL that lets another user into all that is made below.
+// Default ACLs that the owner of a folder gives it and takes away at each
+// look: one that lets another user into all that is made below, and one
+// that also gives a new entry's owner no right to read it, so that a file
+// made with the bits 0400 shows none.
 constexpr const char* kSharingAcl = "u::rwx,u:4244:rwx,g::r-x,m::rwx,o::r-x";
+constexpr const char* kUnreadableAcl = "u::-wx,u:4244:rwx,g::r-x,m::rwx,o::r-x";
 
 // Makes what `put` puts at "put" in `root`'s folder `folder` (made 0777: others may rename its entries).
 void MakePut(const testenv::AccessRoot& root, const char* folder, Put put)
@@ -199,8 +203,8 @@ TEST(MadeFolder, WhatIsPutAtTheNameOfAFolderJustMadeIsNotFilled)
         const char* what;
         Maker maker;
         Put put;
-        int error;          // the save's errno, 0 where it fills what it found
-        bool flip = false;  // the default ACL above given or taken at each look
+        int error;                   // the save's errno, 0 where it fills what it found
+        const char* flip = nullptr;  // a default ACL given the folder above, or taken, at each look
     } rows[] = {
         {"temporary folder: another user's folder", Maker::Temp, Put::TheirFolder, 0},
         {"temporary folder: the user's folder open to all", Maker::Temp, Put::MyOpenFolder, 0},
@@ -225,18 +229,20 @@ TEST(MadeFolder, WhatIsPutAtTheNameOfAFolderJustMadeIsNotFilled)
         {"a script's results: a link", Maker::Script, Put::Link, ELOOP},
         {"a script's results: a file", Maker::Script, Put::File, ENOTDIR},
         {"a script's results: renamed away", Maker::Script, Put::Away, ENOENT},
-        {"temporary folder: the user's folder open to all, the ACL above flipped", Maker::Temp, Put::MyOpenFolder, 0,
-         true},
-        {"below a folder: nothing put, the ACL above flipped", Maker::Below, Put::Nothing, 0, true},
-        {"below a folder: the user's empty closed folder, the ACL above flipped", Maker::Below, Put::MyClosedFolder, 0,
-         true},
-        {"below a folder: the user's folder open to all, the ACL above flipped", Maker::Below, Put::MyOpenFolder,
-         EEXIST, true},
-        {"a script's results: nothing put, the ACL above flipped", Maker::Script, Put::Nothing, 0, true},
-        {"a script's results: the user's folder open to all, the ACL above flipped", Maker::Script, Put::MyOpenFolder,
-         EEXIST, true},
-        {"a script's results: the user's folder whose ACL names another, the ACL above flipped", Maker::Script,
-         Put::MyAclFolder, EEXIST, true},
+        {"temporary folder: the user's folder open to all, a sharing ACL above flipped", Maker::Temp, Put::MyOpenFolder,
+         0, kSharingAcl},
+        {"below a folder: nothing put, a sharing ACL above flipped", Maker::Below, Put::Nothing, 0, kSharingAcl},
+        {"below a folder: the user's empty closed folder, a sharing ACL above flipped", Maker::Below,
+         Put::MyClosedFolder, 0, kSharingAcl},
+        {"below a folder: the user's folder open to all, an unreadable ACL above flipped", Maker::Below,
+         Put::MyOpenFolder, EEXIST, kUnreadableAcl},
+        {"a script's results: nothing put, a sharing ACL above flipped", Maker::Script, Put::Nothing, 0, kSharingAcl},
+        {"a script's results: the user's folder open to all, a sharing ACL above flipped", Maker::Script,
+         Put::MyOpenFolder, EEXIST, kSharingAcl},
+        {"a script's results: the user's folder open to all, an unreadable ACL above flipped", Maker::Script,
+         Put::MyOpenFolder, EEXIST, kUnreadableAcl},
+        {"a script's results: the user's folder whose ACL names another, an unreadable ACL above flipped",
+         Maker::Script, Put::MyAclFolder, EEXIST, kUnreadableAcl},
     };
     for (const bool overlay : {false, true}) {
         SCOPED_TRACE(overlay ? "on an overlay" : "on a disk of Linux's own");
@@ -271,7 +277,7 @@ TEST(MadeFolder, WhatIsPutAtTheNameOfAFolderJustMadeIsNotFilled)
                 if (row.flip)
                     SetLookHookForTests([&](int) {
                         ++looks;
-                        testenv::FlipDefaultAcl(shared, kSharingAcl);
+                        testenv::FlipDefaultAcl(shared, row.flip);
                     });
                 wxString made;
                 int error = 0;
@@ -298,7 +304,7 @@ TEST(MadeFolder, WhatIsPutAtTheNameOfAFolderJustMadeIsNotFilled)
                 SetLookHookForTests(nullptr);
                 EXPECT_EQ(swapped, row.put != Put::Nothing);
                 EXPECT_EQ(error, row.error);
-                EXPECT_EQ(looks > 0, row.flip);
+                EXPECT_EQ(looks > 0, row.flip != nullptr);
                 struct stat st {};
                 if (row.put == Put::Away) {
                     EXPECT_NE(::lstat(made.fn_str(), &st), 0);

@@ -918,27 +918,37 @@ TEST(StagedFolder, OnAnOverlayWhoseLayersLieOnTwoDisksASiteIsBuiltAndRebuilt)
 // A user closes a site (0700) in a folder of theirs that another may
 // change (played here by the user: the program cannot tell), who gives
 // that folder a default ACL naming them, or takes it away, each time the
-// program makes a file there to look at its disk. The rebuilt site stays
-// as closed as the old one, whichever way the folder starts.
+// program makes a file there to look at its disk: one that lets them in,
+// or one that also gives a new entry's owner no right to read it (a file
+// made 0400 then shows none). The rebuilt site stays as closed as the old
+// one.
 TEST(StagedFolder, AChangeToTheFolderAboveAtEachLookOpensNoRebuiltSite)
 {
     using namespace testenv::team;
     const mode_t mask = ::umask(022);
+    const struct {
+        const char* acl;
+        bool on;  // given before the build
+    } rows[] = {
+        {"u::rwx,u:4245:rwx,g::r-x,m::rwx,o::r-x", false},
+        {"u::rwx,u:4245:rwx,g::r-x,m::rwx,o::r-x", true},
+        {"u::-wx,u:4245:rwx,g::r-x,m::rwx,o::r-x", false},
+    };
     for (const Builder& builder : Builders()) {
-        for (const bool startsShared : {false, true}) {
-            SCOPED_TRACE(std::string(builder.who) + (startsShared ? ", the ACL on at first" : ", no ACL at first"));
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(builder.who) + ", " + row.acl + (row.on ? ", on at first" : ", off at first"));
             const testenv::AccessRoot root;
             root.Folder("shared", builder.uid, builder.gid, 0777);
             const wxString shared = root.path + "/shared", site = shared + "/web";
             ASSERT_TRUE(As(builder, [&] {
                 if (!BuildPages(site, "old") || ::chmod(site.fn_str(), 0700) != 0)
                     return false;
-                if (startsShared)
-                    testenv::FlipDefaultAcl(shared, "u::rwx,u:4245:rwx,g::r-x,m::rwx,o::r-x");
+                if (row.on)
+                    testenv::FlipDefaultAcl(shared, row.acl);
                 int looks = 0;
                 SetLookHookForTests([&](int) {
                     ++looks;
-                    testenv::FlipDefaultAcl(shared, "u::rwx,u:4245:rwx,g::r-x,m::rwx,o::r-x");
+                    testenv::FlipDefaultAcl(shared, row.acl);
                 });
                 const bool built = BuildPages(site, "new");
                 SetLookHookForTests(nullptr);
