@@ -940,7 +940,7 @@ TEST(StagedFolder, AChangeToTheFolderAboveAtEachLookOpensNoRebuiltSite)
             const testenv::AccessRoot root;
             root.Folder("shared", builder.uid, builder.gid, 0777);
             const wxString shared = root.path + "/shared", site = shared + "/web";
-            ASSERT_TRUE(As(builder, [&] {
+            EXPECT_TRUE(As(builder, [&] {
                 if (!BuildPages(site, "old") || ::chmod(site.fn_str(), 0700) != 0)
                     return false;
                 if (row.on)
