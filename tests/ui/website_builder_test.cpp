@@ -762,6 +762,55 @@ TEST_F(WebsiteBuilderTest, AFolderPutInPlaceOfTheHiddenFolderAsItIsMadeGetsNoPag
     EXPECT_FALSE(Frame().IsRunning());
 }
 
+// A user closes a website to others (its folder 0700, its pages 0600) in a
+// 0777 folder of another user's, and builds it again through the dialog.
+// Each time the program makes a file there to look at its disk, that user
+// gives their folder a default ACL naming them, one that gives a new
+// entry's owner no right to read it, or takes it away. The rebuilt site
+// stays as closed as before: they may neither list it nor read its pages.
+TEST_F(WebsiteBuilderTest, AClosedSiteRebuiltWhileTheFolderAboveChangesAtEachLookStaysClosed)
+{
+    using namespace testenv::team;
+    if (!testenv::IsAdministrator())
+        GTEST_SKIP() << "only root can play another user";
+    const testenv::AccessRoot root;
+    root.Folder("theirs", kOther, kOtherGroup, 0777);
+    const wxString theirs = RealPath(root.path + "/theirs"), site = theirs + "/web";
+    Frame().m_keyWordsText->SetValue("the");
+    Dialogs dialogs;
+    dialogs.builder = [&](WebsiteBuilder& b) {
+        b.m_websiteDirPicker->SetPath(theirs);
+        b.updatePage();
+        Click(b.m_okButton);
+    };
+    BuildWebsite();
+    ASSERT_EQ(launched.size(), 1u);
+    ASSERT_EQ(::chmod(site.fn_str(), 0700), 0);
+    wxArrayString pages;
+    wxDir::GetAllFiles(site, &pages);
+    for (const wxString& page : pages)
+        ASSERT_EQ(::chmod(page.fn_str(), 0600), 0);
+    dialogs.messages.clear();
+
+    int looks = 0;
+    SetLookHookForTests([&](int) {
+        ++looks;
+        testenv::FlipDefaultAcl(theirs, "u::-wx,u:4245:rwx,g::r-x,m::rwx,o::r-x");
+    });
+    BuildWebsite();
+    SetLookHookForTests(nullptr);
+    EXPECT_GT(looks, 0);
+    EXPECT_EQ(launched.size(), 2u);
+    EXPECT_EQ(dialogs.questions.size(), 1u);  // the old site goes: yes
+    EXPECT_TRUE(dialogs.messages.empty()) << (dialogs.messages.empty() ? "" : U(dialogs.messages[0]));
+    EXPECT_TRUE(testenv::TreeOf(site).Contains("\ncitations/1.html="));
+    EXPECT_EQ(testenv::ModeOf(site), 0700u) << std::oct << testenv::ModeOf(site);
+    EXPECT_EQ(testenv::MaySee(site, "citations/1.html", kOther, {kOtherGroup}), "-");
+    EXPECT_EQ(testenv::MaySee(site, "texts/item1.html", kOther, {kOtherGroup}), "-");
+    EXPECT_EQ(testenv::EntriesOf(theirs), wxArrayString(1, "web"));
+    EXPECT_FALSE(Frame().IsRunning());
+}
+
 TEST_F(WebsiteBuilderTest, ClosedDuringTheBuildItStopsAndTheOldSiteStays)
 {
     wxFileName::Mkdir(projectDir + "/web", 0777);
