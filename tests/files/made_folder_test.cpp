@@ -77,6 +77,26 @@ void MakePut(const testenv::AccessRoot& root, const char* folder, Put put)
     }
 }
 
+// Makes in the folder `parent` what each maker makes there: the temporary
+// folder (removed again), "web/texts" below it, and a script's
+// "results/pages". Whether each was made, the temporary folder in `parent`
+// and, where `tempMode` is given, with those bits.
+bool MakeWithEachMaker(const wxString& parent, mode_t tempMode = 0)
+{
+    TempFolder temp;
+    bool made = temp.Make(parent) && temp.Path().StartsWith(parent + "/") && wxFileName::DirExists(temp.Path()) &&
+                (tempMode == 0 || testenv::ModeOf(temp.Path()) == tempMode);
+    temp.Remove();
+    const int dir = ::open(parent.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int below = MakeFoldersAt(dir, "web/texts", 0777);
+    const int results = OpenOrMakeUserFolder(parent + "/results/pages", 0777);
+    made = made && below >= 0 && results >= 0;
+    for (const int fd : {dir, below, results})
+        if (fd >= 0)
+            ::close(fd);
+    return made;
+}
+
 }  // namespace
 
 // The one check: the folder found at the name holds nothing, is the user's,
@@ -361,19 +381,7 @@ TEST(MadeFolder, OnADiskThatShowsItsMountsBitsEachMakerFillsItsFolder)
             GTEST_SKIP() << "needs " << disk.missing;
         const wxString parent = disk.path + "/saves";
         ASSERT_TRUE(wxFileName::Mkdir(parent));
-        const auto work = [&] {
-            TempFolder temp;
-            bool made = temp.Make(parent) && wxFileName::DirExists(temp.Path());
-            temp.Remove();
-            const int dir = ::open(parent.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            const int below = MakeFoldersAt(dir, "web/texts", 0777);
-            const int results = OpenOrMakeUserFolder(parent + "/results/pages", 0777);
-            made = made && below >= 0 && results >= 0;
-            for (const int fd : {dir, below, results})
-                if (fd >= 0)
-                    ::close(fd);
-            return made;
-        };
+        const auto work = [&] { return MakeWithEachMaker(parent); };
         EXPECT_TRUE(user == ::geteuid() ? work() : testenv::AsUser(user, {kMyGroup}, work));
         wxArrayString names;
         names.Add("results");
@@ -406,20 +414,7 @@ TEST(MadeFolder, OnAnOverlayWhoseLayersLieOnTwoDisksEachMakerFillsItsFolder)
         for (const char* in : {"image", "made"}) {
             SCOPED_TRACE(in);
             const wxString parent = root.path + "/" + in;
-            const auto work = [&] {
-                TempFolder temp;
-                bool made = temp.Make(parent) && temp.Path().StartsWith(parent + "/") &&
-                            testenv::ModeOf(temp.Path()) == S_IRWXU;
-                temp.Remove();
-                const int dir = ::open(parent.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-                const int below = MakeFoldersAt(dir, "web/texts", 0777);
-                const int results = OpenOrMakeUserFolder(parent + "/results/pages", 0777);
-                made = made && below >= 0 && results >= 0;
-                for (const int fd : {dir, below, results})
-                    if (fd >= 0)
-                        ::close(fd);
-                return made;
-            };
+            const auto work = [&] { return MakeWithEachMaker(parent, S_IRWXU); };
             EXPECT_TRUE(user == 0 ? work() : testenv::AsUser(user, {kMyGroup}, work));
             wxArrayString names;
             names.Add("results");

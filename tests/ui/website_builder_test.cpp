@@ -122,6 +122,28 @@ void BuildWebsite()
     Frame().ProcessWindowEvent(event);
 }
 
+// What a person does in the builder to build into `folder`: chooses it and
+// clicks OK.
+std::function<void(WebsiteBuilder&)> BuildsInto(const wxString& folder)
+{
+    return [folder](WebsiteBuilder& b) {
+        b.m_websiteDirPicker->SetPath(folder);
+        b.updatePage();
+        Click(b.m_okButton);
+    };
+}
+
+// Closes the site `site` to others as a user does by hand: its folder 0700,
+// its pages 0600.
+void CloseSite(const wxString& site)
+{
+    ASSERT_EQ(::chmod(site.fn_str(), 0700), 0);
+    wxArrayString pages;
+    wxDir::GetAllFiles(site, &pages);
+    for (const wxString& page : pages)
+        ASSERT_EQ(::chmod(page.fn_str(), 0600), 0);
+}
+
 class WebsiteBuilderTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -627,11 +649,9 @@ TEST_F(WebsiteBuilderTest, ARebuiltClosedSiteStaysClosedAndATeamMatesOldSiteIsNa
     ASSERT_EQ(launched.size(), 1u);
     ASSERT_EQ(testenv::MaySee(site, "citations/1.html", kOther, {kOtherGroup}), "lr");
 
-    ASSERT_EQ(::chmod(site.fn_str(), 0700), 0);
-    wxArrayString pages;
-    wxDir::GetAllFiles(site, &pages);
-    for (const wxString& page : pages)
-        ASSERT_EQ(::chmod(page.fn_str(), 0600), 0);
+    CloseSite(site);
+    if (::testing::Test::HasFatalFailure())
+        return;
     dialogs.builder = [&](WebsiteBuilder& b) {
         b.Show();  // on the screen, where a person chooses the folder
         choose(b);
@@ -700,18 +720,12 @@ TEST_F(WebsiteBuilderTest, AFolderPutInPlaceOfTheHiddenFolderAsItIsMadeGetsNoPag
     const wxString shared = RealPath(root.path + "/shared"), site = shared + "/web";
     Frame().m_keyWordsText->SetValue("the");
     Dialogs dialogs;
-    dialogs.builder = [&](WebsiteBuilder& b) {
-        b.m_websiteDirPicker->SetPath(shared);
-        b.updatePage();
-        Click(b.m_okButton);
-    };
+    dialogs.builder = BuildsInto(shared);
     BuildWebsite();
     ASSERT_EQ(launched.size(), 1u);
-    ASSERT_EQ(::chmod(site.fn_str(), 0700), 0);
-    wxArrayString pages;
-    wxDir::GetAllFiles(site, &pages);
-    for (const wxString& page : pages)
-        ASSERT_EQ(::chmod(page.fn_str(), 0600), 0);
+    CloseSite(site);
+    if (::testing::Test::HasFatalFailure())
+        return;
     root.Folder("shared/theirs", kOther, kOtherGroup, 0777);
     dialogs.messages.clear();
 
@@ -778,18 +792,12 @@ TEST_F(WebsiteBuilderTest, AClosedSiteRebuiltWhileTheFolderAboveChangesAtEachLoo
     const wxString theirs = RealPath(root.path + "/theirs"), site = theirs + "/web";
     Frame().m_keyWordsText->SetValue("the");
     Dialogs dialogs;
-    dialogs.builder = [&](WebsiteBuilder& b) {
-        b.m_websiteDirPicker->SetPath(theirs);
-        b.updatePage();
-        Click(b.m_okButton);
-    };
+    dialogs.builder = BuildsInto(theirs);
     BuildWebsite();
     ASSERT_EQ(launched.size(), 1u);
-    ASSERT_EQ(::chmod(site.fn_str(), 0700), 0);
-    wxArrayString pages;
-    wxDir::GetAllFiles(site, &pages);
-    for (const wxString& page : pages)
-        ASSERT_EQ(::chmod(page.fn_str(), 0600), 0);
+    CloseSite(site);
+    if (::testing::Test::HasFatalFailure())
+        return;
     dialogs.messages.clear();
 
     int looks = 0;

@@ -115,6 +115,19 @@ bool BuildPages(const wxString& target, const std::string& text)
     return staged.IsOk() && WritePagesAt(staged.Folder(), text) && staged.Commit(error) && error.empty();
 }
 
+// Builds `target` with WritePagesAt twice ("one", "two"), drops a third
+// build unfinished (its hidden folder goes) and builds it again ("three"):
+// true where each whole build was put in place.
+bool BuildTwiceDropAndBuild(const wxString& target)
+{
+    bool built = BuildPages(target, "one") && BuildPages(target, "two");
+    {
+        StagedFolder dropped(target);
+        built = built && dropped.IsOk() && WritePagesAt(dropped.Folder(), "dropped");
+    }
+    return built && BuildPages(target, "three");
+}
+
 // Who builds: the user the suite runs as, and, where it runs as the
 // system's administrator, an ordinary user (in a child process).
 struct Builder {
@@ -856,15 +869,7 @@ TEST(StagedFolder, OnADiskThatShowsItsMountsBitsASiteIsBuiltAndRebuilt)
             GTEST_SKIP() << "needs " << disk.missing;
         const wxString parent = disk.path + "/sites";
         ASSERT_TRUE(wxFileName::Mkdir(parent));
-        EXPECT_TRUE(As(builder, [&] {
-            bool built = BuildPages(parent + "/web", "one") && BuildPages(parent + "/web", "two");
-            {
-                // Dropped unfinished: its hidden folder goes.
-                StagedFolder dropped(parent + "/web");
-                built = built && dropped.IsOk() && WritePagesAt(dropped.Folder(), "dropped");
-            }
-            return built && BuildPages(parent + "/web", "three");
-        }));
+        EXPECT_TRUE(As(builder, [&] { return BuildTwiceDropAndBuild(parent + "/web"); }));
         EXPECT_EQ(testenv::EntriesOf(parent), wxArrayString(1, "web"));
         EXPECT_EQ(testenv::EntriesOf(parent + "/web"), SiteEntries());
         EXPECT_EQ(testenv::ReadFile(parent + "/web/texts/a.html"), "three");
@@ -901,14 +906,7 @@ TEST(StagedFolder, OnAnOverlayWhoseLayersLieOnTwoDisksASiteIsBuiltAndRebuilt)
             GTEST_SKIP() << "needs " << mount.missing;
         root.Folder("sites", builder.uid, builder.gid, 0755);
         const wxString parent = root.path + "/sites";
-        EXPECT_TRUE(As(builder, [&] {
-            bool built = BuildPages(parent + "/web", "one") && BuildPages(parent + "/web", "two");
-            {
-                StagedFolder dropped(parent + "/web");
-                built = built && dropped.IsOk() && WritePagesAt(dropped.Folder(), "dropped");
-            }
-            return built && BuildPages(parent + "/web", "three");
-        }));
+        EXPECT_TRUE(As(builder, [&] { return BuildTwiceDropAndBuild(parent + "/web"); }));
         EXPECT_EQ(testenv::EntriesOf(parent), wxArrayString(1, "web"));
         EXPECT_EQ(testenv::EntriesOf(parent + "/web"), SiteEntries());
         EXPECT_EQ(testenv::ReadFile(parent + "/web/texts/a.html"), "three");
