@@ -300,18 +300,42 @@ private:
         const std::string_view referred(name, length);
         return referred != "amp" && referred != "lt" && referred != "gt" && referred != "quot" && referred != "apos";
     }
+    // Counts what a node that holds a text of its own costs the tree beside
+    // that text, itself and its text's block, as markup the entities give.
+    unsigned long long GivenTextNode()
+    {
+        constexpr unsigned long long cost = kXmlEntityNodeCost + kXmlEntityTextBlockCost;
+        m_fromEntities += cost;
+        m_entityMarkup += cost;
+        return cost;
+    }
+
     // What a node that the event being read makes, `text` bytes of its own
     // text beside it, counts in the bound: its text where the file holds
-    // it, as any text, but where an entity's text gives it, what it and its
-    // text's block cost the tree too, counted as what the entities give.
-    size_t NodeCost(size_t text)
+    // it, as any text, but where an entity's text gives it (`given`), what
+    // it and its text's block cost the tree too, counted as what the
+    // entities give.
+    size_t NodeCost(size_t text, bool given)
     {
-        if (!FromEntity())
+        if (!given)
             return text;
-        constexpr unsigned long long cost = kXmlEntityNodeCost + kXmlEntityTextBlockCost;
-        m_fromEntities += text + cost;
-        m_entityMarkup += cost;
-        return text + cost;
+        m_fromEntities += text;
+        return text + GivenTextNode();
+    }
+
+    // Ends the text being gathered before a node that the event being read
+    // makes; whether an entity's text gives that node. One that does, where
+    // the file's own text may follow it (not within an element such a text
+    // gave), splits the text it ends: the file's own text after it, and
+    // after any more such nodes, is a node of its own, where the file
+    // without them would hold one text.
+    bool EndTextBeforeNode()
+    {
+        const bool given = FromEntity();
+        if (m_givenFrom == 0)
+            m_split = given && (m_split || m_text);
+        EndText();
+        return given;
     }
 
     // Puts `child` after the current element's last child.
@@ -385,7 +409,7 @@ private:
     static void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attributes)
     {
         Handle(data, [&](TreeBuilder& b) {
-            b.EndText();
+            const bool fromEntity = b.EndTextBeforeNode();
             if (++b.m_depth > b.m_maxDepth) {
                 b.m_deepLine = b.Line();
                 b.Stop();
@@ -398,7 +422,6 @@ private:
             // So does an element an entity's text gives, the node and each
             // of its attributes: the file holds it once, in the entity.
             const size_t nameLength = std::strlen(name);
-            const bool fromEntity = b.FromEntity();
             size_t given = nameLength + (fromEntity ? kXmlEntityNodeCost : 0);
             const int specified = !*attributes ? 0 : fromEntity ? 0 : XML_GetSpecifiedAttributeCount(b.m_parser);
             size_t written = 0;  // the text of the attributes the element specifies
@@ -427,6 +450,8 @@ private:
             }
             if (!b.Take(given))
                 return;
+            if (fromEntity && b.m_givenFrom == 0)
+                b.m_givenFrom = b.m_depth;
             auto element =
                 std::make_unique<wxXmlNode>(wxXML_ELEMENT_NODE, Widened(name, nameLength), wxString(), b.Line());
             // Linked in order here: the toolkit's AddAttribute walks the
@@ -455,6 +480,13 @@ private:
             b.EndText();
             b.m_lastChild = b.m_node;
             b.m_node = b.m_node->GetParent();
+            // All an element that an entity's text gives holds, its end
+            // tag too, is in that text; the file's own end tag ends the
+            // text its element holds, split or not.
+            if (b.m_givenFrom == 0)
+                b.m_split = false;
+            else if (b.m_givenFrom == b.m_depth)
+                b.m_givenFrom = 0;
             --b.m_depth;
         });
     }
@@ -467,13 +499,17 @@ private:
             // Asked only in a file that declares an entity: no call for each
             // text of the projects the program writes. A text an entity's
             // text starts is a node of its own (between the elements it
-            // gives: `<a/>x`), and counts what the node costs too.
-            if (b.m_entities > 0 && b.FromEntity()) {
-                if (starts) {
-                    given += kXmlEntityNodeCost + kXmlEntityTextBlockCost;
-                    b.m_entityMarkup += kXmlEntityNodeCost + kXmlEntityTextBlockCost;
-                }
-                b.m_fromEntities += given;
+            // gives: `<a/>x`), and counts what the node costs too; so does
+            // one of the file's own that starts where such nodes split its
+            // text (each line's end in `&e;\n&e;\n`, where `e` gives `<a/>`).
+            if (b.m_entities > 0) {
+                const bool fromEntity = b.FromEntity();
+                if (fromEntity)
+                    b.m_fromEntities += given;
+                if (starts && (fromEntity || b.m_split))
+                    given += b.GivenTextNode();
+                if (starts && b.m_givenFrom == 0)
+                    b.m_split = false;
             }
             if (!b.Take(given))
                 return;
@@ -487,8 +523,8 @@ private:
     static void XMLCALL OnCdataStart(void* data)
     {
         Handle(data, [](TreeBuilder& b) {
-            b.EndText();
-            if (!b.Take(b.NodeCost(0)))
+            const bool given = b.EndTextBeforeNode();
+            if (!b.Take(b.NodeCost(0, given)))
                 return;
             b.StartText(wxXML_CDATA_SECTION_NODE, "cdata", "", 0);
         });
@@ -502,8 +538,8 @@ private:
     static void XMLCALL OnComment(void* data, const XML_Char* text)
     {
         Handle(data, [&](TreeBuilder& b) {
-            b.EndText();
-            if (!b.Take(b.NodeCost(Length(text))))
+            const bool given = b.EndTextBeforeNode();
+            if (!b.Take(b.NodeCost(Length(text), given)))
                 return;
             b.Append(std::make_unique<wxXmlNode>(wxXML_COMMENT_NODE, "comment", FromParser(text), b.Line()));
         });
@@ -512,8 +548,8 @@ private:
     static void XMLCALL OnInstruction(void* data, const XML_Char* target, const XML_Char* text)
     {
         Handle(data, [&](TreeBuilder& b) {
-            b.EndText();
-            if (!b.Take(b.NodeCost(Length(target) + Length(text))))
+            const bool given = b.EndTextBeforeNode();
+            if (!b.Take(b.NodeCost(Length(target) + Length(text), given)))
                 return;
             b.Append(std::make_unique<wxXmlNode>(wxXML_PI_NODE, FromParser(target), FromParser(text), b.Line()));
         });
@@ -579,6 +615,11 @@ private:
     wxXmlNode* m_node;                  // the element being read
     wxXmlNode* m_lastChild = nullptr;   // its last child so far
     wxXmlNode* m_text = nullptr;        // its text or CDATA node being gathered
+    // Whether nodes an entity's text gave split the element's text, so that
+    // the file's own text next is a node of its own, and the depth of the
+    // outermost element being read that such a text gave (0: none).
+    bool m_split = false;
+    int m_givenFrom = 0;
     // That node's text so far, in UTF-8, in pieces of kTextPiece bytes at
     // most; the first is kept from one text to the next.
     std::vector<std::string> m_gathered = std::vector<std::string>(1);

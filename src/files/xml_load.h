@@ -85,7 +85,12 @@ constexpr unsigned long long kXmlDefaultAttributeCost = 48;
 // refused it. A text so given cost 192 times its one byte (`x`): a project
 // of 5.5 KB whose entity gave `<a/>x` a thousand times, used 150 times, read
 // to 58 MB, and a script so to 300,000 commands in 144 MB. A node the file
-// holds itself counts its text only, as ever.
+// holds itself counts its text only, as ever, but for a text that such
+// nodes split from the text before them, a node the file without them
+// would not hold: it counts as a text an entity's text starts. Counted as
+// its bytes only, each line's end of a project with `&e;` on every line,
+// `e` giving `<a/>`, took 6.5 bytes of memory a counted byte, and a project
+// of 1 MB so took 54 MiB before it was refused (27 MiB so counted).
 // A file refused for what such markup costs, where the text of its
 // entities alone stays within the bound, is told so in words of its own.
 constexpr unsigned long long kXmlEntityNodeCost = 52;

@@ -662,7 +662,14 @@ TEST(XmlLoad, EachDefaultOfAnAttributeCountsWhatItCostsTheTree)
 // reference, 373 MB; and a project of 5.5 KB whose entity gives `<a/>x` a
 // thousand times, used 150 times, 58 MB (a script so, 144 MB), each `x`
 // counted as its one byte; and each comment of six letters took 256 bytes
-// where it counted 58. An entity named by a character whose bytes in
+// where it counted 58. So does a text of the file's own that such nodes
+// split from the text before them, a node it would not be without them:
+// `&e;` on each line, `e` giving `<a/>` or a comment, or `&e;x` in a
+// script, each line's end or `x` counted as its byte, read to 100,000 lines
+// (6.5 bytes of memory a counted byte). The file's own text after them
+// counts its bytes only where they split none: after the file's own `<b/>`,
+// or where the text they end is within an element an entity gives
+// (`<a>x<c/></a>`). An entity named by a character whose bytes in
 // UTF-16 spell the name of one every file knows (U+6C74, "lt" in UTF-16BE)
 // is no such entity. Refused now, in what the file's own text allows the
 // tree (ten times it, at 4 bytes a counted byte at most), with words that
@@ -720,6 +727,13 @@ TEST(XmlLoad, EachNodeAnEntityGivesCountsWhatItCostsTheTree)
         {"a comment of six letters, 140,000 times", "<!ENTITY c '" + Repeat("<!--xxxxxx-->", 100) + "'>\n",
          std::string(300000, ' '), "&c;", 1400, markup, 50},
         {"<a/>x, 150,000 times, in a script", elementsAndTexts, "", "&t;", 150, markup, 50, 0, true},
+        {"<a/> between the file's own line ends, 100,000 times", "<!ENTITY e '<a/>'>\n", "", "&e;", 100000, markup, 50},
+        {"a comment between the file's own line ends, 100,000 times", "<!ENTITY e '<!---->'>\n", "", "&e;", 100000,
+         markup, 50},
+        {"<a/> between the file's own letters, 100,000 times, in a script", "<!ENTITY e '<a/>'>\n", "", "&e;x", 100000,
+         markup, 50, 0, true},
+        {"<b/> of the file's own and <a>x<c/></a>, 40,000 times", "<!ENTITY e '<a>x<c/></a>'>\n", "", "<b/>&e;", 40000,
+         "read, 40000 a 0, 40000 b 0, 1 distributions 0, 1 parameters 0, 3 url UTF8, 1 vocabularies 0", 60},
         {"a hundred <a/>, 2,000 times, by an entity named U+6C74, in UTF-16BE", asNamedLt, "", "&\u6C74;", 2000, markup,
          50, 2},
     };
