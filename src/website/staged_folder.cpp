@@ -446,21 +446,24 @@ NotedTarget::NotedTarget(const wxString& target) : m_target(target)
         m_error = errno;
         return;
     }
+    const std::string name = Bytes(wxFileName(target).GetFullName());
+    m_held = ::openat(m_parent, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     struct stat st;
-    if (::fstatat(m_parent, Bytes(wxFileName(target).GetFullName()).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+    if (m_held >= 0 ? ::fstat(m_held, &st) == 0 : ::fstatat(m_parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
         m_entry = {true, st.st_dev, st.st_ino};
 }
 
 NotedTarget::NotedTarget(NotedTarget&& other)
     : m_target(other.m_target), m_parent(std::exchange(other.m_parent, -1)), m_entry(other.m_entry),
-      m_error(other.m_error)
+      m_held(std::exchange(other.m_held, -1)), m_error(other.m_error)
 {
 }
 
 NotedTarget::~NotedTarget()
 {
-    if (m_parent >= 0)
-        ::close(m_parent);
+    for (const int fd : {m_parent, m_held})
+        if (fd >= 0)
+            ::close(fd);
 }
 
 wxString NotedTarget::FailureReason() const
@@ -472,7 +475,7 @@ StagedFolder::StagedFolder(const wxString& target) : StagedFolder(NotedTarget(ta
 
 StagedFolder::StagedFolder(NotedTarget target)
     : m_target(target.m_target), m_parent(std::exchange(target.m_parent, -1)), m_noted(target.m_entry),
-      m_error(target.m_error)
+      m_held(std::exchange(target.m_held, -1)), m_error(target.m_error)
 {
     if (m_parent < 0)
         return;
@@ -551,7 +554,7 @@ StagedFolder::~StagedFolder()
     // meanwhile stays.
     if (!m_path.empty())
         RemoveWorkAt(m_parent, m_name.c_str(), m_folder, m_path, nullptr, nullptr, &m_lock);
-    for (const int fd : {m_folder, m_lock, m_parent})
+    for (const int fd : {m_folder, m_lock, m_parent, m_held})
         if (fd >= 0)
             ::close(fd);
 }

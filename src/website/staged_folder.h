@@ -35,7 +35,10 @@
 // stood at the target's name in it then, looked at through that folder
 // without following a link: nothing, or that entry (a link there is itself
 // the entry). Noted as the user presses OK, before anything is asked about
-// it, it is what the question named.
+// it, it is what the question named. A folder noted there is held open
+// until the build ends: a disk may number a folder anew once no one holds
+// it (an overlay whose layers lie on two disks does), and the old site
+// would then look like another folder put in its place.
 class NotedTarget {
 public:
     explicit NotedTarget(const wxString& target);
@@ -56,6 +59,7 @@ private:
     wxString m_target;
     int m_parent = -1;
     EntryId m_entry;
+    int m_held = -1;  // the folder noted, held open (O_PATH), or -1
     int m_error = 0;
 };
 
@@ -110,6 +114,7 @@ private:
     std::string m_name;    // the hidden folder's name in its parent
     int m_parent = -1;     // the target's folder, the user's, opened once
     EntryId m_noted;       // what stood at the target when it was noted
+    int m_held = -1;       // that folder, held open (NotedTarget), or -1
     int m_folder = -1;     // the folder's own descriptor, through which alone it is written and removed
     int m_lock = -1;       // the folder's lock file (work_names.h), held while it is built
     int m_error = 0;       // errno of a folder that could not be made

@@ -15,6 +15,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
+#include <iostream>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -895,7 +896,10 @@ TEST(StagedFolder, OnADiskThatShowsItsMountsBitsASiteIsBuiltAndRebuilt)
 // On an overlay whose layers lie on two disks (its folders show the
 // overlay's device, its files the upper layer's), a site is built, rebuilt,
 // dropped unfinished and built again, as the user and as an ordinary user,
-// with nothing left beside it.
+// with nothing left beside it. Such an overlay numbers a folder anew once
+// no one holds it (here: the system's caches dropped as a build writes its
+// pages): the old site is held from the start of a build to its end, and
+// goes as on a disk of Linux's own.
 TEST(StagedFolder, OnAnOverlayWhoseLayersLieOnTwoDisksASiteIsBuiltAndRebuilt)
 {
     for (const Builder& builder : Builders()) {
@@ -910,6 +914,25 @@ TEST(StagedFolder, OnAnOverlayWhoseLayersLieOnTwoDisksASiteIsBuiltAndRebuilt)
         EXPECT_EQ(testenv::EntriesOf(parent), wxArrayString(1, "web"));
         EXPECT_EQ(testenv::EntriesOf(parent + "/web"), SiteEntries());
         EXPECT_EQ(testenv::ReadFile(parent + "/web/texts/a.html"), "three");
+        if (builder.uid != ::geteuid())
+            continue;  // only the administrator drops the caches
+        StagedFolder staged(parent + "/web");
+        ASSERT_TRUE(staged.IsOk());
+        ASSERT_TRUE(WritePagesAt(staged.Folder(), "four"));
+        ::sync();
+        const int caches = ::open("/proc/sys/vm/drop_caches", O_WRONLY | O_CLOEXEC);
+        const bool dropped = caches >= 0 && ::write(caches, "2", 1) == 1;
+        if (caches >= 0)
+            ::close(caches);
+        if (!dropped) {
+            std::cout << "[ SKIPPED  ] a build with the caches dropped: they cannot be dropped here" << std::endl;
+            continue;
+        }
+        wxString error;
+        EXPECT_TRUE(staged.Commit(error)) << error;
+        EXPECT_TRUE(error.empty()) << error;
+        EXPECT_EQ(testenv::EntriesOf(parent), wxArrayString(1, "web"));
+        EXPECT_EQ(testenv::ReadFile(parent + "/web/texts/a.html"), "four");
     }
 }
 
