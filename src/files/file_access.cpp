@@ -170,7 +170,7 @@ acl_t ReadDefaultAcl(int folder, bool& missing)
 {
     acl_t acl = acl_get_file(PathOf(folder).c_str(), ACL_TYPE_DEFAULT);
     missing = acl ? acl_entries(acl) <= 0 : NoAclHere(errno);
-    if (acl && acl_entries(acl) <= 0) {
+    if (acl && missing) {
         acl_free(acl);
         return nullptr;
     }

@@ -404,7 +404,7 @@ bool IsFolderJustMade(int parent, int fd, mode_t mode)
     const bool noWider = IsNoWiderThanNewEntry(fd, parent, mode);
     // Where no file can be made beside it, the rules of a disk that shows
     // owners and bits as they are.
-    NewEntryLook look{st.st_dev, ::geteuid(), true};
+    NewEntryLook look{0, ::geteuid(), true};
     LookAtNewEntry(parent, look);
     // A folder made there is on the disk of the folder above, and shows
     // that folder's device (a file may show another: NewEntryLook).
